@@ -1,0 +1,160 @@
+#include "numbers/numbertext.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace numbers {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The out-of-range case of from_chars: decide between overflow and underflow from the text.
+double outOfRange(std::string_view mantissa, long long exponent, bool negative) {
+  // Decimal position of the first significant digit relative to the point.
+  long long lead = 0;
+  bool seenPoint = false, seenNonZero = false;
+  long long intDigits = 0, leadingFracZeros = 0;
+  for (char c : mantissa) {
+    if (c == '.') { seenPoint = true; continue; }
+    if (!seenPoint) {
+      if (seenNonZero || c != '0') { seenNonZero = true; ++intDigits; }
+    } else if (!seenNonZero) {
+      if (c == '0') ++leadingFracZeros; else seenNonZero = true;
+    }
+  }
+  lead = intDigits > 0 ? intDigits : -leadingFracZeros;
+  double mag = (lead + exponent > 0) ? std::numeric_limits<double>::infinity() : 0.0;
+  return negative ? -mag : mag;
+}
+
+}  // namespace
+
+double val(std::string_view t) {
+  std::size_t i = 0;
+  const std::size_t n = t.size();
+  while (i < n && (t[i] == ' ' || t[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < n && (t[i] == '+' || t[i] == '-')) { negative = t[i] == '-'; ++i; }
+  const std::size_t start = i;
+  std::size_t digits = 0;
+  while (i < n && isDigit(t[i])) { ++i; ++digits; }
+  if (i < n && t[i] == '.') {
+    ++i;
+    while (i < n && isDigit(t[i])) { ++i; ++digits; }
+  }
+  if (digits == 0) return 0.0;
+  std::string_view mantissa = t.substr(start, i - start);
+  long long exponent = 0;
+  std::size_t end = i;
+  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+    std::size_t j = i + 1;
+    bool expNegative = false;
+    if (j < n && (t[j] == '+' || t[j] == '-')) { expNegative = t[j] == '-'; ++j; }
+    if (j < n && isDigit(t[j])) {
+      while (j < n && isDigit(t[j])) {
+        if (exponent < 100000000) exponent = exponent * 10 + (t[j] - '0');
+        ++j;
+      }
+      if (expNegative) exponent = -exponent;
+      end = j;
+    }
+  }
+  std::string_view number = t.substr(start, end - start);
+  double value = 0.0;
+  auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec == std::errc::result_out_of_range) return outOfRange(mantissa, exponent, negative);
+  if (ec != std::errc()) return 0.0;
+  (void)ptr;
+  return negative ? -value : value;
+}
+
+std::string str(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  if (value == 0.0) return "0";
+  char buf[64];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  (void)ec;
+  return std::string(buf, ptr);
+}
+
+std::string strSingle(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  if (value == 0.0f) return "0";
+  char buf[64];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
+  (void)ec;
+  return std::string(buf, ptr);
+}
+
+std::string strInt(std::int64_t value) { return std::to_string(value); }
+
+namespace {
+
+// Fixed text of |value| with the given decimals, ties rounded away from zero.
+std::string fixedAwayFromZero(double magnitude, int decimals) {
+  char buf[400];
+  auto fixed = [&](int precision) {
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed,
+                                   precision);
+    (void)ec;
+    return std::string(buf, ptr);
+  };
+  std::string text = fixed(decimals);
+  // A tie has an exact expansion of decimals + 1 digits ending in 5.
+  std::string longer = fixed(decimals + 1);
+  if (longer.back() != '5') return text;
+  double back = 0.0;
+  std::from_chars(longer.data(), longer.data() + longer.size(), back);
+  if (back != magnitude) return text;
+  // Round the longer text away from zero by hand: drop the 5 and carry one up.
+  longer.pop_back();
+  if (decimals == 0) longer.pop_back();  // the point
+  int pos = static_cast<int>(longer.size()) - 1;
+  while (pos >= 0) {
+    char& c = longer[pos];
+    if (c == '.') { --pos; continue; }
+    if (c == '9') { c = '0'; --pos; continue; }
+    ++c;
+    break;
+  }
+  if (pos < 0) longer.insert(longer.begin(), '1');
+  return longer;
+}
+
+}  // namespace
+
+std::string format(double value, std::string_view pattern) {
+  if (!std::isfinite(value)) return str(value);
+  std::size_t point = pattern.find('.');
+  int decimals = 0, required = 0;
+  if (point != std::string_view::npos) {
+    for (std::size_t i = point + 1; i < pattern.size(); ++i) {
+      if (pattern[i] == '0' || pattern[i] == '#') ++decimals;
+      if (pattern[i] == '0') ++required;
+    }
+  }
+  std::string text = fixedAwayFromZero(std::fabs(value), decimals);
+  if (decimals > required) {
+    while (text.size() > 1 && text.back() == '0' &&
+           static_cast<int>(text.size() - text.find('.') - 1) > required)
+      text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  bool zero = text.find_first_not_of("0.") == std::string::npos;
+  if (value < 0 && !zero) text.insert(text.begin(), '-');
+  return text;
+}
+
+std::int32_t toInt32(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace numbers
