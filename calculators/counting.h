@@ -1,0 +1,26 @@
+// Counting Permutations: the multiplicities n1, ..., nr of r kinds of objects give their total
+// n and the number of distinguishable orderings n! / (n1! * ... * nr!).
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "calculators/lists.h"
+
+namespace calc {
+
+struct CountingResult {
+  std::string total;     // permnumber
+  std::string orderings; // countingpermutationsresult
+};
+
+// From the texts of column 1 ("Object Value") of every row, in row order. An empty or
+// non-numeric cell counts as 0 and gives the factor 1. No bound is checked: a total above 170
+// gives an infinite numerator, and an overflowing denominator with it gives not-a-number.
+// Any cell edit recomputes with this, column 0 included.
+CountingResult countingPermutations(std::span<const std::string> values);
+
+// Create's rows: limit 100, labels "n1 =", "n2 =", ...
+RowCreation createCountingRows(std::string_view countText);
+
+}  // namespace calc

@@ -1,0 +1,63 @@
+// Data analysis: one value Xi per row of a seven-column list. Each edit recomputes the derived
+// columns of every row and ten results: count, sum and average of Xi and of Xi², the sums of
+// the deviations and of their squares, the variance, the standard deviation and Sx.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculators/lists.h"
+
+namespace calc {
+
+struct DataAnalysisInput {
+  std::span<const std::string> xi;  // column 1 ("Xi") of every row, in row order
+  int selectedRow = -1;             // the row being edited; -1 (or out of range) for none
+  bool compare = false;             // comparevaluecheck
+  std::string_view compareValue;    // comparetothis
+};
+
+struct DataAnalysisResult {
+  // Column 2 ("Xi²") of the selected row; only that row's is written. None when no row is
+  // selected.
+  std::optional<std::string> selectedSquare;
+  // Columns 3 and 4 of every row.
+  std::vector<std::string> deviation;         // "Xi-Avg"
+  std::vector<std::string> deviationSquared;  // "(Xi-Avg)²"
+  // Columns 5 and 6 of every row, only while the compare box is checked; otherwise both are
+  // empty vectors and the cells keep what an earlier run wrote into them.
+  std::vector<std::string> percentError;       // "% Error", e.g. "25.000%"
+  std::vector<std::string> percentEfficiency;  // "% Efficiency"
+  // The ten result fields, in the order the tool writes them.
+  std::string datapoints;
+  std::string xisumfield;
+  std::string averagefield;
+  std::string xi2sumfield;
+  std::string averagefieldx2;
+  std::string sumsum;
+  std::string sumsum2;
+  std::string standarddev;
+  std::string variance;
+  std::string sxdisplay;
+};
+
+// The recomputation run by every "CellTextChange" and "CellAction" of the list. Every row is
+// a data point (an empty Xi counts as 0). The sums are formed from the unrounded values, not
+// from the three-decimal column texts. With one row the variance, standard deviation and Sx
+// divide by zero and show "nan"; a compare value of 0 gives "inf%"/"nan%" in the percent columns.
+DataAnalysisResult analyseData(const DataAnalysisInput& input);
+
+// Create's rows: at most 10000, labels "1", "2", ...
+RowCreation createDataRows(std::string_view countText);
+
+// What "Clear All Data and Calculations" empties, in order, after deleting all rows (the
+// columns and headings stay; rowint and the compare box are left alone).
+inline constexpr std::array<std::string_view, 11> kDataClearedFields{
+    "datapoints", "xisumfield",  "averagefield", "xi2sumfield", "averagefieldx2", "sumsum",
+    "sumsum2",    "variance",    "standarddev",  "sxdisplay",   "comparetothis"};
+
+}  // namespace calc

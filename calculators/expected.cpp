@@ -1,0 +1,42 @@
+#include "calculators/expected.h"
+
+#include <cmath>
+
+#include "numbers/numbertext.h"
+
+namespace calc {
+
+namespace {
+constexpr std::string_view kPattern = "-#.000";
+}
+
+ExpectedResult expectedValues(std::span<const ExpectedRow> rows) {
+  double e = 0.0, e2 = 0.0, p = 0.0;
+  for (const ExpectedRow& row : rows) {
+    const double x = numbers::val(row.value);
+    const double prob = numbers::val(row.probability);
+    e = e + x * prob;
+    const double square = x * x;
+    e2 = e2 + square * prob;
+    p = p + prob;
+  }
+  const double ee = e * e;
+  const double spread =
+      withoutRoundingBelowZero(e2 - ee, std::fmax(std::fabs(e2), ee),
+                               static_cast<std::int64_t>(rows.size()));
+  const double sd = std::sqrt(spread);
+  const double var = sd * sd;
+  return {numbers::format(e, kPattern), numbers::format(e2, kPattern),
+          numbers::format(sd, kPattern), numbers::format(var, kPattern),
+          numbers::format(p, kPattern)};
+}
+
+Rgb probabilitySumColour(std::string_view probfieldText) {
+  return numbers::val(probfieldText) > 1.0 ? kRed : kBlack;
+}
+
+RowCreation createExpectedRows(std::string_view countText) {
+  return createRows(countText, kExpectedRowLimit, numberRowLabel);
+}
+
+}  // namespace calc

@@ -1,0 +1,49 @@
+#include "calculators/lists.h"
+
+#include <cmath>
+#include <limits>
+
+#include "numbers/numbertext.h"
+
+namespace calc {
+
+RowPaint listRowPaint(int row) { return {row % 2 == 0 ? kListTint : kWhite, kListLine}; }
+
+std::optional<std::string> emptyListMessage(int rowCount) {
+  if (rowCount < 1) return std::string(kEmptyListMessage);
+  return std::nullopt;
+}
+
+std::string countingRowLabel(std::int32_t i) { return "n" + numbers::strInt(i) + " ="; }
+
+std::string numberRowLabel(std::int32_t i) { return numbers::strInt(i); }
+
+std::string rowLimitMessage(int limit) {
+  return "You cannot create more than " + numbers::strInt(limit) + " rows";
+}
+
+RowCreation createRows(std::string_view countText, int limit, RowLabel label) {
+  RowCreation out;
+  const double count = numbers::val(countText);
+  const std::int32_t n = numbers::toInt32(count);
+  if (count > static_cast<double>(limit)) {
+    out.message = rowLimitMessage(limit);
+    return out;
+  }
+  if (n < 1) return out;
+  out.labels.reserve(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) out.labels.push_back(label(i));
+  return out;
+}
+
+double withoutRoundingBelowZero(double difference, double scale, std::int64_t terms) {
+  if (!(difference < 0.0)) return difference;
+  // Each of the `terms` additions may be off by half a unit of the running sum, and the
+  // difference combines two such sums; allow a small margin on top.
+  constexpr double eps = std::numeric_limits<double>::epsilon();
+  const double allowance =
+      4.0 * static_cast<double>(terms + 2) * eps * std::fabs(scale);
+  return -difference <= allowance ? 0.0 : difference;
+}
+
+}  // namespace calc
