@@ -95,6 +95,16 @@ std::string strInt(std::int64_t value) { return std::to_string(value); }
 
 namespace {
 
+// Whether |magnitude| lies exactly halfway between two texts with the given decimals. The exact
+// decimal expansion of a double M * 2^-e (M odd, e > 0) has exactly e decimals, the last one a 5,
+// so a tie is a double whose lowest set bit is 2^-(decimals + 1). Near-ties such as 1.0005
+// (really 1.000499999...) are not ties and round by their exact value.
+bool isExactTie(double magnitude, int decimals) {
+  const double scaled = std::ldexp(magnitude, decimals + 1);  // exact: a power of two
+  if (!std::isfinite(scaled) || std::floor(scaled) != scaled) return false;
+  return std::fmod(scaled, 2.0) == 1.0;
+}
+
 // Fixed text of |value| with the given decimals, ties rounded away from zero.
 std::string fixedAwayFromZero(double magnitude, int decimals) {
   char buf[400];
@@ -104,14 +114,10 @@ std::string fixedAwayFromZero(double magnitude, int decimals) {
     (void)ec;
     return std::string(buf, ptr);
   };
-  std::string text = fixed(decimals);
-  // A tie has an exact expansion of decimals + 1 digits ending in 5.
+  // The library rounds the exact value correctly, ties to even; only ties need a hand.
+  if (!isExactTie(magnitude, decimals)) return fixed(decimals);
+  // A tie is written exactly with one more decimal, ending in 5: drop it and carry one up.
   std::string longer = fixed(decimals + 1);
-  if (longer.back() != '5') return text;
-  double back = 0.0;
-  std::from_chars(longer.data(), longer.data() + longer.size(), back);
-  if (back != magnitude) return text;
-  // Round the longer text away from zero by hand: drop the 5 and carry one up.
   longer.pop_back();
   if (decimals == 0) longer.pop_back();  // the point
   int pos = static_cast<int>(longer.size()) - 1;

@@ -2,7 +2,268 @@
 
 #include <gtest/gtest.h>
 
-TEST(NumberText, ReadsLeadingNumber) {
-  EXPECT_EQ(numbers::val(" 2abc"), 2.0);
-  EXPECT_EQ(numbers::val("6.67e-11"), 6.67e-11);
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Expected values are the leading decimal number read by hand, and for the extremes the
+// limits of a double (largest finite, smallest subnormal) as the C++ library states them.
+struct ValCase {
+  std::string text;
+  double expected;
+  friend std::ostream& operator<<(std::ostream& os, const ValCase& c) {
+    return os << '"' << c.text.substr(0, 40) << '"';
+  }
+};
+
+class ValTable : public ::testing::TestWithParam<ValCase> {};
+
+TEST_P(ValTable, ReadsTheLeadingNumber) {
+  const ValCase& c = GetParam();
+  const double got = numbers::val(c.text);
+  EXPECT_EQ(got, c.expected) << "text: \"" << c.text << "\"";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberText, ValTable,
+    ::testing::Values(
+        // Ordinary numbers and exponent form.
+        ValCase{"6.67e-11", 6.67e-11}, ValCase{"0.1", 0.1}, ValCase{"120", 120.0},
+        ValCase{"1e-5", 1e-5}, ValCase{"1E3", 1000.0}, ValCase{"000123", 123.0},
+        ValCase{"12345678901234567890", 12345678901234567890.0},
+        ValCase{"2598959.9999999995", 2598959.9999999995},
+        // Signs.
+        ValCase{"+5", 5.0}, ValCase{"-2.5", -2.5}, ValCase{"-", 0.0}, ValCase{"+", 0.0},
+        ValCase{"--5", 0.0}, ValCase{"- 5", 0.0},
+        // Leading blanks are skipped, trailing rubbish ignored.
+        ValCase{" 2abc", 2.0}, ValCase{"  -12.5e1kg", -125.0}, ValCase{"\t7", 7.0},
+        ValCase{"1,5", 1.0}, ValCase{"1.2.3", 1.2}, ValCase{"3 4", 3.0},
+        // Points without digits on one side.
+        ValCase{".", 0.0}, ValCase{"5.", 5.0}, ValCase{".5", 0.5}, ValCase{"-.5", -0.5},
+        ValCase{".e5", 0.0},
+        // An exponent needs digits; otherwise it is left behind as rubbish.
+        ValCase{"1e", 1.0}, ValCase{"1e+", 1.0}, ValCase{"1e-x", 1.0}, ValCase{"1e+3x", 1000.0},
+        ValCase{"e5", 0.0}, ValCase{"2E-2", 0.02},
+        // No number at all.
+        ValCase{"", 0.0}, ValCase{"abc", 0.0}, ValCase{"inf", 0.0}, ValCase{"-inf", 0.0},
+        ValCase{"nan", 0.0}, ValCase{"infinity", 0.0}, ValCase{"0x10", 0.0},
+        // Overflow to infinity, underflow to zero.
+        ValCase{"1e400", kInf}, ValCase{"-1e400", -kInf}, ValCase{"1e-400", 0.0},
+        ValCase{"-1e-400", 0.0}, ValCase{"1.8e308", kInf},
+        ValCase{"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        ValCase{"5e-324", std::numeric_limits<double>::denorm_min()},
+        ValCase{"4e-320", 4e-320},
+        ValCase{"1e999999999999999999999", kInf}, ValCase{"1e-999999999999999999999", 0.0},
+        ValCase{"0e999999", 0.0}, ValCase{"1e0000000000000000000003", 1000.0},
+        // Long digit strings: the magnitude comes from the digits, not the exponent alone.
+        ValCase{"1" + std::string(400, '0'), kInf},
+        ValCase{"0." + std::string(400, '0') + "1", 0.0},
+        ValCase{"0." + std::string(320, '0') + "1e330", 1e9},
+        ValCase{std::string(400, '0') + "7", 7.0}));
+
+TEST(NumberText, ValNegativeZeroIsZero) {
+  // "-0" reads as a zero; whichever sign it carries, it writes as "0".
+  EXPECT_EQ(numbers::val("-0"), 0.0);
+  EXPECT_EQ(numbers::str(numbers::val("-0")), "0");
+  EXPECT_EQ(numbers::str(numbers::val("-1e-400")), "0");
+}
+
+TEST(NumberText, ValUnderflowKeepsNoStrayValue) {
+  // Underflow is a zero whatever the mantissa's shape.
+  for (const char* t : {"1e-400", "123.456e-400", "0.0001e-320", "99999e-330"})
+    EXPECT_EQ(numbers::val(t), 0.0) << t;
+}
+
+// Expected texts are what "%.15g" writes (checked with the C library by hand), with the
+// system's own texts for zero, infinity and not-a-number.
+struct StrCase {
+  double value;
+  std::string expected;
+  friend std::ostream& operator<<(std::ostream& os, const StrCase& c) { return os << c.expected; }
+};
+
+class StrTable : public ::testing::TestWithParam<StrCase> {};
+
+TEST_P(StrTable, WritesFifteenDigits) {
+  EXPECT_EQ(numbers::str(GetParam().value), GetParam().expected)
+      << "value: " << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberText, StrTable,
+    ::testing::Values(
+        StrCase{0.0, "0"}, StrCase{-0.0, "0"}, StrCase{kInf, "inf"}, StrCase{-kInf, "-inf"},
+        StrCase{kNaN, "nan"}, StrCase{-kNaN, "nan"}, StrCase{std::sqrt(-1.0), "nan"},
+        StrCase{120.0, "120"}, StrCase{-0.375, "-0.375"},
+        StrCase{2598959.9999999995, "2598960"}, StrCase{0.1 + 0.2, "0.3"},
+        StrCase{170.0000000000001, "170"}, StrCase{1.0 / 3.0, "0.333333333333333"},
+        StrCase{2.0 / 3.0, "0.666666666666667"}, StrCase{-6.0 / 197.0, "-0.0304568527918782"},
+        StrCase{1e20, "1e+20"}, StrCase{1e-5, "1e-05"}, StrCase{1e-4, "0.0001"},
+        StrCase{1e15, "1e+15"}, StrCase{123456789012345.0, "123456789012345"},
+        StrCase{1234567890123456.0, "1.23456789012346e+15"},
+        StrCase{7.257415615308004e306, "7.257415615308e+306"},
+        StrCase{1.5511210043330984e25, "1.5511210043331e+25"},
+        StrCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247e-324"},
+        StrCase{-2.5e-7, "-2.5e-07"}));
+
+struct SingleCase {
+  float value;
+  std::string expected;
+  friend std::ostream& operator<<(std::ostream& os, const SingleCase& c) {
+    return os << c.expected;
+  }
+};
+
+class StrSingleTable : public ::testing::TestWithParam<SingleCase> {};
+
+TEST_P(StrSingleTable, WritesSevenDigits) {
+  EXPECT_EQ(numbers::strSingle(GetParam().value), GetParam().expected);
+}
+
+// Expected texts are "%.7g" of the single, worked out by hand.
+INSTANTIATE_TEST_SUITE_P(
+    NumberText, StrSingleTable,
+    ::testing::Values(SingleCase{static_cast<float>(1.0 / 3.0), "0.3333333"},
+                      SingleCase{static_cast<float>(2.0 / 3.0), "0.6666667"},
+                      SingleCase{0.1f, "0.1"}, SingleCase{0.5f, "0.5"},
+                      SingleCase{1234567.0f, "1234567"}, SingleCase{12345678.0f, "1.234568e+07"},
+                      SingleCase{16777217.0f, "1.677722e+07"}, SingleCase{1e-5f, "1e-05"},
+                      SingleCase{0.0f, "0"}, SingleCase{-0.0f, "0"},
+                      SingleCase{std::numeric_limits<float>::infinity(), "inf"},
+                      SingleCase{-std::numeric_limits<float>::infinity(), "-inf"},
+                      SingleCase{std::numeric_limits<float>::quiet_NaN(), "nan"}));
+
+TEST(NumberText, StrIntIsPlainDecimal) {
+  EXPECT_EQ(numbers::strInt(0), "0");
+  EXPECT_EQ(numbers::strInt(-5), "-5");
+  EXPECT_EQ(numbers::strInt(100), "100");
+  EXPECT_EQ(numbers::strInt(2147483647), "2147483647");
+  EXPECT_EQ(numbers::strInt(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
+// Expected texts worked out by hand from the exact binary value (Python's Decimal(x) shows it):
+// 0.0005 is 0.000500000000000000010408..., just above the tie; 1.0005 is 1.000499999999999944...,
+// just below it; 0.0625, 0.125 and 0.4375 are exact ties.
+struct FormatCase {
+  double value;
+  std::string pattern;
+  std::string expected;
+  friend std::ostream& operator<<(std::ostream& os, const FormatCase& c) {
+    return os << c.pattern << " -> " << c.expected;
+  }
+};
+
+class FormatTable : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatTable, WritesThePattern) {
+  const FormatCase& c = GetParam();
+  EXPECT_EQ(numbers::format(c.value, c.pattern), c.expected)
+      << "value " << c.value << " pattern " << c.pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberText, FormatTable,
+    ::testing::Values(
+        // Required decimals, a zero before the point.
+        FormatCase{0.5, "#.000", "0.500"}, FormatCase{0.1 + 0.2, "-#.000", "0.300"},
+        FormatCase{2.0, "-###.000", "2.000"}, FormatCase{-0.375, "-#.000", "-0.375"},
+        FormatCase{-3.28125, "-#.000", "-3.281"}, FormatCase{1e-5, "#.000", "0.000"},
+        // Integer digits are never cut.
+        FormatCase{12345.5, "-#.000", "12345.500"}, FormatCase{-12345.5, "-#.000", "-12345.500"},
+        FormatCase{123456.0, "-####.000", "123456.000"},
+        FormatCase{1e20, "#.000", "100000000000000000000.000"},
+        FormatCase{999.9996, "-###.000", "1000.000"},
+        // Exact ties round away from zero; near-ties follow the exact value.
+        FormatCase{0.0625, "#.000", "0.063"}, FormatCase{-0.0625, "-#.000", "-0.063"},
+        FormatCase{0.4375, "#.000", "0.438"}, FormatCase{2.0625, "-#.000", "2.063"},
+        FormatCase{0.0005, "#.000", "0.001"}, FormatCase{-0.0005, "-#.000", "-0.001"},
+        FormatCase{1.0005, "#.000", "1.000"}, FormatCase{-1.0005, "-#.000", "-1.000"},
+        FormatCase{9.9995, "#.000", "9.999"}, FormatCase{0.9995, "#.000", "1.000"},
+        FormatCase{0.125, "-#.0#", "0.13"}, FormatCase{-0.125, "-#.0#", "-0.13"},
+        FormatCase{99.875, "-#.0#", "99.88"}, FormatCase{1.005, "-#.0#", "1.0"},
+        FormatCase{2.675, "-#.0#", "2.67"},
+        // Values that round to zero lose their minus sign.
+        FormatCase{-0.0004, "-#.000", "0.000"}, FormatCase{-0.0, "-#.000", "0.000"},
+        FormatCase{0.0, "#.000", "0.000"}, FormatCase{-0.004, "-#.0#", "0.0"},
+        FormatCase{-1e-300, "-#.0##", "0.0"},
+        // Optional decimals are dropped when zero, down to the required ones.
+        FormatCase{0.125, "#.0##", "0.125"}, FormatCase{0.5, "#.0##", "0.5"},
+        FormatCase{2.0, "#.0##", "2.0"}, FormatCase{0.12345, "-#.0##", "0.123"},
+        FormatCase{0.0625, "#.0##", "0.063"}, FormatCase{0.9999, "#.0##", "1.0"},
+        FormatCase{0.1 + 0.2, "-#.0##", "0.3"}, FormatCase{-2.25, "-#.0##", "-2.25"},
+        FormatCase{-0.9996, "-#.0#", "-1.0"}, FormatCase{0.05, "-#.0#", "0.05"},
+        FormatCase{0.004, "-#.0#", "0.0"}, FormatCase{10.0, "-#.0#", "10.0"},
+        // Non-finite values take the default texts.
+        FormatCase{kInf, "-#.000", "inf"}, FormatCase{-kInf, "#.000", "-inf"},
+        FormatCase{kNaN, "-#.0##", "nan"}, FormatCase{-kNaN, "#.000", "nan"}));
+
+TEST(NumberText, FormatLargestDoubleKeepsEveryDigit) {
+  const std::string text = numbers::format(std::numeric_limits<double>::max(), "-#.000");
+  ASSERT_EQ(text.size(), 309u + 4u);
+  EXPECT_EQ(text.substr(0, 6), "179769");
+  EXPECT_EQ(text.substr(309), ".000");
+  EXPECT_EQ(numbers::format(-std::numeric_limits<double>::max(), "-#.0#").size(), 1u + 309u + 2u);
+}
+
+struct ToIntCase {
+  double value;
+  std::int32_t expected;
+  friend std::ostream& operator<<(std::ostream& os, const ToIntCase& c) {
+    return os << c.value << " -> " << c.expected;
+  }
+};
+
+class ToInt32Table : public ::testing::TestWithParam<ToIntCase> {};
+
+TEST_P(ToInt32Table, CutsTowardZeroAndClamps) {
+  EXPECT_EQ(numbers::toInt32(GetParam().value), GetParam().expected)
+      << "value " << GetParam().value;
+}
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberText, ToInt32Table,
+    ::testing::Values(ToIntCase{0.0, 0}, ToIntCase{-0.0, 0}, ToIntCase{7.0, 7},
+                      ToIntCase{-7.0, -7}, ToIntCase{3.9, 3}, ToIntCase{-3.9, -3},
+                      ToIntCase{0.9999, 0}, ToIntCase{-0.9999, 0}, ToIntCase{kNaN, 0},
+                      ToIntCase{kInf, kMax}, ToIntCase{-kInf, kMin},
+                      ToIntCase{2147483647.0, kMax}, ToIntCase{2147483646.7, 2147483646},
+                      ToIntCase{2147483648.0, kMax}, ToIntCase{1e300, kMax},
+                      ToIntCase{-2147483648.0, kMin}, ToIntCase{-2147483647.9, -2147483647},
+                      ToIntCase{-2147483649.0, kMin}, ToIntCase{-1e300, kMin}));
+
+// A comma-decimal locale must change nothing: fields read and write the same everywhere.
+TEST(NumberText, IgnoresTheLocale) {
+  struct Restore {
+    std::string saved;
+    ~Restore() { std::setlocale(LC_ALL, saved.c_str()); }
+  } restore{std::setlocale(LC_ALL, nullptr)};
+  const char* chosen = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8",
+                           "nl_NL.UTF-8", "ru_RU.UTF-8"}) {
+    if (std::setlocale(LC_ALL, name) != nullptr) {
+      chosen = name;
+      break;
+    }
+  }
+  if (chosen == nullptr) GTEST_SKIP() << "no comma-decimal locale installed";
+  ASSERT_EQ(std::localeconv()->decimal_point[0], ',') << chosen;
+  EXPECT_EQ(numbers::val("0.5"), 0.5);
+  EXPECT_EQ(numbers::val("1,5"), 1.0);
+  EXPECT_EQ(numbers::str(0.5), "0.5");
+  EXPECT_EQ(numbers::strSingle(0.25f), "0.25");
+  EXPECT_EQ(numbers::format(0.0625, "#.000"), "0.063");
+  EXPECT_EQ(numbers::format(-12345.5, "-#.0##"), "-12345.5");
+}
+
+}  // namespace
