@@ -1,0 +1,68 @@
+#include "calculators/counting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Orderings n! / (n1! ... nr!), checked by hand: 4!/(2!1!1!) = 12; fractional and negative
+// values follow the factorial routine's stepping (2.5 -> -0.9375, 1.5 -> -0.375).
+TEST(CountingPermutations, TotalsAndOrderings) {
+  struct Case {
+    std::vector<std::string> values;
+    const char* total;
+    const char* orderings;
+  };
+  const Case cases[] = {
+      {{"2", "1", "1"}, "4", "12"},
+      {{"3", ""}, "3", "1"},
+      {{"5"}, "5", "1"},
+      {{"3", "2", "2"}, "7", "210"},  // 5040 / 24
+      {{"abc", "2"}, "2", "1"},       // non-numeric counts as 0, factor 1
+      {{}, "0", "1"},
+      {{"1.5", "1"}, "2.5", "2.5"},   // -0.9375 / -0.375
+      {{"5", "-3"}, "2", "-0.00555555555555556"},  // 2 / (120 * -3)
+      // Overflow is not guarded.
+      {{"90", "90"}, "180", "inf"},
+      {{"100", "100"}, "200", "nan"},
+      {{"170", "1"}, "171", "inf"},
+  };
+  for (const Case& c : cases) {
+    const calc::CountingResult r = calc::countingPermutations(c.values);
+    EXPECT_EQ(r.total, c.total) << c.values.size() << " rows, total";
+    EXPECT_EQ(r.orderings, c.orderings) << "total " << c.total;
+  }
+}
+
+// 52 cards in four suits: 52! / (13!)^4, known value 53644737765488792839237440000 (5.36e28);
+// the stepped factorials agree to the 15 digits shown.
+TEST(CountingPermutations, FourSuitsOfThirteen) {
+  const std::vector<std::string> suits{"13", "13", "13", "13"};
+  const calc::CountingResult r = calc::countingPermutations(suits);
+  EXPECT_EQ(r.total, "52");
+  EXPECT_EQ(r.orderings, "5.36447377654888e+28");
+}
+
+// Huge multiplicities must return at once (the factorial stops once the product is infinite).
+TEST(CountingPermutations, HugeValuesReturn) {
+  const std::vector<std::string> values{"1e15", "1e300", "1e400", "9007199254740993"};
+  const calc::CountingResult r = calc::countingPermutations(values);
+  EXPECT_EQ(r.total, "inf");
+  EXPECT_EQ(r.orderings, "nan");
+}
+
+TEST(CountingRows, LimitOfHundredAndNLabels) {
+  const calc::RowCreation hundred = calc::createCountingRows("100");
+  ASSERT_EQ(hundred.labels.size(), 100u);
+  EXPECT_EQ(hundred.labels.front(), "n1 =");
+  EXPECT_EQ(hundred.labels.back(), "n100 =");
+  for (const char* refused : {"100.5", "101"}) {
+    const calc::RowCreation r = calc::createCountingRows(refused);
+    EXPECT_EQ(r.message, "You cannot create more than 100 rows") << refused;
+    EXPECT_TRUE(r.labels.empty()) << refused;
+  }
+}
+
+}  // namespace

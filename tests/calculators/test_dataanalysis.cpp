@@ -1,0 +1,177 @@
+#include "calculators/dataanalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using calc::analyseData;
+using calc::DataAnalysisInput;
+using calc::DataAnalysisResult;
+using Texts = std::vector<std::string>;
+
+DataAnalysisResult run(const Texts& xi, int selected = 0, bool compare = false,
+                       std::string_view c = "") {
+  return analyseData(DataAnalysisInput{xi, selected, compare, c});
+}
+
+struct Results {
+  const char *points, *sum, *avg, *sum2, *avg2, *devSum, *dev2Sum, *sd, *var, *sx;
+};
+
+void expectResults(const DataAnalysisResult& r, const Results& e, const std::string& name) {
+  EXPECT_EQ(r.datapoints, e.points) << name;
+  EXPECT_EQ(r.xisumfield, e.sum) << name;
+  EXPECT_EQ(r.averagefield, e.avg) << name;
+  EXPECT_EQ(r.xi2sumfield, e.sum2) << name;
+  EXPECT_EQ(r.averagefieldx2, e.avg2) << name;
+  EXPECT_EQ(r.sumsum, e.devSum) << name;
+  EXPECT_EQ(r.sumsum2, e.dev2Sum) << name;
+  EXPECT_EQ(r.standarddev, e.sd) << name;
+  EXPECT_EQ(r.variance, e.var) << name;
+  EXPECT_EQ(r.sxdisplay, e.sx) << name;
+}
+
+// Values worked by hand (sample variance with n - 1).
+TEST(DataAnalysis, TenResults) {
+  const struct {
+    const char* name;
+    Texts xi;
+    Results expected;
+  } cases[] = {
+      {"one to five", {"1", "2", "3", "4", "5"},
+       {"5", "15.000", "3.000", "55.000", "11.000", "0.000", "10.000", "1.581", "2.500", "1.581"}},
+      // An empty Xi is a data point of value 0.
+      {"empty third row", {"3", "6", ""},
+       {"3", "9.000", "3.000", "45.000", "15.000", "0.000", "18.000", "3.000", "9.000", "3.000"}},
+      {"non-numeric and negative", {"-2", "abc", "2"},
+       {"3", "0.000", "0.000", "8.000", "2.667", "0.000", "8.000", "2.000", "4.000", "2.000"}},
+      // One row: n - 1 = 0 divides unguarded.
+      {"one row", {"5"},
+       {"1", "5.000", "5.000", "25.000", "25.000", "0.000", "0.000", "nan", "nan", "nan"}},
+      {"one empty row", {""},
+       {"1", "0.000", "0.000", "0.000", "0.000", "0.000", "0.000", "nan", "nan", "nan"}},
+  };
+  for (const auto& c : cases) expectResults(run(c.xi), c.expected, c.name);
+}
+
+TEST(DataAnalysis, DeviationColumnsForEveryRow) {
+  const DataAnalysisResult r = run({"1", "2", "3", "4", "5"});
+  EXPECT_EQ(r.deviation, (Texts{"-2.000", "-1.000", "0.000", "1.000", "2.000"}));
+  EXPECT_EQ(r.deviationSquared, (Texts{"4.000", "1.000", "0.000", "1.000", "4.000"}));
+  EXPECT_TRUE(r.percentError.empty());
+  EXPECT_TRUE(r.percentEfficiency.empty());
+}
+
+// Only the edited (selected) row gets its Xi² text; no selection writes none.
+TEST(DataAnalysis, SquareOfTheSelectedRowOnly) {
+  const Texts xi{"1", "2", "3", "4", "1.01"};
+  const char* squares[] = {"1.000", "4.000", "9.000", "16.000", "1.020"};
+  for (int row = 0; row < 5; ++row) EXPECT_EQ(run(xi, row).selectedSquare, squares[row]) << row;
+  for (int none : {-1, 5, 100}) {
+    const DataAnalysisResult r = run(xi, none);
+    EXPECT_FALSE(r.selectedSquare.has_value()) << none;
+    EXPECT_EQ(r.datapoints, "5") << none;  // the rest is computed all the same
+  }
+}
+
+TEST(DataAnalysis, PercentColumnsWhileCompareChecked) {
+  const Texts xi{"1", "2", "3", "4", "5"};
+  const DataAnalysisResult r = run(xi, 0, true, "4");
+  // (5 - 4) / 4 * 100 = 25, 5 / 4 * 100 = 125; (2 - 4) / 4 * 100 = -50, 2 / 4 * 100 = 50.
+  EXPECT_EQ(r.percentError,
+            (Texts{"-75.000%", "-50.000%", "-25.000%", "0.000%", "25.000%"}));
+  EXPECT_EQ(r.percentEfficiency,
+            (Texts{"25.000%", "50.000%", "75.000%", "100.000%", "125.000%"}));
+  // Unchecked: a compare value is ignored and the columns are left alone.
+  const DataAnalysisResult off = run(xi, 0, false, "4");
+  EXPECT_TRUE(off.percentError.empty());
+  EXPECT_TRUE(off.percentEfficiency.empty());
+}
+
+// A compare value of 0 (or an empty one) divides by zero unguarded.
+TEST(DataAnalysis, ZeroCompareValueGivesNonFinitePercents) {
+  for (const char* zero : {"0", ""}) {
+    const DataAnalysisResult r = run({"5", "0", "-2"}, 0, true, zero);
+    EXPECT_EQ(r.percentError, (Texts{"inf%", "nan%", "-inf%"})) << zero;
+    EXPECT_EQ(r.percentEfficiency, (Texts{"inf%", "nan%", "-inf%"})) << zero;
+  }
+}
+
+// Sums come from the unrounded values, not from the three-decimal column texts.
+TEST(DataAnalysis, SumsFromUnroundedValues) {
+  // 1.0002^2 = 1.00040004 is shown as 1.000, but three of them add to 3.0012.
+  const DataAnalysisResult squares = run({"1.0002", "1.0002", "1.0002"}, 0);
+  EXPECT_EQ(squares.selectedSquare, "1.000");
+  EXPECT_EQ(squares.xi2sumfield, "3.001");
+
+  // 0, 0, 1: deviations -1/3, -1/3, 2/3 are shown as -0.333, -0.333, 0.667 (texts adding to
+  // 0.001) and their squares as 0.111, 0.111, 0.444 (adding to 0.666); the exact sums are 0 and
+  // 2/3, variance 1/3, sd = Sx = 0.57735.
+  const DataAnalysisResult thirds = run({"0", "0", "1"}, 2);
+  EXPECT_EQ(thirds.deviation, (Texts{"-0.333", "-0.333", "0.667"}));
+  EXPECT_EQ(thirds.deviationSquared, (Texts{"0.111", "0.111", "0.444"}));
+  expectResults(thirds,
+                {"3", "1.000", "0.333", "1.000", "0.333", "0.000", "0.667", "0.577", "0.333",
+                 "0.577"},
+                "thirds");
+}
+
+// Equal values: S2/(n-1) - S1^2/(n(n-1)) comes out about -1.8e-15 in doubles for five rows of
+// 3.3; that is rounding, so Sx is 0, not "nan".
+TEST(DataAnalysis, SxRoundingBelowZeroCountsAsZero) {
+  for (const char* v : {"3.3", "2.3", "9.9", "0.7"}) {
+    const DataAnalysisResult r = run(Texts(9, v));
+    EXPECT_EQ(r.sxdisplay, "0.000") << v;
+    EXPECT_EQ(r.standarddev, "0.000") << v;
+    EXPECT_EQ(r.variance, "0.000") << v;
+  }
+}
+
+// 46342 rows: n(n-1) = 2147534622 leaves the 32-bit range. Alternating 0 and 2 have mean 1 and
+// sample variance n/(n-1) = 1.0000216, so sd and Sx are 1.000; a wrapped product would make
+// S1^2/(n(n-1)) negative and Sx about 1.732.
+TEST(DataAnalysis, RowCountProductBeyond32Bits) {
+  Texts xi(46342);
+  for (std::size_t i = 0; i < xi.size(); ++i) xi[i] = i % 2 ? "2" : "0";
+  const DataAnalysisResult r = run(xi);
+  EXPECT_EQ(r.datapoints, "46342");
+  EXPECT_EQ(r.averagefield, "1.000");
+  EXPECT_EQ(r.standarddev, "1.000");
+  EXPECT_EQ(r.sxdisplay, "1.000");
+}
+
+TEST(DataAnalysis, NoRowsAtAllReturns) {
+  const DataAnalysisResult r = run({}, 0, true, "2");
+  EXPECT_EQ(r.datapoints, "0");
+  EXPECT_EQ(r.xisumfield, "0.000");
+  EXPECT_EQ(r.averagefield, "nan");
+  EXPECT_FALSE(r.selectedSquare.has_value());
+  EXPECT_TRUE(r.deviation.empty());
+}
+
+TEST(DataRows, AtMostTenThousandNumberedRows) {
+  const calc::RowCreation three = calc::createDataRows("3");
+  EXPECT_EQ(three.labels, (Texts{"1", "2", "3"}));
+  EXPECT_TRUE(three.message.empty());
+  const calc::RowCreation many = calc::createDataRows("250");
+  EXPECT_EQ(many.labels.size(), 250u);
+  EXPECT_TRUE(many.message.empty());
+  const calc::RowCreation most = calc::createDataRows("10000");
+  ASSERT_EQ(most.labels.size(), 10000u);
+  EXPECT_EQ(most.labels.back(), "10000");
+  for (const char* refused : {"10001", "10000.5", "1e9", "1e400"}) {
+    const calc::RowCreation r = calc::createDataRows(refused);
+    EXPECT_EQ(r.message, "You cannot create more than 10000 rows") << refused;
+    EXPECT_TRUE(r.labels.empty()) << refused;
+  }
+  for (const char* none : {"0", "-7", "", "-1e400"}) {
+    const calc::RowCreation r = calc::createDataRows(none);
+    EXPECT_TRUE(r.message.empty()) << none;
+    EXPECT_TRUE(r.labels.empty()) << none;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "calculators/expected.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using calc::ExpectedRow;
+
+struct Case {
+  const char* name;
+  std::vector<ExpectedRow> rows;
+  const char *e, *e2, *sd, *var, *sum;
+};
+
+// Values worked by hand: E = sum x p, E2 = sum x^2 p, sd = sqrt(E2 - E^2), var = sd^2.
+TEST(ExpectedValues, ResultsFromTheRows) {
+  const std::vector<Case> cases = {
+      {"two halves", {{"1", "0.5"}, {"2", "0.5"}}, "1.500", "2.500", "0.500", "0.250", "1.000"},
+      {"one certain value", {{"5", "1"}}, "5.000", "25.000", "0.000", "0.000", "1.000"},
+      {"no rows", {}, "0.000", "0.000", "0.000", "0.000", "0.000"},
+      {"die", {{"1", "0.25"}, {"2", "0.25"}, {"3", "0.25"}, {"4", "0.25"}},
+       "2.500", "7.500", "1.118", "1.250", "1.000"},
+      // A value without probability adds nothing; a probability alone adds to the sum only.
+      {"half-empty rows", {{"1", "0.5"}, {"9", ""}, {"", "0.3"}, {"3", "0.2"}},
+       "1.100", "2.300", "1.044", "1.090", "1.000"},
+      {"non-numeric cells", {{"x", "0.5"}, {"4", "half"}, {"2", "0.5"}},
+       "1.000", "2.000", "1.000", "1.000", "1.000"},
+      {"negative value", {{"-3", "0.5"}, {"3", "0.5"}}, "0.000", "9.000", "3.000", "9.000",
+       "1.000"},
+      // Inconsistent probabilities give a clearly negative E2 - E^2: not a number.
+      {"sum above one", {{"10", "2"}}, "20.000", "200.000", "nan", "nan", "2.000"},
+      {"sum barely above one", {{"1", "1.0001"}}, "1.000", "1.000", "nan", "nan", "1.000"},
+      {"negative probability", {{"1", "-0.5"}}, "-0.500", "-0.500", "nan", "nan", "-0.500"},
+  };
+  for (const Case& c : cases) {
+    const calc::ExpectedResult r = calc::expectedValues(c.rows);
+    EXPECT_EQ(r.expectation, c.e) << c.name;
+    EXPECT_EQ(r.expectationSquared, c.e2) << c.name;
+    EXPECT_EQ(r.standardDeviation, c.sd) << c.name;
+    EXPECT_EQ(r.variance, c.var) << c.name;
+    EXPECT_EQ(r.probabilitySum, c.sum) << c.name;
+  }
+}
+
+// E2 - E^2 below zero only through rounding counts as 0: five rows (7, 0.2) give
+// E = 7.000000000000001 and E2 = 49, a difference of about -1.4e-14 in doubles; a hundred rows
+// (7, 0.01) are about ten units of E2's last place below. Both must show 0, not "nan".
+TEST(ExpectedValues, RoundingNegativeVarianceCountsAsZero) {
+  std::vector<ExpectedRow> five(5, ExpectedRow{"7", "0.2"});
+  std::vector<ExpectedRow> hundred(100, ExpectedRow{"7", "0.01"});
+  for (const auto* rows : {&five, &hundred}) {
+    const calc::ExpectedResult r = calc::expectedValues(*rows);
+    EXPECT_EQ(r.expectation, "7.000") << rows->size();
+    EXPECT_EQ(r.expectationSquared, "49.000") << rows->size();
+    EXPECT_EQ(r.standardDeviation, "0.000") << rows->size();
+    EXPECT_EQ(r.variance, "0.000") << rows->size();
+    EXPECT_EQ(r.probabilitySum, "1.000") << rows->size();
+  }
+}
+
+// The variance shown is the square of the rounded-to-double standard deviation.
+TEST(ExpectedValues, VarianceIsSquareOfStandardDeviation) {
+  // E = 0.2, E2 = 0.2, E2 - E^2 = 0.16 (sd 0.4); sd*sd rounds to 0.160.
+  const std::vector<ExpectedRow> rows{{"1", "0.2"}, {"0", "0.8"}};
+  const calc::ExpectedResult r = calc::expectedValues(rows);
+  EXPECT_EQ(r.standardDeviation, "0.400");
+  EXPECT_EQ(r.variance, "0.160");
+}
+
+TEST(ProbabilitySumColour, RedOnlyAboveOne) {
+  const struct { const char* text; Rgb colour; } cases[] = {
+      {"1.200", kRed}, {"1.001", kRed}, {"2.000", kRed}, {"1.000", kBlack},
+      {"1", kBlack},   {"-0.500", kBlack}, {"0.000", kBlack}, {"", kBlack},
+      {"nan", kBlack}, {"inf", kBlack}};
+  for (const auto& c : cases) EXPECT_EQ(calc::probabilitySumColour(c.text), c.colour) << c.text;
+}
+
+TEST(ExpectedRows, LimitOfHundredAndNumberLabels) {
+  const calc::RowCreation hundred = calc::createExpectedRows("100");
+  ASSERT_EQ(hundred.labels.size(), 100u);
+  EXPECT_EQ(hundred.labels.front(), "1");
+  EXPECT_EQ(hundred.labels.back(), "100");
+  for (const char* refused : {"100.5", "101", "1e400"}) {
+    const calc::RowCreation r = calc::createExpectedRows(refused);
+    EXPECT_EQ(r.message, "You cannot create more than 100 rows") << refused;
+    EXPECT_TRUE(r.labels.empty()) << refused;
+  }
+  for (const char* none : {"0", "-3", ""}) {
+    const calc::RowCreation r = calc::createExpectedRows(none);
+    EXPECT_TRUE(r.message.empty()) << none;
+    EXPECT_TRUE(r.labels.empty()) << none;
+  }
+}
+
+}  // namespace

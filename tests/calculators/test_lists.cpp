@@ -1,0 +1,110 @@
+#include "calculators/lists.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using calc::createRows;
+using calc::RowCreation;
+
+TEST(ListPainting, EvenRowsTintedOddRowsWhiteEveryCellLined) {
+  struct Case { int row; Rgb fill; };
+  const Case cases[] = {{0, {238, 243, 254}}, {1, kWhite}, {2, {238, 243, 254}},
+                        {3, kWhite}, {9998, {238, 243, 254}}};
+  for (const Case& c : cases) {
+    const calc::RowPaint paint = calc::listRowPaint(c.row);
+    EXPECT_EQ(paint.fill, c.fill) << "row " << c.row;
+    EXPECT_EQ(paint.line, (Rgb{230, 230, 230})) << "row " << c.row;
+  }
+}
+
+TEST(EmptyListMessage, OnlyWhileTheListHasNoRows) {
+  EXPECT_EQ(calc::emptyListMessage(0), "You must create some rows first");
+  EXPECT_FALSE(calc::emptyListMessage(1).has_value());
+  EXPECT_FALSE(calc::emptyListMessage(250).has_value());
+}
+
+TEST(RowLabels, CountingAndNumberForms) {
+  EXPECT_EQ(calc::countingRowLabel(1), "n1 =");
+  EXPECT_EQ(calc::countingRowLabel(100), "n100 =");
+  EXPECT_EQ(calc::numberRowLabel(1), "1");
+  EXPECT_EQ(calc::numberRowLabel(10000), "10000");
+}
+
+// Row counts: the limit is tested on the value as read (so a fraction above the limit is
+// refused), the count itself is cut toward zero; nothing below 1 makes rows.
+TEST(RowCreation, CountLimitAndConversion) {
+  struct Case {
+    const char* count;
+    int limit;
+    const char* message;  // "" when rows are made
+    std::size_t rows;
+  };
+  const Case cases[] = {
+      {"3", 100, "", 3},
+      {"100", 100, "", 100},
+      {"100.5", 100, "You cannot create more than 100 rows", 0},
+      {"101", 100, "You cannot create more than 100 rows", 0},
+      {"2.9", 100, "", 2},
+      {"", 100, "", 0},
+      {"abc", 100, "", 0},
+      {"0", 100, "", 0},
+      {"0.9", 100, "", 0},
+      {"-4", 100, "", 0},
+      {"  7 rows", 100, "", 7},
+      // Huge counts never reach the row loop.
+      {"1e9", 100, "You cannot create more than 100 rows", 0},
+      {"1e400", 100, "You cannot create more than 100 rows", 0},
+      {"-1e400", 100, "", 0},
+      {"-2147483649", 100, "", 0},
+      {"10000", 10000, "", 10000},
+      {"10000.1", 10000, "You cannot create more than 10000 rows", 0},
+      {"1e9", 10000, "You cannot create more than 10000 rows", 0},
+  };
+  for (const Case& c : cases) {
+    const RowCreation made = createRows(c.count, c.limit, calc::numberRowLabel);
+    EXPECT_EQ(made.message, c.message) << "count " << c.count;
+    EXPECT_EQ(made.labels.size(), c.rows) << "count " << c.count;
+  }
+}
+
+TEST(RowCreation, LabelsEveryRowInOrder) {
+  const RowCreation made = createRows("3", 100, calc::countingRowLabel);
+  EXPECT_EQ(made.labels, (std::vector<std::string>{"n1 =", "n2 =", "n3 ="}));
+  EXPECT_TRUE(made.message.empty());
+}
+
+TEST(Headings, EachListsColumns) {
+  EXPECT_EQ(calc::kCountingHeadings[0], "Item #");
+  EXPECT_EQ(calc::kCountingHeadings[1], "Object Value");
+  EXPECT_EQ(calc::kExpectedHeadings[2], "Probability of Occuring");
+  // Superscript two is U+00B2, two bytes in UTF-8.
+  EXPECT_EQ(calc::kDataHeadings[2], "Xi\xc2\xb2");
+  EXPECT_EQ(calc::kDataHeadings[4], "(Xi-Avg)\xc2\xb2");
+}
+
+// A variance-like difference: rounding noise counts as 0, real negatives and NaN stay.
+TEST(RoundingBelowZero, NoiseClampedRealNegativesKept) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case { double diff, scale; long terms; double expected; };
+  const Case cases[] = {
+      {-1.4210854715202004e-14, 49.0, 5, 0.0},   // 49 - 7.000000000000001^2
+      {-1.0658141036401503e-13, 49.0, 100, 0.0}, // ten units of 49's last place over 100 sums
+      {-200.0, 200.0, 1, -200.0},
+      {-1e-4, 1.0001, 1, -1e-4},
+      {-1e-10, 1.0, 10000, -1e-10},
+      {0.25, 2.5, 2, 0.25},
+      {0.0, 0.0, 0, 0.0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(calc::withoutRoundingBelowZero(c.diff, c.scale, c.terms), c.expected)
+        << c.diff << " at " << c.scale;
+  EXPECT_TRUE(std::isnan(calc::withoutRoundingBelowZero(nan, 1.0, 3)));
+}
+
+}  // namespace
