@@ -1,0 +1,180 @@
+#include "calculators/hypothesis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(HypothesisTypeForm, ValueAndPercentForms) {
+  auto v = calc::hypothesisTypeForm(0);
+  EXPECT_TRUE(v.sigmaVisible);
+  EXPECT_EQ(v.munot, "= μo");
+  EXPECT_EQ(v.hoLabel, "Ho: μo =");
+  EXPECT_EQ(v.testRows[0], "Test if H1: μ > μo");
+  EXPECT_EQ(v.testRows[2], "Test if H1: μ ≠ μo");
+  EXPECT_EQ(v.sigmaLabel, std::optional<std::string_view>("σ:"));
+  EXPECT_EQ(v.sampleLabel, "y-avg:");
+  EXPECT_EQ(v.picture, "zscoregraphic");
+
+  // Every row but 0 is the proportion form.
+  for (int row : {1, -1, 3}) {
+    auto p = calc::hypothesisTypeForm(row);
+    EXPECT_FALSE(p.sigmaVisible);
+    EXPECT_EQ(p.munot, "= po");
+    EXPECT_EQ(p.hoLabel, "Ho: po =");
+    EXPECT_EQ(p.testRows[0], "Test if H1: p > po");
+    EXPECT_EQ(p.testRows[1], "Test if H1: p < po");
+    EXPECT_EQ(p.testRows[2], "Test if H1: p ≠ po");
+    EXPECT_FALSE(p.sigmaLabel.has_value());  // hypo1 keeps "σ:", only hidden
+    EXPECT_EQ(p.sampleLabel, "k:");
+    EXPECT_EQ(p.picture, "zscorepercentgraphic");
+  }
+}
+
+TEST(HypothesisDirection, TextsByTypeAndDirection) {
+  struct Case { int type, test; const char *hypo, *explanation, *zLabel; };
+  const Case cases[] = {
+      {0, 0, "H1: μ > ",
+       "To test Ho: μ = μo versus H1: μ > μo at the level of significance, reject Ho if z ≥ zα",
+       "Z:"},
+      {0, 1, "H1: μ < ",
+       "To test Ho: μ = μo versus H1: μ < μo at the level of significance, reject Ho if z ≤ -zα",
+       "Z:"},
+      {0, 2, "H1: μ ≠ ",
+       "To test Ho: μ = μo versus H1: μ ≠ μo at the level of significance, reject Ho if z ≤ "
+       "-zα/2 or z ≥ zα/2 ",
+       "Z(α/2):"},
+      {1, 0, "H1: p > ",
+       "To test Ho: p = po versus H1: p > po at the level of significance, reject Ho if z ≥ zα",
+       "Z:"},
+      {1, 1, "H1: p < ",
+       "To test Ho: p = po versus H1: p < po at the level of significance, reject Ho if z ≤ -zα",
+       "Z:"},
+      {1, 2, "H1: p ≠ ",
+       "To test Ho: p = po versus H1: p ≠ po at the level of significance, reject Ho if z ≤ "
+       "-zα/2 or z ≥ zα/2 ",
+       "Z(α/2):"},
+  };
+  for (const auto& c : cases) {
+    auto t = calc::directionTexts(c.type, c.test);
+    ASSERT_TRUE(t.has_value()) << c.type << c.test;
+    EXPECT_EQ(t->hypo, c.hypo);
+    EXPECT_EQ(t->explanation, c.explanation);
+    EXPECT_EQ(t->zLabel, c.zLabel);
+  }
+  // Unlike the type form, the direction texts write nothing for a type other than 0 or 1.
+  for (auto [type, test] : {std::pair{0, -1}, {1, 3}, {-1, 0}, {2, 0}})
+    EXPECT_FALSE(calc::directionTexts(type, test).has_value()) << type << " " << test;
+}
+
+TEST(HypothesisLevel, CriticalValueFollowsTheDirection) {
+  EXPECT_EQ(calc::hypothesisLevelPick(2, 2).text, "1.64");  // 90%, two-sided
+  for (int test : {0, 1, -1}) EXPECT_EQ(calc::hypothesisLevelPick(2, test).text, "1.28") << test;
+  EXPECT_EQ(calc::hypothesisLevelPick(0, 0).text, "2.32");
+  EXPECT_EQ(calc::hypothesisLevelPick(3, 1).text, "0.84");
+  EXPECT_EQ(calc::hypothesisLevelPick(0, 2).text, "2.57");
+  auto other = calc::hypothesisLevelPick(4, 0);
+  EXPECT_TRUE(other.writes && other.focus && other.text.empty());
+  EXPECT_FALSE(calc::hypothesisLevelPick(-1, 2).writes);
+}
+
+TEST(HypothesisZ, MeanAndProportion) {
+  // 5 / (15 / 6) and (60 − 50) / √25: both exactly 2.
+  EXPECT_EQ(calc::zStatistic(0, "100", "105", "36", "15"), 2.0);
+  EXPECT_EQ(calc::zStatistic(1, "0.5", "60", "100", "15"), 2.0);
+  EXPECT_EQ(calc::zStatistic(1, "0.5", "60", "100", "abc"), 2.0);  // σ not used
+  EXPECT_EQ(calc::zStatistic(5, "0.5", "60", "100", ""), 2.0);     // any row but 0
+  EXPECT_TRUE(std::isnan(calc::zStatistic(0, "", "", "", "")));     // 0 / (0 / 0)
+  EXPECT_EQ(calc::zStatistic(0, "100", "105", "0", "15"), 0.0);     // σ / √0 is infinite
+  EXPECT_EQ(calc::zStatistic(1, "0", "5", "100", ""), INFINITY);    // po = 0
+}
+
+// Inputs that make z exactly the number typed as ȳ: μo 0, σ 1, n 1.
+calc::HypothesisInputs withZ(const char* z, const char* zc) { return {"0", z, "1", "1", zc}; }
+
+TEST(HypothesisDecision, RejectsAtTheCriticalValueWithoutABand) {
+  struct Case { int test; const char *z, *zc; bool rejected; };
+  const Case cases[] = {
+      {0, "1.6", "1.64", false},  // no band below zc
+      {0, "1.5", "1.64", false},
+      {0, "1.64", "1.64", true},  // equality rejects
+      {0, "1.7", "1.64", true},
+      {0, "-0.05", "", false},    // "Other" left empty: zc = 0
+      {0, "0", "", true},
+      {1, "-1.6", "1.64", false}, // no band above −zc
+      {1, "-1.64", "1.64", true},
+      {1, "-1.7", "1.64", true},
+      {1, "1.6", "1.64", false},
+      {2, "1.5", "1.96", false},
+      {2, "-1.5", "1.96", false},
+      {2, "1.96", "1.96", true},
+      {2, "-1.96", "1.96", true},
+      {2, "2", "1.96", true},
+      {2, "-2", "1.96", true},
+      {0, "2", "1e400", false},   // an infinite critical value is compared like any other
+      {1, "-1e300", "1.64", true},
+  };
+  for (const auto& c : cases) {
+    auto d = calc::hypothesisDecision(0, c.test, withZ(c.z, c.zc));
+    ASSERT_TRUE(d.verdict.has_value());
+    const std::string ending = c.rejected ? " and thus Ho is rejected" : " and thus Ho is NOT rejected";
+    EXPECT_TRUE(d.verdict->ends_with(ending)) << c.test << " z=" << c.z << " zc=" << c.zc << ": "
+                                              << *d.verdict;
+  }
+}
+
+TEST(HypothesisDecision, VerdictTexts) {
+  struct Case { int type, test; calc::HypothesisInputs in; const char *z, *verdict; };
+  const Case cases[] = {
+      {0, 0, {"100", "105", "36", "15", "1.28"}, "z = 2",
+       " z ≥ zα :  2.0 ≥ 1.28 and thus Ho is rejected"},
+      {0, 1, {"100", "105", "36", "15", "1.28"}, "z = 2",
+       " z ≥ -zα :  2.0 ≥ -1.28 and thus Ho is NOT rejected"},
+      {0, 0, withZ("1.5", "1.64"), "z = 1.5", " z ≤ zα :  1.5 ≤ 1.64 and thus Ho is NOT rejected"},
+      {0, 1, withZ("-2.3456", "2.32"), "z = -2.3456",
+       " z ≤ -zα :  -2.346 ≤ -2.32 and thus Ho is rejected"},
+      {1, 2, {"0.5", "60", "100", "", "1.96"}, "z = 2",
+       "If z ≤ -zα/2 or z ≥ -zα/2:  2.0 ≤ -1.96 or 2.0 ≥ 1.96 and thus Ho is rejected"},
+      {0, 2, withZ("-1.5", "1.96"), "z = -1.5",
+       "If z ≥ -zα/2 or z ≤ -zα/2:  -1.5 ≥ -1.96 or -1.5 ≤ 1.96 and thus Ho is NOT rejected"},
+      {0, 0, withZ("0.00001", ""), "z = 1e-05", " z ≥ zα :  0.0 ≥ 0.0 and thus Ho is rejected"},
+  };
+  for (const auto& c : cases) {
+    auto d = calc::hypothesisDecision(c.type, c.test, c.in);
+    EXPECT_EQ(d.zText, c.z);
+    EXPECT_EQ(d.verdict, std::optional<std::string>(c.verdict));
+  }
+}
+
+TEST(HypothesisDecision, NoVerdictWithoutANumberOrASample) {
+  struct Case { int type; calc::HypothesisInputs in; const char* z; };
+  const Case cases[] = {
+      {0, {"", "", "", "", ""}, "z = nan"},               // every field empty
+      {0, {"100", "105", "4", "0", "1.28"}, "z = inf"},   // σ = 0
+      {0, {"100", "95", "4", "0", "1.28"}, "z = -inf"},
+      {0, {"100", "105", "0", "15", "1.28"}, "z = 0"},    // n = 0 gives a finite z
+      {0, {"100", "105", "-4", "15", "1.28"}, "z = nan"}, // negative n
+      {1, {"0", "5", "100", "", "1.28"}, "z = inf"},      // po = 0
+      {1, {"2", "0", "-10", "", "1.28"}, "z = 4.47213595499958"},  // negative n, finite z
+  };
+  for (const auto& c : cases) {
+    for (int test : {0, 1, 2}) {
+      auto d = calc::hypothesisDecision(c.type, test, c.in);
+      EXPECT_EQ(d.zText, c.z);
+      EXPECT_EQ(d.verdict, std::optional<std::string>("")) << c.z << " test " << test;
+    }
+  }
+}
+
+TEST(HypothesisDecision, NoDirectionLeavesTheVerdictAlone) {
+  for (int test : {-1, 3}) {
+    auto d = calc::hypothesisDecision(0, test, {"100", "105", "36", "15", "1.28"});
+    EXPECT_EQ(d.zText, "z = 2");
+    EXPECT_FALSE(d.verdict.has_value());
+    // Not even emptied when there is nothing to decide.
+    EXPECT_FALSE(calc::hypothesisDecision(0, test, {}).verdict.has_value());
+  }
+}
+
+}  // namespace
