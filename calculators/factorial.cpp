@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "numbers/numbertext.h"
+
 double factorialmethod(double x) {
   double r = x;
   if (x > 1.0) {
@@ -26,3 +28,12 @@ double factorialmethod(double x) {
   if (x == 0.0) return 1.0;
   return x;
 }
+
+namespace calc {
+
+CountField countFieldRule(std::string_view text) {
+  if (numbers::val(text) > kCountLimit) return {kBlue, false};
+  return {kBlack, true};
+}
+
+}  // namespace calc
