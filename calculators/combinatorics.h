@@ -1,0 +1,45 @@
+// The Permutations, Combinations, Factorial and Exponent Law tools of the "Combinatorics" tab,
+// from the texts of their fields to the texts (and colours) they show. The main window's
+// handlers read the fields, call these and write back:
+//   permutationn_TextChange / permutationk_TextChange: countFieldRule on the changed field;
+//     above the limit the field turns blue and `permutationresult` is emptied, otherwise it turns
+//     black and `permutationsmethod` writes permutationsResult(n, k);
+//   combinationn_TextChange / combinationk_TextChange: the same with combinationsResult;
+//   factorialsource_TextChange: sets the input mask "##############", then factorialResult;
+//   basefield_TextChange / exponentfield_TextChange: exponentLawResult.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calculators/colour.h"
+#include "calculators/factorial.h"
+
+namespace calc {
+
+// n! / (n - k)! through the factorial routine. For whole n >= 0 and whole k outside 0..n there
+// is no way to pick, so the count is 0; other values (fractions, negative n) take the routine's
+// own rules, e.g. 5 and 2.5 give 120 / (2.5)! = -128.
+double permutations(double n, double k);
+
+// n! / ((n - k)! * k!) through the factorial routine, with the same 0 outside 0..n.
+double combinations(double n, double k);
+
+// Result text of Permutations from the texts of `permutationn` and `permutationk`.
+std::string permutationsResult(std::string_view n, std::string_view k);
+
+// Result text of Combinations from the texts of `combinationn` and `combinationk`.
+std::string combinationsResult(std::string_view n, std::string_view k);
+
+// The Factorial tool after an edit of `factorialsource`: the field's colour and the text of
+// `factorialresult` (empty above the count limit).
+struct FactorialOutcome {
+  Rgb sourceColour;
+  std::string result;
+};
+FactorialOutcome factorialResult(std::string_view x);
+
+// Result text of Exponent Law: `basefield` to the power `exponentfield`, unguarded.
+std::string exponentLawResult(std::string_view base, std::string_view exponent);
+
+}  // namespace calc

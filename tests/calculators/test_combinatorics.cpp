@@ -1,0 +1,176 @@
+#include "calculators/combinatorics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct TwoTextCase {
+  std::string a;
+  std::string b;
+  std::string expected;
+  friend std::ostream& operator<<(std::ostream& os, const TwoTextCase& c) {
+    return os << '"' << c.a << "\", \"" << c.b << "\" -> " << c.expected;
+  }
+};
+
+// Permutations
+
+class PermutationsTable : public ::testing::TestWithParam<TwoTextCase> {};
+
+TEST_P(PermutationsTable, ResultText) {
+  EXPECT_EQ(calc::permutationsResult(GetParam().a, GetParam().b), GetParam().expected);
+}
+
+// Worked by hand: 5!/3! = 20; 5!/0! = 120; an empty k gives n!/n!. No way to pick more than n
+// or fewer than none: 0. Fractional or negative values run through the routine's own rules:
+// 2.5 and 5 -> (-0.9375)/(-2.5) = 0.375; -3 and 2 -> (-3)/(-5) = 0.6; 5 and 2.5 -> 120/(-0.9375)
+// = -128; 5 and 7.5 -> 120/(-2.5) = -48; 1.5 and 1 -> (-0.375)/0.5 = -0.75. 200 and 3 ->
+// infinity/infinity.
+INSTANTIATE_TEST_SUITE_P(
+    Combinatorics, PermutationsTable,
+    ::testing::Values(
+        TwoTextCase{"5", "2", "20"}, TwoTextCase{"5", "5", "120"}, TwoTextCase{"5", "0", "1"},
+        TwoTextCase{"7", "", "1"}, TwoTextCase{"", "", "1"}, TwoTextCase{"170", "1", "170"},
+        TwoTextCase{"10", "3", "720"}, TwoTextCase{"170", "170", "7.257415615308e+306"},
+        // Whole counts outside 0..n.
+        TwoTextCase{"2", "5", "0"}, TwoTextCase{"3", "200", "0"}, TwoTextCase{"5", "-1", "0"},
+        TwoTextCase{"0", "1", "0"}, TwoTextCase{"", "170", "0"}, TwoTextCase{"5", "-1e300", "0"},
+        TwoTextCase{"100", "1e300", "0"},
+        // Fractions and negative n keep the routine's rules.
+        TwoTextCase{"2.5", "5", "0.375"}, TwoTextCase{"-3", "2", "0.6"},
+        TwoTextCase{"5", "2.5", "-128"}, TwoTextCase{"5", "7.5", "-48"},
+        TwoTextCase{"1.5", "1", "-0.75"},
+        // Overflow is not guarded.
+        TwoTextCase{"200", "3", "nan"}, TwoTextCase{"1e400", "3", "nan"},
+        TwoTextCase{"3", "1e400", "0"}, TwoTextCase{"5.5", "-1e300", "0"},
+        TwoTextCase{"171", "0", "nan"}, TwoTextCase{"171", "171", "inf"}));
+
+TEST(Combinatorics, PermutationsKeepTheRatioOfTwoFactorials) {
+  // 170! / 169!, each taken by the routine: not the exact product 170.
+  EXPECT_EQ(calc::permutations(170.0, 1.0), 170.0000000000001);
+  EXPECT_EQ(calc::permutations(170.0, 1.0), factorialmethod(170.0) / factorialmethod(169.0));
+  EXPECT_EQ(calc::permutations(25.0, 0.0), 1.5511210043330984e25 / 1.5511210043330984e25);
+  EXPECT_EQ(calc::permutations(2.0, 5.0), 0.0);
+}
+
+// Combinations
+
+class CombinationsTable : public ::testing::TestWithParam<TwoTextCase> {};
+
+TEST_P(CombinationsTable, ResultText) {
+  EXPECT_EQ(calc::combinationsResult(GetParam().a, GetParam().b), GetParam().expected);
+}
+
+// Worked by hand: 5!/(3!*2!) = 10; both empty 0!/(0!*0!) = 1. 5 and 7 would be 120/(-2 * 5040)
+// = -0.0119...; no way to pick 7 of 5 is 0. Fractions: 2.5 and 1 -> (-0.9375)/((-0.375)*1) = 2.5;
+// -2 and 1 -> (-2)/((-3)*1) = 0.666...; 5 and 2.5 -> 120/((-0.9375)*(-0.9375)) = 136.533...
+INSTANTIATE_TEST_SUITE_P(
+    Combinatorics, CombinationsTable,
+    ::testing::Values(
+        TwoTextCase{"5", "2", "10"}, TwoTextCase{"", "", "1"}, TwoTextCase{"5", "0", "1"},
+        TwoTextCase{"5", "5", "1"}, TwoTextCase{"52", "5", "2598960"},
+        TwoTextCase{"170", "1", "170"},
+        // Whole counts outside 0..n.
+        TwoTextCase{"5", "7", "0"}, TwoTextCase{"0", "170", "0"}, TwoTextCase{"5", "-1", "0"},
+        TwoTextCase{"3", "200", "0"}, TwoTextCase{"10", "-1e300", "0"},
+        // Fractions and negative n keep the routine's rules.
+        TwoTextCase{"2.5", "1", "2.5"}, TwoTextCase{"-2", "1", "0.666666666666667"},
+        TwoTextCase{"5", "2.5", "136.533333333333"},
+        // Overflow is not guarded.
+        TwoTextCase{"200", "3", "nan"}, TwoTextCase{"3", "1e400", "0"}));
+
+TEST(Combinatorics, CombinationsOf52Choose5BeforeFormatting) {
+  // 52! / (47! * 5!) through the routine: one rounding short of the exact 2598960.
+  EXPECT_EQ(calc::combinations(52.0, 5.0), 2598959.9999999995);
+  EXPECT_EQ(calc::combinations(0.0, 170.0), 0.0);
+  EXPECT_FALSE(std::signbit(calc::combinations(0.0, 170.0)));
+}
+
+// Up to n = 22 every factorial and every product of two of them is exact, so both tools must
+// give the counts of Pascal's triangle exactly, with 0 just outside 0..n on both sides.
+TEST(Combinatorics, SmallCountsMatchPascalsTriangle) {
+  std::uint64_t row[23] = {1};
+  for (int n = 0; n <= 22; ++n) {
+    if (n > 0)
+      for (int k = n; k >= 1; --k) row[k] += row[k - 1];
+    long double falling = 1.0L;  // n!/(n-k)!, exact: it divides 22!
+    for (int k = -2; k <= n + 2; ++k) {
+      const bool inside = k >= 0 && k <= n;
+      if (k > 0 && inside) falling *= n - k + 1;
+      const double c = inside ? static_cast<double>(row[k]) : 0.0;
+      const double p = inside ? static_cast<double>(falling) : 0.0;
+      EXPECT_EQ(calc::combinations(n, k), c) << n << " choose " << k;
+      EXPECT_EQ(calc::permutations(n, k), p) << n << " permute " << k;
+    }
+  }
+}
+
+// Large counts stay close to the true value (long double product of k ratios).
+TEST(Combinatorics, LargeCountsStayClose) {
+  for (int k : {1, 17, 85, 150, 169}) {
+    long double exact = 1.0L;
+    for (int i = 1; i <= k; ++i) exact = exact * (170 - k + i) / i;
+    EXPECT_NEAR(static_cast<long double>(calc::combinations(170.0, k)) / exact, 1.0L, 1e-12L)
+        << k;
+  }
+}
+
+// Factorial tool
+
+struct FactorialToolCase {
+  std::string text;
+  Rgb colour;
+  std::string result;
+  friend std::ostream& operator<<(std::ostream& os, const FactorialToolCase& c) {
+    return os << '"' << c.text << '"';
+  }
+};
+
+class FactorialToolTable : public ::testing::TestWithParam<FactorialToolCase> {};
+
+TEST_P(FactorialToolTable, ColourAndResult) {
+  const calc::FactorialOutcome got = calc::factorialResult(GetParam().text);
+  EXPECT_EQ(got.sourceColour, GetParam().colour);
+  EXPECT_EQ(got.result, GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinatorics, FactorialToolTable,
+    ::testing::Values(
+        FactorialToolCase{"5", kBlack, "120"}, FactorialToolCase{"", kBlack, "1"},
+        FactorialToolCase{"0", kBlack, "1"}, FactorialToolCase{"17", kBlack, "355687428096000"},
+        FactorialToolCase{"25", kBlack, "1.5511210043331e+25"},
+        FactorialToolCase{"170", kBlack, "7.257415615308e+306"},
+        FactorialToolCase{"171", kBlue, ""}, FactorialToolCase{"170.5", kBlue, ""},
+        FactorialToolCase{"99999999999999", kBlue, ""}, FactorialToolCase{"1e400", kBlue, ""},
+        FactorialToolCase{"1.5", kBlack, "-0.375"}, FactorialToolCase{"-2", kBlack, "-2"},
+        FactorialToolCase{"-1e400", kBlack, "-inf"}));
+
+// Exponent Law
+
+class ExponentLawTable : public ::testing::TestWithParam<TwoTextCase> {};
+
+TEST_P(ExponentLawTable, ResultText) {
+  EXPECT_EQ(calc::exponentLawResult(GetParam().a, GetParam().b), GetParam().expected);
+}
+
+// Powers worked by hand; the special points are the C library's pow.
+INSTANTIATE_TEST_SUITE_P(
+    Combinatorics, ExponentLawTable,
+    ::testing::Values(TwoTextCase{"2", "10", "1024"}, TwoTextCase{"4", "0.5", "2"},
+                      TwoTextCase{"", "3", "0"}, TwoTextCase{"2", "", "1"},
+                      TwoTextCase{"", "", "1"}, TwoTextCase{"2", "-1", "0.5"},
+                      TwoTextCase{"-2", "3", "-8"}, TwoTextCase{"1.5", "2", "2.25"},
+                      TwoTextCase{"10", "400", "inf"}, TwoTextCase{"10", "-400", "0"},
+                      TwoTextCase{"0", "-1", "inf"}, TwoTextCase{"-8", "0.5", "nan"},
+                      TwoTextCase{"1e400", "0", "1"}, TwoTextCase{"2", "1e400", "inf"}));
+
+}  // namespace
