@@ -1,0 +1,118 @@
+#include "app/application.h"
+
+#include "app/menubar.h"
+#include "app/pictures.h"
+#include "platform/services.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <stdexcept>
+
+namespace shell {
+
+namespace {
+
+bool errorSeen = false;
+
+// The unhandled-error routine: nothing is shown or logged; the run ends as after a quit and
+// the module objects are released when the event loop has returned.
+void unhandledError() {
+    errorSeen = true;
+    QCoreApplication::exit(0);
+}
+
+// The item of the application's bar by name. An item that is not there is the missing-object
+// error.
+QAction* applicationItem(const char* name) {
+    QMenuBar* bar = ::App()->menuBar();
+    if (!bar) throw std::runtime_error("missing object: menu bar");
+    for (QMenu* menu : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QLatin1String(name)) return action;
+    throw std::runtime_error(std::string("missing object: ") + name);
+}
+
+// The menu-item accessors of the enable hook.
+QAction* HelpQuorvaneHelp() { return applicationItem("HelpQuorvaneHelp"); }
+QAction* InternetCheckforUpdates() { return applicationItem("InternetCheckforUpdates"); }
+QAction* InternetMailsupportvennorysite() { return applicationItem("InternetMailsupportvennorysite"); }
+QAction* InternetGotovennorysite() { return applicationItem("InternetGotovennorysite"); }
+QAction* FeaturesQuickCalc() { return applicationItem("FeaturesQuickCalc"); }
+QAction* FeaturesStudentTTable() { return applicationItem("FeaturesStudentTTable"); }
+QAction* FileAboutQuorvane() { return applicationItem("FileAboutQuorvane"); }
+QAction* FilePreferences() { return applicationItem("FilePreferences"); }
+
+}  // namespace
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Quorvane"));
+    platform::startKeypadTracking();
+}
+
+App::~App() = default;
+
+void App::setMenuBar(QMenuBar* bar) { bar_ = bar; }
+
+void App::Event_EnableMenuItems() {
+    InternetGotovennorysite()->setEnabled(true);
+    InternetMailsupportvennorysite()->setEnabled(true);
+    InternetCheckforUpdates()->setEnabled(true);
+    HelpQuorvaneHelp()->setEnabled(true);
+    FileAboutQuorvane()->setEnabled(true);
+    FeaturesQuickCalc()->setEnabled(true);
+    FeaturesStudentTTable()->setEnabled(true);
+    FilePreferences()->setEnabled(true);
+}
+
+bool App::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        unhandledError();
+        return false;
+    }
+}
+
+bool guardedDelivery(const std::function<bool()>& deliver) {
+    try {
+        return deliver();
+    } catch (...) {
+        unhandledError();
+        return false;
+    }
+}
+
+bool unhandledErrorSeen() { return errorSeen; }
+
+void releaseModuleObjects() {
+    releaseClickSound();
+    releaseMenuBar();
+}
+
+void _ApplicationAddMenuHandlers() {
+    // The application's own menu commands are bound here by item name as they are written;
+    // an item without a binding does nothing when chosen.
+}
+
+int runEventLoop(const std::function<void()>& openDefaultView) {
+    int code = 0;
+    try {
+        openDefaultView();
+        if (!errorSeen) code = QCoreApplication::exec();
+    } catch (...) {
+        errorSeen = true;
+    }
+    if (errorSeen) code = 0;
+    releaseModuleObjects();
+    return code;
+}
+
+}  // namespace shell
+
+shell::App* App() {
+    auto* app = qobject_cast<shell::App*>(QCoreApplication::instance());
+    if (!app) throw std::logic_error("the application object is not an App");
+    return app;
+}

@@ -1,0 +1,59 @@
+// The menu bar: one instance for the whole run, shown by the main window and held by the
+// application object. Every menu and item has its name as objectName. Choosing an item (or
+// pressing its shortcut, from any window: the shortcuts are application-wide) runs the handler
+// bound to its name: first the front window's own binding, else the application's; an item
+// with neither does nothing. The Edit items work on the focused text field and Quit quits.
+#pragma once
+
+#include <QMenuBar>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+
+// The maker's addresses that the Internet items name and open.
+inline constexpr char kMakerDomain[] = "www.quorvane.example";
+inline constexpr char kMakerHomePage[] = "http://www.quorvane.example/";
+inline constexpr char kSupportMail[] = "support@quorvane.example";
+
+namespace shell {
+
+// The bar with its five menus, built in bar order by the constructor.
+class MenuBar1 : public QMenuBar {
+    Q_OBJECT
+public:
+    MenuBar1();
+};
+
+// A menu handler: no arguments; its result (handled or not) is not used.
+using MenuHandler = std::function<bool()>;
+
+// Binds an item name at the application level, for the whole run.
+void bindAppMenuHandler(const QString& itemName, MenuHandler handler);
+// Binds an item name for one window: it applies while that window is in front and goes with
+// the window. A window answers "Close Window" with
+//     shell::bindWindowMenuHandler(this, "FileCloseWindow", [this] { hide(); return false; });
+void bindWindowMenuHandler(QWidget* window, const QString& itemName, MenuHandler handler);
+
+// Whether a handler is bound to the item name, by the application or by `window`.
+bool hasMenuHandler(const QString& itemName, QWidget* window);
+
+// What choosing the item does, with the application's active window in front.
+void chooseMenuItem(const QString& itemName);
+
+// The item of the bar with that name (menus included), or nullptr.
+QAction* menuItem(const QString& itemName);
+
+// The menu update before a menu opens: the application's enable hook, then every item with a
+// bound handler enabled. Nothing is ever disabled.
+void updateMenus();
+
+// Deletes the bar at the end of the run; a later MenuBar1() builds a new one.
+void releaseMenuBar();
+
+}  // namespace shell
+
+// The single menu bar, built on the first call and returned on every call.
+QMenuBar* MenuBar1();

@@ -1,0 +1,213 @@
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSet>
+#include <QSoundEffect>
+#include <QStandardPaths>
+
+namespace platform {
+
+QImage Picture::drawable() const {
+    if (transparent != 1 || image.isNull()) return image;
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu) line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<Picture> openPicture(const QString& path, const char* format) {
+    QImageReader reader(path, format ? QByteArray(format) : QByteArray());
+    if (format) reader.setDecideFormatFromContent(false);
+    QImage image = reader.read();
+    if (image.isNull()) return nullptr;
+    auto picture = std::make_unique<Picture>();
+    picture->image = std::move(image);
+    return picture;
+}
+
+namespace {
+
+bool isWavFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(12);
+    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+}
+
+}  // namespace
+
+Sound::Sound(QString path) : path_(std::move(path)) {}
+Sound::~Sound() = default;
+
+std::unique_ptr<Sound> Sound::open(const QString& path) {
+    if (!isWavFile(path)) return nullptr;
+    return std::unique_ptr<Sound>(new Sound(path));
+}
+
+void Sound::play() { services().playSound(*this); }
+
+QSoundEffect* Sound::effect() {
+    if (!effect_) {
+        effect_ = std::make_unique<QSoundEffect>();
+        effect_->setSource(QUrl::fromLocalFile(path_));
+    }
+    return effect_.get();
+}
+
+// ---- keypad key state ----
+
+int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers) {
+    // The Clear key of a Mac keypad sits where PC keypads have Num Lock.
+    if (qtKey == Qt::Key_NumLock) return kKeypadClear;
+    if (!(modifiers & Qt::KeypadModifier)) return -1;
+    switch (qtKey) {
+        // Digits with Num Lock on, and the same physical keys with it off.
+        case Qt::Key_0: case Qt::Key_Insert: return kKeypad0;
+        case Qt::Key_1: case Qt::Key_End: return kKeypad1;
+        case Qt::Key_2: case Qt::Key_Down: return kKeypad2;
+        case Qt::Key_3: case Qt::Key_PageDown: return kKeypad3;
+        case Qt::Key_4: case Qt::Key_Left: return kKeypad4;
+        case Qt::Key_5: return kKeypad5;
+        case Qt::Key_6: case Qt::Key_Right: return kKeypad6;
+        case Qt::Key_7: case Qt::Key_Home: return kKeypad7;
+        case Qt::Key_8: case Qt::Key_Up: return kKeypad8;
+        case Qt::Key_9: case Qt::Key_PageUp: return kKeypad9;
+        case Qt::Key_Period: case Qt::Key_Comma: case Qt::Key_Delete: return kKeypadPoint;
+        case Qt::Key_Asterisk: return kKeypadMultiply;
+        case Qt::Key_Plus: return kKeypadPlus;
+        case Qt::Key_Clear: return kKeypadClear;
+        case Qt::Key_Slash: return kKeypadDivide;
+        case Qt::Key_Enter: return kKeypadEnter;
+        case Qt::Key_Minus: return kKeypadMinus;
+        case Qt::Key_Equal: return kKeypadEquals;
+        default: return -1;
+    }
+}
+
+namespace {
+
+// Watches every key event of the application. Presses mark a keypad key down, releases up;
+// the releases of auto-repeat are not real releases. A window losing the activation clears all
+// keys, since their releases would go elsewhere.
+class KeypadTracker : public QObject {
+public:
+    explicit KeypadTracker(QObject* parent) : QObject(parent) {}
+    bool isDown(int code) const { return down_.contains(code); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                const int code = keypadCode(key->key(), key->modifiers());
+                if (code >= 0) {
+                    if (event->type() == QEvent::KeyPress)
+                        down_.insert(code);
+                    else if (!key->isAutoRepeat())
+                        down_.remove(code);
+                }
+                break;
+            }
+            case QEvent::WindowDeactivate:
+            case QEvent::ApplicationDeactivate:
+                down_.clear();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QSet<int> down_;
+};
+
+QPointer<KeypadTracker>& tracker() {
+    static QPointer<KeypadTracker> instance;
+    return instance;
+}
+
+QString resourcesFolderNow() {
+    QString dir = qEnvironmentVariable("QUORVANE_RESOURCES");
+    if (dir.isEmpty()) {
+        if (!QCoreApplication::instance()) return {};
+        dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources"));
+    }
+    return QFileInfo(dir).isDir() ? dir : QString();
+}
+
+QString preferencesFolderNow() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+void productionMessageBox(const QString& text) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+Services productionServices() {
+    Services s;
+    s.messageBox = productionMessageBox;
+    s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    s.playSound = [](Sound& sound) { sound.effect()->play(); };
+    s.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
+    s.setClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+    s.keyDown = [](int code) { return tracker() && tracker()->isDown(code); };
+    s.preferencesFolder = preferencesFolderNow;
+    s.resourcesFolder = resourcesFolderNow;
+    // The HTTP client arrives with the update check; until then no request gets an answer.
+    s.httpGet = [](const QString&, int) { return HttpReply{}; };
+    return s;
+}
+
+}  // namespace
+
+Services& services() {
+    static Services instance = productionServices();
+    return instance;
+}
+
+void startKeypadTracking() {
+    if (tracker() || !QCoreApplication::instance()) return;
+    tracker() = new KeypadTracker(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(tracker());
+}
+
+Recorder& recorder() {
+    static Recorder instance;
+    return instance;
+}
+
+void installRecorders() {
+    startKeypadTracking();
+    Services& s = services();
+    s.messageBox = [](const QString& text) { recorder().messages << text; };
+    s.openUrl = [](const QUrl& url) { recorder().urls << url.toString(); };
+    s.playSound = [](Sound& sound) { recorder().sounds << sound.path(); };
+    s.clipboardText = [] { return recorder().clipboard; };
+    s.setClipboardText = [](const QString& text) { recorder().clipboard = text; };
+    s.httpGet = [](const QString& url, int) {
+        recorder().requests << url;
+        return HttpReply{};
+    };
+}
+
+}  // namespace platform

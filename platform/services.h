@@ -1,0 +1,125 @@
+// The program's ways out to the system: message boxes, URLs, sounds, the clipboard, the keypad's
+// key state, folders and HTTP. Every window and tool goes through these functions, never through
+// Qt directly, so that tests can swap each one for a recorder (see installRecorders) and no test
+// blocks on a modal box, opens a browser or plays a sound.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QSoundEffect;
+
+namespace platform {
+
+// A picture from the resources folder. `transparent` is the picture's transparency flag: with 1,
+// its white pixels are see-through where it is drawn.
+struct Picture {
+    QImage image;
+    int transparent = 0;
+
+    // The image as it is to be drawn: with the flag set, pure white becomes transparent.
+    QImage drawable() const;
+};
+
+// Opens a file as a picture: none when the file is missing or is no readable picture. `format`
+// forces the decoder ("PNG") for a file whose name does not tell it.
+std::unique_ptr<Picture> openPicture(const QString& path, const char* format = nullptr);
+
+// A sound from the resources folder (a WAV file).
+class Sound {
+public:
+    // Opens a file as a sound: none when the file is missing or is no WAV file.
+    static std::unique_ptr<Sound> open(const QString& path);
+    ~Sound();
+
+    const QString& path() const { return path_; }
+    // Starts playing through services().playSound; returns at once.
+    void play();
+    // The player behind the sound, made on first use (production playing only).
+    QSoundEffect* effect();
+
+private:
+    explicit Sound(QString path);
+    QString path_;
+    std::unique_ptr<QSoundEffect> effect_;
+};
+
+// The result of an HTTP GET: what arrived of the body (empty when nothing did) and the status
+// code (0 when no reply came).
+struct HttpReply {
+    QByteArray body;
+    int status = 0;
+};
+
+// The replaceable services. Production values are set on first use; tests overwrite them.
+struct Services {
+    // A modal box showing one text with an OK button; returns when the user has closed it.
+    std::function<void(const QString& text)> messageBox;
+    // Hands a web or mailto: address to the system's default application; the outcome is not known.
+    std::function<void(const QUrl& url)> openUrl;
+    // Starts playing a sound. No audio device is not an error: nothing is heard then.
+    std::function<void(Sound& sound)> playSound;
+    std::function<QString()> clipboardText;
+    std::function<void(const QString& text)> setClipboardText;
+    // Whether a keypad key is down now, by its old Mac virtual key code (see the kKeypad codes).
+    std::function<bool(int macKeyCode)> keyDown;
+    // The user's preferences folder; empty when there is none.
+    std::function<QString()> preferencesFolder;
+    // The folder of the pictures and the sound: resources/ beside the executable, or
+    // $QUORVANE_RESOURCES when set; empty when that folder does not exist.
+    std::function<QString()> resourcesFolder;
+    // A blocking GET of a URL that gives up after `timeoutSeconds` without progress.
+    std::function<HttpReply(const QString& url, int timeoutSeconds)> httpGet;
+};
+
+Services& services();
+
+// Short forms of the calls through services().
+inline void messageBox(const QString& text) { services().messageBox(text); }
+inline void openUrl(const QUrl& url) { services().openUrl(url); }
+inline void playSound(Sound& sound) { services().playSound(sound); }
+inline QString clipboardText() { return services().clipboardText(); }
+inline void setClipboardText(const QString& text) { services().setClipboardText(text); }
+inline bool keyDown(int macKeyCode) { return services().keyDown(macKeyCode); }
+inline QString preferencesFolder() { return services().preferencesFolder(); }
+inline QString resourcesFolder() { return services().resourcesFolder(); }
+inline HttpReply httpGet(const QString& url, int timeoutSeconds) {
+    return services().httpGet(url, timeoutSeconds);
+}
+
+// Keypad keys by their old Mac virtual key codes.
+inline constexpr int kKeypad0 = 82, kKeypad1 = 83, kKeypad2 = 84, kKeypad3 = 85, kKeypad4 = 86,
+                     kKeypad5 = 87, kKeypad6 = 88, kKeypad7 = 89, kKeypad8 = 91, kKeypad9 = 92;
+inline constexpr int kKeypadPoint = 65, kKeypadMultiply = 67, kKeypadPlus = 69, kKeypadClear = 71,
+                     kKeypadDivide = 75, kKeypadEnter = 76, kKeypadMinus = 78, kKeypadEquals = 81;
+
+// The old Mac code of a Qt key event's key when it comes from the keypad, else -1.
+int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// Starts tracking the keypad keys' state from the application's key events (an application
+// event filter); the production keyDown answers from it. Needs the QApplication; repeated
+// calls do nothing more.
+void startKeypadTracking();
+
+// What the recorders of installRecorders() have seen.
+struct Recorder {
+    QStringList messages;   // texts of the message boxes, in order
+    QStringList urls;       // addresses handed to the system
+    QStringList sounds;     // paths of the sounds played
+    QStringList requests;   // URLs of the HTTP GETs (answered with an empty reply)
+    QString clipboard;      // the clipboard's text
+    void clear() { *this = Recorder{}; }
+};
+
+// Replaces the message box, URL opening, sound playing, clipboard and HTTP GET by recorders that
+// only log into recorder() (and starts keypad tracking). For tests.
+void installRecorders();
+Recorder& recorder();
+
+}  // namespace platform
