@@ -81,6 +81,7 @@ class Sheet:
                           facecolor=background)
         self.canvas = FigureCanvasAgg(self.fig)
         self.renderer = self.canvas.get_renderer()
+        self.frame_colour = None
 
     def _xy(self, x, y):
         return x / self.w, 1.0 - y / self.h
@@ -112,17 +113,19 @@ class Sheet:
                                       antialiased=False, zorder=zorder))
 
     def frame(self, color=CARD_EDGE):
-        """A one-pixel frame along the very edge of the picture."""
-        self.hline(0, self.w, 0, color)
-        self.hline(0, self.w, self.h - 1, color)
-        self.vline(0, 0, self.h, color)
-        self.vline(self.w - 1, 0, self.h, color)
+        """A one-pixel frame along the very edge of the picture, set on the
+        finished pixels so that it is exactly one pixel wide."""
+        self.frame_colour = color
 
     def rgb(self):
         self.canvas.draw()
         rgba = np.asarray(self.canvas.buffer_rgba())
         assert rgba.shape == (self.h, self.w, 4), rgba.shape
-        return np.ascontiguousarray(rgba[:, :, :3])
+        rgb = np.array(rgba[:, :, :3])
+        if self.frame_colour:
+            edge = [int(self.frame_colour[i:i + 2], 16) for i in (1, 3, 5)]
+            rgb[0, :] = rgb[-1, :] = rgb[:, 0] = rgb[:, -1] = edge
+        return rgb
 
     def save(self, path):
         with open(path, "wb") as f:
