@@ -183,7 +183,8 @@ FORMULAS = {
         (P_EQ + r"\dfrac{e^{-\lambda}\,\lambda^{k}}{k!}$", 1.0),
         (r"$\lambda = n\,p$", 0.75)]),
     "hypergeometricgraphic": (239, 115, [
-        (P_EQ + r"\dfrac{\binom{r}{k}\binom{w}{n-k}}{\binom{N}{n}}$", 1.0),
+        (P_EQ + r"\dfrac{\genfrac{(}{)}{0}{0}{r}{k}\genfrac{(}{)}{0}{0}{w}{n-k}}"
+         r"{\genfrac{(}{)}{0}{0}{N}{n}}$", 1.0),
         (r"$N = r + w$", 0.7)]),
     "geometricgraphic": (239, 115, [
         (P_EQ + r"(1-p)^{\,k-1}\,p$", 1.0)]),
