@@ -1,0 +1,144 @@
+#include "calculators/dataanalysis_handlers.h"
+
+#include <QPainter>
+
+#include <string>
+#include <vector>
+
+#include "calculators/dataanalysis.h"
+#include "calculators/lists.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "platform/window.h"
+
+#if __has_include("app/referencewindows.h")
+#include "app/referencewindows.h"
+#else
+// The data-analysis explanation window's accessor, defined with the reference windows.
+platform::Window* datawindow();
+#endif
+
+namespace {
+
+platform::ListBox& dataList(platform::Window& w) { return w.list("datalist"); }
+
+QString qtext(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Thousands of cell writes at once: the list repaints once, after the last of them.
+class BatchWrite {
+ public:
+  explicit BatchWrite(platform::ListBox& list) : list_(list), was_(list.updatesEnabled()) {
+    list_.setUpdatesEnabled(false);
+  }
+  ~BatchWrite() { list_.setUpdatesEnabled(was_); }
+  BatchWrite(const BatchWrite&) = delete;
+  BatchWrite& operator=(const BatchWrite&) = delete;
+
+ private:
+  platform::ListBox& list_;
+  bool was_;
+};
+
+// Seven headed columns; run when the list opens and again by every Create.
+void setUpColumns(platform::ListBox& list) {
+  list.setColumnCount(static_cast<int>(calc::kDataHeadings.size()));
+  list.setHasHeading(true);
+  for (std::size_t c = 0; c < calc::kDataHeadings.size(); ++c)
+    list.setHeading(static_cast<int>(c), qtext(calc::kDataHeadings[c]));
+}
+
+// Every cell event of the list recomputes everything; program writes raise no cell event.
+void recompute(platform::Window& w) {
+  platform::ListBox& list = dataList(w);
+  const int n = list.rowCount();
+  std::vector<std::string> xi;
+  xi.reserve(static_cast<std::size_t>(n));
+  for (int r = 0; r < n; ++r) xi.push_back(list.cell(r, 1).toStdString());
+  const std::string compareValue = w.edit("comparetothis").textUtf8();
+
+  calc::DataAnalysisInput input;
+  input.xi = xi;
+  input.selectedRow = list.selectedRow();
+  input.compare = w.checkBox("comparevaluecheck").value();
+  input.compareValue = compareValue;
+  const calc::DataAnalysisResult result = calc::analyseData(input);
+
+  {
+    BatchWrite batch(list);
+    if (result.selectedSquare)
+      list.setCell(input.selectedRow, 2, QString::fromStdString(*result.selectedSquare));
+    for (int r = 0; r < n; ++r) {
+      const auto i = static_cast<std::size_t>(r);
+      list.setCell(r, 3, QString::fromStdString(result.deviation[i]));
+      list.setCell(r, 4, QString::fromStdString(result.deviationSquared[i]));
+      if (input.compare) {
+        list.setCell(r, 5, QString::fromStdString(result.percentError[i]));
+        list.setCell(r, 6, QString::fromStdString(result.percentEfficiency[i]));
+      }
+    }
+  }
+
+  w.edit("datapoints").setText(result.datapoints);
+  w.edit("xisumfield").setText(result.xisumfield);
+  w.edit("averagefield").setText(result.averagefield);
+  w.edit("xi2sumfield").setText(result.xi2sumfield);
+  w.edit("averagefieldx2").setText(result.averagefieldx2);
+  w.edit("sumsum").setText(result.sumsum);
+  w.edit("sumsum2").setText(result.sumsum2);
+  w.edit("standarddev").setText(result.standarddev);
+  w.edit("variance").setText(result.variance);
+  w.edit("sxdisplay").setText(result.sxdisplay);
+}
+
+}  // namespace
+
+void datalist_Open(platform::Window& w) { setUpColumns(dataList(w)); }
+
+bool datalist_CellBackgroundPaint(platform::Window&, QPainter& g, int row, int, int width,
+                                  int height) {
+  const calc::RowPaint paint = calc::listRowPaint(row);
+  g.fillRect(0, 0, width, height, platform::toQColor(paint.fill));
+  g.setPen(platform::toQColor(paint.line));
+  g.drawLine(width - 1, 0, width - 1, height);
+  return false;
+}
+
+bool datalist_CellClick(platform::Window& w, int row, int, int, int) {
+  // Only the Xi cells are ever edited, whichever cell of the row was clicked.
+  platform::ListBox& list = dataList(w);
+  list.setCellEditable(row, 1, true);
+  list.editCell(row, 1);
+  return false;
+}
+
+bool datalist_MouseDown(platform::Window& w, int, int) {
+  if (auto message = calc::emptyListMessage(dataList(w).rowCount()))
+    platform::messageBox(QString::fromStdString(*message));
+  return false;
+}
+
+void datalist_CellAction(platform::Window& w, int, int) { recompute(w); }
+
+void datalist_CellTextChange(platform::Window& w, int, int) { recompute(w); }
+
+void PushButton5_Action(platform::Window& w) {
+  w.button("PushButton4").push();
+  const calc::RowCreation rows = calc::createDataRows(w.edit("rowint").textUtf8());
+  platform::ListBox& list = dataList(w);
+  setUpColumns(list);
+  if (!rows.message.empty()) {
+    platform::messageBox(QString::fromStdString(rows.message));
+    return;
+  }
+  BatchWrite batch(list);
+  for (const std::string& label : rows.labels) list.addRow(QString::fromStdString(label));
+}
+
+void PushButton4_Action(platform::Window& w) {
+  dataList(w).deleteAllRows();
+  for (std::string_view field : calc::kDataClearedFields) w.edit(std::string(field)).setText("");
+}
+
+void PushButton29_Action(platform::Window&) { datawindow()->setVisible(true); }
