@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -25,6 +26,8 @@ struct Picture {
 
     // The image as it is to be drawn: with the flag set, pure white becomes transparent.
     QImage drawable() const;
+    // The same as a pixmap, for a canvas's or a window's background.
+    explicit operator QPixmap() const { return QPixmap::fromImage(drawable()); }
 };
 
 // Opens a file as a picture: none when the file is missing or is no readable picture. `format`
