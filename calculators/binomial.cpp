@@ -1,0 +1,95 @@
+#include "calculators/binomial.h"
+
+#include <cmath>
+#include <limits>
+
+#include "calculators/factorial.h"
+#include "numbers/numbertext.h"
+
+namespace calc {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+bool wholeCount(double x) { return std::isfinite(x) && x >= 0.0 && std::floor(x) == x; }
+
+// Infinite counts lie beyond every support, so they count as whole here.
+bool wholeIndex(double j) { return std::floor(j) == j; }
+
+// From 171 on the factorial routine gives an infinity.
+constexpr double kFactorialInfinite = 171.0;
+
+double binomialSum(double n, double p, double k, double kprime) {
+  SumShape shape;
+  if (wholeCount(n)) {
+    shape.hasSupport = true;
+    shape.lo = 0.0;
+    shape.hi = n;
+  }
+  // Once F(j) or F(n - j) is infinite the quotient is +-0 or not-a-number.
+  shape.zeroRunEnd = [n](double j) {
+    if (j >= kFactorialInfinite) return kInf;
+    if (n - j >= kFactorialInfinite) return n - (kFactorialInfinite + 1.0) - std::abs(n) * 0x1p-50;
+    return j;
+  };
+  return sumTerms(k, kprime, [n, p](double j) { return binomialTerm(n, p, j); }, shape);
+}
+
+double poissonSum(double lambda, double k, double kprime) {
+  SumShape shape;
+  shape.hasSupport = true;
+  shape.lo = 0.0;
+  shape.hi = kInf;
+  // From 171 on k! is infinite: each term is +-0 or not-a-number.
+  shape.zeroRunEnd = [](double j) { return j >= kFactorialInfinite ? kInf : j; };
+  return sumTerms(k, kprime, [lambda](double j) { return poissonTerm(lambda, j); }, shape);
+}
+
+}  // namespace
+
+double binomialTerm(double n, double p, double j) {
+  if (wholeCount(n) && wholeIndex(j) && (j < 0.0 || j > n)) return 0.0;
+  const double c = factorialmethod(n) / (factorialmethod(j) * factorialmethod(n - j));
+  return (c * std::pow(p, j)) * std::pow(1.0 - p, n - j);
+}
+
+double poissonTerm(double lambda, double j) {
+  if (wholeIndex(j) && j < 0.0) return 0.0;
+  return (std::exp(-lambda) * std::pow(lambda, j)) / factorialmethod(j);
+}
+
+ProbabilityText binomialResult(const BinomialInputs& in) {
+  const double n = numbers::val(in.n);
+  const double p = numbers::val(in.p);
+  const double k = numbers::val(in.k);
+  const double lambda = numbers::val(in.lambda);
+  const double kprime = numbers::val(in.kprime);
+  double r = 0.0;
+  if (in.row == kJustK) {
+    r = in.approx ? poissonTerm(lambda, k) : binomialTerm(n, p, k);
+  } else if (in.row == kSumFrom) {
+    r = in.approx ? poissonSum(lambda, k, kprime) : binomialSum(n, p, k, kprime);
+  }
+  return probabilityText(r);
+}
+
+std::string binomialRate(std::string_view n, std::string_view p) {
+  return numbers::str(numbers::val(n) * numbers::val(p));
+}
+
+BinomialCountChange binomialCountFieldChange(std::string_view fieldText,
+                                             const BinomialInputs& in) {
+  BinomialCountChange out;
+  if (numbers::val(fieldText) > 170.0) {
+    // The result no longer belongs to the fields shown: empty it, as the counting tools do.
+    out.fieldColour = kBlue;
+    out.result = ProbabilityText{true, "", kBlack};
+    return out;
+  }
+  out.fieldColour = kBlack;
+  out.result = binomialResult(in);
+  return out;
+}
+
+}  // namespace calc

@@ -1,0 +1,42 @@
+// Binomial tool: C(n, k) p^k (1 - p)^(n - k), or with "Use Binomial Approximation" the Poisson
+// term e^-lambda lambda^k / k!, for k alone or summed from k to k'.
+// The main window's `binomialmethod` reads its fields and calls binomialResult;
+// `binomialn_TextChange` / `binomialp_TextChange` write binomialRate into `binomiallamda`;
+// `binomialk_TextChange` / `binomialkprime_TextChange` call binomialCountFieldChange.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calculators/colour.h"
+#include "calculators/probfields.h"
+
+namespace calc {
+
+struct BinomialInputs {
+  std::string_view n, p, k, kprime, lambda;
+  int row = kJustK;     // selected row of `binomialpop`
+  bool approx = false;  // `binomialapprox` checked
+};
+
+// The text of `binomialresult`; any row other than the two writes "0".
+ProbabilityText binomialResult(const BinomialInputs& in);
+
+// The rate text written into `binomiallamda`: n * p.
+std::string binomialRate(std::string_view n, std::string_view p);
+
+// A change of `binomialk` or `binomialkprime` (fieldText is that field's own text): above 170 the
+// field turns blue and the result is emptied; otherwise black and the result is recomputed.
+struct BinomialCountChange {
+  Rgb fieldColour = kBlack;
+  ProbabilityText result;
+};
+BinomialCountChange binomialCountFieldChange(std::string_view fieldText, const BinomialInputs& in);
+
+// One term of the sum. For a whole n >= 0 and a whole j outside 0..n the term is 0; otherwise
+// it follows the factorial routine's rules.
+double binomialTerm(double n, double p, double j);
+// Poisson term; a whole j below 0 gives 0.
+double poissonTerm(double lambda, double j);
+
+}  // namespace calc

@@ -1,0 +1,78 @@
+#include "calculators/geometric.h"
+
+#include <cmath>
+#include <limits>
+
+#include "numbers/numbertext.h"
+
+namespace calc {
+
+namespace {
+
+// Half the gap below |s|: a term smaller than this leaves s unchanged in either direction.
+double halfGapBelow(double s) {
+  const double a = std::abs(s);
+  return (a - std::nextafter(a, 0.0)) / 2.0;
+}
+
+}  // namespace
+
+double geometricTerm(double p, double k) {
+  if (std::floor(k) == k && k < 1.0) return 0.0;  // no first success before trial 1
+  return std::pow(1.0 - p, k - 1.0) * p;
+}
+
+double geometricSum(double p, double k, double kprime) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const double limit = kprime + 1.0;
+  std::int32_t i = numbers::toInt32(k);
+  if (i < 1) i = 1;  // the trials before 1 add 0
+  // The last trial: the largest counter value below k' + 1. The counter stops at its largest
+  // value rather than wrap around.
+  std::int32_t last;
+  if (limit > static_cast<double>(kMax)) {
+    last = kMax;
+  } else if (limit > 1.0) {
+    last = static_cast<std::int32_t>(std::ceil(limit) - 1.0);
+  } else {
+    return 0.0;
+  }
+  if (i > last) return 0.0;
+  const double q = 1.0 - p;
+  auto term = [&](std::int32_t t) { return std::pow(q, static_cast<double>(t - 1)) * p; };
+  if (p == 0.0) return 0.0;  // every term is 1 * 0
+  if (q == -1.0) {
+    // Terms +2 and -2 in turn: the running sum is the first term or 0, exactly.
+    const std::int64_t count = std::int64_t{last} - i + 1;
+    return count % 2 == 1 ? term(i) : 0.0;
+  }
+  const bool decaying = std::abs(q) < 1.0;
+  double s = 0.0;
+  for (std::int64_t evaluated = 1;; ++evaluated) {
+    const double t = term(i);
+    s += t;
+    if (std::isnan(s) || i == last) return s;
+    ++i;
+    // |terms| only shrink from here: once one cannot move s, none can.
+    if (decaying && std::isnormal(s) && std::abs(t) <= halfGapBelow(s) / 2.0) return s;
+    // All terms share p's sign: an infinite sum stays infinite.
+    if (q > 1.0 && std::isinf(s)) return s;
+    if (evaluated >= kGeometricTermBudget) {
+      // Closed form for trials i..last: sum (1-p)^(m-1) p = (1-p)^(i-1) - (1-p)^last.
+      if (q < -1.0 && !std::isfinite(std::pow(q, static_cast<double>(last) - 1.0)))
+        return std::numeric_limits<double>::quiet_NaN();  // +inf and -inf terms meet
+      return s + (std::pow(q, static_cast<double>(i - 1)) - std::pow(q, static_cast<double>(last)));
+    }
+  }
+}
+
+ProbabilityText geometricResult(const GeometricInputs& in) {
+  const double p = numbers::val(in.p);
+  const double k = numbers::val(in.k);
+  const double kprime = numbers::val(in.kprime);
+  if (in.row == kJustK) return probabilityText(geometricTerm(p, k));
+  if (in.row == kSumFrom) return probabilityText(geometricSum(p, k, kprime));
+  return ProbabilityText{false, "", kBlack};
+}
+
+}  // namespace calc

@@ -1,0 +1,32 @@
+// Geometric distribution tool: the probability that the first success comes on trial k,
+// (1 - p)^(k - 1) p, for k alone or summed over the trials k to k'.
+// The main window's `geometricdistributionmethod` reads its fields and calls geometricResult.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "calculators/probfields.h"
+
+namespace calc {
+
+struct GeometricInputs {
+  std::string_view p, k, kprime;
+  int row = kJustK;  // selected row of `geopop`
+};
+
+// The text of `georesult`; with a row other than the two nothing is written.
+ProbabilityText geometricResult(const GeometricInputs& in);
+
+// "Just k:": the exponent is formed from the double k; a whole k below 1 gives 0.
+double geometricTerm(double p, double k);
+
+// "Sum from": the trials counted with a 32-bit integer from k (made whole by the system's
+// conversion) up to the last whole trial below k' + 1; the counter stops at its largest value.
+double geometricSum(double p, double k, double kprime);
+
+// Trials added one by one before the rest of a long sum is taken in closed form,
+// (1 - p)^(i - 1) - (1 - p)^last.
+inline constexpr std::int64_t kGeometricTermBudget = 20000;
+
+}  // namespace calc

@@ -1,0 +1,24 @@
+// Hypergeometric tool: of R red and W white chips, n are drawn; the probability that k of them
+// are red, C(R, k) C(W, n - k) / C(R + W, n), for k alone or summed from k to k'.
+// The main window's `hypermethod` reads its fields and calls hypergeometricResult.
+#pragma once
+
+#include <string_view>
+
+#include "calculators/probfields.h"
+
+namespace calc {
+
+struct HypergeometricInputs {
+  std::string_view red, white, n, k, kprime;
+  int row = kJustK;  // selected row of `hyperpop`
+};
+
+// The text of `hyperresult`; any row other than the two writes "0".
+ProbabilityText hypergeometricResult(const HypergeometricInputs& in);
+
+// One term, used alike by "Just k:" and every term of a sum. With whole R, W, n and j, a j below
+// 0, above n, above R, or with n - j above W gives 0; otherwise the factorial routine's rules hold.
+double hypergeometricTerm(double red, double white, double n, double j);
+
+}  // namespace calc

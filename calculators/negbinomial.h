@@ -1,0 +1,24 @@
+// Negative binomial tool: the probability that the r-th success comes on trial k,
+// C(k - 1, r - 1) p^r (1 - p)^(k - r), for k alone or summed over the trials k to k'.
+// The main window's `negativemethod` reads its fields and calls negativeBinomialResult.
+#pragma once
+
+#include <string_view>
+
+#include "calculators/probfields.h"
+
+namespace calc {
+
+struct NegativeBinomialInputs {
+  std::string_view p, r, k, kprime;
+  int row = kJustK;  // selected row of `negpop`
+};
+
+// The text of `negresult`; with a row other than the two nothing is written.
+ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in);
+
+// One term. With a whole r >= 1, a whole j below r gives 0; otherwise the factorial routine's
+// rules hold.
+double negativeBinomialTerm(double p, double r, double j);
+
+}  // namespace calc
