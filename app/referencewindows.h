@@ -1,0 +1,82 @@
+// The reference windows (normal table, Student t table, the two explanation windows) and the
+// About window. Each accessor returns the live window, visible or hidden, or builds a new one
+// from its design, which shows it. "Close Window" hides a window; its close box deletes it.
+#pragma once
+
+#include "platform/window.h"
+
+namespace forms {
+
+// The normal-distribution table: two pages of z values and a z field whose text goes straight
+// into the main window's z field of the tool in front.
+class normaltable : public platform::Window {
+ public:
+  normaltable();
+
+  // Flips between the negative and the positive page.
+  virtual void PushButton1_Action();
+  // Copies the z text into `hzvalue` on the hypothesis tab, else into `intervalz`.
+  virtual void EditField1_TextChange();
+  // "Close": hides the window.
+  virtual void PushButton2_Action();
+  virtual void AddMenuHandlers();
+  virtual bool _FileCloseWindow_Action();
+
+ protected:
+  platform::WindowDesign design() const override;
+};
+
+// The Student t table picture.
+class ttable : public platform::Window {
+ public:
+  ttable();
+  virtual void AddMenuHandlers();
+  virtual bool _FileCloseWindow_Action();
+
+ protected:
+  platform::WindowDesign design() const override;
+};
+
+// The expected-method picture and its explanation. "Close Window" does nothing here.
+class expectedexplanation : public platform::Window {
+ public:
+  expectedexplanation();
+
+ protected:
+  platform::WindowDesign design() const override;
+};
+
+// The data-analysis picture as the window's own background; no controls.
+class datawindow : public platform::Window {
+ public:
+  datawindow();
+  virtual void AddMenuHandlers();
+  virtual bool _FileCloseWindow_Action();
+
+ protected:
+  platform::WindowDesign design() const override;
+};
+
+// Version, release history and the two buttons to the maker.
+class aboutwindow : public platform::Window {
+ public:
+  aboutwindow();
+
+  // "Mail Support": a new mail message to the support address.
+  virtual void PushButton1_Action();
+  // "Visit the Website": the maker's home page.
+  virtual void PushButton2_Action();
+  virtual void AddMenuHandlers();
+  virtual bool _FileCloseWindow_Action();
+
+ protected:
+  platform::WindowDesign design() const override;
+};
+
+}  // namespace forms
+
+forms::normaltable* normaltable();
+forms::ttable* ttable();
+forms::expectedexplanation* expectedexplanation();
+forms::datawindow* datawindow();
+forms::aboutwindow* aboutwindow();
