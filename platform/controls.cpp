@@ -1,0 +1,752 @@
+#include "platform/controls.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/window.h"
+
+namespace platform {
+
+QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+Rgb toRgb(const QColor& c) { return Rgb{c.red(), c.green(), c.blue()}; }
+
+QString fromDesignText(const std::string& utf8) {
+  QString s = QString::fromStdString(utf8);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QChar(0x0D), QChar('\n'));
+  return s;
+}
+
+namespace {
+
+// Captions show '&' as itself, not as a mnemonic marker.
+QString captionText(const QString& c) {
+  QString s = c;
+  s.replace(QChar('&'), QStringLiteral("&&"));
+  s.replace(QChar(0x0D), QChar('\n'));
+  return s;
+}
+
+bool fits(const Binding& b, Kind kind) {
+  switch (b.event) {
+    case Event::Action:
+      return kind == Kind::ContextualMenu ? std::holds_alternative<RowActionHandler>(b.handler)
+                                          : std::holds_alternative<Handler>(b.handler);
+    case Event::TextChange:
+    case Event::Open:
+    case Event::Change:
+      return std::holds_alternative<Handler>(b.handler);
+    case Event::KeyDown: return std::holds_alternative<KeyDownHandler>(b.handler);
+    case Event::MouseDown: return std::holds_alternative<MouseDownHandler>(b.handler);
+    case Event::CellTextChange:
+    case Event::CellAction:
+      return std::holds_alternative<CellHandler>(b.handler);
+    case Event::CellClick: return std::holds_alternative<CellClickHandler>(b.handler);
+    case Event::CellBackgroundPaint: return std::holds_alternative<CellPaintHandler>(b.handler);
+    case Event::Paint: return std::holds_alternative<PaintHandler>(b.handler);
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Control
+
+Control::Control(Window* window, Kind kind, std::string name)
+    : window_(window), kind_(kind), name_(std::move(name)) {}
+
+bool Control::accepts(Event e) const { return e == Event::Open || e == Event::KeyDown; }
+
+void Control::bind(const Binding& b) {
+  if (!accepts(b.event) || !fits(b, kind_))
+    throw std::logic_error("control " + name_ + " cannot take the event " + eventName(b.event));
+  bindings_.push_back(b);
+}
+
+bool Control::bound(Event e) const {
+  return std::any_of(bindings_.begin(), bindings_.end(),
+                     [e](const Binding& b) { return b.event == e; });
+}
+
+void Control::raiseEvent(Event e) {
+  if (!armed_) return;
+  if (auto* h = handler<Handler>(e)) (*h)(*window_);
+}
+
+void Control::raiseOpen() { raiseEvent(Event::Open); }
+
+bool Control::raiseKeyDown(const QString& key) {
+  if (!armed_) return false;
+  if (auto* h = handler<KeyDownHandler>(Event::KeyDown)) return (*h)(*window_, key);
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// EditField
+
+EditField::EditField(Window* window, std::string name, QWidget* parent)
+    : QLineEdit(parent), Control(window, Kind::EditField, std::move(name)) {
+  connect(this, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
+}
+
+bool EditField::accepts(Event e) const {
+  return Control::accepts(e) || e == Event::TextChange;
+}
+
+void EditField::bind(const Binding& b) { Control::bind(b); }
+
+void EditField::onTextChanged() {
+  if (!armed()) return;
+  if (!editClass_.empty())
+    if (const EditClass* cls = platform::editClass(editClass_); cls && cls->hook) cls->hook(*this);
+  raiseEvent(Event::TextChange);
+}
+
+Rgb EditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }
+
+void EditField::setTextColour(Rgb c) {
+  QPalette p = palette();
+  p.setColor(QPalette::Active, QPalette::Text, toQColor(c));
+  p.setColor(QPalette::Inactive, QPalette::Text, toQColor(c));
+  setPalette(p);
+}
+
+Rgb EditField::backColour() const { return toRgb(palette().color(QPalette::Base)); }
+
+void EditField::setBackColour(Rgb c) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, toQColor(c));
+  setPalette(p);
+}
+
+void EditField::setMask(const std::string& mask) {
+  if (mask == mask_) return;
+  mask_ = mask;
+  QString qt;
+  for (char ch : mask) qt += (ch == '#') ? QChar('9') : QChar(ch);
+  int cursor = cursorPosition();
+  setInputMask(qt);
+  setCursorPosition(cursor);
+}
+
+// ---------------------------------------------------------------------------------------------
+// StaticText
+
+StaticText::StaticText(Window* window, std::string name, QWidget* parent)
+    : QLabel(parent), Control(window, Kind::StaticText, std::move(name)) {
+  setTextFormat(Qt::PlainText);
+}
+
+void StaticText::setText(const QString& t) {
+  raw_ = t;
+  QString shown = t;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QChar(0x0D), QChar('\n'));
+  QLabel::setText(shown);
+}
+
+Rgb StaticText::textColour() const { return toRgb(palette().color(QPalette::WindowText)); }
+
+void StaticText::setTextColour(Rgb c) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, toQColor(c));
+  setPalette(p);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+PushButton::PushButton(Window* window, std::string name, QWidget* parent, Kind kind)
+    : QPushButton(parent), Control(window, kind, std::move(name)) {
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] { raiseEvent(Event::Action); });
+}
+
+bool PushButton::accepts(Event e) const { return Control::accepts(e) || e == Event::Action; }
+
+void PushButton::setCaption(const QString& c) {
+  caption_ = c;
+  QPushButton::setText(captionText(c));
+}
+
+BevelButton::BevelButton(Window* window, std::string name, QWidget* parent)
+    : PushButton(window, std::move(name), parent, Kind::BevelButton) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+CheckBox::CheckBox(Window* window, std::string name, QWidget* parent)
+    : QCheckBox(parent), Control(window, Kind::CheckBox, std::move(name)) {
+  connect(this, &QCheckBox::toggled, this, [this] { raiseEvent(Event::Action); });
+}
+
+bool CheckBox::accepts(Event e) const { return Control::accepts(e) || e == Event::Action; }
+
+void CheckBox::setCaption(const QString& c) {
+  caption_ = c;
+  QCheckBox::setText(captionText(c));
+}
+
+RadioButton::RadioButton(Window* window, std::string name, QWidget* parent)
+    : QRadioButton(parent), Control(window, Kind::RadioButton, std::move(name)) {
+  setAutoExclusive(false);
+  connect(this, &QRadioButton::clicked, this, [this] { raiseEvent(Event::Action); });
+}
+
+bool RadioButton::accepts(Event e) const { return Control::accepts(e) || e == Event::Action; }
+
+void RadioButton::nextCheckState() { setChecked(true); }
+
+void RadioButton::setCaption(const QString& c) {
+  caption_ = c;
+  QRadioButton::setText(captionText(c));
+}
+
+// ---------------------------------------------------------------------------------------------
+// PopupMenu
+
+PopupMenu::PopupMenu(Window* window, std::string name, QWidget* parent)
+    : QComboBox(parent), Control(window, Kind::PopupMenu, std::move(name)) {
+  connect(this, &QComboBox::currentIndexChanged, this, [this] { raiseEvent(Event::Change); });
+}
+
+bool PopupMenu::accepts(Event e) const { return Control::accepts(e) || e == Event::Change; }
+
+void PopupMenu::addRow(const QString& text) {
+  // Qt selects row 0 when the first row arrives; the framework leaves the selection alone.
+  QSignalBlocker block(this);
+  int before = currentIndex();
+  addItem(text);
+  if (currentIndex() != before) setCurrentIndex(before);
+}
+
+void PopupMenu::deleteAllRows() {
+  int before = currentIndex();
+  {
+    QSignalBlocker block(this);
+    clear();
+  }
+  if (before != -1) raiseEvent(Event::Change);
+}
+
+void PopupMenu::setListIndex(int index) {
+  if (index < -1 || index >= count())
+    throw std::out_of_range("popup menu " + name() + ": no row " + std::to_string(index));
+  setCurrentIndex(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ListBox
+
+namespace {
+
+// Paints cells through the list's "CellBackgroundPaint" and edits them with a line editor whose
+// keystrokes are the user's edits ("CellTextChange"); Return or Enter ends the edit
+// ("CellAction").
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  explicit CellDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QRect r = option.rect;
+    const bool selected = option.state & QStyle::State_Selected;
+    p->save();
+    p->setClipRect(r);
+    p->translate(r.topLeft());
+    bool handled = list_->paintCellBackground(*p, index.row(), index.column(), r.width(), r.height());
+    p->restore();
+    if (!handled) {
+      if (!list_->bound(Event::CellBackgroundPaint))
+        p->fillRect(r, option.palette.color(QPalette::Base));
+      if (selected) {
+        QColor hl = option.palette.color(QPalette::Highlight);
+        if (list_->bound(Event::CellBackgroundPaint)) hl.setAlpha(110);
+        p->fillRect(r, hl);
+      }
+    }
+    p->save();
+    p->setPen(option.palette.color(selected && !handled ? QPalette::HighlightedText
+                                                        : QPalette::Text));
+    p->setFont(option.font);
+    QRect textRect = r.adjusted(3, 0, -3, 0);
+    QString t = index.data(Qt::DisplayRole).toString();
+    t = option.fontMetrics.elidedText(t, Qt::ElideRight, textRect.width());
+    p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, t);
+    p->restore();
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex& index) const override {
+    auto* e = new QLineEdit(parent);
+    e->setFrame(false);
+    const int row = index.row(), column = index.column();
+    connect(e, &QLineEdit::textEdited, list_,
+            [this, row, column](const QString& t) { list_->userEditedCell(row, column, t); });
+    return e;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* e = static_cast<QLineEdit*>(editor);
+    QString t = index.data(Qt::EditRole).toString();
+    if (e->text() != t) e->setText(t);  // the user's own keystrokes come back unchanged
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    auto* e = static_cast<QLineEdit*>(editor);
+    if (model->data(index, Qt::EditRole).toString() != e->text())
+      model->setData(index, e->text(), Qt::EditRole);
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(ev);
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        QModelIndex index = list_->currentIndex();
+        const int row = index.row(), column = index.column();
+        bool r = QStyledItemDelegate::eventFilter(obj, ev);
+        if (row >= 0) list_->userFinishedCell(row, column);
+        return r;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(obj, ev);
+  }
+
+ private:
+  ListBox* list_;
+};
+
+}  // namespace
+
+ListBox::ListBox(Window* window, std::string name, QWidget* parent)
+    : QTableWidget(parent), Control(window, Kind::ListBox, std::move(name)) {
+  QTableWidget::setColumnCount(1);
+  setItemDelegate(new CellDelegate(this));
+  verticalHeader()->hide();
+  horizontalHeader()->hide();
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setHighlightSections(false);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  setShowGrid(false);
+  setAlternatingRowColors(false);
+  setWordWrap(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setTabKeyNavigation(false);
+}
+
+bool ListBox::accepts(Event e) const {
+  switch (e) {
+    case Event::MouseDown:
+    case Event::CellClick:
+    case Event::CellTextChange:
+    case Event::CellAction:
+    case Event::CellBackgroundPaint:
+      return true;
+    default:
+      return Control::accepts(e);
+  }
+}
+
+void ListBox::bind(const Binding& b) {
+  Control::bind(b);
+  if (b.event == Event::CellBackgroundPaint) viewport()->update();
+}
+
+void ListBox::setColumnCount(int n) {
+  QTableWidget::setColumnCount(std::max(n, 1));
+  applyWidths();
+}
+
+void ListBox::setColumnWidths(const QString& widths) {
+  widths_ = widths;
+  applyWidths();
+}
+
+void ListBox::resizeEvent(QResizeEvent* e) {
+  QTableWidget::resizeEvent(e);
+  applyWidths();
+}
+
+void ListBox::applyWidths() {
+  const int n = columnCount();
+  const int total = std::max(0, width() - 2 * frameWidth());
+  QStringList parts = widths_.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
+  std::vector<int> w(n, -1);
+  int used = 0, stars = 0;
+  for (int c = 0; c < n; ++c) {
+    if (c >= parts.size() || parts[c] == "*") {
+      ++stars;
+      continue;
+    }
+    const QString& p = parts[c];
+    if (p.endsWith('%'))
+      w[c] = total * p.chopped(1).toInt() / 100;
+    else
+      w[c] = p.toInt();
+    used += w[c];
+  }
+  const int rest = std::max(0, total - used);
+  for (int c = 0; c < n; ++c) {
+    if (w[c] < 0) w[c] = stars > 0 ? rest / stars : 0;
+    horizontalHeader()->resizeSection(c, w[c]);
+  }
+}
+
+bool ListBox::hasHeading() const { return !horizontalHeader()->isHidden(); }
+
+void ListBox::setHasHeading(bool on) { horizontalHeader()->setVisible(on); }
+
+QString ListBox::heading(int column) const {
+  auto* item = horizontalHeaderItem(column);
+  return item ? item->text() : QString();
+}
+
+void ListBox::setHeading(int column, const QString& text) {
+  if (column >= columnCount()) setColumnCount(column + 1);
+  auto* item = horizontalHeaderItem(column);
+  if (!item) {
+    item = new QTableWidgetItem();
+    setHorizontalHeaderItem(column, item);
+  }
+  item->setText(text);
+  item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QTableWidgetItem* ListBox::itemAt(int row, int column) {
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    throw std::out_of_range("list " + name() + ": no cell " + std::to_string(row) + ", " +
+                            std::to_string(column));
+  QTableWidgetItem* it = item(row, column);
+  if (!it) {
+    it = new QTableWidgetItem();
+    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setItem(row, column, it);
+  }
+  return it;
+}
+
+void ListBox::addRow(const QString& firstCell) {
+  const int row = rowCount();
+  insertRow(row);
+  for (int c = 0; c < columnCount(); ++c) itemAt(row, c);
+  if (!firstCell.isEmpty()) itemAt(row, 0)->setText(firstCell);
+}
+
+void ListBox::deleteAllRows() {
+  if (QWidget* ed = indexWidget(currentIndex())) ed->clearFocus();
+  setRowCount(0);
+}
+
+int ListBox::selectedRow() const {
+  const auto rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListBox::setSelectedRow(int row) {
+  if (row < 0)
+    clearSelection();
+  else
+    selectRow(row);
+}
+
+QString ListBox::cell(int row, int column) const {
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    throw std::out_of_range("list " + name() + ": no cell " + std::to_string(row) + ", " +
+                            std::to_string(column));
+  QTableWidgetItem* it = item(row, column);
+  return it ? it->text() : QString();
+}
+
+void ListBox::setCell(int row, int column, const QString& text) { itemAt(row, column)->setText(text); }
+
+bool ListBox::cellEditable(int row, int column) const {
+  QTableWidgetItem* it = item(row, column);
+  return it && (it->flags() & Qt::ItemIsEditable);
+}
+
+void ListBox::setCellEditable(int row, int column, bool editable) {
+  QTableWidgetItem* it = itemAt(row, column);
+  it->setFlags(editable ? (it->flags() | Qt::ItemIsEditable) : (it->flags() & ~Qt::ItemIsEditable));
+}
+
+void ListBox::editCell(int row, int column) {
+  setCellEditable(row, column, true);
+  QTableWidgetItem* it = itemAt(row, column);
+  setCurrentCell(row, column);
+  selectRow(row);
+  editItem(it);
+}
+
+bool ListBox::editing() const { return state() == QAbstractItemView::EditingState; }
+
+bool ListBox::paintCellBackground(QPainter& p, int row, int column, int width, int height) {
+  if (!armed()) return false;
+  if (auto* h = handler<CellPaintHandler>(Event::CellBackgroundPaint))
+    return (*h)(owner(), p, row, column, width, height);
+  return false;
+}
+
+void ListBox::userEditedCell(int row, int column, const QString& text) {
+  if (row >= rowCount() || column >= columnCount()) return;
+  itemAt(row, column)->setText(text);
+  if (!armed()) return;
+  if (auto* h = handler<CellHandler>(Event::CellTextChange)) (*h)(owner(), row, column);
+}
+
+void ListBox::userFinishedCell(int row, int column) {
+  if (!armed() || row >= rowCount()) return;
+  if (auto* h = handler<CellHandler>(Event::CellAction)) (*h)(owner(), row, column);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* e) {
+  const QPoint inViewport = e->position().toPoint();
+  const QPoint inList = viewport()->mapTo(this, inViewport);
+  if (armed())
+    if (auto* h = handler<MouseDownHandler>(Event::MouseDown))
+      if ((*h)(owner(), inList.x(), inList.y())) return;
+  QTableWidget::mousePressEvent(e);
+  const QModelIndex index = indexAt(inViewport);
+  if (!index.isValid() || !armed()) return;
+  if (auto* h = handler<CellClickHandler>(Event::CellClick)) {
+    const QRect r = visualRect(index);
+    (*h)(owner(), index.row(), index.column(), inViewport.x() - r.x(), inViewport.y() - r.y());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Canvas
+
+Canvas::Canvas(Window* window, std::string name, QWidget* parent)
+    : QWidget(parent), Control(window, Kind::Canvas, std::move(name)) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+bool Canvas::accepts(Event e) const {
+  return Control::accepts(e) || e == Event::Paint || e == Event::MouseDown;
+}
+
+void Canvas::setBackdrop(const QPixmap& p) {
+  backdrop_ = p;
+  update();
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().color(QPalette::Window));  // erases the background
+  if (!backdrop_.isNull()) p.drawPixmap(0, 0, backdrop_);
+  if (!armed()) return;
+  if (auto* h = handler<PaintHandler>(Event::Paint)) (*h)(owner(), p);
+}
+
+void Canvas::mousePressEvent(QMouseEvent* e) {
+  if (armed())
+    if (auto* h = handler<MouseDownHandler>(Event::MouseDown)) {
+      const QPoint at = e->position().toPoint();
+      if ((*h)(owner(), at.x(), at.y())) return;
+    }
+  QWidget::mousePressEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boxes
+
+GroupBox::GroupBox(Window* window, std::string name, QWidget* parent)
+    : QGroupBox(parent), Control(window, Kind::GroupBox, std::move(name)) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+RoundRectangle::RoundRectangle(Window* window, std::string name, QWidget* parent)
+    : QWidget(parent), Control(window, Kind::RoundRectangle, std::move(name)) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void RoundRectangle::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const qreal half = borderWidth_ / 2.0;
+  QRectF r = QRectF(rect()).adjusted(half, half, -half, -half);
+  p.setBrush(toQColor(fill_));
+  if (borderWidth_ > 0)
+    p.setPen(QPen(toQColor(border_), borderWidth_));
+  else
+    p.setPen(Qt::NoPen);
+  p.drawRoundedRect(r, cornerW_ / 2.0, cornerH_ / 2.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TabPanel
+
+TabPanel::TabPanel(Window* window, std::string name, QWidget* parent)
+    : QWidget(parent), Control(window, Kind::TabPanel, std::move(name)), bar_(new QTabBar(this)) {
+  bar_->setDrawBase(false);
+  bar_->setExpanding(false);
+  bar_->setUsesScrollButtons(false);
+  bar_->setFocusPolicy(Qt::TabFocus);
+  setFocusProxy(bar_);
+  connect(bar_, &QTabBar::currentChanged, this, [this](int i) {
+    showPage(i);
+    raiseEvent(Event::Change);
+  });
+}
+
+bool TabPanel::accepts(Event e) const { return Control::accepts(e) || e == Event::Change; }
+
+void TabPanel::setTabs(const QStringList& names) {
+  QSignalBlocker block(bar_);
+  while (bar_->count() > 0) bar_->removeTab(0);
+  for (QWidget* p : pages_) delete p;
+  pages_.clear();
+  for (const QString& n : names) {
+    bar_->addTab(n);
+    auto* page = new QWidget(this);
+    page->setObjectName(QString::fromStdString(name()) + "_page" + QString::number(pages_.size() + 1));
+    pages_.push_back(page);
+  }
+  bar_->setCurrentIndex(names.isEmpty() ? -1 : 0);
+  layoutPages();
+  showPage(bar_->currentIndex());
+}
+
+void TabPanel::setTabFont(const QFont& f) {
+  bar_->setFont(f);
+  layoutPages();
+}
+
+int TabPanel::count() const { return bar_->count(); }
+QString TabPanel::tabText(int index) const { return bar_->tabText(index); }
+int TabPanel::value() const { return bar_->currentIndex(); }
+
+void TabPanel::setValue(int v) {
+  if (v < 0 || v >= count())
+    throw std::out_of_range("tab panel " + name() + ": no page " + std::to_string(v));
+  bar_->setCurrentIndex(v);
+}
+
+QWidget* TabPanel::page(int index) const {
+  if (index < 0 || index >= static_cast<int>(pages_.size()))
+    throw MissingObject("tab panel " + name() + ": no page " + std::to_string(index + 1));
+  return pages_[index];
+}
+
+void TabPanel::showPage(int index) {
+  for (int i = 0; i < static_cast<int>(pages_.size()); ++i) pages_[i]->setVisible(i == index);
+}
+
+void TabPanel::layoutPages() {
+  const int barH = bar_->sizeHint().height();
+  bar_->setGeometry(0, 0, std::min(width(), bar_->sizeHint().width()), barH);
+  for (QWidget* p : pages_) p->setGeometry(0, barH, width(), std::max(0, height() - barH));
+  update();
+}
+
+void TabPanel::resizeEvent(QResizeEvent*) { layoutPages(); }
+
+void TabPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QStyleOptionTabWidgetFrame opt;
+  opt.initFrom(this);
+  const int barH = bar_->sizeHint().height();
+  const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
+  opt.rect = QRect(0, barH - overlap, width(), height() - barH + overlap);
+  opt.shape = QTabBar::RoundedNorth;
+  opt.tabBarSize = bar_->sizeHint();
+  opt.tabBarRect = bar_->geometry();
+  opt.selectedTabRect = bar_->tabRect(bar_->currentIndex());
+  opt.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  style()->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, &p, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// PagePanel
+
+PagePanel::PagePanel(Window* window, std::string name, QWidget* parent)
+    : QWidget(parent), Control(window, Kind::PagePanel, std::move(name)) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+bool PagePanel::accepts(Event e) const { return Control::accepts(e) || e == Event::Change; }
+
+void PagePanel::setPageCount(int n) {
+  while (static_cast<int>(pages_.size()) > n) {
+    delete pages_.back();
+    pages_.pop_back();
+  }
+  while (static_cast<int>(pages_.size()) < n) {
+    auto* page = new QWidget(this);
+    page->setObjectName(QString::fromStdString(name()) + "_page" + QString::number(pages_.size() + 1));
+    page->setGeometry(rect());
+    pages_.push_back(page);
+  }
+  if (value_ >= n) value_ = 0;
+  for (int i = 0; i < n; ++i) pages_[i]->setVisible(i == value_);
+}
+
+void PagePanel::setValue(int v) {
+  if (v < 0 || v >= pageCount())
+    throw std::out_of_range("page panel " + name() + ": no page " + std::to_string(v));
+  if (v == value_) return;
+  value_ = v;
+  for (int i = 0; i < pageCount(); ++i) pages_[i]->setVisible(i == value_);
+  raiseEvent(Event::Change);
+}
+
+QWidget* PagePanel::page(int index) const {
+  if (index < 0 || index >= pageCount())
+    throw MissingObject("page panel " + name() + ": no page " + std::to_string(index + 1));
+  return pages_[index];
+}
+
+void PagePanel::resizeEvent(QResizeEvent*) {
+  for (QWidget* p : pages_) p->setGeometry(rect());
+}
+
+// ---------------------------------------------------------------------------------------------
+// ContextualMenu
+
+ContextualMenu::ContextualMenu(Window* window, std::string name, QWidget* parent)
+    : QMenu(parent), Control(window, Kind::ContextualMenu, std::move(name)) {}
+
+bool ContextualMenu::accepts(Event e) const { return Control::accepts(e) || e == Event::Action; }
+
+void ContextualMenu::addRow(const QString& text) { addAction(text); }
+
+void ContextualMenu::addSeparatorRow() { addSeparator(); }
+
+QStringList ContextualMenu::rowTexts() const {
+  QStringList out;
+  for (QAction* a : actions()) out << (a->isSeparator() ? QString() : a->text());
+  return out;
+}
+
+void ContextualMenu::popupAt(const QPoint& globalPos) {
+  QAction* chosen = exec(globalPos);
+  if (chosen && !chosen->isSeparator()) choose(chosen->text());
+}
+
+void ContextualMenu::choose(const QString& rowText) {
+  if (!armed()) return;
+  if (auto* h = handler<RowActionHandler>(Event::Action)) (*h)(owner(), rowText);
+}
+
+}  // namespace platform

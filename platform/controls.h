@@ -1,0 +1,412 @@
+// The control kinds of a window, with the old framework's event rules on top of Qt:
+//
+// - Program writes raise events like the user's: setting an edit field's text raises
+//   "TextChange", selecting a popup row raises "Change", setting a check box raises "Action",
+//   pushing a button from code runs its "Action" to its end before the caller goes on.
+//   A write that changes nothing (the same text, the same row, the same value) raises nothing.
+// - Exceptions: a radio button's value set from code raises nothing (its "Action" is the user's
+//   click or push()); list cells written from code raise no cell event (only the user's edit
+//   raises "CellTextChange" and "CellAction").
+// - Nothing is raised before the window binds the control's events, so the design raises nothing.
+#pragma once
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "calculators/colour.h"
+#include "platform/design.h"
+
+class QTabBar;
+
+namespace platform {
+
+class Window;
+
+QColor toQColor(Rgb c);
+Rgb toRgb(const QColor& c);
+// Design texts separate lines with U+000D; Qt wants '\n'.
+QString fromDesignText(const std::string& utf8);
+
+// What every control has beside its Qt widget: its design name, its kind, its window and its
+// bound events.
+class Control {
+ public:
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  virtual QWidget* widget() = 0;
+  const std::string& name() const { return name_; }
+  Kind kind() const { return kind_; }
+  Window& owner() const { return *window_; }
+
+  // Binds one event. Throws std::logic_error when the kind has no such event or the handler's
+  // signature does not fit it.
+  virtual void bind(const Binding& b);
+  bool bound(Event e) const;
+
+  // Events are raised only once the window has bound them all (so the design raises none).
+  void arm() { armed_ = true; }
+  bool armed() const { return armed_; }
+
+  // Runs the "Open" event (the window does this once all its controls exist).
+  void raiseOpen();
+  // "KeyDown": true when the bound handler consumed the key.
+  bool raiseKeyDown(const QString& key);
+
+ protected:
+  Control(Window* window, Kind kind, std::string name);
+  template <class H>
+  const H* handler(Event e) const {
+    for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
+      if (it->event == e)
+        if (auto* h = std::get_if<H>(&it->handler)) return h;
+    return nullptr;
+  }
+  void raiseEvent(Event e);  // the argument-less events
+  virtual bool accepts(Event e) const;
+
+ private:
+  Window* window_;
+  Kind kind_;
+  std::string name_;
+  std::vector<Binding> bindings_;
+  bool armed_ = false;
+};
+
+class EditField : public QLineEdit, public Control {
+  Q_OBJECT
+ public:
+  EditField(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  using QLineEdit::setText;
+  void setText(const std::string& utf8) { setText(QString::fromStdString(utf8)); }
+  void setText(const char* utf8) { setText(QString::fromUtf8(utf8)); }
+  std::string textUtf8() const { return text().toStdString(); }
+
+  Rgb textColour() const;
+  void setTextColour(Rgb c);
+  Rgb backColour() const;
+  void setBackColour(Rgb c);
+
+  // The framework's mask: '#' an optional digit; other characters as Qt's input mask takes them.
+  // Setting the mask it already has changes nothing (the cursor stays where it is).
+  void setMask(const std::string& mask);
+  const std::string& mask() const { return mask_; }
+
+  // The edit field class ("" for a plain field) whose hook handles this field's text changes.
+  void setEditClass(const std::string& cls) { editClass_ = cls; }
+  const std::string& editClass() const { return editClass_; }
+
+  void bind(const Binding& b) override;
+
+ protected:
+  bool accepts(Event e) const override;
+
+ private:
+  void onTextChanged();
+  std::string mask_;
+  std::string editClass_;
+};
+
+class StaticText : public QLabel, public Control {
+  Q_OBJECT
+ public:
+  StaticText(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  // The text as it was set (a design's U+000D line breaks kept); shown with '\n' breaks.
+  QString text() const { return raw_; }
+  std::string textUtf8() const { return raw_.toStdString(); }
+  void setText(const QString& t);
+  void setText(const std::string& utf8) { setText(QString::fromStdString(utf8)); }
+  void setText(const char* utf8) { setText(QString::fromUtf8(utf8)); }
+
+  Rgb textColour() const;
+  void setTextColour(Rgb c);
+
+ private:
+  QString raw_;
+};
+
+class PushButton : public QPushButton, public Control {
+  Q_OBJECT
+ public:
+  PushButton(Window* window, std::string name, QWidget* parent, Kind kind = Kind::PushButton);
+  QWidget* widget() override { return this; }
+
+  QString caption() const { return caption_; }
+  void setCaption(const QString& c);
+  // Presses the button from code: its "Action" runs to its end before push() returns.
+  void push() { click(); }
+
+ protected:
+  bool accepts(Event e) const override;
+
+ private:
+  QString caption_;
+};
+
+// A push button in bevel style that never takes the keyboard focus.
+class BevelButton : public PushButton {
+  Q_OBJECT
+ public:
+  BevelButton(Window* window, std::string name, QWidget* parent);
+};
+
+class CheckBox : public QCheckBox, public Control {
+  Q_OBJECT
+ public:
+  CheckBox(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  bool value() const { return isChecked(); }
+  // Raises "Action" when the value changes, from code as from the user.
+  void setValue(bool v) { setChecked(v); }
+  QString caption() const { return caption_; }
+  void setCaption(const QString& c);
+
+ protected:
+  bool accepts(Event e) const override;
+
+ private:
+  QString caption_;
+};
+
+// No auto-exclusive group: a radio button may be unchecked, also by its own handler. A click
+// never unchecks it; setValue from code raises nothing.
+class RadioButton : public QRadioButton, public Control {
+  Q_OBJECT
+ public:
+  RadioButton(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  bool value() const { return isChecked(); }
+  void setValue(bool v) { setChecked(v); }
+  QString caption() const { return caption_; }
+  void setCaption(const QString& c);
+  // A click from code: checks it and runs "Action".
+  void push() { click(); }
+
+ protected:
+  bool accepts(Event e) const override;
+  void nextCheckState() override;
+
+ private:
+  QString caption_;
+};
+
+// Rows are added without any event and leave the selection alone (a popup without rows has
+// index -1). Selecting a row, by the user or from code, raises "Change" when the index changes.
+class PopupMenu : public QComboBox, public Control {
+  Q_OBJECT
+ public:
+  PopupMenu(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  void addRow(const QString& text);
+  void addRow(const char* utf8) { addRow(QString::fromUtf8(utf8)); }
+  void deleteAllRows();
+  int rowCount() const { return count(); }
+  QString rowText(int row) const { return itemText(row); }
+  int listIndex() const { return currentIndex(); }
+  void setListIndex(int index);  // -1 selects nothing
+  // The selected row's text, empty when none.
+  QString text() const { return currentText(); }
+
+ protected:
+  bool accepts(Event e) const override;
+};
+
+class ListBox : public QTableWidget, public Control {
+  Q_OBJECT
+ public:
+  ListBox(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  int columnCount() const { return QTableWidget::columnCount(); }
+  void setColumnCount(int n);
+  // "50 107": pixel widths of the first columns, separated by blanks or commas; "N%" a share of
+  // the width, "*" a share of what is left; columns without a width share what is left.
+  void setColumnWidths(const QString& widths);
+  QString columnWidths() const { return widths_; }
+  bool hasHeading() const;
+  void setHasHeading(bool on);
+  QString heading(int column) const;
+  void setHeading(int column, const QString& text);
+
+  // Appends a row with empty cells (or the given text in column 0).
+  void addRow(const QString& firstCell = QString());
+  void deleteAllRows();
+  int rowCount() const { return QTableWidget::rowCount(); }
+  // The selected row (the row of the cell being edited), -1 when none.
+  int selectedRow() const;
+  void setSelectedRow(int row);
+
+  // Cell texts; writes from code raise no cell event.
+  QString cell(int row, int column) const;
+  void setCell(int row, int column, const QString& text);
+  void setCell(int row, int column, const char* utf8) { setCell(row, column, QString::fromUtf8(utf8)); }
+  bool cellEditable(int row, int column) const;
+  void setCellEditable(int row, int column, bool editable = true);
+  // Opens the cell for editing (making it editable) and selects its row.
+  void editCell(int row, int column);
+  bool editing() const;
+
+  void bind(const Binding& b) override;
+
+  // Used by the list's cell painter and editor.
+  bool paintCellBackground(QPainter& p, int row, int column, int width, int height);
+  void userEditedCell(int row, int column, const QString& text);
+  void userFinishedCell(int row, int column);
+
+ protected:
+  bool accepts(Event e) const override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QTableWidgetItem* itemAt(int row, int column);
+  void applyWidths();
+  QString widths_;
+};
+
+class Canvas : public QWidget, public Control {
+  Q_OBJECT
+ public:
+  Canvas(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  // The background picture; a null pixmap means none.
+  const QPixmap& backdrop() const { return backdrop_; }
+  void setBackdrop(const QPixmap& p);
+  void refresh() { update(); }
+
+ protected:
+  bool accepts(Event e) const override;
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  QPixmap backdrop_;
+};
+
+class GroupBox : public QGroupBox, public Control {
+  Q_OBJECT
+ public:
+  GroupBox(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+  QString caption() const { return title(); }
+  void setCaption(const QString& c) { setTitle(c); }
+};
+
+class RoundRectangle : public QWidget, public Control {
+  Q_OBJECT
+ public:
+  RoundRectangle(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  Rgb fill() const { return fill_; }
+  void setFill(Rgb c) { fill_ = c; update(); }
+  Rgb borderColour() const { return border_; }
+  void setBorderColour(Rgb c) { border_ = c; update(); }
+  int borderWidth() const { return borderWidth_; }
+  void setBorderWidth(int w) { borderWidth_ = w; update(); }
+  void setCorners(int w, int h) { cornerW_ = w; cornerH_ = h; update(); }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  Rgb fill_{208, 208, 208};
+  Rgb border_{153, 153, 153};
+  int borderWidth_ = 1;
+  int cornerW_ = 16, cornerH_ = 16;
+};
+
+// Pages under a row of tabs. value() counts the pages from 0; pages hold the controls.
+class TabPanel : public QWidget, public Control {
+  Q_OBJECT
+ public:
+  TabPanel(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  void setTabs(const QStringList& names);
+  int count() const;
+  QString tabText(int index) const;
+  int value() const;
+  // Raises "Change" when the page changes (as the user's choice of a tab does).
+  void setValue(int v);
+  QWidget* page(int index) const;  // 0-based
+  QTabBar* tabBar() const { return bar_; }
+  void setTabFont(const QFont& f);
+
+ protected:
+  bool accepts(Event e) const override;
+  void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  void layoutPages();
+  void showPage(int index);
+  QTabBar* bar_;
+  std::vector<QWidget*> pages_;
+};
+
+// Pages without tabs; value() counts them from 0.
+class PagePanel : public QWidget, public Control {
+  Q_OBJECT
+ public:
+  PagePanel(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  void setPageCount(int n);
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  int value() const { return value_; }
+  void setValue(int v);  // raises "Change" when the page changes
+  QWidget* page(int index) const;
+
+ protected:
+  bool accepts(Event e) const override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  std::vector<QWidget*> pages_;
+  int value_ = 0;
+};
+
+// Rows and separators, popped up at a point; "Action" receives the chosen row's text.
+class ContextualMenu : public QMenu, public Control {
+  Q_OBJECT
+ public:
+  ContextualMenu(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  void addRow(const QString& text);
+  void addRow(const char* utf8) { addRow(QString::fromUtf8(utf8)); }
+  void addSeparatorRow();
+  QStringList rowTexts() const;  // separators as empty texts
+  // Shows the menu at a global point and runs "Action" with the chosen row (none: nothing).
+  void popupAt(const QPoint& globalPos);
+  // Runs "Action" as if the user had chosen the row with this text.
+  void choose(const QString& rowText);
+
+ protected:
+  bool accepts(Event e) const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,291 @@
+// Design tables: one row per control of a window, in creation order.
+//
+// A window's rows may come from several files. Each file registers a function returning its rows:
+//
+//   static std::vector<platform::Row> combinatoricsRows() {
+//     using platform::Kind;
+//     return {
+//       platform::Row(3, Kind::GroupBox, "GroupBox1", 32, 48, 300, 200, "Permutations").onPage(1),
+//       platform::Row(215, Kind::EditField, "permutationn", 90, 80, 60, 22).onPage(1)
+//           .textChange(permutationn_TextChange),
+//     };
+//   }
+//   static platform::DesignRegistrar reg{"mainwindow", &combinatoricsRows};
+//
+// The window's builder gathers every registered row of its class, sorts them by creation number,
+// creates the widgets (window coordinates are translated into the parent's), applies the design,
+// THEN binds the handlers (so the design raises none), then runs the controls' "Open" events in
+// creation order and last the window's own open event.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "calculators/colour.h"
+
+class QPainter;
+class QImage;
+
+namespace platform {
+
+class Window;
+class EditField;
+
+// The error raised when an operation needs an object and gets none (a control name that the
+// window does not have, or a control of another kind than asked for).
+class MissingObject : public std::runtime_error {
+ public:
+  explicit MissingObject(const std::string& what) : std::runtime_error(what) {}
+};
+
+enum class Kind {
+  StaticText,
+  EditField,
+  PushButton,
+  BevelButton,
+  CheckBox,
+  RadioButton,
+  PopupMenu,
+  ListBox,
+  Canvas,
+  GroupBox,
+  RoundRectangle,
+  TabPanel,
+  PagePanel,
+  ContextualMenu,
+};
+
+enum class Align { Default, Left, Center, Right };
+
+enum class Event {
+  Action,
+  TextChange,
+  Open,
+  Change,
+  KeyDown,
+  MouseDown,
+  CellTextChange,
+  CellClick,
+  CellBackgroundPaint,
+  CellAction,
+  Paint,
+};
+
+const char* eventName(Event e);
+
+// Handlers receive the window whose control raised the event, then the event's arguments.
+// "Action", "Change", "Open", "TextChange":
+using Handler = std::function<void(Window&)>;
+// "CellTextChange", "CellAction": row, column.
+using CellHandler = std::function<void(Window&, int row, int column)>;
+// "CellClick": row, column, x, y inside the cell. True consumes the click.
+using CellClickHandler = std::function<bool(Window&, int row, int column, int x, int y)>;
+// "CellBackgroundPaint": a painter whose origin is the cell's top left, row, column, the cell's
+// width and height. False lets the list draw the selection; the cell's text is drawn either way.
+using CellPaintHandler =
+    std::function<bool(Window&, QPainter&, int row, int column, int width, int height)>;
+// "MouseDown": x, y in the control. True consumes the press.
+using MouseDownHandler = std::function<bool(Window&, int x, int y)>;
+// "Paint": a painter on the control.
+using PaintHandler = std::function<void(Window&, QPainter&)>;
+// "KeyDown": the key's text. True consumes the key.
+using KeyDownHandler = std::function<bool(Window&, const QString& key)>;
+// A contextual menu's "Action": the chosen row's text.
+using RowActionHandler = std::function<void(Window&, const QString& rowText)>;
+
+using AnyHandler = std::variant<Handler, CellHandler, CellClickHandler, CellPaintHandler,
+                                MouseDownHandler, PaintHandler, KeyDownHandler, RowActionHandler>;
+
+struct Binding {
+  Event event;
+  AnyHandler handler;
+};
+
+// A picture for a canvas (or window) background; a null pixmap stands for "none".
+using PictureSource = std::function<QPixmap()>;
+
+// Makes a picture source of any accessor: one returning a QPixmap, a QImage, or a pointer to
+// either (null meaning none).
+template <class F>
+PictureSource pictureOf(F accessor) {
+  return [accessor]() -> QPixmap {
+    auto&& p = accessor();
+    using P = std::decay_t<decltype(p)>;
+    if constexpr (std::is_pointer_v<P>) {
+      if (!p) return QPixmap();
+      using T = std::remove_cv_t<std::remove_pointer_t<P>>;
+      if constexpr (std::is_same_v<T, QImage>)
+        return QPixmap::fromImage(*p);
+      else
+        return QPixmap(*p);
+    } else if constexpr (std::is_same_v<P, QImage>) {
+      return QPixmap::fromImage(p);
+    } else {
+      return QPixmap(p);
+    }
+  };
+}
+
+// One control's design. Left/Top are window coordinates whatever the parent is.
+// Texts are UTF-8; multi-line texts separate lines with U+000D.
+struct Row {
+  Row(int number, Kind kind, std::string name, int left, int top, int width, int height,
+      std::string text = {})
+      : number(number), kind(kind), name(std::move(name)), left(left), top(top), width(width),
+        height(height), text(std::move(text)) {}
+
+  int number;
+  Kind kind;
+  std::string name;
+  int left, top, width, height;
+  std::string text;  // caption, design text, or (tab panel) the tab names
+
+  // Parent: the window itself, a page (1-8) of the window's tab panel, or a named container
+  // (group box, rounded rectangle; a page panel or tab panel with its page counted from 1).
+  int page = 0;
+  std::string container;
+  int containerPage = 0;
+
+  bool visible = true;
+  bool enabled = true;
+  Align align = Align::Default;  // static text: right; others: left
+  bool bold = false;
+  bool italic = false;
+  int fontSize = 0;  // 0: the system's standard size
+  bool multiline = false;
+  std::optional<Rgb> textColor;
+  std::optional<Rgb> backColor;
+  bool checked = false;          // check box, radio button
+  int value = 0;                 // tab panel / page panel: first page shown (0-based)
+  int pageCount = 0;             // page panel
+  std::string mask;              // edit field input mask ('#': a digit)
+  std::optional<bool> tabStop;   // default: the kind's
+  std::string helpTag;
+  bool border = true;            // edit field, list box
+  bool focusRing = true;         // edit field, list box
+  bool defaultButton = false;    // push button: Return presses it
+  bool cancelButton = false;     // push button: Escape presses it
+  std::optional<Rgb> fill;       // rounded rectangle
+  std::optional<Rgb> borderColor;
+  int borderWidth = 1;
+  int cornerWidth = 16, cornerHeight = 16;
+  PictureSource picture;         // canvas background
+  int columnCount = 1;           // list box
+  std::string columnWidths;      // list box, e.g. "50 107"
+  bool hasHeading = false;
+  std::vector<std::string> headings;
+  std::string editClass;         // edit field class with its own text-change hook ("redclass")
+  std::vector<Binding> events;   // bound in this order
+
+  // Placement
+  Row& onPage(int p) { page = p; return *this; }
+  Row& in(std::string name, int pageOfIt = 0) {
+    container = std::move(name);
+    containerPage = pageOfIt;
+    return *this;
+  }
+  // Properties
+  Row& hidden() { visible = false; return *this; }
+  Row& disabled() { enabled = false; return *this; }
+  Row& alignLeft() { align = Align::Left; return *this; }
+  Row& alignCenter() { align = Align::Center; return *this; }
+  Row& alignRight() { align = Align::Right; return *this; }
+  Row& makeBold() { bold = true; return *this; }
+  Row& makeItalic() { italic = true; return *this; }
+  Row& size(int points) { fontSize = points; return *this; }
+  Row& makeMultiline() { multiline = true; return *this; }
+  Row& colour(Rgb c) { textColor = c; return *this; }
+  Row& background(Rgb c) { backColor = c; return *this; }
+  Row& makeChecked() { checked = true; return *this; }
+  Row& startValue(int v) { value = v; return *this; }
+  Row& pages(int n) { pageCount = n; return *this; }
+  Row& inputMask(std::string m) { mask = std::move(m); return *this; }
+  Row& noTabStop() { tabStop = false; return *this; }
+  Row& help(std::string tag) { helpTag = std::move(tag); return *this; }
+  Row& noBorder() { border = false; return *this; }
+  Row& noFocusRing() { focusRing = false; return *this; }
+  Row& makeDefault() { defaultButton = true; return *this; }
+  Row& makeCancel() { cancelButton = true; return *this; }
+  Row& fillColour(Rgb c) { fill = c; return *this; }
+  Row& borderColour(Rgb c, int widthPx = 1) { borderColor = c; borderWidth = widthPx; return *this; }
+  Row& corners(int w, int h) { cornerWidth = w; cornerHeight = h; return *this; }
+  Row& backdrop(PictureSource p) { picture = std::move(p); return *this; }
+  template <class F>
+  Row& backdropOf(F accessor) { picture = pictureOf(std::move(accessor)); return *this; }
+  Row& columns(int n) { columnCount = n; return *this; }
+  Row& widths(std::string w) { columnWidths = std::move(w); return *this; }
+  Row& heading(std::vector<std::string> texts) {
+    hasHeading = true;
+    headings = std::move(texts);
+    return *this;
+  }
+  Row& cls(std::string editClassName) { editClass = std::move(editClassName); return *this; }
+
+  // Events
+  Row& action(Handler h) { return on(Event::Action, std::move(h)); }
+  Row& action(RowActionHandler h) { return on(Event::Action, std::move(h)); }
+  Row& textChange(Handler h) { return on(Event::TextChange, std::move(h)); }
+  Row& open(Handler h) { return on(Event::Open, std::move(h)); }
+  Row& change(Handler h) { return on(Event::Change, std::move(h)); }
+  Row& keyDown(KeyDownHandler h) { return on(Event::KeyDown, std::move(h)); }
+  Row& mouseDown(MouseDownHandler h) { return on(Event::MouseDown, std::move(h)); }
+  Row& cellTextChange(CellHandler h) { return on(Event::CellTextChange, std::move(h)); }
+  Row& cellAction(CellHandler h) { return on(Event::CellAction, std::move(h)); }
+  Row& cellClick(CellClickHandler h) { return on(Event::CellClick, std::move(h)); }
+  Row& cellBackgroundPaint(CellPaintHandler h) {
+    return on(Event::CellBackgroundPaint, std::move(h));
+  }
+  Row& paint(PaintHandler h) { return on(Event::Paint, std::move(h)); }
+  Row& on(Event e, AnyHandler h) {
+    events.push_back(Binding{e, std::move(h)});
+    return *this;
+  }
+};
+
+using RowsFunction = std::vector<Row> (*)();
+
+// Adds a file's rows to a window class's design (held until the window is built).
+class DesignRegistrar {
+ public:
+  DesignRegistrar(const char* windowClass, RowsFunction rows);
+};
+
+// Every row registered for a window class, sorted by creation number. Throws std::logic_error
+// when two rows share a creation number or a name.
+std::vector<Row> designRows(const QString& windowClass);
+
+// An edit field class with its own "TextChange" (e.g. the probability result field). Its hook
+// runs on every text change of a field of that class once the field's events are bound, before
+// any handler bound to the field itself. tabStop is the class's design default.
+using EditClassHook = std::function<void(EditField&)>;
+class EditClassRegistrar {
+ public:
+  EditClassRegistrar(const char* className, EditClassHook hook, bool tabStop = true);
+};
+struct EditClass {
+  EditClassHook hook;
+  bool tabStop = true;
+};
+// The registered class, or nullptr.
+const EditClass* editClass(const std::string& className);
+
+// A window's own events supplied from another file: "Open" and "Close" of a window class
+// (one handler each; a later registration replaces an earlier one).
+enum class WindowEvent { Open, Close };
+class WindowEventRegistrar {
+ public:
+  WindowEventRegistrar(const char* windowClass, WindowEvent which, Handler handler);
+};
+// The registered handler or an empty function.
+Handler windowEventHandler(const QString& windowClass, WindowEvent which);
+
+}  // namespace platform

@@ -1,0 +1,443 @@
+#include "platform/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+// The content area below the menu bar; it draws the window's background picture.
+class Content : public QWidget {
+ public:
+  Content(QWidget* parent, const QPixmap* backdrop) : QWidget(parent), backdrop_(backdrop) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (backdrop_->isNull()) return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, *backdrop_);
+  }
+
+ private:
+  const QPixmap* backdrop_;
+};
+
+bool isBox(Kind k) { return k == Kind::GroupBox || k == Kind::RoundRectangle; }
+
+bool tabStopByDefault(Kind k) {
+  switch (k) {
+    case Kind::TabPanel:
+    case Kind::EditField:
+    case Kind::ListBox:
+    case Kind::PopupMenu:
+    case Kind::PushButton:
+    case Kind::CheckBox:
+    case Kind::RadioButton:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Qt::Alignment horizontal(Align a, Align fallback) {
+  switch (a == Align::Default ? fallback : a) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+  }
+}
+
+QFont designFont(const Row& row) {
+  QFont f = QApplication::font();
+  // Every attribute set explicitly, so that a container's font never leaks into its children.
+  f.setFamily(f.family());
+  if (row.fontSize > 0)
+    f.setPointSize(row.fontSize);
+  else if (f.pointSizeF() > 0)
+    f.setPointSizeF(f.pointSizeF());
+  f.setBold(row.bold);
+  f.setItalic(row.italic);
+  f.setUnderline(false);
+  return f;
+}
+
+}  // namespace
+
+Window::Window(const QString& className)
+    : QWidget(nullptr), className_(className), content_(new Content(this, &backdrop_)) {
+  setObjectName(className);
+  content_->setObjectName(className + QStringLiteral("_content"));
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+Window::~Window() {
+  // The menu bar outlives every window.
+  if (menuBar_) {
+    menuBar_->hide();
+    menuBar_->setParent(nullptr);
+  }
+}
+
+void Window::build() {
+  if (built_) return;
+  built_ = true;
+  Layout();
+  CreateControls();
+  for (Control* c : order_) c->raiseOpen();
+  show();
+  Event_Open();
+}
+
+void Window::Layout() { applyDesign(design()); }
+
+void Window::applyDesign(const WindowDesign& d) {
+  if (!d.title.isNull()) setWindowTitle(d.title);
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint;
+  if (d.closeBox) flags |= Qt::WindowCloseButtonHint;
+  if (d.minimise) flags |= Qt::WindowMinimizeButtonHint;
+  if (d.zoom && d.resizable) flags |= Qt::WindowMaximizeButtonHint;
+  setWindowFlags(flags);
+
+  int top = 0;
+  if (d.menuBar) {
+    menuBar_ = d.menuBar;
+    menuBar_->setParent(this);
+    top = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, d.width, top);
+    menuBar_->show();
+  }
+  content_->setGeometry(0, top, d.width, d.height);
+  if (d.resizable) {
+    resize(d.width, d.height + top);
+  } else {
+    setFixedSize(d.width, d.height + top);
+  }
+  if (d.backdrop) setBackdrop(d.backdrop());
+}
+
+void Window::setBackdrop(const QPixmap& p) {
+  backdrop_ = p;
+  content_->update();
+}
+
+std::vector<Row> Window::rows() const { return designRows(className_); }
+
+void Window::CreateControls() {
+  std::vector<Row> all = rows();
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Row& a, const Row& b) { return a.number < b.number; });
+  for (const Row& r : all) createControl(r);
+  finishControls();
+}
+
+QWidget* Window::parentFor(const Row& row) const {
+  if (!row.container.empty()) {
+    Control& c = control(row.container);
+    switch (c.kind()) {
+      case Kind::GroupBox:
+      case Kind::RoundRectangle:
+        return c.widget();
+      case Kind::TabPanel:
+        return static_cast<TabPanel&>(c).page(row.containerPage - 1);
+      case Kind::PagePanel:
+        return static_cast<PagePanel&>(c).page(row.containerPage - 1);
+      default:
+        throw std::logic_error(row.name + ": " + row.container + " holds no controls");
+    }
+  }
+  if (row.page > 0) {
+    for (Control* c : order_)
+      if (c->kind() == Kind::TabPanel) return static_cast<TabPanel*>(c)->page(row.page - 1);
+    throw MissingObject(row.name + ": the window has no tab panel");
+  }
+  return content_;
+}
+
+Control& Window::createControl(const Row& row) {
+  if (byName_.count(row.name)) throw std::logic_error("control " + row.name + " created twice");
+  QWidget* parent = parentFor(row);
+
+  Control* c = nullptr;
+  switch (row.kind) {
+    case Kind::StaticText: c = new StaticText(this, row.name, parent); break;
+    case Kind::EditField: c = new EditField(this, row.name, parent); break;
+    case Kind::PushButton: c = new PushButton(this, row.name, parent); break;
+    case Kind::BevelButton: c = new BevelButton(this, row.name, parent); break;
+    case Kind::CheckBox: c = new CheckBox(this, row.name, parent); break;
+    case Kind::RadioButton: c = new RadioButton(this, row.name, parent); break;
+    case Kind::PopupMenu: c = new PopupMenu(this, row.name, parent); break;
+    case Kind::ListBox: c = new ListBox(this, row.name, parent); break;
+    case Kind::Canvas: c = new Canvas(this, row.name, parent); break;
+    case Kind::GroupBox: c = new GroupBox(this, row.name, parent); break;
+    case Kind::RoundRectangle: c = new RoundRectangle(this, row.name, parent); break;
+    case Kind::TabPanel: c = new TabPanel(this, row.name, parent); break;
+    case Kind::PagePanel: c = new PagePanel(this, row.name, parent); break;
+    case Kind::ContextualMenu: c = new ContextualMenu(this, row.name, parent); break;
+  }
+  QWidget* w = c->widget();
+  w->setObjectName(QString::fromStdString(row.name));
+  byName_[row.name] = c;
+  byWidget_[w] = c;
+  order_.push_back(c);
+  builtRows_.push_back(row);
+
+  // A formula canvas gets its picture before the rest of its design.
+  if (row.kind == Kind::Canvas && row.picture) static_cast<Canvas*>(c)->setBackdrop(row.picture());
+
+  // Design.
+  if (row.kind != Kind::ContextualMenu) {
+    const QPoint origin = parent == content_ ? QPoint(0, 0) : parent->mapTo(content_, QPoint(0, 0));
+    w->setGeometry(row.left - origin.x(), row.top - origin.y(), row.width, row.height);
+    w->setVisible(row.visible);
+  }
+  w->setEnabled(row.enabled);
+  if (!row.helpTag.empty()) w->setToolTip(QString::fromStdString(row.helpTag));
+  const QFont font = designFont(row);
+  const QString text = QString::fromStdString(row.text);
+
+  bool tabStop = row.tabStop.value_or(tabStopByDefault(row.kind));
+  switch (row.kind) {
+    case Kind::StaticText: {
+      auto* s = static_cast<StaticText*>(c);
+      s->setFont(font);
+      s->setText(text);
+      s->setWordWrap(row.multiline);
+      s->setAlignment(horizontal(row.align, Align::Right) |
+                      (row.multiline ? Qt::AlignTop : Qt::AlignVCenter));
+      s->setTextColour(row.textColor.value_or(kBlack));
+      if (row.backColor) {
+        s->setAutoFillBackground(true);
+        QPalette p = s->palette();
+        p.setColor(QPalette::Window, toQColor(*row.backColor));
+        s->setPalette(p);
+      }
+      break;
+    }
+    case Kind::EditField: {
+      auto* e = static_cast<EditField*>(c);
+      e->setFont(font);
+      e->setFrame(row.border);
+      e->setAlignment(horizontal(row.align, Align::Left) | Qt::AlignVCenter);
+      e->setTextColour(row.textColor.value_or(kBlack));
+      e->setBackColour(row.backColor.value_or(kWhite));
+      if (!row.mask.empty()) e->setMask(row.mask);
+      e->setText(text);
+      if (!row.editClass.empty()) {
+        e->setEditClass(row.editClass);
+        if (!row.tabStop)
+          if (const EditClass* cls = editClass(row.editClass)) tabStop = cls->tabStop;
+      }
+      break;
+    }
+    case Kind::PushButton:
+    case Kind::BevelButton: {
+      auto* b = static_cast<PushButton*>(c);
+      b->setFont(font);
+      b->setCaption(text);
+      b->setProperty("quorvaneDefault", row.defaultButton);
+      b->setProperty("quorvaneCancel", row.cancelButton);
+      if (row.kind == Kind::BevelButton) tabStop = row.tabStop.value_or(false);
+      break;
+    }
+    case Kind::CheckBox: {
+      auto* b = static_cast<CheckBox*>(c);
+      b->setFont(font);
+      b->setCaption(text);
+      b->setChecked(row.checked);
+      break;
+    }
+    case Kind::RadioButton: {
+      auto* b = static_cast<RadioButton*>(c);
+      b->setFont(font);
+      b->setCaption(text);
+      b->setChecked(row.checked);
+      break;
+    }
+    case Kind::PopupMenu: {
+      auto* p = static_cast<PopupMenu*>(c);
+      p->setFont(font);
+      break;
+    }
+    case Kind::ListBox: {
+      auto* l = static_cast<ListBox*>(c);
+      l->setFont(font);
+      l->horizontalHeader()->setFont(font);
+      l->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+      if (!row.border) l->setFrameShape(QFrame::NoFrame);
+      l->setColumnCount(row.columnCount);
+      l->setColumnWidths(QString::fromStdString(row.columnWidths));
+      for (std::size_t i = 0; i < row.headings.size(); ++i)
+        l->setHeading(static_cast<int>(i), QString::fromStdString(row.headings[i]));
+      l->setHasHeading(row.hasHeading);
+      break;
+    }
+    case Kind::Canvas:
+      break;
+    case Kind::GroupBox: {
+      auto* g = static_cast<GroupBox*>(c);
+      g->setFont(font);
+      g->setCaption(text);
+      break;
+    }
+    case Kind::RoundRectangle: {
+      auto* r = static_cast<RoundRectangle*>(c);
+      if (row.fill) r->setFill(*row.fill);
+      if (row.borderColor) r->setBorderColour(*row.borderColor);
+      r->setBorderWidth(row.borderWidth);
+      r->setCorners(row.cornerWidth, row.cornerHeight);
+      break;
+    }
+    case Kind::TabPanel: {
+      auto* t = static_cast<TabPanel*>(c);
+      t->setTabFont(font);
+      QString names = text;
+      names.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+      names.replace(QChar('\n'), QChar(0x0D));
+      t->setTabs(names.split(QChar(0x0D), Qt::SkipEmptyParts));
+      if (t->count() > 0 && row.value > 0) {
+        QSignalBlocker block(t->tabBar());
+        t->setValue(row.value);
+      }
+      break;
+    }
+    case Kind::PagePanel: {
+      auto* p = static_cast<PagePanel*>(c);
+      p->setPageCount(std::max(row.pageCount, 1));
+      if (row.value > 0) p->setValue(row.value);
+      break;
+    }
+    case Kind::ContextualMenu: {
+      static_cast<ContextualMenu*>(c)->setFont(font);
+      break;
+    }
+  }
+  if (row.kind != Kind::ContextualMenu && row.kind != Kind::Canvas &&
+      row.kind != Kind::StaticText && !isBox(row.kind) && row.kind != Kind::PagePanel)
+    w->setFocusPolicy(tabStop ? Qt::StrongFocus : (row.kind == Kind::BevelButton ? Qt::NoFocus
+                                                                                : Qt::ClickFocus));
+  if (row.kind == Kind::TabPanel)
+    static_cast<TabPanel*>(c)->tabBar()->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
+
+  // Events, only now: the design above raised none.
+  for (const Binding& b : row.events) c->bind(b);
+  c->arm();
+
+  w->installEventFilter(this);
+  if (row.kind == Kind::TabPanel) {
+    QWidget* bar = static_cast<TabPanel*>(c)->tabBar();
+    byWidget_[bar] = c;
+    bar->installEventFilter(this);
+  }
+  return *c;
+}
+
+bool Window::offArea(const Row& row) const {
+  return !QRect(row.left, row.top, row.width, row.height).intersects(content_->rect());
+}
+
+void Window::finishControls() {
+  // Boxes lie behind the controls in their area; a larger box behind a smaller one.
+  std::vector<std::pair<const Row*, Control*>> boxes;
+  for (std::size_t i = 0; i < order_.size(); ++i)
+    if (isBox(order_[i]->kind())) boxes.push_back({&builtRows_[i], order_[i]});
+  std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) {
+    return a.first->width * a.first->height < b.first->width * b.first->height;
+  });
+  for (auto& [row, box] : boxes) box->widget()->lower();
+
+  // Controls beyond the content area are never seen, so they never take the focus.
+  std::vector<QWidget*> chain;
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    Control* c = order_[i];
+    if (c->kind() == Kind::ContextualMenu) continue;
+    QWidget* w = c->kind() == Kind::TabPanel ? static_cast<TabPanel*>(c)->tabBar() : c->widget();
+    if (offArea(builtRows_[i])) {
+      w->setFocusPolicy(Qt::NoFocus);
+      c->widget()->setFocusPolicy(Qt::NoFocus);
+      continue;
+    }
+    if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
+  }
+  // Tab order: creation order.
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool Window::has(const std::string& name) const { return byName_.count(name) != 0; }
+
+Control& Window::control(const std::string& name) const {
+  auto it = byName_.find(name);
+  if (it == byName_.end())
+    throw MissingObject(className_.toStdString() + " has no control " + name);
+  return *it->second;
+}
+
+void Window::Event_Open() {
+  if (Handler h = windowEventHandler(className_, WindowEvent::Open)) h(*this);
+}
+
+void Window::Event_Close() {
+  if (Handler h = windowEventHandler(className_, WindowEvent::Close)) h(*this);
+}
+
+bool Window::Event_KeyDown(const QString&) { return false; }
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto it = byWidget_.find(watched);
+    if (it != byWidget_.end()) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      // The focused control's "KeyDown" first, then the window's; a key neither consumes has
+      // its ordinary effect.
+      if (it->second->raiseKeyDown(k->text())) return true;
+      if (Event_KeyDown(k->text())) return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+PushButton* Window::defaultButton() const {
+  for (Control* c : order_)
+    if (auto* b = dynamic_cast<PushButton*>(c))
+      if (b->property("quorvaneDefault").toBool() && b->isVisible() && b->isEnabled()) return b;
+  return nullptr;
+}
+
+void Window::keyPressEvent(QKeyEvent* e) {
+  // A key that comes up from a control has been through the window's handler already.
+  QWidget* focus = QApplication::focusWidget();
+  const bool seen = focus && byWidget_.count(focus);
+  if (!seen && Event_KeyDown(e->text())) return;
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (PushButton* b = defaultButton()) {
+      b->push();
+      return;
+    }
+  }
+  if (e->key() == Qt::Key_Escape) {
+    for (Control* c : order_)
+      if (auto* b = dynamic_cast<PushButton*>(c))
+        if (b->property("quorvaneCancel").toBool() && b->isVisible() && b->isEnabled()) {
+          b->push();
+          return;
+        }
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void Window::closeEvent(QCloseEvent* e) {
+  Event_Close();
+  e->accept();
+}
+
+}  // namespace platform

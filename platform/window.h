@@ -1,0 +1,143 @@
+// A window built from its design table (platform/design.h).
+//
+// A window class derives from Window, names itself (its class name is its objectName and the key
+// of its design rows) and is opened through an accessor:
+//
+//   forms::normaltable* normaltable() {
+//     static QPointer<forms::normaltable> slot;
+//     return platform::instance(slot);  // the live one, or a new one built from the design
+//   }
+//
+// build(): Layout(); CreateControls() (every registered row, in creation order: create, place,
+// apply the design, then bind its events); controls' "Open" events in creation order; the window
+// is shown; then its own Event_Open(). The accessor's slot holds the window before build() runs,
+// so handlers reached during construction find the window being built.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/design.h"
+
+class QMenuBar;
+
+namespace platform {
+
+struct WindowDesign {
+  QString title;
+  int width = 0, height = 0;  // the content area, without the menu bar
+  bool resizable = false;
+  bool closeBox = true;
+  bool minimise = true;
+  bool zoom = false;
+  QMenuBar* menuBar = nullptr;  // shown above the content; not owned
+  PictureSource backdrop;       // the window's background picture, if any
+};
+
+class Window : public QWidget {
+  Q_OBJECT
+ public:
+  // className: the window class's name, e.g. "mainwindow".
+  explicit Window(const QString& className);
+  ~Window() override;
+
+  const QString& className() const { return className_; }
+
+  // Builds the window from its design and shows it. Runs once.
+  void build();
+  bool built() const { return built_; }
+
+  // The content area: controls' window coordinates are relative to it.
+  QWidget* content() const { return content_; }
+
+  // Controls by design name. A name the window lacks, or a control of another kind, throws
+  // MissingObject.
+  bool has(const std::string& name) const;
+  Control& control(const std::string& name) const;
+  EditField& edit(const std::string& name) const { return get<EditField>(name); }
+  StaticText& label(const std::string& name) const { return get<StaticText>(name); }
+  PushButton& button(const std::string& name) const { return get<PushButton>(name); }
+  BevelButton& bevel(const std::string& name) const { return get<BevelButton>(name); }
+  CheckBox& checkBox(const std::string& name) const { return get<CheckBox>(name); }
+  RadioButton& radio(const std::string& name) const { return get<RadioButton>(name); }
+  PopupMenu& popup(const std::string& name) const { return get<PopupMenu>(name); }
+  ListBox& list(const std::string& name) const { return get<ListBox>(name); }
+  Canvas& canvas(const std::string& name) const { return get<Canvas>(name); }
+  GroupBox& groupBox(const std::string& name) const { return get<GroupBox>(name); }
+  RoundRectangle& roundRect(const std::string& name) const { return get<RoundRectangle>(name); }
+  TabPanel& tabPanel(const std::string& name) const { return get<TabPanel>(name); }
+  PagePanel& pagePanel(const std::string& name) const { return get<PagePanel>(name); }
+  ContextualMenu& contextualMenu(const std::string& name) const {
+    return get<ContextualMenu>(name);
+  }
+  template <class T>
+  T& get(const std::string& name) const {
+    auto* t = dynamic_cast<T*>(&control(name));
+    if (!t) throw MissingObject(className_.toStdString() + ": control " + name + " is of another kind");
+    return *t;
+  }
+
+  // Every control in creation order.
+  const std::vector<Control*>& controls() const { return order_; }
+
+  // The background picture (a null pixmap: none).
+  void setBackdrop(const QPixmap& p);
+
+ protected:
+  // Applies the window's own design. The default applies design() .
+  virtual void Layout();
+  virtual WindowDesign design() const { return {}; }
+  // Creates the controls from the design rows of rows().
+  virtual void CreateControls();
+  // The rows of this window: by default every row registered for its class name.
+  virtual std::vector<Row> rows() const;
+  // The window's own events. The default runs the handler registered for the class, if any.
+  virtual void Event_Open();
+  virtual void Event_Close();
+  // The window's key handler, after the focused control's "KeyDown"; true consumes the key.
+  virtual bool Event_KeyDown(const QString& key);
+
+  void applyDesign(const WindowDesign& d);
+  // Creates one control from its row (design applied, events bound).
+  Control& createControl(const Row& row);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QWidget* parentFor(const Row& row) const;
+  void finishControls();
+  bool offArea(const Row& row) const;
+  PushButton* defaultButton() const;
+
+  QString className_;
+  QWidget* content_;
+  QPointer<QMenuBar> menuBar_;
+  QPixmap backdrop_;
+  std::map<std::string, Control*> byName_;
+  std::map<const QObject*, Control*> byWidget_;
+  std::vector<Control*> order_;
+  std::vector<Row> builtRows_;
+  bool built_ = false;
+};
+
+// The accessor pattern: the live window of the slot, or a new one, registered in the slot before
+// it is built.
+template <class W>
+W* instance(QPointer<W>& slot) {
+  if (!slot) {
+    W* w = new W();
+    slot = w;
+    w->build();
+  }
+  return slot.data();
+}
+
+}  // namespace platform
