@@ -2,11 +2,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QPointer>
 
 #include <functional>
-
-class QMenuBar;
 
 namespace shell {
 

@@ -24,6 +24,8 @@ QWidget* barHost() {
         auto* w = new QWidget;
         w->setObjectName("mainwindow");
         QMenuBar* bar = MenuBar1();
+        if (auto* app = qobject_cast<shell::App*>(QCoreApplication::instance()))
+            app->setMenuBar(bar);
         bar->setParent(w);
         bar->setGeometry(0, 0, 400, bar->sizeHint().height());
         w->resize(400, 200);
