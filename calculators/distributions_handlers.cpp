@@ -1,0 +1,174 @@
+#include "calculators/distributions_handlers.h"
+
+#include <string>
+
+#include "app/pictures.h"
+#include "calculators/binomial.h"
+#include "calculators/geometric.h"
+#include "calculators/hypergeometric.h"
+#include "calculators/negbinomial.h"
+#include "calculators/probfields.h"
+#include "calculators/probfields_handlers.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/controls.h"
+#include "platform/design.h"
+#include "platform/window.h"
+
+namespace {
+
+platform::Window& mainWin() { return *mainwindow(); }
+
+std::string textOf(platform::Window& w, const char* field) { return w.edit(field).textUtf8(); }
+
+// Writes a tool's result into its probability result field, whose own text change colours it.
+void writeResult(platform::Window& w, const char* field, const calc::ProbabilityText& result) {
+  if (result.written) w.edit(field).setText(result.text);
+}
+
+// ---- Binomial ----
+
+// The texts the binomial computation reads, kept alive for the views of calc::BinomialInputs.
+struct BinomialTexts {
+  std::string n, p, k, kprime, lambda;
+  calc::BinomialInputs in;
+};
+
+void readBinomial(platform::Window& w, BinomialTexts& t) {
+  t.n = textOf(w, "binomialn");
+  t.p = textOf(w, "binomialp");
+  t.k = textOf(w, "binomialk");
+  t.lambda = textOf(w, "binomiallamda");
+  t.kprime = textOf(w, "binomialkprime");
+  t.in = calc::BinomialInputs{t.n, t.p, t.k, t.kprime, t.lambda,
+                              w.popup("binomialpop").listIndex(),
+                              w.checkBox("binomialapprox").value()};
+}
+
+// The rate write: its own text change recomputes inside the write; then once more here.
+void writeRateAndCompute(platform::Window& w) {
+  w.edit("binomiallamda").setText(calc::binomialRate(textOf(w, "binomialn"), textOf(w, "binomialp")));
+  binomialmethod();
+}
+
+void binomialCountField(platform::Window& w, const char* field) {
+  platform::Window& m = mainWin();
+  BinomialTexts t;
+  readBinomial(m, t);
+  const calc::BinomialCountChange change =
+      calc::binomialCountFieldChange(textOf(w, field), t.in);
+  w.edit(field).setTextColour(change.fieldColour);
+  writeResult(m, "binomialresult", change.result);
+}
+
+// ---- Hypergeometric ----
+
+void hyperField(platform::Window&) { hypermethod(); }
+
+}  // namespace
+
+void binomialmethod() {
+  platform::Window& m = mainWin();
+  BinomialTexts t;
+  readBinomial(m, t);
+  writeResult(m, "binomialresult", calc::binomialResult(t.in));
+}
+
+void binomialn_TextChange(platform::Window& w) { writeRateAndCompute(w); }
+
+void binomialp_TextChange(platform::Window& w) {
+  colourProbabilityField(w.edit("binomialp"));
+  writeRateAndCompute(w);
+}
+
+void binomiallamda_TextChange(platform::Window&) { binomialmethod(); }
+
+void binomialk_TextChange(platform::Window& w) { binomialCountField(w, "binomialk"); }
+
+void binomialkprime_TextChange(platform::Window& w) { binomialCountField(w, "binomialkprime"); }
+
+void binomialpop_Open(platform::Window& w) { openSumSelector(w.popup("binomialpop")); }
+
+void binomialpop_Change(platform::Window& w) {
+  changeSumSelector(w, "binomialpop", "StaticText9", "binomialkprime", binomialmethod);
+}
+
+void binomialapprox_Action(platform::Window& w) {
+  const platform::PictureSource picture = w.checkBox("binomialapprox").value()
+                                              ? platform::pictureOf(binomialapproxgraphic)
+                                              : platform::pictureOf(binomialgraphic);
+  w.canvas("Canvas4").setBackdrop(picture());
+  binomialmethod();
+}
+
+void hypermethod() {
+  platform::Window& m = mainWin();
+  const std::string red = textOf(m, "hyperred");
+  const std::string white = textOf(m, "hyperwhite");
+  const std::string n = textOf(m, "hypern");
+  const std::string k = textOf(m, "hyperk");
+  const std::string kprime = textOf(m, "hyperkprime");
+  writeResult(m, "hyperresult",
+              calc::hypergeometricResult(
+                  calc::HypergeometricInputs{red, white, n, k, kprime, m.popup("hyperpop").listIndex()}));
+}
+
+void hyperwhite_TextChange(platform::Window& w) { hyperField(w); }
+void hyperred_TextChange(platform::Window& w) { hyperField(w); }
+void hypern_TextChange(platform::Window& w) { hyperField(w); }
+void hyperk_TextChange(platform::Window& w) { hyperField(w); }
+void hyperkprime_TextChange(platform::Window& w) { hyperField(w); }
+
+void hyperpop_Open(platform::Window& w) { openSumSelector(w.popup("hyperpop")); }
+
+void hyperpop_Change(platform::Window& w) {
+  changeSumSelector(w, "hyperpop", "StaticText14", "hyperkprime", hypermethod);
+}
+
+void geometricdistributionmethod() {
+  platform::Window& m = mainWin();
+  const std::string p = textOf(m, "geop");
+  const std::string k = textOf(m, "geok");
+  const std::string kprime = textOf(m, "geokprime");
+  writeResult(m, "georesult",
+              calc::geometricResult(calc::GeometricInputs{p, k, kprime, m.popup("geopop").listIndex()}));
+}
+
+void geop_TextChange(platform::Window& w) {
+  colourProbabilityField(w.edit("geop"));
+  geometricdistributionmethod();
+}
+
+void geok_TextChange(platform::Window&) { geometricdistributionmethod(); }
+void geokprime_TextChange(platform::Window&) { geometricdistributionmethod(); }
+
+void geopop_Open(platform::Window& w) { openSumSelector(w.popup("geopop")); }
+
+void geopop_Change(platform::Window& w) {
+  changeSumSelector(w, "geopop", "StaticText105", "geokprime", geometricdistributionmethod);
+}
+
+void negativemethod() {
+  platform::Window& m = mainWin();
+  const std::string r = textOf(m, "negr");
+  const std::string p = textOf(m, "negp");
+  const std::string k = textOf(m, "negk");
+  const std::string kprime = textOf(m, "negkprime");
+  writeResult(m, "negresult",
+              calc::negativeBinomialResult(
+                  calc::NegativeBinomialInputs{p, r, k, kprime, m.popup("negpop").listIndex()}));
+}
+
+void negp_TextChange(platform::Window& w) {
+  colourProbabilityField(w.edit("negp"));
+  negativemethod();
+}
+
+void negr_TextChange(platform::Window&) { negativemethod(); }
+void negk_TextChange(platform::Window&) { negativemethod(); }
+void negkprime_TextChange(platform::Window&) { negativemethod(); }
+
+void negpop_Open(platform::Window& w) { openSumSelector(w.popup("negpop")); }
+
+void negpop_Change(platform::Window& w) {
+  changeSumSelector(w, "negpop", "StaticText57", "negkprime", negativemethod);
+}

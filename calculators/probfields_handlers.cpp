@@ -1,0 +1,40 @@
+#include "calculators/probfields_handlers.h"
+
+#include <QString>
+
+#include "calculators/probfields.h"
+#include "platform/controls.h"
+#include "platform/design.h"
+#include "platform/window.h"
+
+namespace redclass {
+
+void Event_TextChange(platform::EditField& field) { colourProbabilityField(field); }
+
+}  // namespace redclass
+
+namespace {
+
+// The result fields carry no tab stop: the Tab key passes over them.
+platform::EditClassRegistrar redclassRegistrar{"redclass", &redclass::Event_TextChange,
+                                               /*tabStop=*/false};
+
+}  // namespace
+
+void colourProbabilityField(platform::EditField& field) {
+  field.setTextColour(calc::probabilityColour(field.textUtf8()));
+}
+
+void openSumSelector(platform::PopupMenu& selector) {
+  for (std::string_view row : calc::kSumSelectorRows)
+    selector.addRow(QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size())));
+  selector.setListIndex(calc::kJustK);
+}
+
+void changeSumSelector(platform::Window& w, const std::string& selector, const std::string& toLabel,
+                       const std::string& kprimeField, const std::function<void()>& toolMethod) {
+  toolMethod();
+  const bool shown = calc::sumRangeShown(w.popup(selector).listIndex());
+  w.label(toLabel).setVisible(shown);
+  w.edit(kprimeField).setVisible(shown);
+}
