@@ -1,0 +1,77 @@
+#include "calculators/counting_handlers.h"
+
+#include <QPainter>
+
+#include <string>
+#include <vector>
+
+#include "calculators/counting.h"
+#include "calculators/lists.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "platform/window.h"
+
+namespace {
+
+QString qtext(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+platform::ListBox& countingList(platform::Window& w) { return w.list("permutationlist"); }
+
+}  // namespace
+
+void permutationlist_Open(platform::Window& w) {
+  platform::ListBox& list = countingList(w);
+  list.setColumnCount(2);
+  list.setHasHeading(true);
+  list.setHeading(0, qtext(calc::kCountingHeadings[0]));
+  list.setHeading(1, qtext(calc::kCountingHeadings[1]));
+}
+
+bool permutationlist_CellBackgroundPaint(platform::Window&, QPainter& g, int row, int,
+                                         int width, int height) {
+  const calc::RowPaint paint = calc::listRowPaint(row);
+  g.fillRect(0, 0, width, height, platform::toQColor(paint.fill));
+  g.setPen(platform::toQColor(paint.line));
+  g.drawLine(width - 1, 0, width - 1, height);
+  return false;
+}
+
+bool permutationlist_MouseDown(platform::Window& w, int, int) {
+  if (const auto message = calc::emptyListMessage(countingList(w).rowCount()))
+    platform::messageBox(qtext(*message));
+  return false;
+}
+
+bool permutationlist_CellClick(platform::Window& w, int row, int column, int, int) {
+  platform::ListBox& list = countingList(w);
+  list.setCellEditable(row, column);
+  list.editCell(row, column);
+  return false;
+}
+
+void permutationlist_CellTextChange(platform::Window& w, int, int) {
+  platform::ListBox& list = countingList(w);
+  const int rows = list.rowCount();
+  std::vector<std::string> values;
+  values.reserve(static_cast<std::size_t>(rows));
+  for (int r = 0; r < rows; ++r) values.push_back(list.cell(r, 1).toStdString());
+  const calc::CountingResult result = calc::countingPermutations(values);
+  w.edit("permnumber").setText(result.total);
+  w.edit("countingpermutationsresult").setText(result.orderings);
+}
+
+void PushButton11_Action(platform::Window& w) {
+  // The clearing button runs to its end first, so a refused count leaves the list empty.
+  w.button("PushButton3").push();
+  const calc::RowCreation made = calc::createCountingRows(w.edit("permutationrows").textUtf8());
+  if (!made.message.empty()) {
+    platform::messageBox(qtext(made.message));
+    return;
+  }
+  platform::ListBox& list = countingList(w);
+  for (const std::string& label : made.labels) list.addRow(qtext(label));
+}
+
+void PushButton3_Action(platform::Window& w) { countingList(w).deleteAllRows(); }
