@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/referencewindows.h"
 #include "calculators/dataanalysis.h"
 #include "calculators/lists.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/window.h"
 
-#if __has_include("app/referencewindows.h")
-#include "app/referencewindows.h"
-#else
-// The data-analysis explanation window's accessor, defined with the reference windows.
-platform::Window* datawindow();
-#endif
 
 namespace {
 

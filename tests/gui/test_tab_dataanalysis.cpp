@@ -1,0 +1,302 @@
+// The "Data Analysis" tab in the real main window: rows made with Create, Xi typed into the
+// list as a user does, the derived columns, the ten results, the compare columns and messages.
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/referencewindows.h"
+#include "calculators/colour.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+
+namespace {
+
+class DataTab : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!QApplication::instance()) {
+      static int argc = 1;
+      static char name[] = "test_tab_dataanalysis";
+      static char* argv[] = {name, nullptr};
+      new QApplication(argc, argv);
+    }
+    platform::installRecorders();
+    static QTemporaryDir prefs;
+    platform::services().preferencesFolder = [] { return prefs.path(); };
+    w_ = mainwindow();
+    // Active, so that a click elsewhere takes the focus from an open cell editor and closes it.
+    w_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+    w_->tabPanel("TabPanel1").setValue(6);
+  }
+
+  void SetUp() override {
+    w().button("PushButton4").push();
+    w().checkBox("comparevaluecheck").setValue(false);
+    w().edit("rowint").setText("");
+    platform::recorder().clear();
+  }
+
+  static forms::mainwindow& w() { return *w_; }
+  static platform::ListBox& list() { return w().list("datalist"); }
+  static std::string text(const char* field) { return w().edit(field).textUtf8(); }
+  static QString cell(int row, int column) { return list().cell(row, column); }
+
+  static void create(const char* count) {
+    w().edit("rowint").setText(count);
+    w().button("PushButton5").push();
+  }
+
+  static void click(int row, int column) {
+    const QModelIndex index = list().model()->index(row, column);
+    list().scrollTo(index);
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(index).center());
+  }
+
+  static QLineEdit* editorOn(int row, int column) {
+    return qobject_cast<QLineEdit*>(list().indexWidget(list().model()->index(row, column)));
+  }
+
+  // Clicks a row as the user does and types Xi into the editor that opens.
+  static void typeXi(int row, const QString& typed) {
+    click(row, 1);
+    QLineEdit* editor = editorOn(row, 1);
+    ASSERT_NE(editor, nullptr) << "no editor in row " << row;
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+  }
+
+  static void typeRows(const std::vector<QString>& xs) {
+    create(std::to_string(xs.size()).c_str());
+    for (int r = 0; r < static_cast<int>(xs.size()); ++r)
+      if (!xs[r].isEmpty()) typeXi(r, xs[r]);
+  }
+
+  static QStringList column(int c) {
+    QStringList out;
+    for (int r = 0; r < list().rowCount(); ++r) out << cell(r, c);
+    return out;
+  }
+
+  static forms::mainwindow* w_;
+};
+
+forms::mainwindow* DataTab::w_ = nullptr;
+
+const char* const kResults[] = {"datapoints", "xisumfield",  "averagefield", "xi2sumfield",
+                                "averagefieldx2", "sumsum", "sumsum2",       "variance",
+                                "standarddev",    "sxdisplay"};
+
+TEST_F(DataTab, OpensWithSevenHeadingsAndEveryPressInTheEmptyListComplains) {
+  ASSERT_EQ(list().columnCount(), 7);
+  EXPECT_TRUE(list().hasHeading());
+  const QStringList headings{"Data Point", "Xi",        "Xi\u00b2",    "Xi-Avg",
+                             "(Xi-Avg)\u00b2", "% Error", "% Efficiency"};
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(list().heading(c), headings[c]);
+  EXPECT_EQ(list().rowCount(), 0);
+
+  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(400, 250));
+  EXPECT_EQ(platform::recorder().messages,
+            QStringList({"You must create some rows first", "You must create some rows first"}));
+}
+
+TEST_F(DataTab, CreateMakesNumberedRowsUpToTenThousand) {
+  struct Case {
+    const char* count;
+    int rows;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"3", 3, false},      {"250", 250, false}, {"0", 0, false},        {"-2", 0, false},
+      {"", 0, false},       {"2.9", 2, false},   {"10000", 10000, false}, {"10000.5", 0, true},
+      {"10001", 0, true},   {"1e9", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    create("4");  // rows from an earlier Create are always replaced
+    platform::recorder().clear();
+    create(c.count);
+    ASSERT_EQ(list().rowCount(), c.rows);
+    EXPECT_EQ(list().columnCount(), 7);
+    for (int r : {0, c.rows / 2, c.rows - 1}) {
+      if (r < 0 || r >= c.rows) continue;
+      EXPECT_EQ(cell(r, 0), QString::number(r + 1));
+      for (int col = 1; col < 7; ++col) EXPECT_EQ(cell(r, col), "") << r << ", " << col;
+    }
+    EXPECT_EQ(platform::recorder().messages,
+              c.refused ? QStringList{"You cannot create more than 10000 rows"} : QStringList{});
+  }
+}
+
+TEST_F(DataTab, FiveValuesFillTheColumnsAndTheTenResults) {
+  typeRows({"1", "2", "3", "4", "5"});
+  EXPECT_EQ(column(2), QStringList({"1.000", "4.000", "9.000", "16.000", "25.000"}));
+  EXPECT_EQ(column(3), QStringList({"-2.000", "-1.000", "0.000", "1.000", "2.000"}));
+  EXPECT_EQ(column(4), QStringList({"4.000", "1.000", "0.000", "1.000", "4.000"}));
+  EXPECT_EQ(column(5), QStringList({"", "", "", "", ""}));
+  const char* expected[] = {"5",     "15.000", "3.000", "55.000", "11.000",
+                            "0.000", "10.000", "2.500", "1.581",  "1.581"};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(text(kResults[i]), expected[i]) << kResults[i];
+}
+
+TEST_F(DataTab, SumsComeFromTheValuesNotFromTheirRoundedTexts) {
+  struct Case {
+    const char* name;
+    std::vector<QString> xs;
+    const char *xi2sum, *variance, *sd, *sx;
+  };
+  const Case cases[] = {
+      // Each square shows 1.001, but the sum of the three squares is 3.0042.
+      {"three of 1.0007", {"1.0007", "1.0007", "1.0007"}, "3.004", "0.000", "0.000", "0.000"},
+      // Equal values have no spread; from the rounded squares Sx would be the root of a
+      // negative number.
+      {"two of 1.01", {"1.01", "1.01"}, "2.040", "0.000", "0.000", "0.000"},
+      {"one row", {"4"}, "16.000", "nan", "nan", "nan"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    typeRows(c.xs);
+    EXPECT_EQ(text("xi2sumfield"), c.xi2sum);
+    EXPECT_EQ(text("variance"), c.variance);
+    EXPECT_EQ(text("standarddev"), c.sd);
+    EXPECT_EQ(text("sxdisplay"), c.sx);
+  }
+  typeRows({"1.01"});
+  EXPECT_EQ(cell(0, 2), "1.020");
+}
+
+TEST_F(DataTab, EmptyRowsCountAsZeroDataPoints) {
+  typeRows({"3", "6", ""});
+  EXPECT_EQ(text("datapoints"), "3");
+  EXPECT_EQ(text("xisumfield"), "9.000");
+  EXPECT_EQ(text("averagefield"), "3.000");
+  EXPECT_EQ(cell(2, 3), "-3.000");
+  EXPECT_EQ(cell(2, 2), "") << "only the edited row gets its square";
+}
+
+TEST_F(DataTab, ComparedValuesFillThePercentColumnsAtTheNextEdit) {
+  typeRows({"1", "2", "3", "4", "5"});
+  w().edit("comparetothis").setText("4");
+  w().checkBox("comparevaluecheck").setValue(true);
+  EXPECT_EQ(cell(4, 5), "") << "ticking the box computes nothing";
+
+  typeXi(4, "5");  // the same value again
+  EXPECT_EQ(column(5), QStringList({"-75.000%", "-50.000%", "-25.000%", "0.000%", "25.000%"}));
+  EXPECT_EQ(column(6), QStringList({"25.000%", "50.000%", "75.000%", "100.000%", "125.000%"}));
+
+  // Unticked, or with a new compare value, the columns stay until an edit while ticked.
+  w().checkBox("comparevaluecheck").setValue(false);
+  w().edit("comparetothis").setText("2");
+  typeXi(0, "3");
+  EXPECT_EQ(cell(0, 5), "-75.000%");
+  EXPECT_EQ(cell(0, 3), "-0.400") << "the other columns are recomputed";
+  w().checkBox("comparevaluecheck").setValue(true);
+  typeXi(0, "3");
+  EXPECT_EQ(cell(0, 5), "50.000%");
+  EXPECT_EQ(cell(0, 6), "150.000%");
+
+  // An empty compare value divides by zero, unguarded.
+  w().edit("comparetothis").setText("");
+  typeXi(1, "2");
+  EXPECT_EQ(cell(1, 5), "inf%");
+  EXPECT_EQ(cell(1, 6), "inf%");
+}
+
+TEST_F(DataTab, ReturnInACellRecomputesAsWell) {
+  typeRows({"1", "2"});
+  w().edit("comparetothis").setText("2");
+  w().checkBox("comparevaluecheck").setValue(true);
+  QLineEdit* editor = editorOn(1, 1);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(cell(0, 6), "50.000%");
+  EXPECT_EQ(cell(1, 6), "100.000%");
+}
+
+TEST_F(DataTab, AnyCellOfARowOpensItsXiCell) {
+  create("3");
+  for (int c : {0, 1, 3, 6}) {
+    SCOPED_TRACE(c);
+    click(1, c);
+    EXPECT_NE(editorOn(1, 1), nullptr);
+    EXPECT_EQ(list().selectedRow(), 1);
+    EXPECT_TRUE(list().cellEditable(1, 1));
+    EXPECT_FALSE(list().cellEditable(1, c == 1 ? 0 : c));
+  }
+  QTest::keyClicks(editorOn(1, 1), "8");
+  EXPECT_EQ(cell(1, 1), "8");
+  EXPECT_EQ(cell(1, 2), "64.000");
+}
+
+TEST_F(DataTab, ClearAndCreateEmptyTheResultsAndTheCompareValueOnly) {
+  typeRows({"1", "2", "3"});
+  w().edit("comparetothis").setText("2");
+  w().checkBox("comparevaluecheck").setValue(true);
+  w().edit("rowint").setText("3");
+
+  w().button("PushButton4").push();
+  EXPECT_EQ(list().rowCount(), 0);
+  EXPECT_EQ(list().columnCount(), 7);
+  for (const char* f : kResults) EXPECT_EQ(text(f), "") << f;
+  EXPECT_EQ(text("comparetothis"), "");
+  EXPECT_TRUE(w().checkBox("comparevaluecheck").value());
+  EXPECT_EQ(text("rowint"), "3");
+
+  typeRows({"1", "2"});
+  w().edit("comparetothis").setText("2");
+  create("5");
+  EXPECT_EQ(list().rowCount(), 5);
+  EXPECT_EQ(text("datapoints"), "") << "making rows computes nothing";
+  EXPECT_EQ(text("comparetothis"), "");
+}
+
+TEST_F(DataTab, RowsAreTintedAlternatelyWithALineBetweenColumns) {
+  create("3");
+  list().setSelectedRow(-1);
+  QApplication::processEvents();
+  const QImage shot = list().viewport()->grab().toImage();
+  auto colourAt = [&](int row, int c, bool rightEdge) {
+    const QRect r = list().visualRect(list().model()->index(row, c));
+    const QPoint p(rightEdge ? r.right() : r.left() + r.width() / 2, r.top() + r.height() / 2);
+    const QColor q = shot.pixelColor(p * shot.devicePixelRatio());
+    return Rgb{q.red(), q.green(), q.blue()};
+  };
+  const Rgb tint{238, 243, 254}, line{230, 230, 230};
+  EXPECT_EQ(colourAt(0, 3, false), tint);
+  EXPECT_EQ(colourAt(1, 3, false), kWhite);
+  EXPECT_EQ(colourAt(2, 6, false), tint);
+  for (int row = 0; row < 3; ++row)
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(colourAt(row, c, true), line) << row << ", " << c;
+}
+
+TEST_F(DataTab, TenThousandRowsRecomputeOnEveryEdit) {
+  create("10000");
+  typeXi(0, "2");
+  typeXi(9999, "4");
+  EXPECT_EQ(text("datapoints"), "10000");
+  EXPECT_EQ(text("xisumfield"), "6.000");
+  EXPECT_EQ(text("averagefield"), "0.001");
+  EXPECT_EQ(cell(5000, 3), "-0.001");
+  EXPECT_EQ(cell(9999, 3), "3.999");
+}
+
+TEST_F(DataTab, QuestionButtonShowsTheExplanationAndLeavesTheHelpPanel) {
+  const std::string name = w().label("formulaname").textUtf8();
+  const std::string explanation = w().label("formulaexplanation").textUtf8();
+  datawindow()->setVisible(false);
+  w().button("PushButton29").push();
+  EXPECT_TRUE(datawindow()->isVisible());
+  EXPECT_EQ(w().label("formulaname").textUtf8(), name);
+  EXPECT_EQ(w().label("formulaexplanation").textUtf8(), explanation);
+  EXPECT_EQ(w().tabPanel("TabPanel1").value(), 6);
+}
+
+}  // namespace
