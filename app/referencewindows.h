@@ -54,6 +54,7 @@ class datawindow : public platform::Window {
   virtual bool _FileCloseWindow_Action();
 
  protected:
+  void Layout() override;
   platform::WindowDesign design() const override;
 };
 
@@ -70,6 +71,9 @@ class aboutwindow : public platform::Window {
   virtual bool _FileCloseWindow_Action();
 
  protected:
+  void Layout() override;
+  // The multi-line, read-only text EditField1 first, then the buttons of the design.
+  void CreateControls() override;
   platform::WindowDesign design() const override;
 };
 

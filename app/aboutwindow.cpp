@@ -1,0 +1,134 @@
+// The About window: the About picture behind a read-only text with the version and the release
+// history, and two buttons to the maker.
+#include "app/menubar.h"
+#include "app/pictures.h"
+#include "app/referencewindows.h"
+#include "platform/services.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QUrl>
+
+namespace {
+
+forms::aboutwindow& self(platform::Window& w) { return static_cast<forms::aboutwindow&>(w); }
+
+// Lines separated by carriage returns, none after the last. The quotations sit far below the
+// history: they are found by scrolling.
+QString aboutText() {
+  QStringList lines = {
+      QStringLiteral("Version 1.2"),
+      QString(),
+      QStringLiteral("Quorvane - A tool to do Statistics."),
+      QString(),
+      QStringLiteral("1/15/2009 (v1.2)"),
+      QString(),
+      QStringLiteral("\u2022 Utility Update"),
+      QString(),
+      QStringLiteral("9/15/2008 (v1.1)"),
+      QString(),
+      QStringLiteral("\u2022 Recompiled for improved performance & responsiveness"),
+      QString(),
+      QStringLiteral("2/5/2008 (v1.0)"),
+      QString(),
+      QStringLiteral("\u2022 Initial Release"),
+  };
+  for (int i = 0; i < 29; ++i) lines << QString();
+  lines << QStringLiteral(
+               "\"There are three kinds of lies: lies, damned lies, and statistics.\" ~ Mark Twain")
+        << QString()
+        << QStringLiteral(
+               "\"God made the integers, all else is the work of man.\" ~ Leopold Kronecker")
+        << QString()
+        << QStringLiteral(
+               "\"Probability theory is nothing but common sense reduced to calculation.\" ~ "
+               "Pierre-Simon Laplace");
+  return lines.join(QChar(0x0D));
+}
+
+std::vector<platform::Row> aboutwindowRows() {
+  using platform::Kind;
+  using platform::Row;
+  // EditField1 (creation number 0) is the multi-line text, made by the window itself.
+  return {
+      Row(1, Kind::PushButton, "PushButton1", 27, 399, 159, 20, "Mail Support")
+          .action([](platform::Window& w) { self(w).PushButton1_Action(); }),
+      Row(2, Kind::PushButton, "PushButton2", 451, 399, 174, 20, "Visit the Website")
+          .action([](platform::Window& w) { self(w).PushButton2_Action(); }),
+  };
+}
+platform::DesignRegistrar registrar{"aboutwindow", &aboutwindowRows};
+
+}  // namespace
+
+namespace forms {
+
+aboutwindow::aboutwindow() : platform::Window(QStringLiteral("aboutwindow")) { AddMenuHandlers(); }
+
+platform::WindowDesign aboutwindow::design() const {
+  platform::WindowDesign d;
+  d.title = QStringLiteral("About");
+  d.width = 645;
+  d.height = 439;
+  return d;
+}
+
+void aboutwindow::Layout() {
+  // The picture comes first, before the window's own design.
+  setBackdrop(platform::pictureOf(aboutbox)());
+  applyDesign(design());
+}
+
+void aboutwindow::CreateControls() {
+  auto* text = new QPlainTextEdit(content());
+  text->setObjectName(QStringLiteral("EditField1"));
+  text->setGeometry(20, 237, 605, 150);
+  text->setReadOnly(true);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  text->setAttribute(Qt::WA_MacShowFocusRect, false);
+  QFont font = text->font();
+  font.setPointSize(10);
+  text->setFont(font);
+  QPalette palette = text->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Text, QColor(51, 51, 51));
+    palette.setColor(group, QPalette::Base, QColor(204, 204, 204));
+  }
+  text->setPalette(palette);
+  QString shown = aboutText();
+  shown.replace(QChar(0x0D), QChar('\n'));
+  text->setPlainText(shown);
+  text->setProperty("designText", aboutText());
+  text->verticalScrollBar()->setValue(0);
+
+  platform::Window::CreateControls();
+  QWidget::setTabOrder(text, &button("PushButton1"));
+}
+
+void aboutwindow::PushButton1_Action() {
+  platform::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kSupportMail)));
+}
+
+void aboutwindow::PushButton2_Action() {
+  platform::openUrl(QUrl(QString::fromLatin1(kMakerHomePage)));
+}
+
+void aboutwindow::AddMenuHandlers() {
+  shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
+                               [this] { return _FileCloseWindow_Action(); });
+}
+
+bool aboutwindow::_FileCloseWindow_Action() {
+  ::aboutwindow()->setVisible(false);
+  return false;
+}
+
+}  // namespace forms
+
+forms::aboutwindow* aboutwindow() {
+  static QPointer<forms::aboutwindow> slot;
+  return platform::instance(slot);
+}

@@ -1,0 +1,83 @@
+// The two explanation windows: the expected method (picture and text) and data analysis
+// (picture only, as the window's own background).
+#include "app/menubar.h"
+#include "app/pictures.h"
+#include "app/referencewindows.h"
+
+#include <QPointer>
+
+namespace {
+
+// The formula help panel's explanation of the expected method, ending in a line break.
+constexpr char kExpectedExplanation[] =
+    "The expected method calculates the expected value from the sum of the individual values "
+    "and their respective probabilities, the square of the expected value is calculated "
+    "similarly.  With the expected value and the square of the expected value, the variance and "
+    "consequently the standard deviation can be obtained.\r";
+
+std::vector<platform::Row> expectedexplanationRows() {
+  using platform::Kind;
+  using platform::Row;
+  return {
+      Row(0, Kind::Canvas, "Canvas1", 27, 14, 421, 248).backdropOf(expectedgraphic),
+      Row(1, Kind::GroupBox, "GroupBox1", 27, 277, 420, 131),
+      Row(2, Kind::StaticText, "StaticText1", 44, 290, 387, 105, kExpectedExplanation)
+          .in("GroupBox1")
+          .makeMultiline()
+          .alignLeft(),
+  };
+}
+platform::DesignRegistrar registrar{"expectedexplanation", &expectedexplanationRows};
+
+}  // namespace
+
+namespace forms {
+
+expectedexplanation::expectedexplanation()
+    : platform::Window(QStringLiteral("expectedexplanation")) {}
+
+platform::WindowDesign expectedexplanation::design() const {
+  platform::WindowDesign d;
+  d.title = QStringLiteral("Expected Method Equations");
+  d.width = 477;
+  d.height = 428;
+  return d;
+}
+
+datawindow::datawindow() : platform::Window(QStringLiteral("datawindow")) { AddMenuHandlers(); }
+
+platform::WindowDesign datawindow::design() const {
+  platform::WindowDesign d;
+  d.title = QStringLiteral("Data Analysis");
+  d.width = 364;
+  d.height = 303;
+  return d;
+}
+
+void datawindow::Layout() {
+  // The picture comes first, before the window's own design.
+  setBackdrop(platform::pictureOf(dataanaylsisgraphic)());
+  applyDesign(design());
+}
+
+void datawindow::AddMenuHandlers() {
+  shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
+                               [this] { return _FileCloseWindow_Action(); });
+}
+
+bool datawindow::_FileCloseWindow_Action() {
+  setVisible(false);
+  return false;
+}
+
+}  // namespace forms
+
+forms::expectedexplanation* expectedexplanation() {
+  static QPointer<forms::expectedexplanation> slot;
+  return platform::instance(slot);
+}
+
+forms::datawindow* datawindow() {
+  static QPointer<forms::datawindow> slot;
+  return platform::instance(slot);
+}

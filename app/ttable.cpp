@@ -1,0 +1,48 @@
+// The Student t table: one picture filling the whole window.
+#include "app/menubar.h"
+#include "app/pictures.h"
+#include "app/referencewindows.h"
+
+#include <QPointer>
+
+namespace {
+
+std::vector<platform::Row> ttableRows() {
+  using platform::Kind;
+  using platform::Row;
+  return {
+      Row(0, Kind::Canvas, "Canvas1", 0, 0, 936, 563).backdropOf(studentttable),
+  };
+}
+platform::DesignRegistrar registrar{"ttable", &ttableRows};
+
+}  // namespace
+
+namespace forms {
+
+ttable::ttable() : platform::Window(QStringLiteral("ttable")) { AddMenuHandlers(); }
+
+platform::WindowDesign ttable::design() const {
+  platform::WindowDesign d;
+  d.title = QStringLiteral("Student T-Table");
+  d.width = 936;
+  d.height = 563;
+  return d;
+}
+
+void ttable::AddMenuHandlers() {
+  shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
+                               [this] { return _FileCloseWindow_Action(); });
+}
+
+bool ttable::_FileCloseWindow_Action() {
+  ::ttable()->setVisible(false);
+  return false;
+}
+
+}  // namespace forms
+
+forms::ttable* ttable() {
+  static QPointer<forms::ttable> slot;
+  return platform::instance(slot);
+}

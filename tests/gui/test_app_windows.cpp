@@ -1,0 +1,562 @@
+// The reference windows and the About window: their designs, opening through the accessors and
+// the menu, hiding with "Close Window" and coming back as they were, a fresh window after the
+// close box, and the normal table's z value landing in the main window's field of the tab in front.
+#include "app/application.h"
+#include "app/menubar.h"
+#include "app/pictures.h"
+#include "app/referencewindows.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+void bringToFront(QWidget* w) {
+  w->setVisible(true);
+  w->raise();
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w, 2000));
+}
+
+// The title-bar close box: the window goes.
+void closeWithBox(QWidget* w) {
+  QPointer<QWidget> watch(w);
+  ASSERT_TRUE(w->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(watch.isNull()) << "the close box left the window alive";
+}
+
+template <class W>
+W* freshWindow(W* (*accessor)()) {
+  closeWithBox(accessor());
+  return accessor();
+}
+
+int liveWindowsNamed(const char* className) {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(className)) ++n;
+  return n;
+}
+
+struct ControlRow {
+  const char* name;
+  platform::Kind kind;
+  QRect geometry;  // in the window's content area
+  const char* caption;
+};
+
+// Geometry in the content area's coordinates, whatever the control's parent is.
+QRect placed(platform::Window& w, const char* name) {
+  QWidget* c = w.control(name).widget();
+  return QRect(c->mapTo(w.content(), QPoint(0, 0)), c->size());
+}
+
+void expectControls(platform::Window& w, const std::vector<ControlRow>& rows) {
+  ASSERT_EQ(w.controls().size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(w.controls()[i]->name(), rows[i].name) << "creation order";
+    EXPECT_EQ(w.controls()[i]->kind(), rows[i].kind);
+    EXPECT_EQ(placed(w, rows[i].name), rows[i].geometry);
+    EXPECT_EQ(w.controls()[i]->widget()->objectName(), QString::fromLatin1(rows[i].name));
+    const QString caption = QString::fromUtf8(rows[i].caption);
+    switch (rows[i].kind) {
+      case platform::Kind::PushButton: EXPECT_EQ(w.button(rows[i].name).caption(), caption); break;
+      case platform::Kind::StaticText: EXPECT_EQ(w.label(rows[i].name).text(), caption); break;
+      case platform::Kind::EditField: EXPECT_EQ(w.edit(rows[i].name).text(), caption); break;
+      case platform::Kind::GroupBox: EXPECT_EQ(w.groupBox(rows[i].name).caption(), caption); break;
+      default: break;
+    }
+  }
+}
+
+void expectFrame(platform::Window& w, const char* className, const char* title, QSize size) {
+  EXPECT_EQ(w.objectName(), QString::fromLatin1(className));
+  EXPECT_EQ(w.windowTitle(), QString::fromUtf8(title));
+  EXPECT_EQ(w.content()->size(), size);
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
+  EXPECT_TRUE(w.isVisible()) << "creating the window shows it";
+  const Qt::WindowFlags flags = w.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+}
+
+QSize pictureSize(platform::Picture* p) { return p ? p->image.size() : QSize(); }
+
+// ---------------------------------------------------------------------------------------------
+// Normal-distribution table
+
+forms::mainwindow& mainWindow() { return *::mainwindow(); }
+
+void showTab(int tab) { mainWindow().tabPanel("TabPanel1").setValue(tab); }
+
+TEST(NormalTable, IsBuiltFromItsDesignOnTheNegativePage) {
+  forms::normaltable* w = freshWindow(&normaltable);
+  expectFrame(*w, "normaltable", "Normal Distribution Table", QSize(723, 604));
+  using K = platform::Kind;
+  expectControls(*w, {
+      {"PagePanel1", K::PagePanel, QRect(0, 0, 834, 553), ""},
+      {"Canvas1", K::Canvas, QRect(0, 0, 743, 545), ""},
+      {"Canvas2", K::Canvas, QRect(0, 0, 743, 528), ""},
+      {"PushButton1", K::PushButton, QRect(20, 558, 181, 20), "Show Positive Values"},
+      {"EditField1", K::EditField, QRect(410, 557, 80, 22), ""},
+      {"StaticText1", K::StaticText, QRect(308, 560, 96, 20), "Enter Z-Value:"},
+      {"PushButton2", K::PushButton, QRect(623, 558, 80, 20), "Close"},
+  });
+  platform::PagePanel& pages = w->pagePanel("PagePanel1");
+  EXPECT_EQ(pages.pageCount(), 2);
+  EXPECT_EQ(pages.value(), 0);
+  EXPECT_EQ(w->canvas("Canvas1").parentWidget(), pages.page(0));
+  EXPECT_EQ(w->canvas("Canvas2").parentWidget(), pages.page(1));
+  // Both pictures are asked for at creation, though only the negative page shows.
+  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(tablenegative()));
+  EXPECT_EQ(w->canvas("Canvas2").backdrop().size(), pictureSize(tablepositive()));
+  EXPECT_FALSE(w->canvas("Canvas1").backdrop().isNull());
+  EXPECT_TRUE(w->canvas("Canvas1").isVisibleTo(w));
+  EXPECT_FALSE(w->canvas("Canvas2").isVisibleTo(w));
+  EXPECT_EQ(w->canvas("Canvas1").focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(w->label("StaticText1").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  EXPECT_TRUE(w->button("PushButton2").property("quorvaneDefault").toBool());
+  EXPECT_FALSE(w->button("PushButton1").property("quorvaneDefault").toBool());
+}
+
+TEST(NormalTable, ToggleShowsTheOtherPageAndNamesTheHiddenOne) {
+  struct Case {
+    int presses;
+    int page;
+    const char* caption;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, "Show Negative Values"},
+      {2, 0, "Show Positive Values"},
+      {3, 1, "Show Negative Values"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.presses);
+    forms::normaltable* w = freshWindow(&normaltable);
+    for (int i = 0; i < c.presses; ++i) w->button("PushButton1").push();
+    EXPECT_EQ(w->pagePanel("PagePanel1").value(), c.page);
+    EXPECT_EQ(w->button("PushButton1").caption(), QString::fromLatin1(c.caption));
+    EXPECT_EQ(w->canvas("Canvas2").isVisibleTo(w), c.page == 1);
+  }
+}
+
+// Records every text written into a main-window field.
+struct FieldLog {
+  explicit FieldLog(const char* name) {
+    QObject::connect(&mainWindow().edit(name), &QLineEdit::textChanged, &guard,
+                     [this](const QString& t) { texts << t; });
+  }
+  QObject guard;
+  QStringList texts;
+};
+
+TEST(NormalTable, EveryKeystrokeGoesToTheFieldOfTheTabInFront) {
+  struct Case {
+    int tab;
+    const char* target;
+    const char* untouched;
+  };
+  const std::vector<Case> cases = {
+      {0, "intervalz", "hzvalue"},  // Combinatorics
+      {3, "intervalz", "hzvalue"},  // Probability (Time)
+      {5, "intervalz", "hzvalue"},  // Confidence Intervals
+      {6, "intervalz", "hzvalue"},  // Data Analysis
+      {7, "hzvalue", "intervalz"},  // Hypothesis Testing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    mainWindow().edit("intervalz").setText("0.5");
+    mainWindow().edit("hzvalue").setText("0.5");
+    showTab(c.tab);
+    forms::normaltable* w = freshWindow(&normaltable);
+    FieldLog target(c.target), other(c.untouched);
+    QTest::keyClicks(&w->edit("EditField1"), "1.96");
+    EXPECT_EQ(target.texts, QStringList({"1", "1.", "1.9", "1.96"}));
+    EXPECT_TRUE(other.texts.isEmpty());
+    EXPECT_EQ(mainWindow().edit(c.untouched).text(), "0.5");
+    // Copied as it stands, not a number included; an emptied field empties the target.
+    w->edit("EditField1").setText(" abc");
+    EXPECT_EQ(mainWindow().edit(c.target).text(), " abc");
+    w->edit("EditField1").selectAll();
+    QTest::keyClick(&w->edit("EditField1"), Qt::Key_Backspace);
+    EXPECT_EQ(mainWindow().edit(c.target).text(), "");
+  }
+}
+
+TEST(NormalTable, ConfidenceIntervalFollowsEachKeystrokeEvenOnAnotherTab) {
+  forms::mainwindow& m = mainWindow();
+  m.edit("intervalz").setText("");
+  m.edit("intervalsigma").setText("1");
+  m.edit("intervaln").setText("1");
+  m.edit("intervalaverage").setText("10");
+  showTab(0);  // Combinatorics: the interval tool is on a hidden tab
+  forms::normaltable* w = freshWindow(&normaltable);
+  QStringList upper;
+  QObject guard;
+  QObject::connect(&m.edit("intervalz"), &QLineEdit::textChanged, &guard,
+                   [&] { upper << m.edit("intervaltwo").text(); });
+  // The tool's own handler runs first: each entry is the bound for that keystroke's z.
+  QTest::keyClicks(&w->edit("EditField1"), "1.96");
+  ASSERT_EQ(upper.size(), 4);
+  const std::vector<double> expected = {11, 11, 11.9, 11.96};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(upper[i].toDouble(), expected[i], 1e-9) << upper[i].toStdString();
+}
+
+TEST(NormalTable, HypothesisResultsWaitForTheCheckButton) {
+  forms::mainwindow& m = mainWindow();
+  m.label("zvalnum").setText("z = 9");
+  m.label("hcalctext").setText("before");
+  showTab(7);
+  forms::normaltable* w = freshWindow(&normaltable);
+  QTest::keyClicks(&w->edit("EditField1"), "2.5");
+  EXPECT_EQ(m.edit("hzvalue").text(), "2.5");
+  EXPECT_EQ(m.label("zvalnum").text(), "z = 9");
+  EXPECT_EQ(m.label("hcalctext").text(), "before");
+}
+
+TEST(NormalTable, SwitchingTabsBetweenKeystrokesSendsTheNextTextElsewhere) {
+  mainWindow().edit("intervalz").setText("");
+  mainWindow().edit("hzvalue").setText("");
+  showTab(5);
+  forms::normaltable* w = freshWindow(&normaltable);
+  QTest::keyClick(&w->edit("EditField1"), Qt::Key_2);
+  showTab(7);
+  QTest::keyClick(&w->edit("EditField1"), Qt::Key_5);
+  EXPECT_EQ(mainWindow().edit("intervalz").text(), "2");
+  EXPECT_EQ(mainWindow().edit("hzvalue").text(), "25");
+}
+
+// The ways of hiding the table; each keeps the window and its state.
+struct HideWay {
+  const char* name;
+  std::function<void(QWidget*)> hide;
+};
+
+std::vector<HideWay> hideWays(const char* closeButton) {
+  std::vector<HideWay> ways = {
+      {"Close Window", [](QWidget* w) {
+         bringToFront(w);
+         shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
+       }},
+  };
+  if (closeButton)
+    ways.push_back({"Close button", [closeButton](QWidget* w) {
+                      static_cast<platform::Window*>(w)->button(closeButton).push();
+                    }});
+  return ways;
+}
+
+TEST(NormalTable, HidingKeepsPageCaptionAndTextAndTheCloseBoxStartsAfresh) {
+  showTab(5);
+  for (const HideWay& way : hideWays("PushButton2")) {
+    SCOPED_TRACE(way.name);
+    forms::normaltable* w = freshWindow(&normaltable);
+    w->button("PushButton1").push();
+    w->edit("EditField1").setText("1.64");
+    way.hide(w);
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_EQ(normaltable(), w) << "the hidden window is the live one";
+    normaltable()->setVisible(true);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->pagePanel("PagePanel1").value(), 1);
+    EXPECT_EQ(w->button("PushButton1").caption(), "Show Negative Values");
+    EXPECT_EQ(w->edit("EditField1").text(), "1.64");
+    // Opening it while it is visible changes nothing either.
+    normaltable()->setVisible(true);
+    EXPECT_EQ(w->pagePanel("PagePanel1").value(), 1);
+    EXPECT_EQ(liveWindowsNamed("normaltable"), 1);
+  }
+  closeWithBox(normaltable());
+  EXPECT_EQ(liveWindowsNamed("normaltable"), 0);
+  forms::normaltable* fresh = normaltable();
+  EXPECT_TRUE(fresh->isVisible());
+  EXPECT_EQ(fresh->pagePanel("PagePanel1").value(), 0);
+  EXPECT_EQ(fresh->button("PushButton1").caption(), "Show Positive Values");
+  EXPECT_EQ(fresh->edit("EditField1").text(), "");
+}
+
+TEST(NormalTable, ReturnPressesClose) {
+  forms::normaltable* w = freshWindow(&normaltable);
+  bringToFront(w);
+  w->button("PushButton1").setFocus();
+  QTest::keyClick(w, Qt::Key_Return);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(normaltable(), w);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Student t table and the explanation windows
+
+TEST(TTable, PictureFillsTheWholeWindow) {
+  forms::ttable* w = freshWindow(&ttable);
+  expectFrame(*w, "ttable", "Student T-Table", QSize(936, 563));
+  expectControls(*w, {{"Canvas1", platform::Kind::Canvas, QRect(0, 0, 936, 563), ""}});
+  EXPECT_FALSE(w->canvas("Canvas1").backdrop().isNull());
+  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(studentttable()));
+  EXPECT_EQ(w->canvas("Canvas1").focusPolicy(), Qt::NoFocus);
+}
+
+TEST(ExpectedExplanation, PictureAboveTheExplanationInItsBox) {
+  forms::expectedexplanation* w = freshWindow(&expectedexplanation);
+  expectFrame(*w, "expectedexplanation", "Expected Method Equations", QSize(477, 428));
+  const char* text =
+      "The expected method calculates the expected value from the sum of the individual values "
+      "and their respective probabilities, the square of the expected value is calculated "
+      "similarly.  With the expected value and the square of the expected value, the variance "
+      "and consequently the standard deviation can be obtained.\r";
+  using K = platform::Kind;
+  expectControls(*w, {
+      {"Canvas1", K::Canvas, QRect(27, 14, 421, 248), ""},
+      {"GroupBox1", K::GroupBox, QRect(27, 277, 420, 131), ""},
+      {"StaticText1", K::StaticText, QRect(44, 290, 387, 105), text},
+  });
+  EXPECT_EQ(w->label("StaticText1").parentWidget(), &w->groupBox("GroupBox1"));
+  EXPECT_TRUE(w->label("StaticText1").wordWrap());
+  EXPECT_EQ(w->label("StaticText1").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  EXPECT_EQ(w->label("StaticText1").textColour(), kBlack);
+  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(expectedgraphic()));
+  EXPECT_FALSE(w->canvas("Canvas1").backdrop().isNull());
+}
+
+TEST(DataWindow, ShowsItsPictureAsTheWindowBackgroundWithoutControls) {
+  forms::datawindow* w = freshWindow(&datawindow);
+  expectFrame(*w, "datawindow", "Data Analysis", QSize(364, 303));
+  EXPECT_TRUE(w->controls().empty());
+  platform::Picture* picture = dataanaylsisgraphic();
+  ASSERT_NE(picture, nullptr);
+  const QImage expected = picture->drawable().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = w->content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QSize common = expected.size().boundedTo(shown.size());
+  ASSERT_FALSE(common.isEmpty());
+  int differing = 0;
+  for (int y = 0; y < common.height(); y += 7)
+    for (int x = 0; x < common.width(); x += 7)
+      if (shown.pixel(x, y) != expected.pixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
+struct ReferenceWindow {
+  const char* className;
+  std::function<platform::Window*()> open;
+  bool hidesOnCloseWindow;
+};
+
+const std::vector<ReferenceWindow>& referenceWindows() {
+  static const std::vector<ReferenceWindow> all = {
+      {"normaltable", [] { return normaltable(); }, true},
+      {"ttable", [] { return ttable(); }, true},
+      {"expectedexplanation", [] { return expectedexplanation(); }, false},
+      {"datawindow", [] { return datawindow(); }, true},
+      {"aboutwindow", [] { return aboutwindow(); }, true},
+  };
+  return all;
+}
+
+TEST(ReferenceWindows, CloseWindowHidesAllButTheExpectedMethodWindow) {
+  for (const ReferenceWindow& r : referenceWindows()) {
+    SCOPED_TRACE(r.className);
+    closeWithBox(r.open());
+    platform::Window* w = r.open();
+    bringToFront(w);
+    EXPECT_EQ(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), w), r.hidesOnCloseWindow);
+    shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
+    EXPECT_EQ(w->isVisible(), !r.hidesOnCloseWindow);
+    ASSERT_EQ(r.open(), w) << "hiding keeps the window";
+    w->setVisible(true);
+    EXPECT_TRUE(w->isVisible());
+  }
+}
+
+TEST(ReferenceWindows, ControlWShortcutReachesTheWindowInFront) {
+  mainWindow().setVisible(true);  // it carries the menu bar with the shortcuts
+  for (const ReferenceWindow& r : referenceWindows()) {
+    SCOPED_TRACE(r.className);
+    platform::Window* w = r.open();
+    bringToFront(w);
+    QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(w->isVisible(), !r.hidesOnCloseWindow);
+    EXPECT_TRUE(mainWindow().isVisible()) << "only the window in front is hidden";
+  }
+}
+
+TEST(ReferenceWindows, OpeningWhileOpenHiddenOrClosedEndsWithOneVisibleWindow) {
+  const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> states = {
+      {"open", [](QWidget*) {}},
+      {"hidden", [](QWidget* w) { w->setVisible(false); }},
+      {"closed", [](QWidget* w) { closeWithBox(w); }},
+  };
+  for (const ReferenceWindow& r : referenceWindows()) {
+    for (const auto& [state, reach] : states) {
+      SCOPED_TRACE(std::string(r.className) + " " + state);
+      reach(r.open());
+      r.open()->setVisible(true);
+      EXPECT_EQ(liveWindowsNamed(r.className), 1);
+      EXPECT_TRUE(r.open()->isVisible());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// About window
+
+QPlainTextEdit& aboutText(platform::Window& w) {
+  auto* t = w.findChild<QPlainTextEdit*>(QStringLiteral("EditField1"));
+  if (!t) throw std::runtime_error("no EditField1");
+  return *t;
+}
+
+TEST(AboutWindow, IsBuiltFromItsDesign) {
+  forms::aboutwindow* w = freshWindow(&aboutwindow);
+  expectFrame(*w, "aboutwindow", "About", QSize(645, 439));
+  using K = platform::Kind;
+  expectControls(*w, {
+      {"PushButton1", K::PushButton, QRect(27, 399, 159, 20), "Mail Support"},
+      {"PushButton2", K::PushButton, QRect(451, 399, 174, 20), "Visit the Website"},
+  });
+  QPlainTextEdit& text = aboutText(*w);
+  EXPECT_EQ(text.parentWidget(), w->content());
+  EXPECT_EQ(text.geometry(), QRect(20, 237, 605, 150));
+  EXPECT_TRUE(text.isReadOnly());
+  EXPECT_EQ(text.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(text.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(text.palette().color(QPalette::Text), QColor(51, 51, 51));
+  EXPECT_EQ(text.palette().color(QPalette::Base), QColor(204, 204, 204));
+  EXPECT_EQ(text.font().pointSize(), 10);
+  // The About picture lies behind everything.
+  platform::Picture* picture = aboutbox();
+  ASSERT_NE(picture, nullptr);
+  const QImage shown = w->content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage expected = picture->drawable().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown.pixel(5, 5), expected.pixel(5, 5));
+  EXPECT_EQ(shown.pixel(300, 100), expected.pixel(300, 100));
+}
+
+TEST(AboutWindow, TextHoldsVersionHistoryAndThreeQuotationsFarBelow) {
+  forms::aboutwindow* w = freshWindow(&aboutwindow);
+  const QString design = aboutText(*w).property("designText").toString();
+  EXPECT_FALSE(design.contains(QChar('\n')));
+  EXPECT_FALSE(design.endsWith(QChar(0x0D))) << "no break after the last line";
+  const QStringList lines = design.split(QChar(0x0D));
+  ASSERT_EQ(lines.size(), 49);
+  const std::vector<std::pair<int, QString>> fixed = {
+      {1, "Version 1.2"},
+      {3, "Quorvane - A tool to do Statistics."},
+      {5, "1/15/2009 (v1.2)"},
+      {7, QString::fromUtf8("\u2022 Utility Update")},
+      {9, "9/15/2008 (v1.1)"},
+      {11, QString::fromUtf8("\u2022 Recompiled for improved performance & responsiveness")},
+      {13, "2/5/2008 (v1.0)"},
+      {15, QString::fromUtf8("\u2022 Initial Release")},
+  };
+  for (const auto& [line, text] : fixed) EXPECT_EQ(lines[line - 1], text) << "line " << line;
+  std::vector<int> empty = {2, 4, 6, 8, 10, 12, 14, 46, 48};
+  for (int line = 16; line <= 44; ++line) empty.push_back(line);
+  for (int line : empty) EXPECT_EQ(lines[line - 1], "") << "line " << line;
+  for (int line : {45, 47, 49}) {
+    SCOPED_TRACE(line);
+    const QString q = lines[line - 1];
+    EXPECT_TRUE(q.startsWith('"'));
+    const int end = q.indexOf(QStringLiteral("\" ~ "));
+    ASSERT_GT(end, 1);
+    EXPECT_GT(q.size(), end + 4) << "a source follows the tilde";
+  }
+  EXPECT_TRUE(lines[44].contains(QStringLiteral("statistics"), Qt::CaseInsensitive));
+  EXPECT_TRUE(lines[48].contains(QStringLiteral("Probability"), Qt::CaseInsensitive));
+  // Shown with real line breaks, the same 49 lines.
+  EXPECT_EQ(aboutText(*w).toPlainText().split('\n'), lines);
+}
+
+TEST(AboutWindow, TextCannotBeEditedButScrollsToTheQuotations) {
+  forms::aboutwindow* w = freshWindow(&aboutwindow);
+  bringToFront(w);
+  QPlainTextEdit& text = aboutText(*w);
+  const QString before = text.toPlainText();
+  text.setFocus();
+  QTest::keyClicks(&text, "xyz");
+  QTest::keyClick(&text, Qt::Key_Backspace);
+  QTest::keyClick(&text, Qt::Key_Return);
+  EXPECT_EQ(text.toPlainText(), before);
+  // The field opens on the first lines; the quotations lie below its fold.
+  QScrollBar* bar = text.verticalScrollBar();
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(text.cursorForPosition(QPoint(2, 2)).blockNumber(), 0);
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  EXPECT_GT(text.cursorForPosition(QPoint(2, 2)).blockNumber(), 15) << "scrolled past the history";
+  QTextCursor last(text.document()->lastBlock());
+  EXPECT_TRUE(text.viewport()->rect().contains(text.cursorRect(last)));
+}
+
+TEST(AboutWindow, ButtonsHandTheMakersAddressesToTheSystemAndStayOpen) {
+  struct Case {
+    const char* button;
+    const char* url;
+  };
+  const std::vector<Case> cases = {
+      {"PushButton1", "mailto:support@quorvane.example"},
+      {"PushButton2", "http://www.quorvane.example/"},
+  };
+  forms::aboutwindow* w = freshWindow(&aboutwindow);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    platform::recorder().clear();
+    w->button(c.button).push();
+    EXPECT_EQ(platform::recorder().urls, QStringList({c.url}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(aboutwindow(), w);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The menu commands that open these windows
+
+TEST(ReferenceWindows, MenuCommandsBringBackTheSameWindowOrAFreshOne) {
+  struct Case {
+    const char* item;
+    const char* className;
+    std::function<platform::Window*()> open;
+  };
+  const std::vector<Case> cases = {
+      {"FileNormalTable", "normaltable", [] { return normaltable(); }},
+      {"FeaturesStudentTTable", "ttable", [] { return ttable(); }},
+      {"FileAboutQuorvane", "aboutwindow", [] { return aboutwindow(); }},
+  };
+  mainWindow().setVisible(true);
+  for (const Case& c : cases)
+    if (!shell::hasMenuHandler(QString::fromLatin1(c.item), nullptr))
+      GTEST_SKIP() << c.item << " is not bound by the application yet";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    platform::Window* w = c.open();
+    bringToFront(w);
+    shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
+    ASSERT_FALSE(w->isVisible());
+    bringToFront(&mainWindow());
+    shell::chooseMenuItem(QString::fromLatin1(c.item));
+    EXPECT_TRUE(w->isVisible()) << "the hidden window comes back";
+    EXPECT_EQ(c.open(), w);
+    closeWithBox(w);
+    shell::chooseMenuItem(QString::fromLatin1(c.item));
+    EXPECT_EQ(liveWindowsNamed(c.className), 1);
+    EXPECT_TRUE(c.open()->isVisible());
+  }
+}
+
+}  // namespace
