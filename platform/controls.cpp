@@ -293,6 +293,8 @@ class CellDelegate : public QStyledItemDelegate {
     auto* e = new QLineEdit(parent);
     e->setFrame(false);
     const int row = index.row(), column = index.column();
+    e->setProperty("cellRow", row);
+    e->setProperty("cellColumn", column);
     connect(e, &QLineEdit::textEdited, list_,
             [this, row, column](const QString& t) { list_->userEditedCell(row, column, t); });
     return e;
@@ -316,10 +318,10 @@ class CellDelegate : public QStyledItemDelegate {
     if (ev->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(ev);
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        QModelIndex index = list_->currentIndex();
-        const int row = index.row(), column = index.column();
+        // The editor closes a moment later; the cell already holds the typed text.
+        const int row = obj->property("cellRow").toInt(), column = obj->property("cellColumn").toInt();
         bool r = QStyledItemDelegate::eventFilter(obj, ev);
-        if (row >= 0) list_->userFinishedCell(row, column);
+        list_->userFinishedCell(row, column);
         return r;
       }
     }
@@ -493,8 +495,8 @@ void ListBox::setCellEditable(int row, int column, bool editable) {
 void ListBox::editCell(int row, int column) {
   setCellEditable(row, column, true);
   QTableWidgetItem* it = itemAt(row, column);
-  setCurrentCell(row, column);
   selectRow(row);
+  setCurrentCell(row, column);
   editItem(it);
 }
 

@@ -1,0 +1,235 @@
+// Building a window from its design: order of creation, binding and open events, placement in
+// window coordinates, lookups, stacking of boxes, focus order and key routing.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "test_platform_window.h"
+
+using platform::Kind;
+using platform::Row;
+using platform::Window;
+
+namespace {
+
+QStringList log_;
+void note(const QString& s) { log_ << s; }
+
+// Rows registered from two "files" for one window class, out of order.
+std::vector<Row> laterRows() {
+  return {Row(3, Kind::EditField, "third", 0, 0, 10, 10), Row(1, Kind::EditField, "first", 0, 0, 10, 10)};
+}
+std::vector<Row> earlierRows() { return {Row(2, Kind::EditField, "second", 0, 0, 10, 10)}; }
+platform::DesignRegistrar regA{"registrartest", &laterRows};
+platform::DesignRegistrar regB{"registrartest", &earlierRows};
+
+std::vector<Row> clashRows() {
+  return {Row(1, Kind::EditField, "a", 0, 0, 10, 10), Row(1, Kind::EditField, "b", 0, 0, 10, 10)};
+}
+platform::DesignRegistrar regClash{"clashtest", &clashRows};
+std::vector<Row> sameNameRows() {
+  return {Row(1, Kind::EditField, "a", 0, 0, 10, 10), Row(2, Kind::EditField, "a", 0, 0, 10, 10)};
+}
+platform::DesignRegistrar regSame{"samenametest", &sameNameRows};
+
+}  // namespace
+
+class Build : public ::testing::Test {
+ protected:
+  void SetUp() override { log_.clear(); }
+};
+
+TEST_F(Build, RowsFromSeveralFilesSortByCreationNumber) {
+  std::vector<Row> rows = platform::designRows("registrartest");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].name, "first");
+  EXPECT_EQ(rows[1].name, "second");
+  EXPECT_EQ(rows[2].name, "third");
+  EXPECT_THROW(platform::designRows("clashtest"), std::logic_error);
+  EXPECT_THROW(platform::designRows("samenametest"), std::logic_error);
+}
+
+TEST_F(Build, DesignFirstThenBindingThenOpenEventsInCreationOrderThenWindowOpen) {
+  // Each Open handler also looks up a control created after it: all exist by then.
+  auto open = [](const char* name) {
+    return [name](Window& w) {
+      note(QString("open ") + name + " sees " + w.edit("last").text());
+    };
+  };
+  std::vector<Row> rows = {
+      Row(2, Kind::PopupMenu, "b", 10, 40, 80, 20).open(open("b")).change([](Window&) { note("change b"); }),
+      Row(1, Kind::CheckBox, "a", 10, 10, 80, 20, "A").makeChecked().open(open("a")).action([](Window&) {
+        note("action a");
+      }),
+      Row(3, Kind::EditField, "last", 10, 70, 80, 22, "design text").textChange([](Window&) {
+        note("textchange last");
+      }),
+  };
+  TestWindow w(rows);
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.onOpen = [](Window& w) { note("window open, visible " + QString::number(w.isVisible())); };
+  w.build();
+  EXPECT_EQ(log_, (QStringList{"open a sees design text", "open b sees design text",
+                               "window open, visible 1"}));
+  std::vector<std::string> order;
+  for (platform::Control* c : w.controls()) order.push_back(c->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "last"}));
+}
+
+TEST_F(Build, WindowCoordinatesAreTranslatedIntoTheParent) {
+  auto w = buildWindow(
+      {Row(1, Kind::TabPanel, "tabs", 20, 14, 560, 400, "One\rTwo"),
+       Row(2, Kind::GroupBox, "box", 40, 60, 300, 200, "Box").onPage(1),
+       Row(3, Kind::EditField, "inBox", 60, 100, 80, 22).in("box"),
+       Row(4, Kind::RoundRectangle, "rect", 360, 60, 200, 100).onPage(2),
+       Row(5, Kind::StaticText, "inRect", 370, 80, 80, 20, "x").in("rect"),
+       Row(6, Kind::EditField, "onPage", 100, 300, 80, 22).onPage(2),
+       Row(7, Kind::PagePanel, "pp", 10, 430, 200, 60).pages(2),
+       Row(8, Kind::PushButton, "inPage", 30, 440, 80, 20, "p").in("pp", 2),
+       Row(9, Kind::EditField, "onWindow", 300, 450, 80, 22)},
+      600, 500);
+  struct Case {
+    const char* name;
+    const char* parent;  // objectName of the expected parent
+  };
+  const Case cases[] = {{"inBox", "box"},       {"inRect", "rect"},         {"onPage", "tabs_page2"},
+                        {"inPage", "pp_page2"}, {"onWindow", "testwindow_content"}, {"box", "tabs_page1"}};
+  for (const Case& c : cases) {
+    QWidget* widget = w->control(c.name).widget();
+    EXPECT_EQ(widget->parentWidget()->objectName(), c.parent) << c.name;
+  }
+  // Every control sits at its design position in the window's content.
+  std::vector<Row> rows = {Row(2, Kind::GroupBox, "box", 40, 60, 300, 200), Row(3, Kind::EditField, "inBox", 60, 100, 80, 22),
+                           Row(4, Kind::RoundRectangle, "rect", 360, 60, 200, 100),
+                           Row(5, Kind::StaticText, "inRect", 370, 80, 80, 20), Row(6, Kind::EditField, "onPage", 100, 300, 80, 22),
+                           Row(8, Kind::PushButton, "inPage", 30, 440, 80, 20), Row(9, Kind::EditField, "onWindow", 300, 450, 80, 22)};
+  for (const Row& r : rows) {
+    QWidget* widget = w->control(r.name).widget();
+    EXPECT_EQ(widget->mapTo(w->content(), QPoint(0, 0)), QPoint(r.left, r.top)) << r.name;
+    EXPECT_EQ(widget->size(), QSize(r.width, r.height)) << r.name;
+  }
+}
+
+TEST_F(Build, LookupsByNameAndKindRaiseTheMissingObjectError) {
+  auto w = buildWindow({Row(1, Kind::EditField, "field", 0, 0, 10, 10),
+                        Row(2, Kind::BevelButton, "bevel", 0, 20, 10, 10)});
+  EXPECT_EQ(w->edit("field").objectName(), "field");
+  EXPECT_EQ(w->findChild<QWidget*>("bevel"), &w->bevel("bevel"));
+  EXPECT_THROW(w->edit("nothing"), platform::MissingObject);
+  EXPECT_THROW(w->popup("field"), platform::MissingObject);
+  EXPECT_THROW(w->bevel("field"), platform::MissingObject);
+  EXPECT_TRUE(w->has("field"));
+  EXPECT_FALSE(w->has("nothing"));
+  // A row whose container does not exist cannot be built.
+  TestWindow bad({Row(1, Kind::EditField, "lost", 0, 0, 10, 10).in("nobox")});
+  bad.setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_THROW(bad.build(), platform::MissingObject);
+}
+
+TEST_F(Build, BoxesLieBehindTheControlsInTheirAreaAndTakeNoClicks) {
+  // The check box is created BEFORE the group box and the rounded rectangle that cover it.
+  auto w = buildWindow(
+      {Row(1, Kind::CheckBox, "early", 30, 30, 120, 20, "Early").action([](Window&) { note("early"); }),
+       Row(2, Kind::GroupBox, "box", 10, 10, 300, 200, "Box"),
+       Row(3, Kind::RoundRectangle, "rect", 20, 20, 200, 100),
+       Row(4, Kind::CheckBox, "child", 40, 150, 120, 20, "Child").in("box").action([](Window&) {
+         note("child");
+       })});
+  QWidget* content = w->content();
+  EXPECT_EQ(content->childAt(35, 40), &w->checkBox("early"));
+  QTest::mouseClick(&w->checkBox("early"), Qt::LeftButton, {}, QPoint(5, 10));
+  QTest::mouseClick(&w->checkBox("child"), Qt::LeftButton, {}, QPoint(5, 10));
+  EXPECT_EQ(log_, (QStringList{"early", "child"}));
+  // The rounded rectangle lies above the larger group box, both below the check box.
+  const QObjectList& kids = content->children();
+  EXPECT_LT(kids.indexOf(&w->groupBox("box")), kids.indexOf(&w->roundRect("rect")));
+  EXPECT_LT(kids.indexOf(&w->roundRect("rect")), kids.indexOf(&w->checkBox("early")));
+}
+
+TEST_F(Build, TabKeyFollowsCreationOrderAndSkipsControlsOffTheArea) {
+  auto w = buildWindow({Row(1, Kind::EditField, "one", 10, 10, 80, 22),
+                        Row(2, Kind::EditField, "hiddenAway", 1500, -50, 80, 22),
+                        Row(3, Kind::StaticText, "label", 10, 40, 80, 20, "x"),
+                        Row(4, Kind::EditField, "three", 200, 10, 80, 22),
+                        Row(5, Kind::CheckBox, "offBelow", 10, 900, 80, 20, "Untitled"),
+                        Row(6, Kind::EditField, "noStop", 10, 100, 80, 22).noTabStop(),
+                        Row(7, Kind::PushButton, "four", 10, 70, 80, 20, "Go")});
+  EXPECT_EQ(w->edit("hiddenAway").focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(w->checkBox("offBelow").focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(w->edit("noStop").focusPolicy(), Qt::ClickFocus);
+
+  w->edit("one").setFocus();
+  QStringList visited;
+  for (int i = 0; i < 4; ++i) {
+    visited << QApplication::focusWidget()->objectName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited, (QStringList{"one", "three", "four", "one"}));
+}
+
+TEST_F(Build, KeysGoToTheFocusedControlThenTheWindow) {
+  auto w = buildWindow({Row(1, Kind::EditField, "display", 10, 10, 100, 22).keyDown([](Window&, const QString& k) {
+                          note("control " + k);
+                          return k == "+";  // consumed: neither typed nor passed on
+                        }),
+                        Row(2, Kind::EditField, "plain", 10, 40, 100, 22),
+                        Row(3, Kind::PushButton, "equals", 10, 70, 80, 20, "Equals")
+                            .makeDefault()
+                            .action([](Window&) { note("equals"); })});
+  platform::EditField& d = w->edit("display");
+  d.setFocus();
+  QTest::keyClicks(&d, "7+");
+  EXPECT_EQ(d.text(), "7");
+  EXPECT_EQ(log_, (QStringList{"control 7", "control +"}));
+  EXPECT_EQ(w->windowKeys, (QStringList{"7"})) << "the window saw only the key the control passed";
+
+  w->consumeWindowKeys = true;
+  QTest::keyClicks(&w->edit("plain"), "5");
+  EXPECT_EQ(w->edit("plain").text(), "") << "the window's handler consumed it";
+  w->consumeWindowKeys = false;
+
+  log_.clear();
+  w->windowKeys.clear();
+  w->edit("plain").setFocus();
+  QTest::keyClick(&w->edit("plain"), Qt::Key_Return);
+  EXPECT_EQ(log_, (QStringList{"equals"})) << "Return presses the default button";
+  EXPECT_EQ(w->windowKeys.size(), 1) << "the window's handler ran once for the key";
+}
+
+namespace {
+
+// A window whose Open handler asks the accessor for its own class.
+struct Reentrant : TestWindow {
+  Reentrant()
+      : TestWindow({Row(1, Kind::EditField, "f", 0, 0, 10, 10).open([](Window& self) {
+          note(platform::instance(slot()) == &self ? "same" : "other");
+        })}) {}
+  static QPointer<Reentrant>& slot() {
+    static QPointer<Reentrant> s;
+    return s;
+  }
+};
+
+}  // namespace
+
+TEST_F(Build, AccessorReturnsTheWindowBeingBuilt) {
+  Reentrant* r = platform::instance(Reentrant::slot());
+  EXPECT_EQ(log_, (QStringList{"same"})) << "during construction: the window being built";
+  EXPECT_EQ(platform::instance(Reentrant::slot()), r) << "called twice: the same window";
+  EXPECT_EQ(log_.size(), 1) << "and not built again";
+
+  // The close box deletes the window; the accessor then builds a fresh one.
+  QPointer<Reentrant> old = r;
+  r->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(old.isNull());
+  Reentrant* again = platform::instance(Reentrant::slot());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(log_, (QStringList{"same", "same"}));
+  delete again;
+}

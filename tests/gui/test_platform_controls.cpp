@@ -1,0 +1,403 @@
+// The control kinds' event rules: which writes raise which events, and when nothing is raised.
+#include <QLineEdit>
+#include <QPainter>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "test_platform_window.h"
+
+using platform::Kind;
+using platform::Row;
+using platform::Window;
+
+namespace {
+
+QStringList log_;
+
+void note(const QString& s) { log_ << s; }
+
+}  // namespace
+
+class Controls : public ::testing::Test {
+ protected:
+  void SetUp() override { log_.clear(); }
+};
+
+// ----- Edit fields and texts -----------------------------------------------------------------
+
+TEST_F(Controls, EditFieldTextChangeFromCodeAndUser) {
+  auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 100, 22, "design")
+                            .textChange([](Window& w) { note(w.edit("f").text()); })});
+  platform::EditField& f = w->edit("f");
+  EXPECT_TRUE(log_.isEmpty()) << "the design text raised TextChange";
+  EXPECT_EQ(f.text(), "design");
+
+  struct Case {
+    const char* write;
+    QStringList raised;
+  };
+  // A write raises TextChange inside the write; the same text again raises nothing.
+  const Case cases[] = {{"12", {"12"}}, {"12", {}}, {"", {""}}, {"x", {"x"}}};
+  for (const Case& c : cases) {
+    log_.clear();
+    f.setText(c.write);
+    EXPECT_EQ(log_, c.raised) << "write of " << c.write;
+  }
+
+  log_.clear();
+  f.clear();
+  log_.clear();
+  QTest::keyClicks(&f, "4.5");
+  EXPECT_EQ(log_, (QStringList{"4", "4.", "4.5"}));
+}
+
+TEST_F(Controls, EditClassHookRunsBeforeTheFieldsOwnHandler) {
+  platform::EditClassRegistrar reg{"testclass", [](platform::EditField& f) {
+                                     note("class:" + f.text());
+                                     f.setTextColour(f.text() == "2" ? kRed : kBlack);
+                                   }};
+  auto w = buildWindow({Row(1, Kind::EditField, "p", 10, 10, 100, 22).cls("testclass"),
+                        Row(2, Kind::EditField, "q", 10, 40, 100, 22)
+                            .cls("testclass")
+                            .textChange([](Window& w) { note("own:" + w.edit("q").text()); })});
+  w->edit("p").setText("2");
+  EXPECT_EQ(w->edit("p").textColour(), kRed);
+  w->edit("p").setText("0.5");
+  EXPECT_EQ(w->edit("p").textColour(), kBlack);
+  w->edit("q").setText("7");
+  EXPECT_EQ(log_, (QStringList{"class:2", "class:0.5", "class:7", "own:7"}));
+}
+
+TEST_F(Controls, TextColoursGoThroughThePalette) {
+  auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 100, 22),
+                        Row(2, Kind::StaticText, "s", 10, 40, 100, 20, "label"),
+                        Row(3, Kind::StaticText, "t", 10, 70, 100, 20, "blue").colour(kBlue)});
+  EXPECT_EQ(w->edit("f").textColour(), kBlack);
+  EXPECT_EQ(w->label("s").textColour(), kBlack);
+  EXPECT_EQ(w->label("t").palette().color(QPalette::WindowText), QColor(0, 0, 255));
+
+  w->edit("f").setTextColour(kRed);
+  w->label("s").setTextColour(kBlue);
+  EXPECT_EQ(w->edit("f").palette().color(QPalette::Active, QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(w->edit("f").palette().color(QPalette::Inactive, QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(w->label("s").palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_TRUE(w->edit("f").styleSheet().isEmpty());
+}
+
+TEST_F(Controls, StaticTextDefaultsAndCarriageReturnLines) {
+  auto w = buildWindow({Row(1, Kind::StaticText, "r", 10, 10, 100, 20, "P = "),
+                        Row(2, Kind::StaticText, "l", 10, 40, 100, 20, "P = ").alignLeft(),
+                        Row(3, Kind::StaticText, "m", 10, 70, 200, 60, "one\rtwo").makeMultiline(),
+                        Row(4, Kind::StaticText, "h", 10, 140, 200, 20, "<b>x</b>")});
+  EXPECT_TRUE(w->label("r").alignment() & Qt::AlignRight);
+  EXPECT_TRUE(w->label("l").alignment() & Qt::AlignLeft);
+  EXPECT_EQ(w->label("m").text(), QString("one\rtwo"));
+  EXPECT_EQ(w->label("m").QLabel::text(), QString("one\ntwo"));
+  EXPECT_TRUE(w->label("m").wordWrap());
+  EXPECT_EQ(w->label("h").textFormat(), Qt::PlainText) << "texts are never markup";
+}
+
+TEST_F(Controls, InputMaskTakesDigitsAndKeepsTheCursorWhenSetAgain) {
+  auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 150, 22).textChange([](Window& w) {
+    w.edit("f").setMask("##############");
+  })});
+  platform::EditField& f = w->edit("f");
+  f.setFocus();
+  QTest::keyClicks(&f, "12a3");
+  EXPECT_EQ(f.text(), "123");
+  EXPECT_EQ(f.cursorPosition(), 3);
+}
+
+// ----- Buttons ----------------------------------------------------------------------------------
+
+TEST_F(Controls, PushFromCodeRunsActionToItsEnd) {
+  auto w = buildWindow(
+      {Row(1, Kind::PushButton, "b", 10, 10, 80, 20, "Go").action([](Window& w) {
+         note("start");
+         w.edit("f").setText("written");  // runs f's handler inside
+         note("end");
+       }),
+       Row(2, Kind::EditField, "f", 10, 40, 80, 22).textChange([](Window&) { note("f"); }),
+       Row(3, Kind::BevelButton, "v", 10, 70, 30, 26, "+").action([](Window&) { note("bevel"); })});
+  w->button("b").push();
+  note("after");
+  w->button("v").push();
+  EXPECT_EQ(log_, (QStringList{"start", "f", "end", "after", "bevel"}));
+  EXPECT_EQ(w->bevel("v").focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(w->button("v").caption(), "+") << "a bevel button is found as a push button too";
+}
+
+TEST_F(Controls, CheckBoxActionOnEveryChangeOfValue) {
+  auto w = buildWindow({Row(1, Kind::CheckBox, "c", 10, 10, 120, 20, "Sound").makeChecked().action(
+      [](Window& w) { note(w.checkBox("c").value() ? "on" : "off"); })});
+  platform::CheckBox& c = w->checkBox("c");
+  EXPECT_TRUE(c.value());
+  EXPECT_TRUE(log_.isEmpty()) << "the design value raised Action";
+  c.setValue(true);  // no change
+  c.setValue(false);
+  QTest::mouseClick(&c, Qt::LeftButton, {}, QPoint(5, c.height() / 2));
+  EXPECT_EQ(log_, (QStringList{"off", "on"}));
+}
+
+TEST_F(Controls, RadioButtonsAreIndependentAndMayUncheckThemselves) {
+  auto w = buildWindow(
+      {Row(1, Kind::RadioButton, "r1", 10, 10, 80, 20, "P(A):").action([](Window& w) {
+         note("r1:" + QString::number(w.radio("r1").value()));
+         w.radio("r1").setValue(false);
+       }),
+       Row(2, Kind::RadioButton, "r2", 10, 40, 80, 20, "P(B):").action([](Window&) { note("r2"); }),
+       Row(3, Kind::RadioButton, "r3", 10, 70, 80, 20, "P(C)")});
+  platform::RadioButton& r1 = w->radio("r1");
+  platform::RadioButton& r2 = w->radio("r2");
+  platform::RadioButton& r3 = w->radio("r3");
+
+  QTest::mouseClick(&r1, Qt::LeftButton, {}, QPoint(5, r1.height() / 2));
+  EXPECT_FALSE(r1.value()) << "its handler unchecked it";
+
+  r3.setValue(true);  // from code: no Action
+  QTest::mouseClick(&r2, Qt::LeftButton, {}, QPoint(5, r2.height() / 2));
+  EXPECT_TRUE(r2.value());
+  EXPECT_TRUE(r3.value()) << "no auto-exclusive group";
+  QTest::mouseClick(&r2, Qt::LeftButton, {}, QPoint(5, r2.height() / 2));
+  EXPECT_TRUE(r2.value()) << "a click never unchecks";
+  EXPECT_EQ(log_, (QStringList{"r1:1", "r2", "r2"}));
+}
+
+// ----- Popup menus ----------------------------------------------------------------------------
+
+TEST_F(Controls, PopupRowsArriveSilentlyAndSelectingRaisesChange) {
+  auto w = buildWindow({Row(1, Kind::PopupMenu, "p", 10, 10, 120, 20)
+                            .open([](Window& w) {
+                              w.popup("p").addRow("Just k:");
+                              w.popup("p").addRow("Sum from");
+                              note("rows, index " + QString::number(w.popup("p").listIndex()));
+                              w.popup("p").setListIndex(0);
+                            })
+                            .change([](Window& w) {
+                              note("change " + QString::number(w.popup("p").listIndex()));
+                            })});
+  platform::PopupMenu& p = w->popup("p");
+  EXPECT_EQ(log_, (QStringList{"rows, index -1", "change 0"}));
+  EXPECT_EQ(p.text(), "Just k:");
+
+  struct Case {
+    int index;
+    QStringList raised;
+  };
+  const Case cases[] = {{1, {"change 1"}}, {1, {}}, {-1, {"change -1"}}, {0, {"change 0"}}};
+  for (const Case& c : cases) {
+    log_.clear();
+    p.setListIndex(c.index);
+    EXPECT_EQ(log_, c.raised) << "select " << c.index;
+  }
+  EXPECT_THROW(p.setListIndex(2), std::out_of_range);
+
+  log_.clear();
+  p.addRow("Later");
+  EXPECT_TRUE(log_.isEmpty());
+  EXPECT_EQ(p.listIndex(), 0);
+
+  // The user's choice: keyboard selection in the focused popup.
+  p.setFocus();
+  QTest::keyClick(&p, Qt::Key_Down);
+  EXPECT_EQ(log_, (QStringList{"change 1"}));
+}
+
+// ----- List boxes -----------------------------------------------------------------------------
+
+namespace {
+
+std::vector<Row> listRows() {
+  return {Row(1, Kind::ListBox, "list", 10, 10, 300, 200)
+              .columns(3)
+              .widths("50 107")
+              .heading({"Item #", "Value", "P"})
+              .cellTextChange([](Window& w, int r, int c) {
+                note(QString("text %1,%2=%3").arg(r).arg(c).arg(w.list("list").cell(r, c)));
+              })
+              .cellAction([](Window&, int r, int c) { note(QString("action %1,%2").arg(r).arg(c)); })
+              .mouseDown([](Window& w, int, int) {
+                note("down");
+                return w.list("list").rowCount() == 0;  // an empty list takes the press
+              })
+              .cellClick([](Window& w, int r, int c, int, int) {
+                note(QString("click %1,%2").arg(r).arg(c));
+                w.list("list").editCell(r, c);
+                return false;
+              })
+              .cellBackgroundPaint([](Window&, QPainter& g, int r, int, int width, int height) {
+                g.fillRect(0, 0, width, height, r % 2 == 0 ? QColor(238, 243, 254) : Qt::white);
+                g.setPen(QColor(230, 230, 230));
+                g.drawLine(width - 1, 0, width - 1, height);
+                return false;
+              })};
+}
+
+}  // namespace
+
+TEST_F(Controls, ListShapeRowsAndCellWritesRaiseNoCellEvent) {
+  auto w = buildWindow(listRows());
+  platform::ListBox& l = w->list("list");
+  EXPECT_EQ(l.columnCount(), 3);
+  EXPECT_TRUE(l.hasHeading());
+  EXPECT_EQ(l.heading(0), "Item #");
+  EXPECT_EQ(l.columnWidth(0), 50);
+  EXPECT_EQ(l.columnWidth(1), 107);
+  EXPECT_EQ(l.columnWidth(2), 300 - 2 * l.frameWidth() - 157) << "the last column takes the rest";
+  EXPECT_FALSE(l.alternatingRowColors());
+
+  l.addRow("1");
+  l.addRow();
+  EXPECT_EQ(l.rowCount(), 2);
+  EXPECT_EQ(l.cell(0, 0), "1");
+  EXPECT_EQ(l.cell(1, 0), "");
+  l.setCell(0, 1, "5");
+  l.setCell(1, 2, "0.5");
+  EXPECT_EQ(l.cell(0, 1), "5");
+  EXPECT_TRUE(log_.isEmpty()) << "cell writes from code raised " << log_.join("; ").toStdString();
+  EXPECT_THROW(l.cell(2, 0), std::out_of_range);
+
+  l.deleteAllRows();
+  EXPECT_EQ(l.rowCount(), 0);
+  EXPECT_EQ(l.columnCount(), 3);
+  EXPECT_EQ(l.heading(2), "P");
+}
+
+TEST_F(Controls, ListUserEditRaisesCellTextChangeAndReturnCellAction) {
+  auto w = buildWindow(listRows());
+  platform::ListBox& l = w->list("list");
+  l.addRow("1");
+  l.addRow("2");
+  log_.clear();
+
+  // A click into a cell: MouseDown, then CellClick, whose handler opens the editor.
+  const QRect cell = l.visualRect(l.model()->index(1, 1));
+  QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(log_, (QStringList{"down", "click 1,1"}));
+  ASSERT_TRUE(l.editing());
+  EXPECT_EQ(l.selectedRow(), 1);
+  EXPECT_TRUE(l.cellEditable(1, 1));
+
+  auto* editor = l.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  log_.clear();
+  QTest::keyClicks(editor, "42");
+  EXPECT_EQ(log_, (QStringList{"text 1,1=4", "text 1,1=42"}));
+  log_.clear();
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(log_, (QStringList{"action 1,1"}));
+  QApplication::processEvents();
+  EXPECT_EQ(l.cell(1, 1), "42");
+  EXPECT_FALSE(l.editing());
+}
+
+TEST_F(Controls, ListMouseDownOnAnEmptyList) {
+  auto w = buildWindow(listRows());
+  platform::ListBox& l = w->list("list");
+  QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+  EXPECT_EQ(log_, (QStringList{"down"}));
+}
+
+TEST_F(Controls, ListCellsArePaintedByTheirHandler) {
+  auto w = buildWindow(listRows());
+  platform::ListBox& l = w->list("list");
+  l.addRow("1");
+  l.addRow("2");
+  const QImage img = l.viewport()->grab().toImage();
+  const QRect r0 = l.visualRect(l.model()->index(0, 1));
+  const QRect r1 = l.visualRect(l.model()->index(1, 1));
+  EXPECT_EQ(img.pixelColor(r0.left() + 30, r0.center().y()), QColor(238, 243, 254)) << "row 0 tinted";
+  EXPECT_EQ(img.pixelColor(r1.left() + 30, r1.center().y()), QColor(Qt::white));
+  EXPECT_EQ(img.pixelColor(r1.right(), r1.center().y()), QColor(230, 230, 230)) << "right edge line";
+}
+
+// ----- Canvas, boxes, panels, contextual menu ---------------------------------------------------
+
+TEST_F(Controls, CanvasDrawsBackdropThenPaintAndTakesNoFocus) {
+  QPixmap red(20, 20);
+  red.fill(Qt::red);
+  auto w = buildWindow({Row(1, Kind::Canvas, "c", 10, 10, 100, 50)
+                            .backdrop([red] { return red; })
+                            .paint([](Window&, QPainter& g) { g.fillRect(40, 0, 10, 10, Qt::blue); })});
+  platform::Canvas& c = w->canvas("c");
+  EXPECT_EQ(c.focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(pixelOf(c, 5, 5), QColor(Qt::red));
+  EXPECT_EQ(pixelOf(c, 45, 5), QColor(Qt::blue));
+  c.setBackdrop(QPixmap());
+  EXPECT_NE(pixelOf(c, 5, 5), QColor(Qt::red));
+}
+
+TEST_F(Controls, RoundRectangleFillAndBorder) {
+  auto w = buildWindow({Row(1, Kind::RoundRectangle, "d", 10, 10, 100, 50),
+                        Row(2, Kind::RoundRectangle, "e", 10, 70, 100, 50)
+                            .fillColour({255, 255, 200})
+                            .borderColour({0, 0, 255})});
+  EXPECT_EQ(pixelOf(w->roundRect("d"), 50, 25), QColor(208, 208, 208));
+  EXPECT_EQ(pixelOf(w->roundRect("d"), 50, 0), QColor(153, 153, 153));
+  EXPECT_EQ(pixelOf(w->roundRect("e"), 50, 25), QColor(255, 255, 200));
+  EXPECT_EQ(pixelOf(w->roundRect("e"), 50, 49), QColor(0, 0, 255));
+}
+
+TEST_F(Controls, TabPanelValueAndChange) {
+  auto w = buildWindow({Row(1, Kind::TabPanel, "tabs", 10, 10, 380, 200, "One\rTwo\rThree")
+                            .change([](Window& w) {
+                              note("change " + QString::number(w.tabPanel("tabs").value()));
+                            }),
+                        Row(2, Kind::EditField, "onTwo", 30, 80, 80, 22).onPage(2)});
+  platform::TabPanel& t = w->tabPanel("tabs");
+  EXPECT_EQ(t.count(), 3);
+  EXPECT_EQ(t.tabText(2), "Three");
+  EXPECT_EQ(t.value(), 0);
+  EXPECT_TRUE(log_.isEmpty());
+  EXPECT_FALSE(w->edit("onTwo").isVisible());
+  EXPECT_FALSE(w->edit("onTwo").isHidden()) << "its own visible flag stays on";
+
+  QTabBar* bar = t.tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  EXPECT_EQ(t.value(), 1);
+  EXPECT_TRUE(w->edit("onTwo").isVisible());
+  t.setValue(0);
+  EXPECT_FALSE(w->edit("onTwo").isVisible());
+  EXPECT_EQ(log_, (QStringList{"change 1", "change 0"}));
+}
+
+TEST_F(Controls, PagePanelShowsOnePage) {
+  auto w = buildWindow({Row(1, Kind::PagePanel, "pp", 0, 0, 300, 200).pages(2),
+                        Row(2, Kind::Canvas, "a", 0, 0, 100, 100).in("pp", 1),
+                        Row(3, Kind::Canvas, "b", 0, 0, 100, 100).in("pp", 2)});
+  platform::PagePanel& pp = w->pagePanel("pp");
+  EXPECT_EQ(pp.value(), 0);
+  EXPECT_TRUE(w->canvas("a").isVisible());
+  EXPECT_FALSE(w->canvas("b").isVisible());
+  pp.setValue(1);
+  EXPECT_FALSE(w->canvas("a").isVisible());
+  EXPECT_TRUE(w->canvas("b").isVisible());
+}
+
+TEST_F(Controls, ContextualMenuRowsAndActionByRowText) {
+  auto w = buildWindow({Row(1, Kind::ContextualMenu, "menu", 0, 0, 0, 0)
+                            .open([](Window& w) {
+                              auto& m = w.contextualMenu("menu");
+                              m.addRow("Cut");
+                              m.addSeparatorRow();
+                              m.addRow("Clear Field");
+                            })
+                            .action(platform::RowActionHandler(
+                                [](Window&, const QString& row) { note("chose " + row); }))});
+  platform::ContextualMenu& m = w->contextualMenu("menu");
+  EXPECT_EQ(m.rowTexts(), (QStringList{"Cut", "", "Clear Field"}));
+  m.choose("Clear Field");
+  EXPECT_EQ(log_, (QStringList{"chose Clear Field"}));
+}
+
+TEST_F(Controls, BindingAnEventTheKindLacksIsADesignError) {
+  TestWindow w({Row(1, Kind::StaticText, "s", 0, 0, 10, 10).textChange([](Window&) {})});
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_THROW(w.build(), std::logic_error);
+}
