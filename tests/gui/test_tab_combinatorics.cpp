@@ -1,0 +1,310 @@
+// The "Combinatorics" tab through the real main window: typing into its fields, pressing its
+// buttons and editing its list as the user does.
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calculators/colour.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr Rgb kTint{238, 243, 254};
+constexpr Rgb kGridLine{230, 230, 230};
+
+class CombinatoricsTab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::recorder().clear();
+    win = mainwindow();
+    ASSERT_NE(win, nullptr);
+    ASSERT_EQ(win->tabPanel("TabPanel1").value(), 0);
+  }
+  void TearDown() override { delete win; }
+
+  platform::EditField& field(const char* name) { return win->edit(name); }
+  std::string text(const char* name) { return win->edit(name).textUtf8(); }
+  platform::ListBox& list() { return win->list("permutationlist"); }
+
+  // Replaces a field's text keystroke by keystroke, as the user does after selecting it all.
+  void type(const char* name, const QString& keys) {
+    platform::EditField& f = field(name);
+    f.setFocus();
+    f.selectAll();
+    if (keys.isEmpty())
+      QTest::keyClick(&f, Qt::Key_Backspace);
+    else
+      QTest::keyClicks(&f, keys);
+  }
+
+  void create(const QString& count) {
+    type("permutationrows", count);
+    win->button("PushButton11").click();
+  }
+
+  // Clicks a cell of the list, then types into the editor the click opened.
+  void editCell(int row, int column, const QString& keys) {
+    platform::ListBox& l = list();
+    const QRect r = l.visualRect(l.model()->index(row, column));
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, r.center());
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : l.viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr) << "clicking row " << row << " column " << column << " opened no editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, keys);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void pressInList() { QTest::mousePress(list().viewport(), Qt::LeftButton, {}, QPoint(20, 40)); }
+
+  platform::Window* win = nullptr;
+};
+
+TEST_F(CombinatoricsTab, OpensEmptyWithHeadingsAndPictures) {
+  for (const char* name : {"permutationn", "permutationk", "permutationresult", "combinationn",
+                           "combinationk", "combinationresult", "permutationrows", "permnumber",
+                           "countingpermutationsresult", "factorialsource", "factorialresult",
+                           "basefield", "exponentfield", "expbasefield"}) {
+    EXPECT_EQ(text(name), "") << name;
+    EXPECT_EQ(field(name).textColour(), kBlack) << name;
+    EXPECT_TRUE(field(name).mask().empty()) << name;
+  }
+  EXPECT_EQ(list().columnCount(), 2);
+  EXPECT_TRUE(list().hasHeading());
+  EXPECT_EQ(list().heading(0), "Item #");
+  EXPECT_EQ(list().heading(1), "Object Value");
+  EXPECT_EQ(list().rowCount(), 0);
+  EXPECT_EQ(win->label("StaticText1").text(), "P");
+  EXPECT_EQ(win->label("StaticText3").text(), "C");
+  for (const char* canvas : {"Canvas1", "Canvas2", "Canvas3"})
+    EXPECT_FALSE(win->canvas(canvas).backdrop().isNull()) << canvas;
+}
+
+TEST_F(CombinatoricsTab, PermutationsAndCombinationsFromTypedCounts) {
+  struct Case {
+    const char* nField;
+    const char* kField;
+    const char* resultField;
+    QString n, k;
+    std::string result;
+  };
+  const std::vector<Case> cases = {
+      {"permutationn", "permutationk", "permutationresult", "5", "2", "20"},
+      {"permutationn", "permutationk", "permutationresult", "5", "5", "120"},
+      {"permutationn", "permutationk", "permutationresult", "5", "", "1"},
+      {"permutationn", "permutationk", "permutationresult", "170", "1", "170"},
+      // No way to pick more than n, or fewer than none.
+      {"permutationn", "permutationk", "permutationresult", "2", "5", "0"},
+      {"permutationn", "permutationk", "permutationresult", "5", "-1", "0"},
+      // A fractional count still runs through the factorial routine.
+      {"permutationn", "permutationk", "permutationresult", "5", "2.5", "-128"},
+      {"combinationn", "combinationk", "combinationresult", "5", "2", "10"},
+      {"combinationn", "combinationk", "combinationresult", "52", "5", "2598960"},
+      {"combinationn", "combinationk", "combinationresult", "", "", "1"},
+      {"combinationn", "combinationk", "combinationresult", "4", "6", "0"},
+  };
+  for (const Case& c : cases) {
+    type(c.nField, c.n);
+    type(c.kField, c.k);
+    EXPECT_EQ(text(c.resultField), c.result) << c.nField << "=" << c.n.toStdString() << " k=" << c.k.toStdString();
+  }
+}
+
+TEST_F(CombinatoricsTab, CountAbove170TurnsBlueAndEmptiesItsResult) {
+  struct Tool {
+    const char* countField;
+    const char* resultField;
+  };
+  for (const Tool& t : {Tool{"permutationn", "permutationresult"},
+                        Tool{"permutationk", "permutationresult"},
+                        Tool{"combinationn", "combinationresult"},
+                        Tool{"combinationk", "combinationresult"},
+                        Tool{"factorialsource", "factorialresult"}}) {
+    SCOPED_TRACE(t.countField);
+    type(t.countField, "17");
+    ASSERT_FALSE(text(t.resultField).empty());
+    type(t.countField, "171");
+    EXPECT_EQ(field(t.countField).textColour(), kBlue);
+    EXPECT_EQ(text(t.resultField), "");
+    // Back below the limit: black again, and the tool computes.
+    QTest::keyClick(&field(t.countField), Qt::Key_Backspace);
+    EXPECT_EQ(field(t.countField).textColour(), kBlack);
+    EXPECT_FALSE(text(t.resultField).empty());
+    type(t.countField, "170");
+    EXPECT_EQ(field(t.countField).textColour(), kBlack);
+    EXPECT_FALSE(text(t.resultField).empty());
+    type(t.countField, "");
+  }
+  // 170.5 is above the limit too (the factorial field takes digits only).
+  type("permutationn", "170.5");
+  EXPECT_EQ(field("permutationn").textColour(), kBlue);
+  EXPECT_EQ(text("permutationresult"), "");
+}
+
+TEST_F(CombinatoricsTab, BlueCountStaysBlueWhileTheOtherFieldComputes) {
+  type("permutationn", "200");
+  type("permutationk", "200");
+  EXPECT_EQ(field("permutationn").textColour(), kBlue);
+  EXPECT_EQ(field("permutationk").textColour(), kBlue);
+  // k lowered: k turns black and the tool uses n's value as it stands.
+  type("permutationk", "3");
+  EXPECT_EQ(field("permutationk").textColour(), kBlack);
+  EXPECT_EQ(field("permutationn").textColour(), kBlue);
+  EXPECT_EQ(text("permutationresult"), "nan");  // 200! / 197!: infinity over infinity
+}
+
+TEST_F(CombinatoricsTab, FactorialTakesDigitsOnlyAfterTheFirstKeystroke) {
+  type("factorialsource", "5");
+  EXPECT_EQ(field("factorialsource").mask(), "##############");
+  EXPECT_EQ(text("factorialresult"), "120");
+  QTest::keyClicks(&field("factorialsource"), "x.-");
+  EXPECT_EQ(text("factorialsource"), "5");
+  EXPECT_EQ(text("factorialresult"), "120");
+  type("factorialsource", "123456789012345678");
+  EXPECT_EQ(text("factorialsource"), "12345678901234");
+  EXPECT_EQ(field("factorialsource").textColour(), kBlue);
+  EXPECT_EQ(text("factorialresult"), "");
+  type("factorialsource", "0");
+  EXPECT_EQ(text("factorialresult"), "1");
+  EXPECT_EQ(field("factorialsource").textColour(), kBlack);
+}
+
+TEST_F(CombinatoricsTab, ExponentLawFromEitherField) {
+  type("basefield", "2");  // exponent still empty: 2 to the power 0
+  EXPECT_EQ(text("expbasefield"), "1");
+  type("exponentfield", "10");
+  EXPECT_EQ(text("expbasefield"), "1024");
+  type("basefield", "4");
+  type("exponentfield", "0.5");
+  EXPECT_EQ(text("expbasefield"), "2");
+  type("basefield", "");
+  type("exponentfield", "3");
+  EXPECT_EQ(text("expbasefield"), "0");
+  // No limit and no colouring here.
+  type("basefield", "10");
+  type("exponentfield", "400");
+  EXPECT_EQ(text("expbasefield"), "inf");
+  EXPECT_EQ(field("basefield").textColour(), kBlack);
+}
+
+TEST_F(CombinatoricsTab, CreateMakesLabelledRowsAndLeavesResults) {
+  field("permnumber").setText("7");
+  field("countingpermutationsresult").setText("42");
+  type("permutationrows", "3");
+  EXPECT_EQ(list().rowCount(), 0);  // typing the count alone makes nothing
+  win->button("PushButton11").click();
+  ASSERT_EQ(list().rowCount(), 3);
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(list().cell(r, 0).toStdString(), "n" + std::to_string(r + 1) + " =");
+    EXPECT_EQ(list().cell(r, 1), "");
+  }
+  EXPECT_EQ(text("permnumber"), "7");
+  EXPECT_EQ(text("countingpermutationsresult"), "42");
+  EXPECT_TRUE(platform::recorder().messages.isEmpty());
+
+  // Create again replaces the rows.
+  create("2");
+  EXPECT_EQ(list().rowCount(), 2);
+}
+
+TEST_F(CombinatoricsTab, CreateCountsAndTheHundredRowLimit) {
+  struct Case {
+    QString count;
+    int rows;
+    bool refused;
+  };
+  for (const Case& c : {Case{"100", 100, false}, Case{"100.5", 0, true}, Case{"101", 0, true},
+                        Case{"", 0, false}, Case{"0", 0, false}, Case{"-4", 0, false},
+                        Case{"2.7", 2, false}}) {
+    SCOPED_TRACE(c.count.toStdString());
+    create("5");  // rows beforehand: a refused count must still leave the list empty
+    platform::recorder().clear();
+    create(c.count);
+    EXPECT_EQ(list().rowCount(), c.rows);
+    if (c.refused)
+      EXPECT_EQ(platform::recorder().messages, QStringList{"You cannot create more than 100 rows"});
+    else
+      EXPECT_TRUE(platform::recorder().messages.isEmpty());
+  }
+  create("100");
+  EXPECT_EQ(list().cell(99, 0), "n100 =");
+}
+
+TEST_F(CombinatoricsTab, EditingCellsComputesTotalAndOrderings) {
+  create("3");
+  editCell(0, 1, "2");
+  EXPECT_EQ(text("permnumber"), "2");
+  EXPECT_EQ(text("countingpermutationsresult"), "1");
+  editCell(1, 1, "1");
+  editCell(2, 1, "1");
+  EXPECT_EQ(text("permnumber"), "4");
+  EXPECT_EQ(text("countingpermutationsresult"), "12");
+  EXPECT_TRUE(list().cellEditable(0, 1));
+  EXPECT_FALSE(list().cellEditable(0, 0));
+
+  // A label can be edited too; it recomputes from the same values.
+  field("countingpermutationsresult").setText("");
+  editCell(0, 0, "first");
+  EXPECT_EQ(list().cell(0, 0), "first");
+  EXPECT_EQ(text("permnumber"), "4");
+  EXPECT_EQ(text("countingpermutationsresult"), "12");
+
+  // Delete All Rows leaves the last results in place.
+  win->button("PushButton3").click();
+  EXPECT_EQ(list().rowCount(), 0);
+  EXPECT_EQ(text("permnumber"), "4");
+  EXPECT_EQ(text("countingpermutationsresult"), "12");
+}
+
+TEST_F(CombinatoricsTab, LargeMultiplicitiesOverflowUnguarded) {
+  create("2");
+  editCell(0, 1, "90");
+  editCell(1, 1, "90");
+  EXPECT_EQ(text("permnumber"), "180");
+  EXPECT_EQ(text("countingpermutationsresult"), "inf");
+  editCell(0, 1, "100");
+  editCell(1, 1, "100");
+  EXPECT_EQ(text("countingpermutationsresult"), "nan");
+}
+
+TEST_F(CombinatoricsTab, PressInEmptyListAsksForRows) {
+  pressInList();
+  pressInList();
+  EXPECT_EQ(platform::recorder().messages,
+            (QStringList{"You must create some rows first", "You must create some rows first"}));
+  create("2");
+  platform::recorder().clear();
+  pressInList();
+  EXPECT_TRUE(platform::recorder().messages.isEmpty());
+}
+
+TEST_F(CombinatoricsTab, RowsAreTintedAlternatelyWithLinesAtCellEdges) {
+  create("3");
+  platform::ListBox& l = list();
+  l.clearSelection();
+  l.setCurrentCell(-1, -1);
+  const QImage shot = l.viewport()->grab().toImage();
+  auto colourAt = [&](int x, int y) { return platform::toRgb(shot.pixelColor(x, y)); };
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
+      const QRect r = l.visualRect(l.model()->index(row, column));
+      // Beside the text, inside the cell.
+      EXPECT_EQ(colourAt(r.right() - 3, r.top() + 2), row % 2 == 0 ? kTint : kWhite);
+      // The last column runs under the list's border, so its own line may be cut off.
+      if (r.right() < shot.width()) EXPECT_EQ(colourAt(r.right(), r.center().y()), kGridLine);
+    }
+  }
+}
+
+}  // namespace
