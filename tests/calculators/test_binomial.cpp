@@ -1,0 +1,175 @@
+#include "calculators/binomial.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "numbers/numbertext.h"
+
+namespace {
+
+using calc::BinomialInputs;
+using calc::binomialResult;
+using calc::kJustK;
+using calc::kSumFrom;
+
+BinomialInputs inputs(const char* n, const char* p, const char* k, const char* kprime, int row,
+                      bool approx = false, const char* lambda = "") {
+  return BinomialInputs{n, p, k, kprime, lambda, row, approx};
+}
+
+double value(const BinomialInputs& in) { return numbers::val(binomialResult(in).text); }
+
+TEST(Binomial, SingleAndSummedProbabilities) {
+  struct Case {
+    BinomialInputs in;
+    const char* text;
+    Rgb colour;
+  };
+  const Case cases[] = {
+      // 63/256 and the whole distribution, both exact in binary.
+      {inputs("10", "0.5", "5", "", kJustK), "0.24609375", kBlack},
+      {inputs("10", "0.5", "0", "10", kSumFrom), "1", kBlack},
+      // All fields empty: 0! and 0^0 are 1, with either formula.
+      {inputs("", "", "", "", kJustK), "1", kBlack},
+      {inputs("", "", "", "", kJustK, true), "1", kBlack},
+      // "Sum from" with an empty k': k of 1 or more sums nothing, k 0 gives the term of 0.
+      {inputs("4", "0.5", "1", "", kSumFrom), "0", kBlack},
+      {inputs("4", "0.5", "0", "", kSumFrom), "0.0625", kBlack},
+      // No row selected yet.
+      {inputs("10", "0.5", "5", "", -1), "0", kBlack},
+      // p outside [0, 1] is used as it is: 3 * 2 * (-1)^2 = 6.
+      {inputs("3", "2", "1", "", kJustK), "6", kRed},
+  };
+  for (const Case& c : cases) {
+    const calc::ProbabilityText r = binomialResult(c.in);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.text, c.text) << c.in.n << " " << c.in.p << " " << c.in.k << " " << c.in.kprime;
+    EXPECT_EQ(r.colour, c.colour) << c.text;
+  }
+}
+
+TEST(Binomial, PoissonApproximationReadsTheRateText) {
+  EXPECT_EQ(calc::binomialRate("100", "0.02"), "2");
+  EXPECT_EQ(calc::binomialRate("3", "0.1"), "0.3");  // 0.30000000000000004 as written
+  EXPECT_EQ(calc::binomialRate("", "0.5"), "0");
+  const std::string rate = calc::binomialRate("100", "0.02");
+  // e^-2 2^k / k!, textbook values.
+  EXPECT_EQ(binomialResult(inputs("100", "0.02", "0", "", kJustK, true, rate.c_str())).text,
+            numbers::str(std::exp(-2.0)));
+  EXPECT_NEAR(value(inputs("100", "0.02", "2", "", kJustK, true, rate.c_str())), 0.2706705665,
+              1e-10);
+  EXPECT_NEAR(value(inputs("100", "0.02", "0", "3", kSumFrom, true, rate.c_str())), 0.8571234605,
+              1e-10);
+  // A typed rate is used, whatever n and p say.
+  EXPECT_EQ(binomialResult(inputs("100", "0.02", "0", "", kJustK, true, "4")).text,
+            numbers::str(std::exp(-4.0)));
+}
+
+TEST(Binomial, OutOfSupportIsZeroForWholeCounts) {
+  struct Case {
+    BinomialInputs in;
+    const char* text;
+  };
+  const Case cases[] = {
+      {inputs("3", "0.5", "5", "", kJustK), "0"},     // was -0.003125
+      {inputs("3", "0.5", "-1", "", kJustK), "0"},    // F(-1) would give -1
+      {inputs("3", "0.5", "-2", "5", kSumFrom), "1"},  // only 0..3 count
+      {inputs("3", "0.5", "4", "9", kSumFrom), "0"},
+      {inputs("3", "0.5", "1e400", "", kJustK), "0"},
+      {inputs("", "", "-1", "", kJustK, true), "0"},  // a Poisson count below 0
+      {inputs("", "", "-3", "0", kSumFrom, true, "2"), numbers::str(std::exp(-2.0)).c_str()},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(binomialResult(c.in).text, c.text) << c.in.n << " " << c.in.k << " " << c.in.kprime;
+  // A non-whole n keeps the factorial routine's rules: F(2.5) / (F(3) F(-0.5)) = 0.3125,
+  // times 0.5^3 and 0.5^-0.5.
+  EXPECT_EQ(calc::binomialTerm(2.5, 0.5, 3), (0.3125 * 0.125) * std::pow(0.5, -0.5));
+  // So does a fractional k: k = n - k = 1.5, F(1.5) = -0.375, so 3! / (F(1.5) F(1.5)) = 6 / 0.140625.
+  EXPECT_EQ(calc::binomialTerm(3, 0.5, 1.5), ((6.0 / 0.140625) * std::pow(0.5, 1.5)) *
+                                                 std::pow(0.5, 1.5));
+}
+
+double loopSum(double n, double p, double k, double kprime) {
+  double s = 0.0;
+  for (double j = k; j < kprime + 1.0; j += 1.0) s += calc::binomialTerm(n, p, j);
+  return s;
+}
+
+TEST(Binomial, SumsEqualTheTermByTermLoop) {
+  const double ns[] = {0, 1, 10, 50, 170, 171, 200, 2.5, 300.5, -3, -7.25};
+  const double ps[] = {0, 0.3, 0.5, 1, 1.5, -0.2};
+  const double ks[][2] = {{0, 10}, {-5, 400}, {2.5, 180}, {-0.5, 1200}, {100, 90}, {165, 175}};
+  for (double n : ns)
+    for (double p : ps)
+      for (const auto& k : ks) {
+        const double want = loopSum(n, p, k[0], k[1]);
+        const std::string got = binomialResult(inputs(numbers::str(n).c_str(),
+            numbers::str(p).c_str(), numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(),
+            kSumFrom)).text;
+        EXPECT_EQ(got, numbers::str(want))
+            << "n " << n << " p " << p << " k " << k[0] << ".." << k[1];
+      }
+  for (double lambda : {0.0, 2.0, 30.0, 700.0, -3.0})
+    for (const auto& k : ks) {
+      double want = 0.0;
+      for (double j = k[0]; j < k[1] + 1.0; j += 1.0) want += calc::poissonTerm(lambda, j);
+      EXPECT_EQ(binomialResult(inputs("", "", numbers::str(k[0]).c_str(),
+                    numbers::str(k[1]).c_str(), kSumFrom, true, numbers::str(lambda).c_str())).text,
+                numbers::str(want))
+          << "lambda " << lambda << " k " << k[0] << ".." << k[1];
+    }
+}
+
+TEST(Binomial, HugeRangesEndWithTheLoopsValue) {
+  struct Case {
+    BinomialInputs in;
+    const char* text;
+  };
+  const Case cases[] = {
+      {inputs("10", "0.5", "0", "1e400", kSumFrom), "1"},
+      {inputs("10", "0.5", "-1e300", "1e12", kSumFrom), "1"},
+      {inputs("10", "0.5", "9007199254740992", "1e400", kSumFrom), "0"},
+      {inputs("10", "0.5", "-1e400", "1e400", kSumFrom), "1"},
+      // Non-whole n: beyond 171 the terms are 0 until 0.5^(n - j) overflows (j near 1086).
+      {inputs("10.5", "0.5", "0", "1e12", kSumFrom), "nan"},
+      {inputs("10.5", "0.5", "0", "1e400", kSumFrom), "nan"},
+      {inputs("1e400", "0.5", "0", "1e12", kSumFrom), "nan"},
+      // Poisson: past 170 each term is e^-2 2^j / infinity = 0, until 2^j overflows at 1024.
+      {inputs("", "", "0", "1000", kSumFrom, true, "2"), "1"},
+      {inputs("", "", "0", "1e12", kSumFrom, true, "2"), "nan"},
+      {inputs("", "", "0", "1e400", kSumFrom, true, "0.5"), "1"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(binomialResult(c.in).text, c.text) << c.in.n << " " << c.in.k << ".." << c.in.kprime;
+  // The non-whole n sum is the loop's up to where the terms turn to not-a-number.
+  EXPECT_EQ(binomialResult(inputs("10.5", "0.5", "0", "1000", kSumFrom)).text,
+            numbers::str(loopSum(10.5, 0.5, 0, 1000)));
+  EXPECT_TRUE(std::isnan(loopSum(10.5, 0.5, 0, 1200)));
+}
+
+TEST(Binomial, CountFieldAbove170EmptiesTheResult) {
+  const BinomialInputs in = inputs("10", "0.5", "5", "", kJustK);
+  struct Case {
+    const char* field;
+    Rgb colour;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"170", kBlack, "0.24609375"}, {"171", kBlue, ""}, {"170.5", kBlue, ""},
+      {"17", kBlack, "0.24609375"},  {"", kBlack, "0.24609375"},
+  };
+  for (const Case& c : cases) {
+    const calc::BinomialCountChange r = calc::binomialCountFieldChange(c.field, in);
+    EXPECT_EQ(r.fieldColour, c.colour) << c.field;
+    EXPECT_TRUE(r.result.written);
+    EXPECT_EQ(r.result.text, c.result) << c.field;
+    EXPECT_EQ(r.result.colour, kBlack) << c.field;
+  }
+  // Other changes still compute with a k above 170: C(200, 171) 0.5^200 is a probability.
+  EXPECT_GT(value(inputs("200", "0.5", "171", "", kJustK)), -1.0);
+}
+
+}  // namespace
