@@ -1,0 +1,93 @@
+#include "calculators/hypergeometric.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "numbers/numbertext.h"
+
+namespace {
+
+using calc::HypergeometricInputs;
+using calc::hypergeometricResult;
+using calc::kJustK;
+using calc::kSumFrom;
+
+std::string result(const char* red, const char* white, const char* n, const char* k,
+                   const char* kprime, int row) {
+  return hypergeometricResult(HypergeometricInputs{red, white, n, k, kprime, row}).text;
+}
+
+TEST(Hypergeometric, SingleAndSummedProbabilities) {
+  // 10/21, 45/91 and 20/91 by hand; the red chips are the ones counted.
+  EXPECT_NEAR(numbers::val(result("5", "5", "4", "2", "", kJustK)), 10.0 / 21.0, 1e-15);
+  EXPECT_NEAR(numbers::val(result("10", "5", "3", "2", "", kJustK)), 45.0 / 91.0, 1e-15);
+  EXPECT_NEAR(numbers::val(result("5", "10", "3", "2", "", kJustK)), 20.0 / 91.0, 1e-15);
+  EXPECT_EQ(result("5", "5", "4", "0", "4", kSumFrom), "1");
+  EXPECT_EQ(result("", "", "", "", "", kJustK), "1");
+  EXPECT_EQ(result("5", "5", "4", "2", "1", kSumFrom), "0");
+  EXPECT_EQ(result("5", "5", "4", "2", "", -1), "0");  // no row selected yet
+  const calc::ProbabilityText r = hypergeometricResult({"5", "5", "4", "2", "", kJustK});
+  EXPECT_EQ(r.colour, kBlack);
+}
+
+TEST(Hypergeometric, OutOfSupportIsZeroAndSumsUseTheSameTerm) {
+  struct Case {
+    const char *red, *white, *n, *k;
+  };
+  // k above n (was -1/27 alone and 10/9 as a sum), k below 0, k above R, n - k above W.
+  const Case cases[] = {{"5", "5", "2", "3"}, {"5", "5", "2", "-1"}, {"2", "5", "4", "3"},
+                        {"5", "1", "4", "1"}, {"-2", "5", "2", "0"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(result(c.red, c.white, c.n, c.k, "", kJustK), "0") << c.k;
+    EXPECT_EQ(result(c.red, c.white, c.n, c.k, c.k, kSumFrom), "0") << c.k;
+  }
+  // Sum from k to k is the single term for every k, inside and outside the support.
+  for (int k = -3; k <= 9; ++k) {
+    const std::string ks = std::to_string(k);
+    EXPECT_EQ(result("6", "4", "5", ks.c_str(), ks.c_str(), kSumFrom),
+              result("6", "4", "5", ks.c_str(), "", kJustK))
+        << k;
+  }
+  // Non-whole counts keep the factorial routine's rules: R = 2.5, W = 2, n = 1, k = 1 gives
+  // C(2.5, 1) C(2, 0) / C(4.5, 1) with F(2.5) = -0.9375, F(1.5) = -0.375, F(4.5) = -14.765625
+  // and F(3.5) = -3.28125.
+  EXPECT_EQ(calc::hypergeometricTerm(2.5, 2, 1, 1),
+            ((-0.9375 / (1.0 * -0.375)) * (2.0 / (1.0 * 2.0))) / (-14.765625 / (1.0 * -3.28125)));
+}
+
+double loopSum(double red, double white, double n, double k, double kprime) {
+  double s = 0.0;
+  for (double j = k; j < kprime + 1.0; j += 1.0) s += calc::hypergeometricTerm(red, white, n, j);
+  return s;
+}
+
+TEST(Hypergeometric, SumsEqualTheTermByTermLoop) {
+  const double params[][3] = {{5, 5, 4},    {30, 20, 25},  {100, 80, 150}, {170, 3, 60},
+                              {2.5, 7, 4},  {10, 4.5, 6},  {9, 9, 3.5},    {-4, 6, 3},
+                              {200, 200, 5}, {300.5, 2, 3}, {0, 0, 0}};
+  const double ks[][2] = {{0, 10}, {-5, 400}, {1.5, 200}, {-0.5, 1200}, {7, 3}};
+  for (const auto& q : params)
+    for (const auto& k : ks) {
+      const std::string want = numbers::str(loopSum(q[0], q[1], q[2], k[0], k[1]));
+      EXPECT_EQ(result(numbers::str(q[0]).c_str(), numbers::str(q[1]).c_str(),
+                       numbers::str(q[2]).c_str(), numbers::str(k[0]).c_str(),
+                       numbers::str(k[1]).c_str(), kSumFrom),
+                want)
+          << q[0] << " " << q[1] << " " << q[2] << " k " << k[0] << ".." << k[1];
+    }
+}
+
+TEST(Hypergeometric, HugeRangesEnd) {
+  EXPECT_EQ(result("5", "5", "4", "-1e300", "1e400", kSumFrom), "1");
+  EXPECT_EQ(result("5", "5", "4", "0", "1e12", kSumFrom), "1");
+  EXPECT_EQ(result("5", "5", "4", "9007199254740992", "1e400", kSumFrom), "0");
+  EXPECT_EQ(result("1e15", "1e15", "1e15", "0", "1e15", kSumFrom), "nan");  // F(N) infinite
+  // Non-whole counts: the loop's value, decided at the ends of the long runs of zero terms.
+  EXPECT_EQ(result("5.5", "5", "4", "0", "1e12", kSumFrom),
+            numbers::str(loopSum(5.5, 5, 4, 0, 2000)));
+  EXPECT_EQ(result("5.5", "5", "4", "-1e12", "1e12", kSumFrom),
+            numbers::str(loopSum(5.5, 5, 4, -2000, 2000)));
+}
+
+}  // namespace
