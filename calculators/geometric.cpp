@@ -58,10 +58,13 @@ double geometricSum(double p, double k, double kprime) {
     // All terms share p's sign: an infinite sum stays infinite.
     if (q > 1.0 && std::isinf(s)) return s;
     if (evaluated >= kGeometricTermBudget) {
-      // Closed form for trials i..last: sum (1-p)^(m-1) p = (1-p)^(i-1) - (1-p)^last.
+      // Closed form for trials i..last: sum q^(m-1) p = p (q^(i-1) - q^last) / (1 - q), with
+      // the q the terms use (1 - q is p only before rounding).
       if (q < -1.0 && !std::isfinite(std::pow(q, static_cast<double>(last) - 1.0)))
         return std::numeric_limits<double>::quiet_NaN();  // +inf and -inf terms meet
-      return s + (std::pow(q, static_cast<double>(i - 1)) - std::pow(q, static_cast<double>(last)));
+      const double head = std::pow(q, static_cast<double>(i - 1));
+      const double tail = std::pow(q, static_cast<double>(last));
+      return s + p * ((head - tail) / (1.0 - q));
     }
   }
 }

@@ -26,7 +26,7 @@ double geometricTerm(double p, double k);
 double geometricSum(double p, double k, double kprime);
 
 // Trials added one by one before the rest of a long sum is taken in closed form,
-// (1 - p)^(i - 1) - (1 - p)^last.
+// p ((1 - p)^(i - 1) - (1 - p)^last) / p.
 inline constexpr std::int64_t kGeometricTermBudget = 20000;
 
 }  // namespace calc

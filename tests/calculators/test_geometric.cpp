@@ -1,0 +1,107 @@
+#include "calculators/geometric.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "numbers/numbertext.h"
+
+namespace {
+
+using calc::GeometricInputs;
+using calc::geometricResult;
+using calc::kJustK;
+using calc::kSumFrom;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+std::string result(const char* p, const char* k, const char* kprime, int row) {
+  return geometricResult(GeometricInputs{p, k, kprime, row}).text;
+}
+
+TEST(Geometric, SingleAndSummedProbabilities) {
+  struct Case {
+    const char *p, *k, *kprime;
+    int row;
+    const char* text;
+  };
+  // Exact binary fractions, by hand.
+  const Case cases[] = {
+      {"0.5", "3", "", kJustK, "0.125"},
+      {"0.5", "1", "3", kSumFrom, "0.875"},
+      {"0.5", "1", "3.5", kSumFrom, "0.9375"},  // runs through trial 4
+      {"0.5", "3", "1", kSumFrom, "0"},
+      {"0.5", "2", "", kSumFrom, "0"},
+      {"2", "2", "", kJustK, "-2"},
+      {"0.75", "2.5", "", kJustK, "0.09375"},   // 0.25^1.5 * 0.75 from the double k
+      {"0.75", "2.5", "3", kSumFrom, "0.234375"},  // the sum starts at trial 2
+      // No first success before trial 1 (was p / (1 - p) = 1 for k = 0).
+      {"0.5", "0", "", kJustK, "0"},
+      {"0.5", "-3", "", kJustK, "0"},
+      {"0.5", "0", "", kSumFrom, "0"},
+      {"0.5", "-5", "2", kSumFrom, "0.75"},
+      {"", "", "", kJustK, "0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(result(c.p, c.k, c.kprime, c.row), c.text) << c.p << " " << c.k << " " << c.kprime;
+  EXPECT_EQ(geometricResult({"2", "2", "", kJustK}).colour, kRed);
+  // A fractional k below 1 keeps the formula: 0.5^-0.5 * 0.5.
+  EXPECT_EQ(calc::geometricTerm(0.5, 0.5), std::pow(0.5, -0.5) * 0.5);
+  // No row selected yet: nothing is written.
+  EXPECT_FALSE(geometricResult({"0.5", "3", "", -1}).written);
+}
+
+double loopSum(double p, double k, double kprime) {
+  double s = 0.0;
+  for (std::int32_t i = numbers::toInt32(k); static_cast<double>(i) < kprime + 1.0; ++i)
+    s += i < 1 ? 0.0 : std::pow(1.0 - p, static_cast<double>(i - 1)) * p;
+  return s;
+}
+
+TEST(Geometric, SumsEqualTheTermByTermLoop) {
+  const double ps[] = {0.5, 0.3, 1e-6, 0.999, 1, 0, 2, 1.5, 1.99, 2.5, -0.001, -3, 1e-300};
+  const double ks[][2] = {{1, 10}, {-5, 400}, {2.5, 19999.5}, {1, 15000}, {3000, 3100}, {7, 3}};
+  for (double p : ps)
+    for (const auto& k : ks)
+      EXPECT_EQ(result(numbers::str(p).c_str(), numbers::str(k[0]).c_str(),
+                       numbers::str(k[1]).c_str(), kSumFrom),
+                numbers::str(loopSum(p, k[0], k[1])))
+          << "p " << p << " k " << k[0] << ".." << k[1];
+}
+
+TEST(Geometric, HugeRangesEndAndTheCounterNeverWraps) {
+  struct Case {
+    const char *p, *k, *kprime, *text;
+  };
+  const Case cases[] = {
+      {"0.5", "1", "1e400", "1"},
+      {"0.5", "-1e300", "1e12", "1"},
+      {"0.5", "9007199254740992", "1e400", "0"},  // one term, 0.5^(2^31 - 2) * 0.5
+      {"0", "1", "1e400", "0"},
+      {"2", "1", "1e400", "2"},                   // 2^31 - 1 alternating terms: +2 left over
+      {"2", "2", "1e400", "0"},
+      {"-0.5", "1", "1e400", "-inf"},              // growing terms of one sign
+      {"3", "1", "1e12", "nan"},                   // growing alternating terms meet as +-inf
+      {"1e400", "1", "5", "nan"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(result(c.p, c.k, c.kprime, kSumFrom), c.text) << c.p << " " << c.k << ".." << c.kprime;
+  // The counter stops at its largest value: the last trial is 2^31 - 1.
+  EXPECT_EQ(calc::geometricSum(0.5, 2147483647.0, kInf), 0.0);
+  EXPECT_EQ(calc::geometricSum(1e-9, 2147483647.0, kInf),
+            std::pow(1.0 - 1e-9, 2147483646.0) * 1e-9);
+  EXPECT_EQ(calc::geometricSum(1e-9, 2147483646.0, 2147483647.0),
+            std::pow(1.0 - 1e-9, 2147483645.0) * 1e-9 + std::pow(1.0 - 1e-9, 2147483646.0) * 1e-9);
+  // A slowly decaying (or growing) sum takes the closed form past the budget; it stays within
+  // rounding of the term-by-term loop.
+  const double q = 1.0 - 1e-9;  // the rounded q every term uses
+  EXPECT_NEAR(calc::geometricSum(1e-9, 1, 1e12),
+              1e-9 * (1.0 - std::pow(q, 2147483647.0)) / (1.0 - q), 1e-12);
+  for (double p : {1e-9, -1e-9, 1e-5, 1.99999})
+    EXPECT_NEAR(calc::geometricSum(p, 1, 1e6), loopSum(p, 1, 1e6), 1e-12) << p;
+}
+
+}  // namespace
