@@ -1,5 +1,6 @@
 // The "Combinatorics" tab through the real main window: typing into its fields, pressing its
 // buttons and editing its list as the user does.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -305,6 +306,41 @@ TEST_F(CombinatoricsTab, RowsAreTintedAlternatelyWithLinesAtCellEdges) {
       if (r.right() < shot.width()) EXPECT_EQ(colourAt(r.right(), r.center().y()), kGridLine);
     }
   }
+}
+
+TEST_F(CombinatoricsTab, TabKeyRunsThroughFactorialThenExponentLaw) {
+  win->activateWindow();
+  QApplication::setActiveWindow(win);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+  field("factorialsource").setFocus();
+  std::vector<std::string> visited;
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+  }
+  EXPECT_EQ(visited, (std::vector<std::string>{"factorialresult", "basefield", "exponentfield",
+                                               "expbasefield"}));
+}
+
+TEST_F(CombinatoricsTab, HelpButtonsNameTheirToolsAndChangeNothingOnTheTab) {
+  type("permutationn", "5");
+  type("permutationk", "2");
+  struct Case {
+    const char* button;
+    const char* formula;
+  };
+  for (const Case& c : {Case{"PushButton1", "Permutations"}, Case{"PushButton2", "Combinations"},
+                        Case{"PushButton14", "Counting Permutations"},
+                        Case{"PushButton15", "Factorial"}, Case{"PushButton16", "Exponent Law"}}) {
+    platform::PushButton& b = win->button(c.button);
+    EXPECT_EQ(b.caption(), "?") << c.button;
+    EXPECT_EQ(b.toolTip(), "Click here for more information") << c.button;
+    EXPECT_EQ(b.size(), QSize(31, 20)) << c.button;
+    b.click();
+    EXPECT_EQ(win->label("formulaname").textUtf8(), c.formula) << c.button;
+  }
+  EXPECT_EQ(text("permutationn"), "5");
+  EXPECT_EQ(text("permutationresult"), "20");
 }
 
 }  // namespace

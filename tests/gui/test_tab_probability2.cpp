@@ -156,4 +156,14 @@ TEST_F(BayesTab, NoRowChosenGivesZeroAndKeepsTheLabel) {
   EXPECT_EQ(label(), "P(A4|B):");
 }
 
+TEST_F(BayesTab, HelpButtonNamesBayesTheorem) {
+  type("bayescon1", "0.3");
+  type("bayesprob1", "1");
+  win->button("PushButton25").click();
+  EXPECT_EQ(win->label("formulaname").textUtf8(), "Bayes' Theorem");
+  EXPECT_EQ(find().listIndex(), 0);
+  EXPECT_EQ(text("bayesresult"), "1");
+  EXPECT_EQ(win->button("PushButton25").toolTip(), "Click here for more information");
+}
+
 }  // namespace
