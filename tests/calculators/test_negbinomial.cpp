@@ -1,0 +1,90 @@
+#include "calculators/negbinomial.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "numbers/numbertext.h"
+
+namespace {
+
+using calc::kJustK;
+using calc::kSumFrom;
+using calc::NegativeBinomialInputs;
+using calc::negativeBinomialResult;
+
+std::string result(const char* p, const char* r, const char* k, const char* kprime, int row) {
+  return negativeBinomialResult(NegativeBinomialInputs{p, r, k, kprime, row}).text;
+}
+
+TEST(NegativeBinomial, SingleAndSummedProbabilities) {
+  struct Case {
+    const char *p, *r, *k, *kprime;
+    int row;
+    const char* text;
+  };
+  // By hand: C(4, 2) 0.5^3 0.5^2 = 0.1875; 0.25 + 0.25 + 0.1875 = 0.6875.
+  const Case cases[] = {
+      {"0.5", "3", "5", "", kJustK, "0.1875"},
+      {"0.3", "2", "2", "", kJustK, numbers::str(std::pow(0.3, 2.0)).c_str()},
+      {"0.5", "2", "2", "4", kSumFrom, "0.6875"},
+      {"0.5", "2", "4", "2", kSumFrom, "0"},
+      // Before the r-th success is possible (was -0.125 alone, -0.125 summed).
+      {"0.5", "3", "2", "", kJustK, "0"},
+      {"0.5", "3", "1", "3", kSumFrom, "0.125"},
+      {"0.5", "3", "-1e300", "3", kSumFrom, "0.125"},
+      // From trial 172 on (k - 1)! is infinite.
+      {"0.5", "10", "172", "", kJustK, "inf"},
+      {"0.5", "1", "172", "", kJustK, "nan"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(result(c.p, c.r, c.k, c.kprime, c.row), c.text)
+        << c.p << " " << c.r << " " << c.k << " " << c.kprime;
+  EXPECT_EQ(negativeBinomialResult({"0.5", "3", "5", "", kJustK}).colour, kBlack);
+  EXPECT_FALSE(negativeBinomialResult({"0.5", "3", "5", "", -1}).written);
+  // r = 1 is the geometric term.
+  for (double k : {1.0, 2.0, 7.0, 40.0})
+    EXPECT_DOUBLE_EQ(calc::negativeBinomialTerm(0.3, 1, k), std::pow(0.7, k - 1.0) * 0.3) << k;
+  // A non-whole r keeps the factorial routine's rules: r = 1.5, k = 1 gives
+  // F(0) / (F(0.5) F(-0.5)) = 1 / (0.5 * -0.5), times 0.5^1.5 and 0.5^-0.5.
+  EXPECT_EQ(calc::negativeBinomialTerm(0.5, 1.5, 1),
+            ((1.0 / (0.5 * -0.5)) * std::pow(0.5, 1.5)) * std::pow(0.5, -0.5));
+}
+
+double loopSum(double p, double r, double k, double kprime) {
+  double s = 0.0;
+  for (double j = k; j < kprime + 1.0; j += 1.0) s += calc::negativeBinomialTerm(p, r, j);
+  return s;
+}
+
+TEST(NegativeBinomial, SumsEqualTheTermByTermLoop) {
+  const double ps[] = {0.5, 0.05, 1, 0, 1.5, -0.3};
+  const double rs[] = {1, 3, 50, 171, 200, 2.5, 0, -4, 0.5};
+  const double ks[][2] = {{1, 10}, {-5, 400}, {2.5, 200}, {-0.5, 1200}, {9, 3}};
+  for (double p : ps)
+    for (double r : rs)
+      for (const auto& k : ks)
+        EXPECT_EQ(result(numbers::str(p).c_str(), numbers::str(r).c_str(),
+                         numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(), kSumFrom),
+                  numbers::str(loopSum(p, r, k[0], k[1])))
+            << "p " << p << " r " << r << " k " << k[0] << ".." << k[1];
+}
+
+TEST(NegativeBinomial, HugeRangesEnd) {
+  struct Case {
+    const char *p, *r, *k, *kprime;
+  };
+  // The loop over these ranges would not end; its value is decided within a few hundred terms.
+  const Case cases[] = {{"0.5", "3", "1", "1e400"},  {"0.5", "3", "9007199254740992", "1e400"},
+                        {"0.5", "-1e15", "-1e12", "1e12"},
+                        {"0.5", "2.5", "0", "1e400"},  {"0", "3", "-1e300", "1e400"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(result(c.p, c.r, c.k, c.kprime, kSumFrom), "nan") << c.r << " " << c.k;
+  // The 1e300-th success cannot come by trial 10^12.
+  EXPECT_EQ(result("0.5", "1e300", "0", "1e12", kSumFrom), "0");
+  // Up to trial 170 the loop's value is a plain number.
+  EXPECT_EQ(result("0.5", "3", "1", "170", kSumFrom), numbers::str(loopSum(0.5, 3, 1, 170)));
+}
+
+}  // namespace
