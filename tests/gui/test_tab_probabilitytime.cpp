@@ -1,0 +1,218 @@
+// The "Probability (Time)" tab through the real main window: the geometric and negative binomial
+// distributions, typed into as the user does.
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/pictures.h"
+#include "calculators/colour.h"
+#include "calculators/probfields.h"
+#include "mainwindow/mainwindow.h"
+#include "numbers/numbertext.h"
+#include "platform/controls.h"
+#include "platform/design.h"
+#include "platform/services.h"
+#include "platform/window.h"
+
+namespace {
+
+class ProbabilityTimeTab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::recorder().clear();
+    win = mainwindow();
+    ASSERT_NE(win, nullptr);
+    win->tabPanel("TabPanel1").setValue(3);
+  }
+  void TearDown() override { delete win; }
+
+  platform::EditField& field(const char* name) { return win->edit(name); }
+  std::string text(const char* name) { return win->edit(name).textUtf8(); }
+  double value(const char* name) { return numbers::val(text(name)); }
+  Rgb colour(const char* name) { return win->edit(name).textColour(); }
+  bool shown(const char* name) { return !win->control(name).widget()->isHidden(); }
+
+  // Replaces a field's text keystroke by keystroke, as the user does after selecting it all.
+  void type(const char* name, const QString& keys) {
+    platform::EditField& f = field(name);
+    f.setFocus();
+    f.selectAll();
+    if (keys.isEmpty())
+      QTest::keyClick(&f, Qt::Key_Backspace);
+    else
+      QTest::keyClicks(&f, keys);
+  }
+
+  forms::mainwindow* win = nullptr;
+};
+
+TEST_F(ProbabilityTimeTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {
+  for (const char* selector : {"geopop", "negpop"}) {
+    platform::PopupMenu& pop = win->popup(selector);
+    ASSERT_EQ(pop.rowCount(), 2) << selector;
+    EXPECT_EQ(pop.rowText(0), "Just k:");
+    EXPECT_EQ(pop.rowText(1), "Sum from");
+    EXPECT_EQ(pop.listIndex(), 0) << selector;
+  }
+  // Visible in the design; the selectors' first change hides them.
+  for (const char* name : {"StaticText105", "geokprime", "StaticText57", "negkprime"})
+    EXPECT_FALSE(shown(name)) << name;
+  EXPECT_EQ(win->canvas("Canvas6").backdrop().toImage(),
+            platform::pictureOf(geometricgraphic)().toImage());
+  EXPECT_EQ(win->canvas("Canvas7").backdrop().toImage(),
+            platform::pictureOf(negativebinomialgraphic)().toImage());
+  EXPECT_FALSE(win->canvas("Canvas6").backdrop().isNull());
+  for (const char* name :
+       {"geop", "geok", "geokprime", "georesult", "negp", "negr", "negk", "negkprime", "negresult"}) {
+    EXPECT_EQ(text(name), "") << name;
+    EXPECT_EQ(colour(name), kBlack) << name;
+    EXPECT_TRUE(field(name).isEnabled()) << name;
+  }
+  EXPECT_EQ(field("georesult").editClass(), "redclass");
+  EXPECT_EQ(field("negresult").editClass(), "redclass");
+  EXPECT_EQ(win->label("StaticText47").textUtf8(), "rth sucess on kth trial:");
+}
+
+struct GeoCase {
+  const char *p, *k, *kprime;
+  int row;
+  double expected;
+  Rgb colour;
+};
+
+TEST_F(ProbabilityTimeTab, GeometricFirstSuccessOnTrialK) {
+  const std::vector<GeoCase> cases = {
+      {"0.5", "3", "", 0, 0.125, kBlack},
+      {"0.5", "1", "3", 1, 0.875, kBlack},
+      {"0.5", "1", "3.5", 1, 0.9375, kBlack},  // the last whole trial below k' + 1
+      {"0.5", "4", "3", 1, 0.0, kBlack},
+      {"0.5", "2", "", 1, 0.0, kBlack},
+      // No first success before trial 1.
+      {"0.5", "0", "", 1, 0.0, kBlack},
+      {"0.5", "0", "", 0, 0.0, kBlack},
+      {"0.5", "-2", "2", 1, 0.75, kBlack},
+      {"2", "2", "", 0, -2.0, kRed},
+      {"0.75", "2.5", "", 0, 0.09375, kBlack},  // a fractional k is used as it is
+      {"0.75", "2.5", "3", 1, 0.1875 + 0.046875, kBlack},  // the sum starts from the whole k
+  };
+  for (const GeoCase& c : cases) {
+    win->popup("geopop").setListIndex(c.row);
+    type("geokprime", c.kprime);
+    type("geop", c.p);
+    type("geok", c.k);
+    EXPECT_NEAR(value("georesult"), c.expected, 1e-12) << c.p << " " << c.k << " " << c.kprime;
+    EXPECT_EQ(colour("georesult"), c.colour) << c.p << " " << c.k;
+  }
+}
+
+TEST_F(ProbabilityTimeTab, ProbabilityAboveOneIsRedAndStillUsed) {
+  type("geok", "2");
+  type("geop", "1.5");
+  EXPECT_EQ(colour("geop"), kRed);
+  EXPECT_EQ(text("georesult"), "-0.75");
+  EXPECT_EQ(colour("georesult"), kRed);
+  type("geop", "0.5");
+  EXPECT_EQ(colour("geop"), kBlack);
+  EXPECT_EQ(text("georesult"), "0.25");
+
+  type("negr", "1");
+  type("negk", "1");
+  type("negp", "-0.5");
+  EXPECT_EQ(colour("negp"), kRed);
+  EXPECT_EQ(text("negresult"), "-0.5");
+  EXPECT_EQ(colour("negresult"), kRed);
+  EXPECT_EQ(colour("geop"), kBlack);
+}
+
+struct NegCase {
+  const char *p, *r, *k, *kprime;
+  int row;
+  const char* expected;
+};
+
+TEST_F(ProbabilityTimeTab, NegativeBinomialRthSuccessOnTrialK) {
+  const std::vector<NegCase> cases = {
+      {"0.5", "3", "5", "", 0, "0.1875"},
+      {"0.3", "2", "2", "", 0, "0.09"},
+      {"0.3", "1", "4", "", 0, "0.1029"},  // r = 1: the geometric term
+      {"0.5", "2", "2", "4", 1, "0.6875"},
+      {"0.5", "2", "4", "2", 1, "0"},
+      // The third success cannot come before the third trial.
+      {"0.5", "3", "2", "", 0, "0"},
+      {"0.5", "3", "1", "3", 1, "0.125"},
+      {"0.5", "10", "172", "", 0, "inf"},
+      {"0.5", "1", "172", "", 0, "nan"},
+  };
+  for (const NegCase& c : cases) {
+    win->popup("negpop").setListIndex(c.row);
+    type("negkprime", c.kprime);
+    type("negp", c.p);
+    type("negr", c.r);
+    type("negk", c.k);
+    const double expected = numbers::val(c.expected);
+    if (std::isfinite(expected))
+      EXPECT_NEAR(value("negresult"), expected, 1e-12) << c.r << " " << c.k << " " << c.kprime;
+    else
+      EXPECT_EQ(text("negresult"), c.expected) << c.r << " " << c.k;
+    EXPECT_EQ(colour("negresult"), calc::probabilityColour(c.expected)) << c.r << " " << c.k;
+  }
+}
+
+TEST_F(ProbabilityTimeTab, EachSelectorShowsOnlyItsOwnUpperBound) {
+  type("geokprime", "9");
+  type("negp", "0.5");
+  type("negr", "1");
+  type("negk", "2");
+  const std::string negBefore = text("negresult");
+
+  win->popup("geopop").setListIndex(1);
+  EXPECT_TRUE(shown("StaticText105"));
+  EXPECT_TRUE(shown("geokprime"));
+  EXPECT_FALSE(shown("StaticText57"));
+  EXPECT_FALSE(shown("negkprime"));
+  EXPECT_EQ(text("negresult"), negBefore);
+  EXPECT_EQ(win->popup("negpop").listIndex(), 0);
+
+  win->popup("negpop").setListIndex(1);
+  EXPECT_TRUE(shown("StaticText57"));
+  EXPECT_TRUE(shown("negkprime"));
+
+  win->popup("geopop").setListIndex(0);
+  EXPECT_FALSE(shown("StaticText105"));
+  EXPECT_FALSE(shown("geokprime"));
+  EXPECT_EQ(text("geokprime"), "9");  // a hidden k' keeps its text
+  EXPECT_TRUE(shown("negkprime"));
+}
+
+TEST_F(ProbabilityTimeTab, HiddenUpperBoundIsUsedAgainBySumFrom) {
+  win->popup("geopop").setListIndex(1);
+  type("geop", "0.5");
+  type("geok", "1");
+  type("geokprime", "2");
+  ASSERT_EQ(text("georesult"), "0.75");
+  win->popup("geopop").setListIndex(0);
+  EXPECT_EQ(text("georesult"), "0.5");
+  win->popup("geopop").setListIndex(1);
+  EXPECT_EQ(text("georesult"), "0.75");
+}
+
+TEST_F(ProbabilityTimeTab, TabKeyReachesTheUpperBoundBeforeK) {
+  win->popup("geopop").setListIndex(1);
+  win->popup("negpop").setListIndex(1);
+  win->activateWindow();
+  QApplication::setActiveWindow(win);
+  for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+           {"geokprime", "geok"}, {"geok", "geopop"}, {"negkprime", "negk"}, {"negk", "negpop"}}) {
+    field(from).setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(field(from).hasFocus()) << from;
+    QTest::keyClick(&field(from), Qt::Key_Tab);
+    EXPECT_TRUE(win->control(to).widget()->hasFocus()) << from << " -> " << to;
+  }
+}
+
+}  // namespace
