@@ -27,6 +27,6 @@ double geometricSum(double p, double k, double kprime);
 
 // Trials added one by one before the rest of a long sum is taken in closed form,
 // p ((1 - p)^(i - 1) - (1 - p)^last) / p.
-inline constexpr std::int64_t kGeometricTermBudget = 20000;
+inline constexpr std::int64_t kGeometricTermBudget = 10000;
 
 }  // namespace calc

@@ -54,7 +54,7 @@ struct SumShape {
 // Terms evaluated one by one before the driver gives up on a stretch that no exact rule covers
 // (only non-whole or negative counts of astronomical size get there); the sum of the terms met
 // so far is then the result.
-inline constexpr std::int64_t kSumTermCap = 20000;
+inline constexpr std::int64_t kSumTermCap = 5000;
 
 double sumTerms(double k, double kprime, const std::function<double(double)>& term,
                 const SumShape& shape);

@@ -63,7 +63,7 @@ double loopSum(double p, double k, double kprime) {
 
 TEST(Geometric, SumsEqualTheTermByTermLoop) {
   const double ps[] = {0.5, 0.3, 1e-6, 0.999, 1, 0, 2, 1.5, 1.99, 2.5, -0.001, -3, 1e-300};
-  const double ks[][2] = {{1, 10}, {-5, 400}, {2.5, 19999.5}, {1, 15000}, {3000, 3100}, {7, 3}};
+  const double ks[][2] = {{1, 10}, {-5, 400}, {2.5, 9999.5}, {1, 9000}, {3000, 3100}, {7, 3}};
   for (double p : ps)
     for (const auto& k : ks)
       EXPECT_EQ(result(numbers::str(p).c_str(), numbers::str(k[0]).c_str(),

@@ -1,0 +1,62 @@
+// The longest sums of the distribution tools: ranges of 10^12 terms, endless k' ("1e400"),
+// counters that cannot step (2^53, -1e300), and the stretches that run into the caps.
+#include <benchmark/benchmark.h>
+
+#include "calculators/binomial.h"
+#include "calculators/geometric.h"
+#include "calculators/hypergeometric.h"
+#include "calculators/negbinomial.h"
+
+namespace {
+
+using calc::kSumFrom;
+
+void Binomial(benchmark::State& state, calc::BinomialInputs in) {
+  for (auto _ : state) benchmark::DoNotOptimize(calc::binomialResult(in));
+}
+void Hypergeometric(benchmark::State& state, calc::HypergeometricInputs in) {
+  for (auto _ : state) benchmark::DoNotOptimize(calc::hypergeometricResult(in));
+}
+void Geometric(benchmark::State& state, calc::GeometricInputs in) {
+  for (auto _ : state) benchmark::DoNotOptimize(calc::geometricResult(in));
+}
+void NegativeBinomial(benchmark::State& state, calc::NegativeBinomialInputs in) {
+  for (auto _ : state) benchmark::DoNotOptimize(calc::negativeBinomialResult(in));
+}
+
+}  // namespace
+
+// Binomial: n, p, k, k', lambda, row, approximation.
+BENCHMARK_CAPTURE(Binomial, n170_all_terms, {"170", "0.5", "0", "170", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, k_minus1e300_to_1e400, {"170", "0.5", "-1e300", "1e400", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, range_1e12, {"10", "0.5", "0", "1e12", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, k_2pow53, {"10", "0.5", "9007199254740992", "1e400", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, nonwhole_n_1e400, {"300.5", "0.5", "-1e300", "1e400", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, n_1e400, {"1e400", "0.5", "0", "1e400", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, negative_n, {"-1e6", "0.5", "-1e12", "1e12", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, poisson_1e400, {"", "", "0", "1e400", "2", kSumFrom, true});
+BENCHMARK_CAPTURE(Binomial, poisson_fraction_capped, {"", "", "-1000000000000.5", "1e12", "2", kSumFrom, true});
+BENCHMARK_CAPTURE(Binomial, single_k_1e400, {"1e400", "0.5", "1e400", "", "", calc::kJustK, false});
+
+// Hypergeometric: red, white, n, k, k', row.
+BENCHMARK_CAPTURE(Hypergeometric, whole_170, {"170", "170", "170", "0", "170", kSumFrom});
+BENCHMARK_CAPTURE(Hypergeometric, range_1e12, {"100", "70", "150", "-1e12", "1e12", kSumFrom});
+BENCHMARK_CAPTURE(Hypergeometric, k_2pow53, {"5", "5", "4", "9007199254740992", "1e400", kSumFrom});
+BENCHMARK_CAPTURE(Hypergeometric, nonwhole_1e400, {"5.5", "100.5", "60", "-1e300", "1e400", kSumFrom});
+BENCHMARK_CAPTURE(Hypergeometric, counts_1e15, {"1e15", "1e15", "1e15", "0", "1e15", kSumFrom});
+BENCHMARK_CAPTURE(Hypergeometric, negative_counts, {"-1e15", "-2e15", "-1e15", "-1e12", "0", kSumFrom});
+
+// Geometric: p, k, k', row.
+BENCHMARK_CAPTURE(Geometric, p_half_1e400, {"0.5", "1", "1e400", kSumFrom});
+BENCHMARK_CAPTURE(Geometric, slow_decay_closed_form, {"1e-9", "1", "1e12", kSumFrom});
+BENCHMARK_CAPTURE(Geometric, slow_growth_closed_form, {"-1e-9", "-1e300", "1e400", kSumFrom});
+BENCHMARK_CAPTURE(Geometric, alternating_p2, {"2", "1", "1e400", kSumFrom});
+BENCHMARK_CAPTURE(Geometric, alternating_slow, {"1.999999", "1", "1e12", kSumFrom});
+BENCHMARK_CAPTURE(Geometric, counter_top, {"0.5", "9007199254740992", "1e400", kSumFrom});
+
+// Negative binomial: p, r, k, k', row.
+BENCHMARK_CAPTURE(NegativeBinomial, r3_1e400, {"0.5", "3", "1", "1e400", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, r171_range_1e12, {"0.5", "171", "-1e12", "1e12", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, k_2pow53, {"0.5", "3", "9007199254740992", "1e400", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, negative_r_1e12, {"0.5", "-1e15", "-1e12", "1e12", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, fraction_capped, {"-1e-12", "2", "-1000000000000.5", "1e12", kSumFrom});
