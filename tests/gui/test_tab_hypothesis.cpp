@@ -1,0 +1,351 @@
+// The "Hypothesis Testing" tab in the real main window: type and direction with their labels,
+// the critical value by level and direction, and the verdict of "Check if Ho is rejected".
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/pictures.h"
+#include "app/referencewindows.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+
+namespace {
+
+constexpr int kHypothesisTab = 7;
+
+const char* const kMeanGreater =
+    "To test Ho: μ = μo versus H1: μ > μo at the level of significance, reject Ho if z ≥ zα";
+const char* const kMeanLess =
+    "To test Ho: μ = μo versus H1: μ < μo at the level of significance, reject Ho if z ≤ -zα";
+const char* const kMeanUnequal =
+    "To test Ho: μ = μo versus H1: μ ≠ μo at the level of significance, reject Ho if z ≤ -zα/2 or "
+    "z ≥ zα/2 ";
+const char* const kProportionGreater =
+    "To test Ho: p = po versus H1: p > po at the level of significance, reject Ho if z ≥ zα";
+const char* const kProportionLess =
+    "To test Ho: p = po versus H1: p < po at the level of significance, reject Ho if z ≤ -zα";
+const char* const kProportionUnequal =
+    "To test Ho: p = po versus H1: p ≠ po at the level of significance, reject Ho if z ≤ -zα/2 or "
+    "z ≥ zα/2 ";
+
+class HypothesisTab : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    platform::installRecorders();
+    static QTemporaryDir prefs;
+    platform::services().preferencesFolder = [] { return prefs.path(); };
+    w_ = mainwindow();
+    w_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+    w_->tabPanel("TabPanel1").setValue(kHypothesisTab);
+  }
+
+  void SetUp() override {
+    if (started_) {
+      pick("hypopop", 0);
+      pick("hypotestpop", 0);
+      pick("PopupMenu4", 2);
+      w().edit("hzvalue").setText("1.28");
+      for (const char* f : {"hnought", "hone", "hypoyavg", "hen", "hsigma"})
+        w().edit(f).setText("");
+    }
+    started_ = true;
+  }
+
+  static forms::mainwindow& w() { return *w_; }
+  static std::string text(const char* field) { return w().edit(field).textUtf8(); }
+  static std::string label(const char* name) { return w().label(name).textUtf8(); }
+  static QString picked(const char* popup) { return w().popup(popup).text(); }
+  static void pick(const char* popup, int row) { w().popup(popup).setListIndex(row); }
+
+  static void type(const char* field, const QString& typed) {
+    platform::EditField& e = w().edit(field);
+    e.selectAll();
+    if (typed.isEmpty())
+      QTest::keyClick(&e, Qt::Key_Backspace);
+    else
+      QTest::keyClicks(&e, typed);
+  }
+
+  static void press() { QTest::mouseClick(&w().button("PushButton27"), Qt::LeftButton); }
+
+  static bool shows(platform::Picture* picture) {
+    const QPixmap& shown = w().canvas("Canvas13").backdrop();
+    if (!picture || shown.isNull()) return false;
+    return shown.toImage().convertToFormat(QImage::Format_ARGB32) ==
+           QPixmap(*picture).toImage().convertToFormat(QImage::Format_ARGB32);
+  }
+
+  static QStringList testRows() {
+    QStringList rows;
+    for (int r = 0; r < w().popup("hypotestpop").rowCount(); ++r)
+      rows << w().popup("hypotestpop").rowText(r);
+    return rows;
+  }
+
+  static forms::mainwindow* w_;
+  static bool started_;
+};
+
+forms::mainwindow* HypothesisTab::w_ = nullptr;
+bool HypothesisTab::started_ = false;
+
+TEST_F(HypothesisTab, OpensAsARightTailedTestOfAMeanAtNinetyPercent) {
+  EXPECT_EQ(picked("hypopop"), "Value");
+  EXPECT_EQ(w().popup("hypopop").rowCount(), 2);
+  // Three rows, not six: the test list opens before the type list rebuilds it.
+  EXPECT_EQ(testRows(),
+            QStringList({"Test if H1: μ > μo", "Test if H1: μ < μo", "Test if H1: μ ≠ μo"}));
+  EXPECT_EQ(picked("hypotestpop"), "Test if H1: μ > μo");
+  EXPECT_EQ(picked("PopupMenu4"), "90%");
+  EXPECT_EQ(w().popup("PopupMenu4").rowCount(), 5);
+  EXPECT_EQ(text("hzvalue"), "1.28");
+  EXPECT_EQ(label("StaticText92"), "Ho: μo =");
+  EXPECT_EQ(label("munot1"), "= μo");
+  EXPECT_EQ(label("munot2"), "= μo");
+  EXPECT_EQ(label("hypo"), "H1: μ > ");
+  EXPECT_EQ(label("explanationtext"), kMeanGreater);
+  EXPECT_EQ(label("hypo11"), "Z:");
+  EXPECT_EQ(label("hypo1"), "σ:");
+  EXPECT_EQ(label("StaticText98"), "y-avg:");
+  EXPECT_TRUE(w().edit("hsigma").isVisible());
+  EXPECT_TRUE(shows(zscoregraphic()));
+  EXPECT_EQ(label("zvalnum"), "");
+  EXPECT_EQ(label("hcalctext"), "");
+}
+
+TEST_F(HypothesisTab, TypeAndDirectionSetTheirLabels) {
+  struct Case {
+    int type, test;
+    const char *ho, *munot, *sample, *hypo, *explanation, *zLabel;
+    bool sigma;
+  };
+  const Case cases[] = {
+      {0, 0, "Ho: μo =", "= μo", "y-avg:", "H1: μ > ", kMeanGreater, "Z:", true},
+      {0, 1, "Ho: μo =", "= μo", "y-avg:", "H1: μ < ", kMeanLess, "Z:", true},
+      {0, 2, "Ho: μo =", "= μo", "y-avg:", "H1: μ ≠ ", kMeanUnequal, "Z(α/2):", true},
+      {1, 0, "Ho: po =", "= po", "k:", "H1: p > ", kProportionGreater, "Z:", false},
+      {1, 1, "Ho: po =", "= po", "k:", "H1: p < ", kProportionLess, "Z:", false},
+      {1, 2, "Ho: po =", "= po", "k:", "H1: p ≠ ", kProportionUnequal, "Z(α/2):", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.test));
+    pick("hypopop", c.type);
+    pick("hypotestpop", c.test);
+    EXPECT_EQ(label("StaticText92"), c.ho);
+    EXPECT_EQ(label("munot1"), c.munot);
+    EXPECT_EQ(label("munot2"), c.munot);
+    EXPECT_EQ(label("StaticText98"), c.sample);
+    EXPECT_EQ(label("hypo"), c.hypo);
+    EXPECT_EQ(label("explanationtext"), c.explanation);
+    EXPECT_EQ(label("hypo11"), c.zLabel);
+    EXPECT_EQ(w().edit("hsigma").isVisible(), c.sigma);
+    EXPECT_EQ(w().label("hypo1").isVisible(), c.sigma);
+    EXPECT_TRUE(shows(c.type == 0 ? zscoregraphic() : zscorepercentgraphic()));
+  }
+}
+
+TEST_F(HypothesisTab, ChangingTypeRebuildsTheTestsAtTheFirstRow) {
+  type("hsigma", "15");
+  pick("hypopop", 1);
+  EXPECT_EQ(testRows(),
+            QStringList({"Test if H1: p > po", "Test if H1: p < po", "Test if H1: p ≠ po"}));
+  EXPECT_EQ(picked("hypotestpop"), "Test if H1: p > po");
+  pick("hypotestpop", 2);
+  ASSERT_EQ(label("hypo11"), "Z(α/2):");
+
+  pick("hypopop", 0);
+  EXPECT_EQ(testRows(),
+            QStringList({"Test if H1: μ > μo", "Test if H1: μ < μo", "Test if H1: μ ≠ μo"}));
+  EXPECT_EQ(picked("hypotestpop"), "Test if H1: μ > μo");
+  EXPECT_EQ(label("hypo"), "H1: μ > ");
+  EXPECT_EQ(label("hypo11"), "Z:");
+  EXPECT_EQ(label("hypo1"), "σ:");
+  EXPECT_TRUE(w().edit("hsigma").isVisible());
+  // The hidden σ kept its value.
+  EXPECT_EQ(text("hsigma"), "15");
+}
+
+TEST_F(HypothesisTab, LevelGivesOneOrTwoSidedCriticalValue) {
+  struct Case {
+    int level;
+    const char* oneSided;
+    const char* twoSided;
+  };
+  const Case cases[] = {
+      {0, "2.32", "2.57"}, {1, "1.64", "1.96"}, {2, "1.28", "1.64"}, {3, "0.84", "1.28"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    for (int test : {0, 1, 2}) {
+      pick("hypotestpop", test);
+      pick("PopupMenu4", c.level);
+      EXPECT_EQ(text("hzvalue"), test == 2 ? c.twoSided : c.oneSided) << "test " << test;
+    }
+    // The value follows a later change of direction too, in both ways.
+    pick("hypotestpop", 0);
+    EXPECT_EQ(text("hzvalue"), c.oneSided);
+    pick("hypotestpop", 2);
+    EXPECT_EQ(text("hzvalue"), c.twoSided);
+    pick("hypotestpop", 1);
+    EXPECT_EQ(text("hzvalue"), c.oneSided);
+  }
+  // A change of type brings the test back to the right-tailed row and its value.
+  pick("hypotestpop", 2);
+  pick("PopupMenu4", 1);
+  ASSERT_EQ(text("hzvalue"), "1.96");
+  pick("hypopop", 1);
+  EXPECT_EQ(text("hzvalue"), "1.64");
+}
+
+TEST_F(HypothesisTab, OtherLeavesTheCriticalValueToTheUser) {
+  pick("PopupMenu4", 4);
+  EXPECT_EQ(text("hzvalue"), "");
+  EXPECT_EQ(QApplication::focusWidget(), &w().edit("hzvalue"));
+  QTest::keyClicks(QApplication::focusWidget(), "2.1");
+  for (int test : {2, 1, 0}) {
+    pick("hypotestpop", test);
+    EXPECT_EQ(text("hzvalue"), "2.1");
+  }
+  pick("hypopop", 1);
+  EXPECT_EQ(text("hzvalue"), "2.1");
+  pick("hypopop", 0);
+  EXPECT_EQ(text("hzvalue"), "2.1");
+  // Pressed with nothing typed, zc is 0.
+  type("hzvalue", "");
+  type("hnought", "0");
+  type("hypoyavg", "0.5");
+  type("hen", "1");
+  type("hsigma", "0.5");
+  press();
+  EXPECT_EQ(label("hcalctext"), " z ≥ zα :  1.0 ≥ 0.0 and thus Ho is rejected");
+}
+
+TEST_F(HypothesisTab, VerdictForEachDirection) {
+  struct Case {
+    const char* name;
+    int type, test;
+    const char *hnought, *yavg, *n, *sigma, *zc;
+    const char *z, *verdict;
+  };
+  const Case cases[] = {
+      {"mean, right, rejected", 0, 0, "100", "105", "36", "15", "1.28", "z = 2",
+       " z ≥ zα :  2.0 ≥ 1.28 and thus Ho is rejected"},
+      {"mean, left, not rejected", 0, 1, "100", "105", "36", "15", "1.28", "z = 2",
+       " z ≥ -zα :  2.0 ≥ -1.28 and thus Ho is NOT rejected"},
+      {"mean, two-sided, rejected", 0, 2, "100", "105", "36", "15", "1.64", "z = 2",
+       "If z ≤ -zα/2 or z ≥ -zα/2:  2.0 ≤ -1.64 or 2.0 ≥ 1.64 and thus Ho is rejected"},
+      {"proportion, whatever sigma", 1, 0, "0.5", "60", "100", "99", "1.28", "z = 2",
+       " z ≥ zα :  2.0 ≥ 1.28 and thus Ho is rejected"},
+      {"proportion, left, rejected", 1, 1, "0.5", "40", "100", "", "1.64", "z = -2",
+       " z ≤ -zα :  -2.0 ≤ -1.64 and thus Ho is rejected"},
+      // At the critical value itself Ho is rejected; just short of it, it is not.
+      {"right, equal", 0, 0, "0", "2", "1", "1", "2", "z = 2",
+       " z ≥ zα :  2.0 ≥ 2.0 and thus Ho is rejected"},
+      {"right, just below", 0, 0, "0", "1.6", "1", "1", "1.64", "z = 1.6",
+       " z ≤ zα :  1.6 ≤ 1.64 and thus Ho is NOT rejected"},
+      {"left, equal", 0, 1, "0", "-2", "1", "1", "2", "z = -2",
+       " z ≤ -zα :  -2.0 ≤ -2.0 and thus Ho is rejected"},
+      {"left, just above", 0, 1, "0", "-1.6", "1", "1", "1.64", "z = -1.6",
+       " z ≥ -zα :  -1.6 ≥ -1.64 and thus Ho is NOT rejected"},
+      {"two-sided, upper edge", 0, 2, "0", "1.96", "1", "1", "1.96", "z = 1.96",
+       "If z ≤ -zα/2 or z ≥ -zα/2:  1.96 ≤ -1.96 or 1.96 ≥ 1.96 and thus Ho is rejected"},
+      {"two-sided, lower edge", 0, 2, "0", "-1.96", "1", "1", "1.96", "z = -1.96",
+       "If z ≤ -zα/2 or z ≥ -zα/2:  -1.96 ≤ -1.96 or -1.96 ≥ 1.96 and thus Ho is rejected"},
+      {"two-sided, inside", 0, 2, "0", "-1.5", "1", "1", "1.96", "z = -1.5",
+       "If z ≥ -zα/2 or z ≤ -zα/2:  -1.5 ≥ -1.96 or -1.5 ≤ 1.96 and thus Ho is NOT rejected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pick("hypopop", c.type);
+    pick("hypotestpop", c.test);
+    type("hnought", c.hnought);
+    type("hypoyavg", c.yavg);
+    type("hen", c.n);
+    type("hsigma", c.sigma);
+    type("hzvalue", c.zc);
+    press();
+    EXPECT_EQ(label("zvalnum"), c.z);
+    EXPECT_EQ(label("hcalctext"), c.verdict);
+  }
+}
+
+TEST_F(HypothesisTab, NothingToDecideEmptiesTheVerdict) {
+  struct Case {
+    const char* name;
+    int type;
+    const char *hnought, *yavg, *n, *sigma;
+    const char* z;
+  };
+  const Case cases[] = {
+      {"every field empty", 0, "", "", "", "", "z = nan"},
+      {"no sample", 0, "0", "1", "0", "1", "z = 0"},
+      {"negative sample", 0, "0", "1", "-4", "1", "z = nan"},
+      {"no spread", 0, "0", "1", "4", "0", "z = inf"},
+      {"po of 0", 1, "0", "5", "10", "", "z = inf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pick("hypopop", 0);
+    type("hnought", "100");
+    type("hypoyavg", "105");
+    type("hen", "36");
+    type("hsigma", "15");
+    press();
+    ASSERT_NE(label("hcalctext"), "");
+
+    pick("hypopop", c.type);
+    type("hnought", c.hnought);
+    type("hypoyavg", c.yavg);
+    type("hen", c.n);
+    type("hsigma", c.sigma);
+    press();
+    EXPECT_EQ(label("zvalnum"), c.z);
+    EXPECT_EQ(label("hcalctext"), "");
+  }
+}
+
+TEST_F(HypothesisTab, OnlyTheButtonDecides) {
+  type("hnought", "100");
+  type("hypoyavg", "105");
+  type("hen", "36");
+  type("hsigma", "15");
+  press();
+  const std::string verdict = label("hcalctext");
+  ASSERT_EQ(label("zvalnum"), "z = 2");
+
+  type("hypoyavg", "90");
+  type("hzvalue", "3");
+  pick("PopupMenu4", 0);
+  pick("hypotestpop", 2);
+  pick("hypopop", 1);
+  EXPECT_EQ(label("zvalnum"), "z = 2");
+  EXPECT_EQ(label("hcalctext"), verdict);
+}
+
+TEST_F(HypothesisTab, TableButtonsShowTheTablesAndTheNormalTableFillsTheCriticalValue) {
+  forms::normaltable* before = normaltable();
+  before->setVisible(false);
+  w().button("PushButton13").push();
+  EXPECT_EQ(normaltable(), before);
+  EXPECT_TRUE(normaltable()->isVisible());
+  ttable()->setVisible(false);
+  w().button("PushButton28").push();
+  EXPECT_TRUE(ttable()->isVisible());
+
+  const std::string intervalz = w().edit("intervalz").textUtf8();
+  const std::string z = label("zvalnum");
+  normaltable()->edit("EditField1").setText("2.05");
+  EXPECT_EQ(text("hzvalue"), "2.05");
+  EXPECT_EQ(w().edit("intervalz").textUtf8(), intervalz);
+  EXPECT_EQ(label("zvalnum"), z);
+  normaltable()->setVisible(false);
+  ttable()->setVisible(false);
+  w_->activateWindow();
+}
+
+}  // namespace
