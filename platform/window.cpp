@@ -61,8 +61,9 @@ QFont designFont(const Row& row) {
   QFont f = QApplication::font();
   // Every attribute set explicitly, so that a container's font never leaks into its children.
   f.setFamily(f.family());
+  // The design's sizes were made on a 72 dpi screen, where a point is a pixel.
   if (row.fontSize > 0)
-    f.setPointSize(row.fontSize);
+    f.setPixelSize(row.fontSize);
   else if (f.pointSizeF() > 0)
     f.setPointSizeF(f.pointSizeF());
   f.setBold(row.bold);

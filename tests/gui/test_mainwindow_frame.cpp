@@ -72,7 +72,7 @@ TEST(MainWindowFrame, TabPanelOpensOnCombinatoricsWithEightTabs) {
   EXPECT_EQ(names, expected);
   EXPECT_EQ(t.value(), 0);
   EXPECT_EQ(t.geometry(), QRect(20, 14, 984, 502));
-  EXPECT_EQ(t.tabBar()->font().pointSize(), 10);
+  EXPECT_EQ(t.tabBar()->font().pixelSize(), 10);
 }
 
 TEST(MainWindowFrame, ConstructionSeesTheWindowBeingBuiltWithDonothingZero) {
