@@ -1,6 +1,8 @@
 // The "Hypothesis Testing" tab in the real main window: type and direction with their labels,
 // the critical value by level and direction, and the verdict of "Check if Ho is rejected".
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +17,15 @@
 #include "platform/services.h"
 
 namespace {
+
+// The formula pictures come from the resources folder; a run without one (no resources beside
+// the test program, no QUORVANE_RESOURCES) takes the sources' folder instead.
+void useSourceResourcesWhenNoneAreFound() {
+  if (!platform::resourcesFolder().isEmpty()) return;
+  const QString folder = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
+      QStringLiteral("../../app/resources"));
+  platform::services().resourcesFolder = [folder] { return QDir(folder).absolutePath(); };
+}
 
 constexpr int kHypothesisTab = 7;
 
@@ -39,6 +50,7 @@ class HypothesisTab : public ::testing::Test {
     platform::installRecorders();
     static QTemporaryDir prefs;
     platform::services().preferencesFolder = [] { return prefs.path(); };
+    useSourceResourcesWhenNoneAreFound();
     w_ = mainwindow();
     w_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w_));

@@ -1,6 +1,8 @@
 // The "Confidence Intervals" tab in the real main window: margin of error and confidence interval
 // typed into as a user does, their pick lists, the Value/Percent switch and the k/n field.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,15 @@
 
 namespace {
 
+// The formula pictures come from the resources folder; a run without one (no resources beside
+// the test program, no QUORVANE_RESOURCES) takes the sources' folder instead.
+void useSourceResourcesWhenNoneAreFound() {
+  if (!platform::resourcesFolder().isEmpty()) return;
+  const QString folder = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
+      QStringLiteral("../../app/resources"));
+  platform::services().resourcesFolder = [folder] { return QDir(folder).absolutePath(); };
+}
+
 constexpr int kIntervalsTab = 5;
 
 class IntervalsTab : public ::testing::Test {
@@ -24,6 +35,7 @@ class IntervalsTab : public ::testing::Test {
     platform::installRecorders();
     static QTemporaryDir prefs;
     platform::services().preferencesFolder = [] { return prefs.path(); };
+    useSourceResourcesWhenNoneAreFound();
     w_ = mainwindow();
     w_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
