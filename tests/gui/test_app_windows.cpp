@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -547,20 +546,7 @@ TEST(ReferenceWindows, MenuCommandsBringBackTheSameWindowOrAFreshOne) {
       {"FileAboutQuorvane", "aboutwindow", [] { return aboutwindow(); }},
   };
   mainWindow().setVisible(true);
-  static bool bound = false;
-  if (!bound) {
-    // The start-up binding needs the program's application object; this test program has a
-    // plain one.
-    try {
-      shell::_ApplicationAddMenuHandlers();
-    } catch (const std::logic_error& e) {
-      GTEST_SKIP() << "the application's commands cannot be bound here: " << e.what();
-    }
-    bound = true;
-  }
-  for (const Case& c : cases)
-    if (!shell::hasMenuHandler(QString::fromLatin1(c.item), nullptr))
-      GTEST_SKIP() << c.item << " is not bound by the application yet";
+  shell::_ApplicationAddMenuHandlers();  // start-up's binding; binding again replaces it
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     platform::Window* w = c.open();
