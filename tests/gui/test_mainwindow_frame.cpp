@@ -164,3 +164,18 @@ TEST(MainWindowFrame, SayHello) {
   const Case cases[] = {{"", "Hello "}, {"World", "Hello World"}, {" x ", "Hello  x "}};
   for (const Case& c : cases) EXPECT_EQ(forms::mainwindow::SayHello(c.in), QString(c.out));
 }
+
+TEST(MainWindowFrame, TabKeyWalksAPageInCreationOrder) {
+  forms::mainwindow* w = mainwindow();
+  w->tabPanel("TabPanel1").setValue(0);
+  w->raise();
+  w->activateWindow();
+  w->edit("factorialsource").setFocus();
+  QStringList visited;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(w->focusWidget(), nullptr);
+    visited << w->focusWidget()->objectName();
+    QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited, (QStringList{"factorialsource", "factorialresult", "basefield"}));
+}
