@@ -95,7 +95,7 @@ void Window::build() {
   Layout();
   CreateControls();
   for (Control* c : order_) c->raiseOpen();
-  show();
+  if (visibleByDesign_) show();
   Event_Open();
 }
 
@@ -103,6 +103,7 @@ void Window::Layout() { applyDesign(design()); }
 
 void Window::applyDesign(const WindowDesign& d) {
   if (!d.title.isNull()) setWindowTitle(d.title);
+  visibleByDesign_ = d.visible;
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint;
   if (d.closeBox) flags |= Qt::WindowCloseButtonHint;

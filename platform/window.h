@@ -10,7 +10,7 @@
 //
 // build(): Layout(); CreateControls() (every registered row, in creation order: create, place,
 // apply the design, then bind its events); controls' "Open" events in creation order; the window
-// is shown; then its own Event_Open(). The accessor's slot holds the window before build() runs,
+// is shown (unless its design says invisible); then its own Event_Open(). The accessor's slot holds the window before build() runs,
 // so handlers reached during construction find the window being built.
 #pragma once
 
@@ -38,6 +38,7 @@ struct WindowDesign {
   bool zoom = false;
   QMenuBar* menuBar = nullptr;  // shown above the content; not owned
   PictureSource backdrop;       // the window's background picture, if any
+  bool visible = true;          // creating the window shows it
 };
 
 class Window : public QWidget {
@@ -126,6 +127,7 @@ class Window : public QWidget {
   std::vector<Control*> order_;
   std::vector<Row> builtRows_;
   bool built_ = false;
+  bool visibleByDesign_ = true;
 };
 
 // The accessor pattern: the live window of the slot, or a new one, registered in the slot before
