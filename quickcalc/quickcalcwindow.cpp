@@ -1,0 +1,320 @@
+// The QuickCalc window: its design, the bindings of its keys to the calculator, the two keypad
+// key handlers, the display's contextual menu and "Close Window".
+#include "quickcalc/quickcalcwindow.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "app/menubar.h"
+#include "platform/services.h"
+
+namespace {
+
+forms::quickcalcwindow& self(platform::Window& w) { return static_cast<forms::quickcalcwindow&>(w); }
+
+// A button's "Action" runs the window method of the same name.
+using Method = void (forms::quickcalcwindow::*)();
+platform::Handler calls(Method m) {
+  return [m](platform::Window& w) { (self(w).*m)(); };
+}
+
+std::vector<platform::Row> quickcalcwindowRows() {
+  using platform::Kind;
+  using platform::Row;
+  using W = forms::quickcalcwindow;
+  const Rgb displayBack{239, 239, 254};
+  // The state fields and the memories lie below the visible area, which ends at 438.
+  return {
+      Row(1, Kind::EditField, "maindisplay", 21, 31, 148, 27)
+          .size(16)
+          .background(displayBack)
+          .noFocusRing()
+          .keyDown([](platform::Window& w, const QString&) { return self(w).maindisplay_KeyDown(); }),
+      Row(2, Kind::EditField, "prev", 61, 546, 80, 22),
+      Row(3, Kind::EditField, "part", 28, 545, 23, 22),
+      Row(4, Kind::StaticText, "uppertext", 22, 5, 146, 20).size(12).alignLeft().colour(kBlack),
+      Row(5, Kind::EditField, "decision", 148, 546, 25, 22, "0"),
+      Row(6, Kind::EditField, "mem1", 19, 585, 80, 22),
+      Row(7, Kind::EditField, "mem2", 19, 619, 80, 22),
+      Row(8, Kind::EditField, "mem3", 20, 658, 80, 22),
+      Row(9, Kind::PushButton, "PushButton1", 19, 110, 149, 21, "Equals")
+          .makeBold()
+          .size(12)
+          .makeDefault()
+          .action(calls(&W::PushButton1_Action)),
+      Row(10, Kind::PushButton, "PushButton2", 97, 580, 69, 20, "Untitled")
+          .size(12)
+          .action(calls(&W::PushButton2_Action)),
+      Row(11, Kind::BevelButton, "PushButton3", 19, 72, 30, 26, "+").size(12)
+          .action(calls(&W::PushButton3_Action)),
+      Row(12, Kind::BevelButton, "PushButton4", 58, 72, 30, 26, "-").size(12)
+          .action(calls(&W::PushButton4_Action)),
+      Row(13, Kind::BevelButton, "PushButton5", 98, 72, 30, 26, "x").size(12)
+          .action(calls(&W::PushButton5_Action)),
+      Row(14, Kind::BevelButton, "PushButton6", 138, 72, 30, 26, "/").size(12)
+          .action(calls(&W::PushButton6_Action)),
+      Row(15, Kind::BevelButton, "PushButton7", 19, 144, 45, 26, "\u221A").size(11)
+          .action(calls(&W::PushButton7_Action)),
+      Row(16, Kind::BevelButton, "PushButton8", 71, 144, 45, 26, "3\u221A").size(11)
+          .action(calls(&W::PushButton8_Action)),
+      Row(17, Kind::BevelButton, "PushButton9", 123, 144, 45, 26, "CLR").size(11)
+          .action(calls(&W::PushButton9_Action)),
+      Row(18, Kind::BevelButton, "PushButton10", 19, 180, 45, 26, "1/x").size(11)
+          .action(calls(&W::PushButton10_Action)),
+      Row(19, Kind::BevelButton, "PushButton11", 71, 180, 45, 26, "x\u00B2").size(11)
+          .action(calls(&W::PushButton11_Action)),
+      Row(20, Kind::BevelButton, "PushButton12", 123, 180, 45, 26, "x\u00B3").size(11)
+          .action(calls(&W::PushButton12_Action)),
+      Row(21, Kind::BevelButton, "PushButton13", 19, 217, 45, 26, "asin").size(11)
+          .action(calls(&W::PushButton13_Action)),
+      Row(22, Kind::BevelButton, "PushButton14", 71, 217, 45, 26, "acos").size(11)
+          .action(calls(&W::PushButton14_Action)),
+      Row(23, Kind::BevelButton, "PushButton15", 123, 217, 45, 26, "atan").size(11)
+          .action(calls(&W::PushButton15_Action)),
+      Row(24, Kind::BevelButton, "PushButton16", 19, 254, 45, 26, "sin").size(11)
+          .action(calls(&W::PushButton16_Action)),
+      Row(25, Kind::BevelButton, "PushButton17", 71, 254, 45, 26, "cos").size(11)
+          .action(calls(&W::PushButton17_Action)),
+      Row(26, Kind::BevelButton, "PushButton18", 123, 254, 45, 26, "tan").size(11)
+          .action(calls(&W::PushButton18_Action)),
+      Row(27, Kind::BevelButton, "PushButton19", 19, 291, 45, 26, "Log").size(11)
+          .action(calls(&W::PushButton19_Action)),
+      Row(28, Kind::BevelButton, "PushButton20", 71, 291, 45, 26, "Ln").size(11)
+          .action(calls(&W::PushButton20_Action)),
+      Row(29, Kind::BevelButton, "PushButton21", 123, 291, 45, 26, "e").size(11)
+          .action(calls(&W::PushButton21_Action)),
+      Row(30, Kind::PushButton, "PushButton22", 19, 331, 32, 22, "pi").size(10)
+          .action(calls(&W::PushButton22_Action)),
+      Row(31, Kind::PushButton, "PushButton23", 58, 331, 32, 22, "g").size(10)
+          .action(calls(&W::PushButton23_Action)),
+      Row(32, Kind::PushButton, "PushButton24", 97, 331, 32, 22, "G").size(10)
+          .action(calls(&W::PushButton24_Action)),
+      Row(33, Kind::PushButton, "PushButton25", 136, 331, 32, 22, "c").size(10)
+          .action(calls(&W::PushButton25_Action)),
+      Row(34, Kind::ContextualMenu, "ContextualMenu1", 0, 0, 0, 0)
+          .open(calls(&W::ContextualMenu1_Open))
+          .action(platform::RowActionHandler([](platform::Window& w, const QString& item) {
+            self(w).ContextualMenu1_Action(item);
+          })),
+      Row(35, Kind::PushButton, "PushButton26", 17, 365, 45, 22, "M1R").size(10)
+          .action(calls(&W::PushButton26_Action)),
+      Row(36, Kind::PushButton, "PushButton27", 69, 365, 45, 22, "M2R").size(10)
+          .action(calls(&W::PushButton27_Action)),
+      Row(37, Kind::PushButton, "PushButton28", 121, 365, 45, 22, "M3R").size(10)
+          .action(calls(&W::PushButton28_Action)),
+      Row(38, Kind::PushButton, "PushButton29", 17, 395, 45, 22, "M1W").size(10)
+          .action(calls(&W::PushButton29_Action)),
+      Row(39, Kind::PushButton, "PushButton30", 69, 395, 45, 22, "M2W").size(10)
+          .action(calls(&W::PushButton30_Action)),
+      Row(40, Kind::PushButton, "PushButton31", 121, 395, 45, 22, "M3W").size(10)
+          .action(calls(&W::PushButton31_Action)),
+  };
+}
+platform::DesignRegistrar registrar{"quickcalcwindow", &quickcalcwindowRows};
+
+bool keypadDown(int code) { return platform::keyDown(code); }
+
+}  // namespace
+
+namespace forms {
+
+quickcalcwindow::quickcalcwindow() : platform::Window(QStringLiteral("quickcalcwindow")) {
+  AddMenuHandlers();
+}
+
+platform::WindowDesign quickcalcwindow::design() const {
+  platform::WindowDesign d;
+  d.title = QStringLiteral("QuickCalc");
+  d.width = 192;
+  d.height = 438;
+  // The size never changes, so the zoom button has nothing to do.
+  d.resizable = false;
+  d.closeBox = true;
+  d.minimise = true;
+  d.zoom = true;
+  return d;
+}
+
+void quickcalcwindow::CreateControls() {
+  platform::Window::CreateControls();
+  // The display keeps the keyboard focus: a click on any key leaves it there, so the next
+  // number is typed straight into the display.
+  for (platform::Control* c : controls())
+    if (c->kind() == platform::Kind::PushButton) c->widget()->setFocusPolicy(Qt::NoFocus);
+  edit("maindisplay").setAttribute(Qt::WA_MacShowFocusRect, false);
+}
+
+void quickcalcwindow::Event_Open() { edit("maindisplay").setFocus(Qt::OtherFocusReason); }
+
+// ---- the texts ----
+
+void quickcalcwindow::load() {
+  state_.maindisplay = edit("maindisplay").textUtf8();
+  state_.uppertext = label("uppertext").textUtf8();
+  state_.prev = edit("prev").textUtf8();
+  state_.part = edit("part").textUtf8();
+  state_.decision = edit("decision").textUtf8();
+  memories_.mem1 = edit("mem1").textUtf8();
+  memories_.mem2 = edit("mem2").textUtf8();
+  memories_.mem3 = edit("mem3").textUtf8();
+}
+
+void quickcalcwindow::store() {
+  // Only texts that changed are written: a write moves the display's cursor to the end, which
+  // must not happen to a key that only passes through on its way into the display.
+  const auto write = [this](const char* name, const std::string& text) {
+    platform::EditField& field = edit(name);
+    if (field.textUtf8() != text) field.setText(text);
+  };
+  write("maindisplay", state_.maindisplay);
+  if (label("uppertext").textUtf8() != state_.uppertext) label("uppertext").setText(state_.uppertext);
+  write("prev", state_.prev);
+  write("part", state_.part);
+  write("decision", state_.decision);
+  write("mem1", memories_.mem1);
+  write("mem2", memories_.mem2);
+  write("mem3", memories_.mem3);
+}
+
+void quickcalcwindow::run(
+    const std::function<void(quickcalc::quickcalcstate&, quickcalc::quickcalcmemories&)>& op) {
+  load();
+  op(state_, memories_);
+  store();
+}
+
+void quickcalcwindow::run(void (*op)(quickcalc::quickcalcstate&)) {
+  run([op](quickcalc::quickcalcstate& s, quickcalc::quickcalcmemories&) { op(s); });
+}
+
+// ---- the calculator's operations ----
+
+void quickcalcwindow::maincalc() { run(&quickcalc::maincalc); }
+void quickcalcwindow::equalscalc() { run(&quickcalc::equalscalc); }
+void quickcalcwindow::addmethod() { run(&quickcalc::addmethod); }
+void quickcalcwindow::submethod() { run(&quickcalc::submethod); }
+void quickcalcwindow::multmethod() { run(&quickcalc::multmethod); }
+void quickcalcwindow::dividemethod() { run(&quickcalc::dividemethod); }
+void quickcalcwindow::clearcalc() { run(&quickcalc::clearcalc); }
+
+// ---- the keys ----
+
+void quickcalcwindow::PushButton1_Action() { run(&quickcalc::PushButton1_Action); }
+void quickcalcwindow::PushButton2_Action() { run(&quickcalc::PushButton2_Action); }
+void quickcalcwindow::PushButton3_Action() { run(&quickcalc::PushButton3_Action); }
+void quickcalcwindow::PushButton4_Action() { run(&quickcalc::PushButton4_Action); }
+void quickcalcwindow::PushButton5_Action() { run(&quickcalc::PushButton5_Action); }
+void quickcalcwindow::PushButton6_Action() { run(&quickcalc::PushButton6_Action); }
+void quickcalcwindow::PushButton7_Action() { run(&quickcalc::PushButton7_Action); }
+void quickcalcwindow::PushButton8_Action() { run(&quickcalc::PushButton8_Action); }
+void quickcalcwindow::PushButton9_Action() { run(&quickcalc::PushButton9_Action); }
+void quickcalcwindow::PushButton10_Action() { run(&quickcalc::PushButton10_Action); }
+void quickcalcwindow::PushButton11_Action() { run(&quickcalc::PushButton11_Action); }
+void quickcalcwindow::PushButton12_Action() { run(&quickcalc::PushButton12_Action); }
+void quickcalcwindow::PushButton13_Action() { run(&quickcalc::PushButton13_Action); }
+void quickcalcwindow::PushButton14_Action() { run(&quickcalc::PushButton14_Action); }
+void quickcalcwindow::PushButton15_Action() { run(&quickcalc::PushButton15_Action); }
+void quickcalcwindow::PushButton16_Action() { run(&quickcalc::PushButton16_Action); }
+void quickcalcwindow::PushButton17_Action() { run(&quickcalc::PushButton17_Action); }
+void quickcalcwindow::PushButton18_Action() { run(&quickcalc::PushButton18_Action); }
+void quickcalcwindow::PushButton19_Action() { run(&quickcalc::PushButton19_Action); }
+void quickcalcwindow::PushButton20_Action() { run(&quickcalc::PushButton20_Action); }
+void quickcalcwindow::PushButton21_Action() { run(&quickcalc::PushButton21_Action); }
+void quickcalcwindow::PushButton22_Action() { run(&quickcalc::PushButton22_Action); }
+void quickcalcwindow::PushButton23_Action() { run(&quickcalc::PushButton23_Action); }
+void quickcalcwindow::PushButton24_Action() { run(&quickcalc::PushButton24_Action); }
+void quickcalcwindow::PushButton25_Action() { run(&quickcalc::PushButton25_Action); }
+void quickcalcwindow::PushButton26_Action() { run(&quickcalc::PushButton26_Action); }
+void quickcalcwindow::PushButton27_Action() { run(&quickcalc::PushButton27_Action); }
+void quickcalcwindow::PushButton28_Action() { run(&quickcalc::PushButton28_Action); }
+void quickcalcwindow::PushButton29_Action() { run(&quickcalc::PushButton29_Action); }
+void quickcalcwindow::PushButton30_Action() { run(&quickcalc::PushButton30_Action); }
+void quickcalcwindow::PushButton31_Action() { run(&quickcalc::PushButton31_Action); }
+
+bool quickcalcwindow::maindisplay_KeyDown() {
+  bool consumed = false;
+  run([&consumed](quickcalc::quickcalcstate& s, quickcalc::quickcalcmemories&) {
+    consumed = quickcalc::maindisplay_KeyDown(s, keypadDown);
+  });
+  return consumed;
+}
+
+bool quickcalcwindow::Event_KeyDown(const QString&) {
+  // Keypad Enter presses "Equals" itself, after the other keys have acted.
+  run([](quickcalc::quickcalcstate& s, quickcalc::quickcalcmemories&) {
+    quickcalc::Event_KeyDown(
+        s, [](int code) { return code != quickcalc::keypad::enter && keypadDown(code); });
+  });
+  if (keypadDown(quickcalc::keypad::enter)) button("PushButton1").push();
+  return false;
+}
+
+bool quickcalcwindow::eventFilter(QObject* watched, QEvent* event) {
+  if (platform::Window::eventFilter(watched, event)) return true;
+  // A keypad =, Enter or Clear that the handlers acted on is not typed into the display after
+  // the result or the reset, and Enter does not press "Equals" a second time as the default
+  // button.
+  if (event->type() == QEvent::KeyPress && has("maindisplay") &&
+      watched == &edit("maindisplay")) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = platform::keypadCode(key->key(), key->modifiers());
+    if ((code == quickcalc::keypad::equals || code == quickcalc::keypad::enter ||
+         code == quickcalc::keypad::clear) &&
+        keypadDown(code))
+      return true;
+  }
+  return false;
+}
+
+void quickcalcwindow::changeEvent(QEvent* event) {
+  platform::Window::changeEvent(event);
+  // The size never changes: zooming the window leaves it as it is.
+  if (event->type() == QEvent::WindowStateChange &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// ---- the contextual menu ----
+
+void quickcalcwindow::ContextualMenu1_Open() {
+  auto& menu = contextualMenu("ContextualMenu1");
+  menu.addRow("Cut");
+  menu.addRow("Copy");
+  menu.addRow("Paste");
+  menu.addSeparatorRow();
+  menu.addRow("Clear Field");
+}
+
+void quickcalcwindow::ContextualMenu1_Action(const QString& item) {
+  // The whole display, not a selection.
+  platform::EditField& display = edit("maindisplay");
+  if (item == QLatin1String("Cut")) {
+    platform::setClipboardText(display.text());
+    display.setText(QString());
+  } else if (item == QLatin1String("Copy")) {
+    platform::setClipboardText(display.text());
+  } else if (item == QLatin1String("Paste")) {
+    display.setText(platform::clipboardText());
+  } else if (item == QLatin1String("Clear Field")) {
+    display.setText(QString());
+  }
+}
+
+// ---- the window ----
+
+void quickcalcwindow::AddMenuHandlers() {
+  shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
+                               [this] { return _FileCloseWindow_Action(); });
+}
+
+bool quickcalcwindow::_FileCloseWindow_Action() {
+  ::quickcalcwindow()->setVisible(false);
+  return false;
+}
+
+}  // namespace forms
+
+forms::quickcalcwindow* quickcalcwindow() {
+  static QPointer<forms::quickcalcwindow> slot;
+  return platform::instance(slot);
+}

@@ -1,0 +1,101 @@
+// The QuickCalc window: an expression line, a display the user types numbers into, the operator,
+// Equals, function, constant and memory keys, and below the visible area the edit fields that hold
+// the calculator's state and its three memories. The keypad's operator, Clear, = and Enter keys
+// act on the calculator by their physical state, asked of the platform at each key event.
+//
+// At most one calculator exists; the accessor returns it, visible or hidden, or builds a new one
+// (which shows it). "Close Window" hides it and keeps every text; its close box deletes it, and
+// the next one starts afresh.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "platform/window.h"
+#include "quickcalc/engine.h"
+
+namespace forms {
+
+class quickcalcwindow : public platform::Window {
+ public:
+  quickcalcwindow();
+
+  // The display's key handler: a keypad operator key runs its operator and is consumed.
+  virtual bool maindisplay_KeyDown();
+
+  virtual void PushButton1_Action();   // "Equals"
+  virtual void PushButton2_Action();   // the chain step on its own (off the visible area)
+  virtual void PushButton3_Action();   // "+"
+  virtual void PushButton4_Action();   // "-"
+  virtual void PushButton5_Action();   // "x"
+  virtual void PushButton6_Action();   // "/"
+  virtual void PushButton7_Action();   // "√"
+  virtual void PushButton8_Action();   // "3√"
+  virtual void PushButton9_Action();   // "CLR"
+  virtual void PushButton10_Action();  // "1/x"
+  virtual void PushButton11_Action();  // "x²"
+  virtual void PushButton12_Action();  // "x³"
+  virtual void PushButton13_Action();  // "asin"
+  virtual void PushButton14_Action();  // "acos"
+  virtual void PushButton15_Action();  // "atan"
+  virtual void PushButton16_Action();  // "sin"
+  virtual void PushButton17_Action();  // "cos"
+  virtual void PushButton18_Action();  // "tan"
+  virtual void PushButton19_Action();  // "Log"
+  virtual void PushButton20_Action();  // "Ln"
+  virtual void PushButton21_Action();  // "e"
+  virtual void PushButton22_Action();  // "pi"
+  virtual void PushButton23_Action();  // "g"
+  virtual void PushButton24_Action();  // "G"
+  virtual void PushButton25_Action();  // "c"
+
+  // The display's contextual menu: its rows, and what a chosen row does to the whole display.
+  virtual void ContextualMenu1_Open();
+  virtual void ContextualMenu1_Action(const QString& item);
+
+  virtual void PushButton26_Action();  // "M1R"
+  virtual void PushButton27_Action();  // "M2R"
+  virtual void PushButton28_Action();  // "M3R"
+  virtual void PushButton29_Action();  // "M1W"
+  virtual void PushButton30_Action();  // "M2W"
+  virtual void PushButton31_Action();  // "M3W"
+
+  virtual void AddMenuHandlers();
+  // The window's key handler, for keys the display did not consume; never consumes.
+  bool Event_KeyDown(const QString& key) override;
+  // "Close Window": hides the calculator, keeping all its texts.
+  virtual bool _FileCloseWindow_Action();
+
+  // The calculator's operations on the window's texts.
+  virtual void maincalc();
+  virtual void equalscalc();
+  virtual void addmethod();
+  virtual void submethod();
+  virtual void multmethod();
+  virtual void dividemethod();
+  virtual void clearcalc();
+
+ protected:
+  platform::WindowDesign design() const override;
+  void CreateControls() override;
+  void Event_Open() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Reads the texts from the controls, runs one operation on them and writes them back, so that
+  // a text the user typed between two operations is the one used.
+  void run(const std::function<void(quickcalc::quickcalcstate&, quickcalc::quickcalcmemories&)>& op);
+  void run(void (*op)(quickcalc::quickcalcstate&));
+  void load();
+  void store();
+
+  quickcalc::quickcalcstate state_;
+  quickcalc::quickcalcmemories memories_;
+};
+
+}  // namespace forms
+
+// The live calculator window, or a new one built from its design (which shows it).
+forms::quickcalcwindow* quickcalcwindow();
