@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/menubar.h"
+#include "app/menucommands.h"
 #include "app/pictures.h"
 #include "platform/services.h"
 
@@ -92,8 +93,17 @@ void releaseModuleObjects() {
 }
 
 void _ApplicationAddMenuHandlers() {
-    // The application's own menu commands are bound here by item name as they are written;
-    // an item without a binding does nothing when chosen.
+    // One binding per command, by item name, for the whole run.
+    bindAppMenuHandler(QStringLiteral("InternetGotovennorysite"), _InternetGotovennorysite_Action);
+    bindAppMenuHandler(QStringLiteral("InternetMailsupportvennorysite"),
+                       _InternetMailsupportvennorysite_Action);
+    bindAppMenuHandler(QStringLiteral("InternetCheckforUpdates"), _InternetCheckforUpdates_Action);
+    bindAppMenuHandler(QStringLiteral("FileAboutQuorvane"), _FileAboutQuorvane_Action);
+    bindAppMenuHandler(QStringLiteral("HelpQuorvaneHelp"), _HelpQuorvaneHelp_Action);
+    bindAppMenuHandler(QStringLiteral("FileNormalTable"), _FileNormalTable_Action);
+    bindAppMenuHandler(QStringLiteral("FeaturesQuickCalc"), _FeaturesQuickCalc_Action);
+    bindAppMenuHandler(QStringLiteral("FeaturesStudentTTable"), _FeaturesStudentTTable_Action);
+    bindAppMenuHandler(QStringLiteral("FilePreferences"), _FilePreferences_Action);
 }
 
 int runEventLoop(const std::function<void()>& openDefaultView) {

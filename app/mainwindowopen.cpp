@@ -1,0 +1,56 @@
+// The main window's open and close: the open ties the window to the preferences and the update
+// checks, arms donothing and empties the results that building the tabs wrote; the close ends
+// the program.
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+
+#include "app/preferences.h"
+#include "app/updatecheck.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/design.h"
+#include "platform/http.h"
+
+namespace {
+
+// Written while the tabs were built, by the pick lists' and selectors' first changes.
+constexpr const char* kResultFields[] = {
+    "permutationresult", "combinationresult", "countingpermutationsresult",
+    "factorialresult",   "expbasefield",      "binomialresult",
+    "hyperresult",       "probrel4",          "probresult",
+    "bayesresult",       "georesult",         "negresult",
+    "intervalone",       "intervaltwo",       "marginresult",
+};
+
+void mainwindow_Event_Open(platform::Window& w) {
+  auto& main = static_cast<forms::mainwindow&>(w);
+  // The launch update check's client; made whether or not the check runs.
+  const platform::HttpClient client;
+  shell::preferencesRead();
+  // Built here when the file was missing; it reads the new empty file and goes away at once.
+  ::preferenceswindow()->hide();
+  shell::launchnoticemethod();
+  if (::preferenceswindow()->checkBox("updatecheck").value()) shell::launchUpdateCheck(client);
+  main.donothing = 1;
+  for (const char* name : kResultFields) main.edit(name).setText(QString());
+}
+
+// Closing the main window quits, as the Quit item does: every window closes, hidden ones too,
+// so the Preferences window writes the switches, and the event loop ends.
+void mainwindow_Event_Close(platform::Window& w) {
+  const auto windows = QApplication::topLevelWidgets();
+  for (QWidget* other : windows) {
+    QPointer<QWidget> guard(other);
+    if (guard && other != &w && other->isWindow() && !qobject_cast<QMenu*>(other) &&
+        other->windowType() != Qt::Desktop)
+      other->close();
+  }
+  QCoreApplication::exit(0);
+}
+
+platform::WindowEventRegistrar openRegistrar{"mainwindow", platform::WindowEvent::Open,
+                                             mainwindow_Event_Open};
+platform::WindowEventRegistrar closeRegistrar{"mainwindow", platform::WindowEvent::Close,
+                                              mainwindow_Event_Close};
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "app/menucommands.h"
+
+#include <QUrl>
+
+#include "app/menubar.h"
+#include "app/preferences.h"
+#include "app/referencewindows.h"
+#include "platform/services.h"
+#include "quickcalc/quickcalcwindow.h"
+
+namespace shell {
+
+bool _InternetGotovennorysite_Action() {
+  platform::openUrl(QUrl(QString::fromLatin1(kMakerHomePage)));
+  return false;
+}
+
+bool _InternetMailsupportvennorysite_Action() {
+  platform::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kSupportMail)));
+  return false;
+}
+
+bool _FileAboutQuorvane_Action() {
+  ::aboutwindow()->setVisible(true);
+  return false;
+}
+
+bool _HelpQuorvaneHelp_Action() {
+  platform::messageBox(
+      QStringLiteral("Consult the Quorvane PDF manual or the formula guides for assistance."));
+  return false;
+}
+
+bool _FileNormalTable_Action() {
+  ::normaltable()->setVisible(true);
+  return false;
+}
+
+bool _FeaturesQuickCalc_Action() {
+  ::quickcalcwindow()->setVisible(true);
+  return false;
+}
+
+bool _FeaturesStudentTTable_Action() {
+  ::ttable()->setVisible(true);
+  return false;
+}
+
+bool _FilePreferences_Action() {
+  ::preferenceswindow()->show();
+  return false;
+}
+
+}  // namespace shell

@@ -1,0 +1,59 @@
+// The two switches kept between runs (the tab-change click, the update check at launch) and the
+// Preferences window that edits them.
+//
+// The file QuorvanePrefs in the user's preferences folder holds one byte per switch: the sound
+// switch, then the update switch; 1 is on, 0 is off, and any other non-zero byte reads as on.
+// A switch whose byte is missing (the empty file of the first launch) keeps its design value,
+// on. A folder or file that cannot be used counts as missing, without a word.
+#pragma once
+
+#include <QString>
+
+#include "platform/window.h"
+
+namespace forms {
+
+class preferenceswindow : public platform::Window {
+ public:
+  preferenceswindow();
+
+  // The sound switch takes effect at once through the main window's soundbox2.
+  virtual void soundbox_Action();
+
+ protected:
+  platform::WindowDesign design() const override;
+  // Reads the preferences file into the check boxes.
+  void Event_Open() override;
+  // Writes the preferences file, then hides the window. A window closes once: the Quit that
+  // closes every window does not write a second time.
+  void Event_Close() override;
+
+ private:
+  bool closed_ = false;
+};
+
+}  // namespace forms
+
+// The Preferences window: the live one (shown or hidden), or a new one, which shows.
+forms::preferenceswindow* preferenceswindow();
+
+namespace shell {
+
+inline constexpr char kPreferencesFileName[] = "QuorvanePrefs";
+
+// Where the preferences file is; empty when there is no preferences folder.
+QString preferencesFilePath();
+
+// The preferences read: a missing file is created empty and nothing else is touched; otherwise
+// the Preferences window's soundbox and updatecheck take the file's two switches (through the
+// accessor, which builds the window when there is none). soundbox2 follows soundbox.
+void preferencesRead();
+
+// The preferences write: the switches of the Preferences window, as two bytes, put in place
+// whole or not at all (a failed write keeps the old file). Returns whether the file was written.
+bool preferencesWrite();
+
+// The Preferences window if one exists, without building one.
+forms::preferenceswindow* existingPreferencesWindow();
+
+}  // namespace shell

@@ -1,0 +1,74 @@
+// The update check: the version file on the maker's server holds a number; above a threshold
+// there is a newer version, and the update window shows the description file's text.
+//
+// Only a 200 reply counts; anything else, or no reply at all, is a failed check, which is no
+// update. Bodies are read up to a cap and shown as plain UTF-8 text.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+#include "platform/http.h"
+#include "platform/window.h"
+
+inline constexpr char kInstallerUrl[] = "http://www.quorvane.example/download/quorvane.tar.gz";
+inline constexpr char kDefaultUpdateHost[] = "www.quorvane.example";
+
+namespace forms {
+
+// Shows the description of a newer version, with "Close Window" (hides it) and "Download".
+class updatewindow : public platform::Window {
+ public:
+  updatewindow();
+
+  // "Close Window": hides the window, which keeps its text.
+  virtual void PushButton1_Action();
+  // "Download": the installer download goes to the system; the window stays.
+  virtual void PushButton2_Action();
+  virtual void AddMenuHandlers();
+  // Cmd+W leaves the update window where it is.
+  virtual bool _FileCloseWindow_Action();
+
+  // The read-only description text, EditFieldversiondes.
+  QPlainTextEdit& description() const { return *description_; }
+
+ protected:
+  platform::WindowDesign design() const override;
+  // The rows of the design, with the multi-line description made by the window third.
+  void CreateControls() override;
+
+ private:
+  QPlainTextEdit* description_ = nullptr;
+};
+
+}  // namespace forms
+
+// The update window: the live one (shown or hidden), or a new, empty one, which shows.
+forms::updatewindow* updatewindow();
+
+namespace shell {
+
+inline constexpr int kUpdateTimeoutSeconds = 30;
+inline constexpr qsizetype kVersionFileCap = 4 * 1024;
+inline constexpr qsizetype kDescriptionFileCap = 256 * 1024;
+inline constexpr double kUpdateThreshold = 1.0;
+inline constexpr double kLaunchNoticeThreshold = 100000.0;
+
+// The maker's server: $QUORVANE_UPDATE_HOST (host[:port]) when set, else the maker's own host.
+QString updateHost();
+QString versionFileUrl();
+QString descriptionFileUrl();
+
+enum class UpdateCheckResult { Update, NoUpdate, Failed };
+
+// One check: the version file is fetched; when its number exceeds the threshold the update
+// window comes to the front and is filled with the description (empty when that request fails).
+UpdateCheckResult updateCheck(const platform::HttpClient& client, double threshold);
+
+// The main window's launch update notice: threshold 100000, silent, with a client of its own.
+void launchnoticemethod();
+
+// The launch update check: threshold 1.0, silent, with the client of the main window's open.
+void launchUpdateCheck(const platform::HttpClient& client);
+
+}  // namespace shell

@@ -1,0 +1,198 @@
+// A small HTTP server on 127.0.0.1 for the update check's tests: a thread with a plain socket
+// loop that answers each path as told (a status and a body, sent at once, slowly, never, or
+// without end) and keeps the heads of the requests it got. It stops when destroyed, and by
+// itself after a while, so that no test can hang on it.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testserver {
+
+enum class Mode {
+  AtOnce,   // the whole reply, then the connection closes
+  Trickle,  // the head, then the body a byte at a time, `gapMs` apart
+  Silent,   // reads the request and sends nothing
+  Endless,  // the head, then body bytes without end, as fast as they are taken
+};
+
+struct Answer {
+  int status = 200;
+  QByteArray body;
+  Mode mode = Mode::AtOnce;
+  int gapMs = 0;
+};
+
+class Server {
+ public:
+  explicit Server(std::chrono::seconds lifetime = std::chrono::seconds(30)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 8);
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    deadline_ = std::chrono::steady_clock::now() + lifetime;
+    thread_ = std::thread([this] { run(); });
+  }
+
+  ~Server() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+  }
+
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // host:port, as QUORVANE_UPDATE_HOST takes it.
+  QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+  int port() const { return port_; }
+
+  void answer(const std::string& path, Answer a) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_[path] = std::move(a);
+  }
+  void version(const QByteArray& body) { answer("/download/qv1mac.text", {200, body}); }
+  void description(const QByteArray& body) {
+    answer("/download/qvdescription.text", {200, body});
+  }
+
+  // The heads of the requests, in order, and their paths.
+  std::vector<QByteArray> heads() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return heads_;
+  }
+  QStringList paths() const {
+    QStringList out;
+    for (const QByteArray& head : heads()) out << QString::fromLatin1(head.split(' ').value(1));
+    return out;
+  }
+  void forget() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    heads_.clear();
+  }
+
+ private:
+  bool over() const { return stop_ || std::chrono::steady_clock::now() > deadline_; }
+
+  // Waits for the socket to be readable (or writable), a while at most.
+  static bool ready(int fd, short events, int ms) {
+    pollfd p{fd, events, 0};
+    return ::poll(&p, 1, ms) > 0 && (p.revents & events);
+  }
+
+  static bool sendAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+      const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  void run() {
+    while (!over()) {
+      if (!ready(listener_, POLLIN, 50)) continue;
+      const int fd = ::accept(listener_, nullptr, nullptr);
+      if (fd < 0) continue;
+      serve(fd);
+      ::close(fd);
+    }
+  }
+
+  void serve(int fd) {
+    QByteArray request;
+    while (!request.contains("\r\n\r\n") && !over()) {
+      if (!ready(fd, POLLIN, 50)) continue;
+      char buffer[4096];
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n <= 0) return;
+      request.append(buffer, n);
+    }
+    const QByteArray head = request.left(request.indexOf("\r\n\r\n"));
+    Answer a{404, "not here"};
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      heads_.push_back(head);
+      auto it = answers_.find(head.split(' ').value(1).toStdString());
+      if (it != answers_.end()) a = it->second;
+    }
+    if (a.mode == Mode::Silent) {
+      // Until the client gives up (its end closes) or the server stops.
+      char byte;
+      while (!over())
+        if (ready(fd, POLLIN, 50) && ::recv(fd, &byte, 1, 0) <= 0) return;
+      return;
+    }
+    const QByteArray top = "HTTP/1.0 " + QByteArray::number(a.status) +
+                           (a.status == 200 ? " OK" : " Other") +
+                           "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n";
+    if (!sendAll(fd, top.constData(), top.size())) return;
+    switch (a.mode) {
+      case Mode::AtOnce:
+        sendAll(fd, a.body.constData(), a.body.size());
+        break;
+      case Mode::Trickle:
+        for (char c : a.body) {
+          if (over() || !sendAll(fd, &c, 1)) return;
+          std::this_thread::sleep_for(std::chrono::milliseconds(a.gapMs));
+        }
+        break;
+      case Mode::Endless: {
+        const QByteArray chunk(64 * 1024, a.body.isEmpty() ? 'x' : a.body.at(0));
+        while (!over() && sendAll(fd, chunk.constData(), chunk.size())) {
+        }
+        break;
+      }
+      case Mode::Silent:
+        break;
+    }
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::chrono::steady_clock::time_point deadline_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Answer> answers_;
+  std::vector<QByteArray> heads_;
+};
+
+// A 127.0.0.1 port where nothing listens: a request there is refused at once.
+inline int refusingPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+}  // namespace testserver
