@@ -121,7 +121,8 @@ bool preferencesWrite() {
   QDir().mkpath(QFileInfo(path).absolutePath());
   // Written beside the old file and renamed over it: a write that fails keeps the old one.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // Unbuffered, so that a short write shows here and not as a silently short file.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
   if (file.write(bytes, 2) != 2) {
     file.cancelWriting();
     file.commit();
