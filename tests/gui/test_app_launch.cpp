@@ -1,0 +1,219 @@
+// The main window's open and close against a local update server: the first launch, the
+// requests that the update switch and the version number call for, a launch without a server,
+// the results emptied at the end, and the preferences written when the main window closes or
+// the program quits, and read at the next launch.
+#include "app/menubar.h"
+#include "app/preferences.h"
+#include "app/updatecheck.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/http.h"
+#include "platform/services.h"
+#include "test_app_preferences_helpers.h"
+#include "update_server.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using prefstest::ConfigFolder;
+
+const char* const kEmptied[] = {
+    "permutationresult", "combinationresult", "countingpermutationsresult", "factorialresult",
+    "expbasefield",      "binomialresult",    "hyperresult",                "probrel4",
+    "probresult",        "bayesresult",       "georesult",                  "negresult",
+    "intervalone",       "intervaltwo",       "marginresult",
+};
+const char* const kProbabilityFields[] = {"binomialresult", "hyperresult", "probrel4", "probresult",
+                                          "bayesresult",    "georesult",   "negresult"};
+
+const QString kVersion = QStringLiteral("/download/qv1mac.text");
+const QString kDescription = QStringLiteral("/download/qvdescription.text");
+
+// Ends every window of the last run without its close event, as a new process would start.
+void endRun() {
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<platform::Window*>(w)) windows << w;
+  for (const QPointer<QWidget>& w : windows) delete w.data();  // a window may take others along
+  prefstest::flushDeletes();
+}
+
+QWidget* liveWindow(const char* className) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(className)) return w;
+  return nullptr;
+}
+
+class Launch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    endRun();
+    platform::installRecorders();
+    platform::services().httpGet = platform::boundedGet;
+    platform::httpLimits() = {};
+    platform::httpLimits().stallSeconds = 1;
+    platform::recorder().clear();
+    qunsetenv("http_proxy");
+    qunsetenv("HTTP_PROXY");
+    qputenv("QUORVANE_UPDATE_HOST", server.host().toUtf8());
+    server.version("1.0");
+    server.description("Details");
+  }
+  void TearDown() override {
+    endRun();
+    platform::installRecorders();
+    platform::httpLimits() = {};
+  }
+
+  forms::mainwindow* launch() {
+    endRun();
+    server.forget();
+    platform::recorder().clear();
+    return mainwindow();
+  }
+
+  ConfigFolder folder;
+  testserver::Server server;
+};
+
+TEST_F(Launch, FirstLaunchMakesAnEmptyFileAndRunsBothChecks) {
+  forms::mainwindow* w = launch();
+  EXPECT_EQ(folder.read(), QByteArray()) << "an empty preferences file";
+  QWidget* prefs = liveWindow("preferenceswindow");
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_FALSE(prefs->isVisible());
+  EXPECT_TRUE(preferenceswindow()->checkBox("soundbox").value());
+  EXPECT_TRUE(preferenceswindow()->checkBox("updatecheck").value());
+  EXPECT_TRUE(w->checkBox("soundbox2").value()) << "the file's missing switches are on";
+  EXPECT_EQ(server.paths(), (QStringList{kVersion, kVersion})) << "notice, then launch check";
+  EXPECT_EQ(w->donothing, 1);
+  EXPECT_TRUE(platform::recorder().messages.isEmpty());
+  EXPECT_EQ(liveWindow("updatewindow"), nullptr);
+}
+
+TEST_F(Launch, TheSwitchAndTheVersionDecideTheRequests) {
+  struct Case {
+    const char* what;
+    QByteArray file;
+    QByteArray version;
+    QStringList requests;
+    bool updateWindow;
+    bool sound;
+  };
+  const QString v = kVersion, d = kDescription;
+  const std::vector<Case> cases = {
+      {"switch off: the notice alone", QByteArray("\1\0", 2), "1.0", {v}, false, true},
+      {"switch on, no update", QByteArray("\0\1", 2), "1.0", {v, v}, false, false},
+      {"switch on, an update", QByteArray("\1\1", 2), "1.5", {v, v, d}, true, true},
+      {"switch off, an update: nothing", QByteArray("\1\0", 2), "1.5", {v}, false, true},
+      {"notice and check both find it", QByteArray("\1\1", 2), "100001", {v, d, v, d}, true, true},
+      {"the notice runs whatever the switch", QByteArray("\0\0", 2), "100001", {v, d}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.write(c.file);
+    server.version(c.version);
+    forms::mainwindow* w = launch();
+    EXPECT_EQ(server.paths(), c.requests);
+    QWidget* update = liveWindow("updatewindow");
+    EXPECT_EQ(update != nullptr && update->isVisible(), c.updateWindow);
+    if (c.updateWindow) {
+      EXPECT_EQ(updatewindow()->description().toPlainText(), "Details");
+    }
+    EXPECT_EQ(w->checkBox("soundbox2").value(), c.sound);
+    EXPECT_TRUE(platform::recorder().messages.isEmpty());
+    EXPECT_EQ(folder.read(), c.file) << "a launch only reads";
+  }
+}
+
+TEST_F(Launch, WithoutAServerTheLaunchEndsQuietly) {
+  struct Case {
+    const char* what;
+    QString host;
+    testserver::Answer version;
+  };
+  const std::vector<Case> cases = {
+      {"refused", QStringLiteral("127.0.0.1:%1").arg(testserver::refusingPort()), {}},
+      {"silent", server.host(), {200, "2.0", testserver::Mode::Silent}},
+      {"error page", server.host(), {404, "2.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qputenv("QUORVANE_UPDATE_HOST", c.host.toUtf8());
+    server.answer(kVersion.toStdString(), c.version);
+    forms::mainwindow* w = launch();
+    EXPECT_EQ(w->donothing, 1);
+    EXPECT_TRUE(platform::recorder().messages.isEmpty());
+    EXPECT_EQ(liveWindow("updatewindow"), nullptr);
+    EXPECT_EQ(w->edit("marginresult").text(), "");
+  }
+}
+
+TEST_F(Launch, TheChecksRunBeforeDonothingIsArmedAndTheResultsAreEmptied) {
+  struct AtRequest {
+    int donothing;
+    bool preferencesHidden;
+    QStringList written;  // results that building the tabs wrote
+  };
+  std::vector<AtRequest> seen;
+  platform::services().httpGet = [&seen](const QString& url, int timeout) {
+    QWidget* prefs = liveWindow("preferenceswindow");
+    QStringList written;
+    for (const char* name : kEmptied)
+      if (!mainwindow()->edit(name).text().isEmpty()) written << name;
+    seen.push_back({mainwindow()->donothing, prefs && !prefs->isVisible(), written});
+    return platform::boundedGet(url, timeout);
+  };
+  server.version("100001");
+  forms::mainwindow* w = launch();
+  ASSERT_EQ(seen.size(), 4u);
+  for (const AtRequest& s : seen) {
+    EXPECT_EQ(s.donothing, 0);
+    EXPECT_TRUE(s.preferencesHidden);
+  }
+  EXPECT_FALSE(seen[0].written.isEmpty()) << "the results are emptied after the checks";
+  EXPECT_EQ(w->donothing, 1);
+  for (const char* name : kEmptied) EXPECT_EQ(w->edit(name).text(), "") << name;
+  for (const char* name : kProbabilityFields) EXPECT_EQ(w->edit(name).textColour(), kBlack) << name;
+  // The pick lists' critical values stay.
+  EXPECT_EQ(w->edit("intervalz").text(), "1.96");
+  EXPECT_EQ(w->edit("margincustom").text(), "1.96");
+  EXPECT_EQ(w->edit("hzvalue").text(), "1.28");
+}
+
+TEST_F(Launch, ClosingTheMainWindowWritesThePreferencesForTheNextLaunch) {
+  folder.write(QByteArray("\1\1", 2));
+  forms::mainwindow* w = launch();
+  QTest::mouseClick(&preferenceswindow()->checkBox("soundbox"), Qt::LeftButton);
+  EXPECT_FALSE(w->checkBox("soundbox2").value());
+  QPointer<QWidget> prefs = preferenceswindow();
+  prefstest::closeWithBox(w);
+  EXPECT_EQ(folder.read(), QByteArray("\0\1", 2));
+  EXPECT_TRUE(prefs.isNull()) << "every window closes with the main window";
+
+  // The next run reads what this one wrote.
+  server.forget();
+  forms::mainwindow* next = mainwindow();
+  EXPECT_FALSE(next->checkBox("soundbox2").value());
+  EXPECT_FALSE(preferenceswindow()->checkBox("soundbox").value());
+  EXPECT_TRUE(preferenceswindow()->checkBox("updatecheck").value());
+  EXPECT_EQ(server.paths(), (QStringList{kVersion, kVersion}));
+}
+
+TEST_F(Launch, QuitWritesThePreferences) {
+  folder.write(QByteArray("\1\1", 2));
+  launch();
+  preferenceswindow()->checkBox("updatecheck").setValue(false);
+  shell::chooseMenuItem(QStringLiteral("FileQuit"));
+  prefstest::flushDeletes();
+  EXPECT_EQ(folder.read(), QByteArray("\1\0", 2));
+  EXPECT_EQ(liveWindow("mainwindow"), nullptr);
+  EXPECT_EQ(liveWindow("preferenceswindow"), nullptr);
+}
+
+}  // namespace
