@@ -1,0 +1,139 @@
+// The application's menu commands through their items: the binding by item name, the two
+// addresses that match the items' captions, the help message, the five window commands that
+// bring back a hidden window as it was or build a fresh one after its close box, and the update
+// check saying that it could not ask.
+#include "app/application.h"
+#include "app/menubar.h"
+#include "app/menucommands.h"
+#include "app/preferences.h"
+#include "app/referencewindows.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/http.h"
+#include "platform/services.h"
+#include "quickcalc/quickcalcwindow.h"
+#include "test_app_preferences_helpers.h"
+#include "update_server.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const char* const kCommandItems[] = {
+    "InternetGotovennorysite", "InternetMailsupportvennorysite", "InternetCheckforUpdates",
+    "FileAboutQuorvane",       "HelpQuorvaneHelp",               "FileNormalTable",
+    "FeaturesQuickCalc",       "FeaturesStudentTTable",          "FilePreferences",
+};
+
+int liveWindowsNamed(const char* className) {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(className)) ++n;
+  return n;
+}
+
+class MenuCommands : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    platform::installRecorders();
+    static prefstest::ConfigFolder launchFolder;  // the launch's preferences stay in the test
+    mainwindow();
+    shell::_ApplicationAddMenuHandlers();
+  }
+  void SetUp() override {
+    platform::installRecorders();
+    platform::recorder().clear();
+  }
+  void TearDown() override { platform::installRecorders(); }
+
+  prefstest::ConfigFolder folder;
+};
+
+TEST_F(MenuCommands, NineItemsAreBoundByNameAndCloseWindowIsNotAmongThem) {
+  for (const char* item : kCommandItems)
+    EXPECT_TRUE(shell::hasMenuHandler(QString::fromLatin1(item), nullptr)) << item;
+  EXPECT_FALSE(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), nullptr));
+  EXPECT_FALSE(shell::hasMenuHandler(QStringLiteral("FileQuit"), nullptr));
+}
+
+TEST_F(MenuCommands, TheInternetItemsOpenTheAddressesTheirCaptionsName) {
+  shell::chooseMenuItem(QStringLiteral("InternetGotovennorysite"));
+  shell::chooseMenuItem(QStringLiteral("InternetMailsupportvennorysite"));
+  ASSERT_EQ(platform::recorder().urls,
+            (QStringList{"http://www.quorvane.example/", "mailto:support@quorvane.example"}));
+  const QUrl home(platform::recorder().urls[0]);
+  const QUrl mail(platform::recorder().urls[1]);
+  EXPECT_EQ(shell::menuItem("InternetGotovennorysite")->text(), "Go to " + home.host());
+  EXPECT_EQ(shell::menuItem("InternetMailsupportvennorysite")->text(), "Mail " + mail.path());
+  EXPECT_TRUE(platform::recorder().messages.isEmpty());
+}
+
+TEST_F(MenuCommands, HelpShowsTheSameMessageEveryTimeAndNothingElse) {
+  const int windows = QApplication::topLevelWidgets().size();
+  shell::chooseMenuItem(QStringLiteral("HelpQuorvaneHelp"));
+  shell::chooseMenuItem(QStringLiteral("HelpQuorvaneHelp"));
+  const QString text =
+      QStringLiteral("Consult the Quorvane PDF manual or the formula guides for assistance.");
+  EXPECT_EQ(platform::recorder().messages, (QStringList{text, text}));
+  EXPECT_TRUE(platform::recorder().urls.isEmpty());
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+}
+
+TEST_F(MenuCommands, WindowCommandsBringBackTheHiddenWindowOrBuildAFreshOne) {
+  struct Case {
+    const char* item;
+    const char* className;
+    std::function<platform::Window*()> accessor;
+  };
+  const std::vector<Case> cases = {
+      {"FileAboutQuorvane", "aboutwindow", [] { return aboutwindow(); }},
+      {"FileNormalTable", "normaltable", [] { return normaltable(); }},
+      {"FeaturesQuickCalc", "quickcalcwindow", [] { return quickcalcwindow(); }},
+      {"FeaturesStudentTTable", "ttable", [] { return ttable(); }},
+      {"FilePreferences", "preferenceswindow", [] { return preferenceswindow(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const QString item = QString::fromLatin1(c.item);
+    shell::chooseMenuItem(item);
+    QPointer<platform::Window> first = c.accessor();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(liveWindowsNamed(c.className), 1);
+
+    first->hide();
+    shell::chooseMenuItem(item);
+    EXPECT_EQ(c.accessor(), first.data()) << "the hidden window comes back";
+    EXPECT_TRUE(first->isVisible());
+    shell::chooseMenuItem(item);
+    EXPECT_EQ(liveWindowsNamed(c.className), 1) << "never a second window";
+
+    prefstest::closeWithBox(first);
+    ASSERT_TRUE(first.isNull());
+    shell::chooseMenuItem(item);
+    EXPECT_EQ(liveWindowsNamed(c.className), 1) << "a fresh window after the close box";
+    EXPECT_TRUE(c.accessor()->isVisible());
+  }
+}
+
+TEST_F(MenuCommands, CheckForUpdatesSaysWhenItCouldNotAsk) {
+  platform::services().httpGet = platform::boundedGet;
+  qputenv("QUORVANE_UPDATE_HOST",
+          QStringLiteral("127.0.0.1:%1").arg(testserver::refusingPort()).toUtf8());
+  shell::chooseMenuItem(QStringLiteral("InternetCheckforUpdates"));
+  EXPECT_EQ(platform::recorder().messages, QStringList{"Could not check for updates."});
+
+  testserver::Server server;
+  server.version("1.0");
+  qputenv("QUORVANE_UPDATE_HOST", server.host().toUtf8());
+  platform::recorder().clear();
+  shell::chooseMenuItem(QStringLiteral("InternetCheckforUpdates"));
+  EXPECT_EQ(platform::recorder().messages, QStringList{"No updates available."});
+}
+
+}  // namespace
