@@ -62,6 +62,8 @@ double geometricSum(double p, double k, double kprime) {
       // the q the terms use (1 - q is p only before rounding).
       if (q < -1.0 && !std::isfinite(std::pow(q, static_cast<double>(last) - 1.0)))
         return std::numeric_limits<double>::quiet_NaN();  // +inf and -inf terms meet
+      // A p too small to move 1 - p leaves q at 1: every term is p, and the ratio below 0 / 0.
+      if (q == 1.0) return s + p * static_cast<double>(std::int64_t{last} - i + 1);
       const double head = std::pow(q, static_cast<double>(i - 1));
       const double tail = std::pow(q, static_cast<double>(last));
       return s + p * ((head - tail) / (1.0 - q));

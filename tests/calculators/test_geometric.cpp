@@ -104,4 +104,19 @@ TEST(Geometric, HugeRangesEndAndTheCounterNeverWraps) {
     EXPECT_NEAR(calc::geometricSum(p, 1, 1e6), loopSum(p, 1, 1e6), 1e-12) << p;
 }
 
+TEST(Geometric, LongSumsWithQRoundedToOneAddPEachTrial) {
+  // 1 - p rounds to exactly 1: every term is p itself, so the sum is the count of trials times p,
+  // never 0 / 0.
+  for (double p : {1e-17, -1e-17, 5e-17}) {
+    for (double kprime : {20000.0, 1e6}) {
+      const std::string text =
+          result(numbers::str(p).c_str(), "1", numbers::str(kprime).c_str(), kSumFrom);
+      EXPECT_NEAR(numbers::val(text), loopSum(p, 1, kprime), std::fabs(p) * 1e-3)
+          << "p " << p << " k' " << kprime << " gave " << text;
+    }
+    EXPECT_NEAR(calc::geometricSum(p, 1, kInf), p * 2147483647.0, std::fabs(p))
+        << "p " << p;
+  }
+}
+
 }  // namespace
