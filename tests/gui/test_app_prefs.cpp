@@ -87,7 +87,10 @@ TEST_F(Preferences, AFileOrFolderThatCannotBeUsedCountsAsMissing) {
   const QString notAFolder = QDir(folder->path()).filePath("plain-file");
   const std::vector<Case> cases = {
       {"a folder where the file should be",
-       [file] { QDir().mkpath(file); },
+       [file] {
+         QFile::remove(file);
+         QDir().mkpath(file);
+       },
        [file] { return QFileInfo(file).isDir(); }},
       {"the preferences folder is a file",
        [notAFolder] {

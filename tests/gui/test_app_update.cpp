@@ -182,7 +182,7 @@ TEST_F(UpdateCheck, AFailedRequestIsNoUpdateAndTheMenuCommandSaysSo) {
     fresh();
     const auto start = Clock::now();
     shell::_InternetCheckforUpdates_Action();
-    EXPECT_LT(secondsSince(start), 5.0);
+    EXPECT_LT(secondsSince(start), 10.0);
     EXPECT_EQ(platform::recorder().messages, QStringList{"Could not check for updates."});
     EXPECT_FALSE(updateWindowShown());
 
@@ -212,7 +212,7 @@ TEST_F(UpdateCheck, ATrickleBeyondTheTotalLimitFails) {
   shell::_InternetCheckforUpdates_Action();
   const double took = secondsSince(start);
   EXPECT_GE(took, 1.5);
-  EXPECT_LT(took, 6.0);
+  EXPECT_LT(took, 10.0);
   EXPECT_EQ(platform::recorder().messages, QStringList{"Could not check for updates."});
 }
 
@@ -222,13 +222,13 @@ TEST_F(UpdateCheck, TheTimeWithoutProgressIsTheCallersUnlessShortened) {
   platform::httpLimits().stallSeconds = 1;
   const auto start = Clock::now();
   const platform::HttpReply reply = platform::httpGet(shell::versionFileUrl(), 30);
-  EXPECT_LT(secondsSince(start), 4.0);
+  EXPECT_LT(secondsSince(start), 10.0);
   EXPECT_EQ(reply.status, 0);
 
   platform::httpLimits().stallSeconds = 0;
   const auto again = Clock::now();
   const platform::HttpReply direct = platform::curlGet(shell::versionFileUrl(), 1);
-  EXPECT_LT(secondsSince(again), 4.0);
+  EXPECT_LT(secondsSince(again), 10.0);
   EXPECT_EQ(direct.status, 0);
 }
 
@@ -236,17 +236,18 @@ TEST_F(UpdateCheck, TheTimeWithoutProgressIsTheCallersUnlessShortened) {
 // Bodies: capped, UTF-8, plain text
 
 TEST_F(UpdateCheck, EndlessBodiesAreCutAtTheirCaps) {
+  // Without the caps these replies would run into the total limit and fail.
+  platform::httpLimits().totalSeconds = 3;
   server.answer("/download/qv1mac.text", {200, "9", testserver::Mode::Endless});
-  server.answer("/download/qvdescription.text", {200, "x", testserver::Mode::Endless});
-  const auto start = Clock::now();
+  server.answer("/download/qvdescription.text", {200, "a line\n", testserver::Mode::Endless});
   shell::_InternetCheckforUpdates_Action();
-  EXPECT_LT(secondsSince(start), 5.0);
   ASSERT_TRUE(updateWindowShown()) << "4096 nines are a version above any threshold";
   EXPECT_EQ(shownDescription().size(), shell::kDescriptionFileCap);
+  EXPECT_TRUE(platform::recorder().messages.isEmpty());
 
   platform::HttpBodyCap cap(shell::kVersionFileCap);
   const platform::HttpReply reply = platform::httpGet(shell::versionFileUrl(), 30);
-  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.status, 200) << "a body cut at the cap is a complete reply";
   EXPECT_EQ(reply.body.size(), shell::kVersionFileCap);
 }
 

@@ -28,7 +28,7 @@ enum class Mode {
   AtOnce,   // the whole reply, then the connection closes
   Trickle,  // the head, then the body a byte at a time, `gapMs` apart
   Silent,   // reads the request and sends nothing
-  Endless,  // the head, then body bytes without end, as fast as they are taken
+  Endless,  // the head, then the body over and over without end, as fast as it is taken
 };
 
 struct Answer {
@@ -162,7 +162,8 @@ class Server {
         }
         break;
       case Mode::Endless: {
-        const QByteArray chunk(64 * 1024, a.body.isEmpty() ? 'x' : a.body.at(0));
+        const QByteArray pattern = a.body.isEmpty() ? QByteArray("x") : a.body;
+        const QByteArray chunk = pattern.repeated(64 * 1024 / pattern.size() + 1);
         while (!over() && sendAll(fd, chunk.constData(), chunk.size())) {
         }
         break;
