@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <limits>
+
 #include "app/menubar.h"
 #include "platform/services.h"
 
@@ -135,8 +137,18 @@ platform::WindowDesign quickcalcwindow::design() const {
   return d;
 }
 
+void quickcalcwindow::Layout() {
+  platform::Window::Layout();
+  // The title bar keeps its zoom button although the size is fixed; zooming changes nothing.
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+}
+
 void quickcalcwindow::CreateControls() {
   platform::Window::CreateControls();
+  // The display, the state fields and the memories hold a text of any length.
+  for (platform::Control* c : controls())
+    if (c->kind() == platform::Kind::EditField)
+      edit(c->name()).setMaxLength(std::numeric_limits<int>::max());
   // The display keeps the keyboard focus: a click on any key leaves it there, so the next
   // number is typed straight into the display.
   for (platform::Control* c : controls())

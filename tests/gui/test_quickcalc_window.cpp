@@ -151,6 +151,7 @@ TEST(QuickCalcWindow, IsBuiltFromItsDesign) {
   EXPECT_EQ(w.maximumSize(), QSize(192, 438));
   EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint) << "the zoom button";
   EXPECT_TRUE(w.isVisible());
 
   using K = platform::Kind;
@@ -536,6 +537,22 @@ TEST(QuickCalcWindow, ContextualMenuWorksOnTheWholeDisplayThroughTheClipboard) {
   menu.choose("Clear Field");
   EXPECT_EQ(display(w).text(), "");
   EXPECT_EQ(platform::recorder().clipboard, "3e8");
+}
+
+// The edit fields take a text of any length: a long pasted text is kept whole in the display,
+// the expression line and the memories.
+TEST(QuickCalcWindow, EditFieldsHaveNoLengthLimit) {
+  quickcalcwindow& w = freshCalculator();
+  const QString longText = QString("1") + QString(40000, QChar('0'));
+  platform::recorder().clipboard = longText;
+  w.contextualMenu("ContextualMenu1").choose("Paste");
+  EXPECT_EQ(display(w).text().size(), longText.size());
+  play(w, {"M2R", "+"});
+  EXPECT_EQ(w.edit("mem2").text().size(), longText.size());
+  EXPECT_EQ(w.edit("prev").text().size(), longText.size());
+  EXPECT_TRUE(w.label("uppertext").text() == longText + " +");
+  play(w, {"M2W"});
+  EXPECT_TRUE(display(w).text() == longText);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -383,6 +383,11 @@ TEST(QuickCalcFunctionKeys, ExpressionLineAndResultTexts) {
         {"x²", "2.346", "(2.35)" + kSq + " = ", "5.503716"},
         {"1/x", "-0.004", "1 / (0.0) = ", "-250"},
         {"x³", "1e400", "(inf)\xC2\xB3 = ", "inf"},
+        // The power function and the quotient of natural logarithms, not a square root or a
+        // common logarithm of the library: these differ from those in the last written digit.
+        {"√", "1064.6", "√(1064.6) = ", "32.6282086544757"},
+        {"Log", "8", "log(8.0) = ", "0.903089986991943"},
+        {"Log", "160", "log(160.0) = ", "2.20411998265592"},
     };
     for (const FnCase& c : cases) {
         SCOPED_TRACE(c.key + " of " + c.display);
