@@ -132,14 +132,15 @@ TEST(MainWindowDesign, EveryControlBelongsToItsPage) {
   }
 }
 
-TEST(MainWindowDesign, EveryControlLiesWithinItsPageOrTheWindow) {
+TEST(MainWindowDesign, EveryControlLiesWithinItsPageAndItsBox) {
   const forms::mainwindow* w = mainwindow();
   platform::TabPanel& tabs = w->tabPanel("TabPanel1");
   const QRect content = w->content()->rect();
   for (std::size_t i = 0; i < kCreationOrder.size(); ++i) {
     const int number = static_cast<int>(i + 1);
     const std::string& name = kCreationOrder[i];
-    const QRect r = inContent(*w, w->control(name).widget());
+    QWidget* widget = w->control(name).widget();
+    const QRect r = inContent(*w, widget);
     if (kOffArea.count(name)) {
       EXPECT_FALSE(r.intersects(content)) << name << " stays off the window";
       continue;
@@ -148,5 +149,8 @@ TEST(MainWindowDesign, EveryControlLiesWithinItsPageOrTheWindow) {
     const QRect area = page > 0 ? inContent(*w, tabs.page(page - 1)) : content;
     EXPECT_TRUE(area.contains(r)) << name << " (" << number << ") at " << r.x() << "," << r.y()
                                   << " " << r.width() << "x" << r.height() << " leaves its area";
+    // A box clips its children: a child must lie within the box.
+    EXPECT_TRUE(inContent(*w, widget->parentWidget()).contains(r))
+        << name << " (" << number << ") is cut by " << widget->parentWidget()->objectName().toStdString();
   }
 }
