@@ -16,10 +16,16 @@ void addLevelRows(platform::PopupMenu& popup) {
 }
 
 // A level pick writes its z text (raising the field's own text change); "Other" empties the
-// field and hands it the focus so that the user types a value of their own.
-void applyLevel(platform::EditField& field, const calc::LevelPick& pick) {
+// field and hands it the focus so that the user types a value of their own. A field that
+// already holds the text raises no change of its own; `fieldChanged`, when given, then runs in
+// its place, so that every pick has the field's effect.
+void applyLevel(platform::EditField& field, const calc::LevelPick& pick,
+                void (*fieldChanged)(platform::Window&) = nullptr) {
   if (!pick.writes) return;
-  field.setText(pick.text);
+  if (fieldChanged && field.textUtf8() == pick.text)
+    fieldChanged(field.owner());
+  else
+    field.setText(pick.text);
   if (pick.focus) field.setFocus();
 }
 
@@ -120,7 +126,8 @@ void PopupMenu5_Open(platform::Window& w) {
 
 // The write into intervalz recomputes the interval through its own handler.
 void PopupMenu5_Change(platform::Window& w) {
-  applyLevel(w.edit("intervalz"), calc::levelPick(w.popup("PopupMenu5").listIndex()));
+  applyLevel(w.edit("intervalz"), calc::levelPick(w.popup("PopupMenu5").listIndex()),
+             intervalz_TextChange);
 }
 
 void PushButton8_Action(platform::Window&) { normaltable()->setVisible(true); }

@@ -20,8 +20,11 @@ void relationField(platform::Window& w, const char* field) {
 }
 
 // One solve: the four texts are read first; the write raises the solved field's own text change,
-// which recolours it and recomputes P(A∪B) before the button unchecks itself.
-void solve(platform::Window& w, calc::RelationTarget target, const char* field, const char* button) {
+// which recolours it and recomputes P(A∪B) before the button unchecks itself. A field that
+// already holds the solved text raises no change of its own, so its handler runs here instead:
+// P(A∪B) is rewritten by every solve, in the default form.
+void solve(platform::Window& w, calc::RelationTarget target, const char* field,
+           void (*fieldChanged)(platform::Window&), const char* button) {
   forms::mainwindow& m = *mainwindow();
   const std::string a = textOf(m, "probrel1");
   const std::string b = textOf(m, "probrel2");
@@ -29,7 +32,11 @@ void solve(platform::Window& w, calc::RelationTarget target, const char* field, 
   const std::string u = textOf(m, "probrel4");
   m.donothing = 0;
   const calc::RelationSolve solved = calc::solveProbabilityRelation(target, a, b, ab, u);
-  m.edit(field).setText(solved.target);
+  platform::EditField& solvedField = m.edit(field);
+  if (solvedField.textUtf8() == solved.target)
+    fieldChanged(m);
+  else
+    solvedField.setText(solved.target);
   w.radio(button).setValue(false);
   m.donothing = 1;
 }
@@ -54,13 +61,13 @@ void probrel2_TextChange(platform::Window& w) { relationField(w, "probrel2"); }
 void probrel3_TextChange(platform::Window& w) { relationField(w, "probrel3"); }
 
 void RadioButton1_Action(platform::Window& w) {
-  solve(w, calc::RelationTarget::A, "probrel1", "RadioButton1");
+  solve(w, calc::RelationTarget::A, "probrel1", probrel1_TextChange, "RadioButton1");
 }
 void RadioButton2_Action(platform::Window& w) {
-  solve(w, calc::RelationTarget::B, "probrel2", "RadioButton2");
+  solve(w, calc::RelationTarget::B, "probrel2", probrel2_TextChange, "RadioButton2");
 }
 void RadioButton3_Action(platform::Window& w) {
-  solve(w, calc::RelationTarget::AB, "probrel3", "RadioButton3");
+  solve(w, calc::RelationTarget::AB, "probrel3", probrel3_TextChange, "RadioButton3");
 }
 
 void conmethod() {

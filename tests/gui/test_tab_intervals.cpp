@@ -183,6 +183,31 @@ TEST_F(IntervalsTab, OtherEmptiesTheZFieldAndPutsTheCursorInIt) {
   EXPECT_EQ(picked("PopupMenu5"), "Other");
 }
 
+// Every pick is a write into the z field, and every write there rewrites the bounds, also when
+// the field already holds the picked value (here after bounds typed over by hand).
+TEST_F(IntervalsTab, PickOfTheValueAlreadyInTheZFieldStillRewritesTheBounds) {
+  type("intervalsigma", "10");
+  type("intervaln", "25");
+  type("intervalaverage", "50");
+  pick("PopupMenu5", 4);
+  type("intervalz", "2.57");
+  ASSERT_EQ(text("intervalone"), "44.860");
+  type("intervalone", "1");
+  type("intervaltwo", "2");
+  pick("PopupMenu5", 0);  // "99%" writes "2.57", the text already there
+  EXPECT_EQ(text("intervalz"), "2.57");
+  EXPECT_EQ(text("intervalone"), "44.860");
+  EXPECT_EQ(text("intervaltwo"), "55.140");
+
+  // "Other" on an empty field: the bounds follow z = 0.
+  pick("PopupMenu5", 1);
+  type("intervalz", "");
+  type("intervalone", "1");
+  pick("PopupMenu5", 4);
+  EXPECT_EQ(text("intervalone"), "50.000");
+  EXPECT_EQ(QApplication::focusWidget(), &w().edit("intervalz"));
+}
+
 TEST_F(IntervalsTab, ValueIntervalAtEachLevel) {
   type("intervalsigma", "10");
   type("intervaln", "25");

@@ -432,6 +432,24 @@ TEST_F(ProbabilityOneTab, DisjointSolveGivesAZeroThatReadsBackBlack) {
   EXPECT_EQ(text("probrel4"), "0.75");
 }
 
+// A solve whose value is already the field's text still rewrites the union from the three
+// fields, in the default form, whatever form the user typed it in.
+TEST_F(ProbabilityOneTab, SolveRewritesTheUnionAlsoWhenTheSolvedTextIsUnchanged) {
+  for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
+    type("probrel1", "0.5");
+    type("probrel2", "0.25");
+    type("probrel3", "0.125");
+    type("probrel4", "6.25e-1");  // consistent: each solve gives back the text its field holds
+    click(radio);
+    EXPECT_EQ(text("probrel1"), "0.5") << radio;
+    EXPECT_EQ(text("probrel2"), "0.25") << radio;
+    EXPECT_EQ(text("probrel3"), "0.125") << radio;
+    EXPECT_EQ(text("probrel4"), "0.625") << radio;
+    EXPECT_FALSE(win->radio(radio).value()) << radio;
+    EXPECT_EQ(win->donothing, 1) << radio;
+  }
+}
+
 // ---- Conditional probabilities ----
 
 TEST_F(ProbabilityOneTab, TotalProbabilityOfB) {
