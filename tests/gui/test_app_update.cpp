@@ -232,6 +232,19 @@ TEST_F(UpdateCheck, TheTimeWithoutProgressIsTheCallersUnlessShortened) {
   EXPECT_EQ(direct.status, 0);
 }
 
+TEST_F(UpdateCheck, AConnectionThatIsNeverAcceptedEndsAtTheConnectTimeOut) {
+  // The 30 seconds without progress stay; the connect time-out alone ends the attempt.
+  testserver::FullQueue queue;
+  useHost(queue.host());
+  platform::httpLimits().connectSeconds = 1;
+  const auto start = Clock::now();
+  shell::_InternetCheckforUpdates_Action();
+  const double took = secondsSince(start);
+  EXPECT_GE(took, 0.9);
+  EXPECT_LT(took, 10.0);
+  EXPECT_EQ(platform::recorder().messages, QStringList{"Could not check for updates."});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Bodies: capped, UTF-8, plain text
 
