@@ -41,8 +41,18 @@ double poissonSum(double lambda, double k, double kprime) {
   shape.hasSupport = true;
   shape.lo = 0.0;
   shape.hi = kInf;
-  // From 171 on k! is infinite: each term is +-0 or not-a-number.
-  shape.zeroRunEnd = [](double j) { return j >= kFactorialInfinite ? kInf : j; };
+  // From 171 on k! is infinite: each term is +-0 or not-a-number. With e^-lambda 0 every term
+  // is 0 times a power: 0, or not-a-number once the power overflows, and so it stays. For a
+  // rate above 1, lambda^j is 0 far below 0 (under 2^-1100), where k! is j itself: the terms
+  // are 0 up to there.
+  const bool noWeight = std::exp(-lambda) == 0.0;
+  const double powerZeroBelow =
+      lambda > 1.0 ? -1100.0 / std::log2(lambda) : -kInf;
+  shape.zeroRunEnd = [=](double j) {
+    if (j >= kFactorialInfinite || noWeight) return kInf;
+    if (j < powerZeroBelow) return powerZeroBelow;
+    return j;
+  };
   return sumTerms(k, kprime, [lambda](double j) { return poissonTerm(lambda, j); }, shape);
 }
 

@@ -1,5 +1,6 @@
 #include "calculators/negbinomial.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,13 +38,23 @@ ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in) {
     shape.lo = r;
     shape.hi = std::numeric_limits<double>::infinity();
   }
-  // While F(j - 1) is finite, an infinite F(r - 1) or F(j - r) makes the term +-0 or
-  // not-a-number; both stay so until j - 1 reaches the factorial's infinite range.
+  // While F(j - 1) is finite, an infinite F(r - 1) or F(j - r), or a p^r of 0, makes the term
+  // +-0 or not-a-number; each stays so until j - 1 reaches the factorial's infinite range.
   const bool rInfinite = std::isinf(factorialmethod(r - 1.0));
+  const bool weightZero = std::pow(p, r) == 0.0;
+  // With |1 - p| above 1, (1 - p)^(j - r) is 0 (under 2^-1100) far below r, where the
+  // factorials are finite: the terms are 0 up to there (not-a-number for a negative 1 - p and
+  // a fractional power).
+  const double base = std::fabs(1.0 - p);
+  const double powerZeroBelow =
+      base > 1.0 ? r - 1100.0 / std::log2(base) : -std::numeric_limits<double>::infinity();
   shape.zeroRunEnd = [=](double j) {
-    if (j < kFactorialInfinite && (rInfinite || (j - 1.0) - (r - 1.0) >= kFactorialInfinite))
-      return kFactorialInfinite;
-    return j;
+    double end = j;
+    if (j < kFactorialInfinite &&
+        (rInfinite || weightZero || (j - 1.0) - (r - 1.0) >= kFactorialInfinite))
+      end = kFactorialInfinite;
+    if (j < powerZeroBelow) end = std::max(end, powerZeroBelow);
+    return end;
   };
   const double s =
       sumTerms(k, kprime, [=](double j) { return negativeBinomialTerm(p, r, j); }, shape);

@@ -51,9 +51,10 @@ struct SumShape {
   std::function<double(double)> zeroRunEnd;
 };
 
-// Terms evaluated one by one before the driver gives up on a stretch that no exact rule covers
-// (only non-whole or negative counts of astronomical size get there); the sum of the terms met
-// so far is then the result.
+// Terms evaluated one by one before the driver gives up on a stretch that no exact rule covers;
+// the sum of the terms met so far is then the result. Only a fractional k thousands of steps
+// below 0 gets there, in the Poisson and negative binomial sums, where the terms are finite
+// and not 0 (a rate near 1, a 1 - p near 1 in size) or all infinite with one sign.
 inline constexpr std::int64_t kSumTermCap = 5000;
 
 double sumTerms(double k, double kprime, const std::function<double(double)>& term,

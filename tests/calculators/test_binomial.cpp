@@ -172,4 +172,25 @@ TEST(Binomial, CountFieldAbove170EmptiesTheResult) {
   EXPECT_GT(value(inputs("200", "0.5", "171", "", kJustK)), -1.0);
 }
 
+// A Poisson sum started thousands of steps below 0 with a fractional k: lambda^j is 0 there, and
+// the terms that follow near 0 still count. With e^-lambda 0 every term is 0 until lambda^j
+// overflows.
+TEST(Binomial, PoissonSumsFarBelowZeroKeepTheTermsThatCount) {
+  struct Case {
+    const char *lambda, *k, *kprime;
+  };
+  const Case cases[] = {
+      {"2", "-5100.5", "10"}, {"2", "-20000.5", "10"}, {"1e300", "-9000.5", "0"},
+      {"800", "-9000.5", "3"}, {"800", "-9000.5", "300"},
+  };
+  for (const Case& c : cases) {
+    double want = 0.0;
+    for (double j = numbers::val(c.k); j < numbers::val(c.kprime) + 1.0; j += 1.0)
+      want += calc::poissonTerm(numbers::val(c.lambda), j);
+    EXPECT_EQ(binomialResult(inputs("", "", c.k, c.kprime, kSumFrom, true, c.lambda)).text,
+              numbers::str(want))
+        << "lambda " << c.lambda << " k " << c.k << ".." << c.kprime;
+  }
+}
+
 }  // namespace

@@ -87,4 +87,30 @@ TEST(NegativeBinomial, HugeRangesEnd) {
   EXPECT_EQ(result("0.5", "3", "1", "170", kSumFrom), numbers::str(loopSum(0.5, 3, 1, 170)));
 }
 
+// Starts thousands of trials below the support, with a fraction so that no term is skipped as
+// out of support: the first stretch of terms is exactly 0 ((1 - p)^(j - r) or p^r is 0), and the
+// terms that follow still count, up to the not-a-number that an infinite (j - 1)! brings.
+TEST(NegativeBinomial, LongZeroStretchesBeforeTheTermsThatCount) {
+  struct Case {
+    double p, r, k, kprime;
+  };
+  const Case cases[] = {
+      {-1, 2, -6000.5, 10},    // 2^(j - 2) is 0 below about -1074
+      {-1, 2, -20000.5, 10},
+      {3, 2, -9000.5, 10},     // (-2)^(j - 2): 0, or not-a-number for a fractional power
+      {3, 2, -9000, 10},
+      {0, 2, -10000.5, 200},   // 0^2 = 0 until (j - 1)! is infinite
+      {0, 2, -10000.5, 170},
+  };
+  for (const Case& c : cases) {
+    const std::string want = numbers::str(loopSum(c.p, c.r, c.k, c.kprime));
+    EXPECT_EQ(result(numbers::str(c.p).c_str(), numbers::str(c.r).c_str(),
+                     numbers::str(c.k).c_str(), numbers::str(c.kprime).c_str(), kSumFrom),
+              want)
+        << "p " << c.p << " r " << c.r << " k " << c.k << ".." << c.kprime;
+  }
+  EXPECT_NE(numbers::str(loopSum(-1, 2, -6000.5, 10)), "0");  // the fixture sums real terms
+  EXPECT_EQ(numbers::str(loopSum(0, 2, -10000.5, 200)), "nan");
+}
+
 }  // namespace
