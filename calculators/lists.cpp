@@ -37,7 +37,8 @@ RowCreation createRows(std::string_view countText, int limit, RowLabel label) {
 }
 
 double withoutRoundingBelowZero(double difference, double scale, std::int64_t terms) {
-  if (!(difference < 0.0)) return difference;
+  // Rounding leaves a finite difference; an overflow to -infinity is no rounding.
+  if (!(difference < 0.0) || std::isinf(difference)) return difference;
   // Each of the `terms` additions may be off by half a unit of the running sum, and the
   // difference combines two such sums; allow a small margin on top.
   constexpr double eps = std::numeric_limits<double>::epsilon();

@@ -75,7 +75,7 @@ inline constexpr std::array<std::string_view, 7> kDataHeadings{
 // A difference of sums that cannot be negative with exact arithmetic (a variance) may still
 // come out a little below zero through rounding. Such a value counts as 0; anything further
 // below zero than `terms` sums of size `scale` can carry in rounding stays as it is, and so
-// does not-a-number.
+// do -infinity (an overflow) and not-a-number.
 double withoutRoundingBelowZero(double difference, double scale, std::int64_t terms);
 
 }  // namespace calc

@@ -130,6 +130,17 @@ TEST(DataAnalysis, SxRoundingBelowZeroCountsAsZero) {
   }
 }
 
+// S1^2 overflows while S2 does not (alternating 1e152 and 2e152): a - b of Sx is -infinity,
+// which no rounding makes; the formula's not-a-number stands, while the standard deviation
+// from the deviations is a plain number.
+TEST(DataAnalysis, SxOverflowIsNoRounding) {
+  Texts xi(100);
+  for (std::size_t i = 0; i < xi.size(); ++i) xi[i] = i % 2 ? "2e152" : "1e152";
+  const DataAnalysisResult r = run(xi);
+  EXPECT_EQ(r.sxdisplay, "nan");
+  EXPECT_NE(r.standarddev, "nan");
+}
+
 // 46342 rows: n(n-1) = 2147534622 leaves the 32-bit range. Alternating 0 and 2 have mean 1 and
 // sample variance n/(n-1) = 1.0000216, so sd and Sx are 1.000; a wrapped product would make
 // S1^2/(n(n-1)) negative and Sx about 1.732.

@@ -61,6 +61,15 @@ TEST(ExpectedValues, RoundingNegativeVarianceCountsAsZero) {
   }
 }
 
+// E^2 overflows while E2 does not: E2 - E^2 is -infinity, an overflow of inconsistent
+// probabilities, not rounding: no standard deviation.
+TEST(ExpectedValues, OverflowingSquareOfTheMeanIsNoRounding) {
+  const std::vector<ExpectedRow> rows = {{"1e100", "1e60"}};
+  const calc::ExpectedResult r = calc::expectedValues(rows);
+  EXPECT_EQ(r.standardDeviation, "nan");
+  EXPECT_EQ(r.variance, "nan");
+}
+
 // The variance shown is the square of the rounded-to-double standard deviation.
 TEST(ExpectedValues, VarianceIsSquareOfStandardDeviation) {
   // E = 0.2, E2 = 0.2, E2 - E^2 = 0.16 (sd 0.4); sd*sd rounds to 0.160.

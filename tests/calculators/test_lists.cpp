@@ -100,6 +100,9 @@ TEST(RoundingBelowZero, NoiseClampedRealNegativesKept) {
       {-1e-10, 1.0, 10000, -1e-10},
       {0.25, 2.5, 2, 0.25},
       {0.0, 0.0, 0, 0.0},
+      // An overflowing square: the scale is infinite too, but nothing here is rounding.
+      {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 5,
+       -std::numeric_limits<double>::infinity()},
   };
   for (const Case& c : cases)
     EXPECT_EQ(calc::withoutRoundingBelowZero(c.diff, c.scale, c.terms), c.expected)
