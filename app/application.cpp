@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
 
 #include <stdexcept>
 
@@ -90,6 +92,21 @@ bool unhandledErrorSeen() { return errorSeen; }
 void releaseModuleObjects() {
     releaseClickSound();
     releaseMenuBar();
+}
+
+void quit() {
+    static bool quitting = false;
+    if (quitting) return;
+    quitting = true;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        QPointer<QWidget> guard(w);  // closing one window may end another
+        if (guard && w->isWindow() && !qobject_cast<QMenu*>(w) && !qobject_cast<QMenuBar*>(w) &&
+            w->windowType() != Qt::Desktop)
+            w->close();
+    }
+    QCoreApplication::exit(0);
+    quitting = false;
 }
 
 void _ApplicationAddMenuHandlers() {

@@ -40,6 +40,12 @@ bool unhandledErrorSeen();
 // Releases the module-level objects: the click sound and the menu bar.
 void releaseModuleObjects();
 
+// The framework's quit, as the Quit item and the main window's close box ask for it: every
+// window closes once, hidden ones too (so the Preferences window writes the switches), then the
+// event loop ends with code 0. A close event that asks for the quit while the quit is closing
+// its window changes nothing.
+void quit();
+
 // Binds the application's menu handlers to their item names (start-up).
 void _ApplicationAddMenuHandlers();
 

@@ -1,10 +1,7 @@
 // The main window's open and close: the open ties the window to the preferences and the update
 // checks, arms donothing and empties the results that building the tabs wrote; the close ends
 // the program.
-#include <QApplication>
-#include <QMenu>
-#include <QPointer>
-
+#include "app/application.h"
 #include "app/preferences.h"
 #include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
@@ -35,18 +32,8 @@ void mainwindow_Event_Open(platform::Window& w) {
   for (const char* name : kResultFields) main.edit(name).setText(QString());
 }
 
-// Closing the main window quits, as the Quit item does: every window closes, hidden ones too,
-// so the Preferences window writes the switches, and the event loop ends.
-void mainwindow_Event_Close(platform::Window& w) {
-  const auto windows = QApplication::topLevelWidgets();
-  for (QWidget* other : windows) {
-    QPointer<QWidget> guard(other);
-    if (guard && other != &w && other->isWindow() && !qobject_cast<QMenu*>(other) &&
-        other->windowType() != Qt::Desktop)
-      other->close();
-  }
-  QCoreApplication::exit(0);
-}
+// Closing the main window quits, as the Quit item does.
+void mainwindow_Event_Close(platform::Window&) { shell::quit(); }
 
 platform::WindowEventRegistrar openRegistrar{"mainwindow", platform::WindowEvent::Open,
                                              mainwindow_Event_Open};

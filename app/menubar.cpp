@@ -125,18 +125,6 @@ bool editFocused(const QString& item) {
     return false;
 }
 
-// The framework's quit: every window closes (hidden ones too, so their close events run),
-// then the event loop ends.
-void quitApplication() {
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        QPointer<QWidget> guard(w);
-        if (guard && w->isWindow() && !qobject_cast<QMenu*>(w) && w->windowType() != Qt::Desktop)
-            w->close();
-    }
-    QCoreApplication::quit();
-}
-
 QPointer<QMenuBar>& barReference() {
     static QPointer<QMenuBar> bar;
     return bar;
@@ -200,7 +188,7 @@ void chooseMenuItem(const QString& itemName) {
         return;
     }
     if (itemName == QLatin1String("FileQuit")) {
-        quitApplication();
+        quit();
         return;
     }
     editFocused(itemName);

@@ -1,12 +1,14 @@
-// The end of a run: Quit, and an exception escaping a handler. Each case ends an event loop and
+// The end of a run: Quit, the main window's close box, and an exception escaping a handler. Each case ends an event loop and
 // releases the run's objects, so each runs in a fresh process.
 #include "app/application.h"
 #include "app/menubar.h"
 #include "app/pictures.h"
+#include "platform/services.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -41,30 +44,69 @@ protected:
     }
 };
 
-void quitChild() {
+// A window standing for the main window: its close asks for the quit, as the main window's does.
+class QuittingWindow : public CountingWindow {
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        CountingWindow::closeEvent(e);
+        shell::quit();
+    }
+};
+
+enum class QuitWay { QuitItem, MainWindowCloseBox };
+
+// Every window closes exactly once, hidden ones too, whichever way the quit comes and whichever
+// window the quit closes first, and the run ends with code 0.
+void quitChild(QuitWay way) {
     CountingWindow shown, hidden;
+    QuittingWindow main;
     QMenuBar* bar = MenuBar1();
-    bar->setParent(&shown);
+    bar->setParent(&main);
+    main.show();
     shown.show();
     hidden.show();
     hidden.hide();
     failIfHung();
-    QTimer::singleShot(0, [] { shell::menuItem("FileQuit")->trigger(); });
+    if (way == QuitWay::QuitItem)
+        QTimer::singleShot(0, [] { shell::menuItem("FileQuit")->trigger(); });
+    else
+        QTimer::singleShot(0, [&main] { main.close(); });
     const int code = shell::runEventLoop([] {});
     bar = nullptr;
-    finish(code == 0 && shown.closes == 1 && hidden.closes == 1 && !shell::unhandledErrorSeen(),
+    if (main.closes != 1 || shown.closes != 1 || hidden.closes != 1)
+        std::fprintf(stderr, "closes: main %d, shown %d, hidden %d\n", main.closes, shown.closes,
+                     hidden.closes);
+    finish(code == 0 && main.closes == 1 && shown.closes == 1 && hidden.closes == 1 &&
+               !shell::unhandledErrorSeen(),
            "quit");
 }
 
-TEST(AppRunDeathTest, QuitClosesEveryWindowHiddenOnesTooAndEndsTheRun) {
+TEST(AppRunDeathTest, QuitClosesEveryWindowOnceHiddenOnesTooAndEndsTheRun) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(quitChild(), ::testing::ExitedWithCode(0), "");
+    const std::pair<QuitWay, const char*> ways[] = {
+        {QuitWay::QuitItem, "the Quit item"},
+        {QuitWay::MainWindowCloseBox, "the main window's close box"},
+    };
+    for (const auto& [way, what] : ways) {
+        SCOPED_TRACE(what);
+        EXPECT_EXIT(quitChild(way), ::testing::ExitedWithCode(0), "^$|XDG_RUNTIME_DIR");
+    }
+}
+
+// The program's own pictures and sound, whatever the environment names.
+void useTheProgramsResources() {
+    const QString folder = QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/resources"))
+                               .absolutePath();
+    platform::services().resourcesFolder = [folder] { return folder; };
 }
 
 // An error leaves a handler: the loop ends as after a quit, nothing after it is handled, and
-// the menu bar is released.
+// the module objects are released: the menu bar, and the click sound that the run had loaded
+// (looked for once per run, it is not loaded again).
 void errorChild(bool throughTheApplication) {
+    useTheProgramsResources();
     QPointer<QMenuBar> bar = MenuBar1();
+    if (click() == nullptr) finish(false, "the click sound did not load");
     bool laterEventHandled = false;
     failIfHung();
     if (throughTheApplication) {
