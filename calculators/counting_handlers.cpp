@@ -71,7 +71,10 @@ void PushButton11_Action(platform::Window& w) {
     return;
   }
   platform::ListBox& list = countingList(w);
-  for (const std::string& label : made.labels) list.addRow(qtext(label));
+  std::vector<QString> labels;
+  labels.reserve(made.labels.size());
+  for (const std::string& label : made.labels) labels.push_back(qtext(label));
+  list.addRows(labels);
 }
 
 void PushButton3_Action(platform::Window& w) { countingList(w).deleteAllRows(); }

@@ -21,20 +21,12 @@ QString qtext(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// Thousands of cell writes at once: the list repaints once, after the last of them.
-class BatchWrite {
- public:
-  explicit BatchWrite(platform::ListBox& list) : list_(list), was_(list.updatesEnabled()) {
-    list_.setUpdatesEnabled(false);
-  }
-  ~BatchWrite() { list_.setUpdatesEnabled(was_); }
-  BatchWrite(const BatchWrite&) = delete;
-  BatchWrite& operator=(const BatchWrite&) = delete;
-
- private:
-  platform::ListBox& list_;
-  bool was_;
-};
+std::vector<QString> qtexts(const std::vector<std::string>& texts) {
+  std::vector<QString> out;
+  out.reserve(texts.size());
+  for (const std::string& t : texts) out.push_back(QString::fromStdString(t));
+  return out;
+}
 
 // Seven headed columns; run when the list opens and again by every Create.
 void setUpColumns(platform::ListBox& list) {
@@ -60,19 +52,14 @@ void recompute(platform::Window& w) {
   input.compareValue = compareValue;
   const calc::DataAnalysisResult result = calc::analyseData(input);
 
-  {
-    BatchWrite batch(list);
-    if (result.selectedSquare)
-      list.setCell(input.selectedRow, 2, QString::fromStdString(*result.selectedSquare));
-    for (int r = 0; r < n; ++r) {
-      const auto i = static_cast<std::size_t>(r);
-      list.setCell(r, 3, QString::fromStdString(result.deviation[i]));
-      list.setCell(r, 4, QString::fromStdString(result.deviationSquared[i]));
-      if (input.compare) {
-        list.setCell(r, 5, QString::fromStdString(result.percentError[i]));
-        list.setCell(r, 6, QString::fromStdString(result.percentEfficiency[i]));
-      }
-    }
+  // Whole columns at once: with thousands of rows, one cell at a time is too slow per keystroke.
+  if (result.selectedSquare)
+    list.setCell(input.selectedRow, 2, QString::fromStdString(*result.selectedSquare));
+  list.setColumnCells(3, qtexts(result.deviation));
+  list.setColumnCells(4, qtexts(result.deviationSquared));
+  if (input.compare) {
+    list.setColumnCells(5, qtexts(result.percentError));
+    list.setColumnCells(6, qtexts(result.percentEfficiency));
   }
 
   w.edit("datapoints").setText(result.datapoints);
@@ -127,8 +114,7 @@ void PushButton5_Action(platform::Window& w) {
     platform::messageBox(QString::fromStdString(rows.message));
     return;
   }
-  BatchWrite batch(list);
-  for (const std::string& label : rows.labels) list.addRow(QString::fromStdString(label));
+  list.addRows(qtexts(rows.labels));
 }
 
 void PushButton4_Action(platform::Window& w) {

@@ -74,7 +74,10 @@ void PushButton6_Action(platform::Window& w) {
     return;
   }
   platform::ListBox& list = expectedList(w);
-  for (const std::string& label : rows.labels) list.addRow(QString::fromStdString(label));
+  std::vector<QString> labels;
+  labels.reserve(rows.labels.size());
+  for (const std::string& label : rows.labels) labels.push_back(QString::fromStdString(label));
+  list.addRows(labels);
 }
 
 void PushButton7_Action(platform::Window& w) {

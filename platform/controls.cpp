@@ -317,12 +317,17 @@ class CellDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* obj, QEvent* ev) override {
     if (ev->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(ev);
-      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        // The editor closes a moment later; the cell already holds the typed text.
+      auto* editor = qobject_cast<QWidget*>(obj);
+      if (editor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        // The cell already holds the typed text. The editor closes now, not a moment later as
+        // Qt would have it: the "CellAction" handler, or any write before the events run, may
+        // empty the list, and a late close would then look for an editor that has gone. The
+        // key goes on to the editor and up the window as before.
         const int row = obj->property("cellRow").toInt(), column = obj->property("cellColumn").toInt();
-        bool r = QStyledItemDelegate::eventFilter(obj, ev);
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         list_->userFinishedCell(row, column);
-        return r;
+        return false;
       }
     }
     return QStyledItemDelegate::eventFilter(obj, ev);
@@ -435,14 +440,60 @@ void ListBox::setHeading(int column, const QString& text) {
   item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-QTableWidgetItem* ListBox::itemAt(int row, int column) {
+void ListBox::checkCell(int row, int column) const {
   if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
     throw std::out_of_range("list " + name() + ": no cell " + std::to_string(row) + ", " +
                             std::to_string(column));
+}
+
+namespace {
+
+QTableWidgetItem* newCell(const QString& text = QString()) {
+  auto* it = new QTableWidgetItem(text);
+  it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return it;
+}
+
+// Many cell writes as one: the list is not redrawn and the model tells the view nothing until
+// the end, when one change covering every written cell redraws the list once.
+class QuietCells {
+ public:
+  explicit QuietCells(QTableWidget& list) : list_(list), updating_(list.updatesEnabled()) {
+    list_.setUpdatesEnabled(false);
+    blocked_ = list_.model()->blockSignals(true);
+  }
+  ~QuietCells() {
+    list_.model()->blockSignals(blocked_);
+    if (top_ <= bottom_) {
+      QAbstractItemModel* m = list_.model();
+      emit m->dataChanged(m->index(top_, left_), m->index(bottom_, right_));
+    }
+    list_.setUpdatesEnabled(updating_);
+  }
+  QuietCells(const QuietCells&) = delete;
+  QuietCells& operator=(const QuietCells&) = delete;
+
+  void written(int top, int left, int bottom, int right) {
+    top_ = top;
+    left_ = left;
+    bottom_ = bottom;
+    right_ = right;
+  }
+
+ private:
+  QTableWidget& list_;
+  bool updating_;
+  bool blocked_ = false;
+  int top_ = 0, left_ = 0, bottom_ = -1, right_ = -1;
+};
+
+}  // namespace
+
+QTableWidgetItem* ListBox::itemAt(int row, int column) {
+  checkCell(row, column);
   QTableWidgetItem* it = item(row, column);
   if (!it) {
-    it = new QTableWidgetItem();
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    it = newCell();
     setItem(row, column, it);
   }
   return it;
@@ -455,8 +506,33 @@ void ListBox::addRow(const QString& firstCell) {
   if (!firstCell.isEmpty()) itemAt(row, 0)->setText(firstCell);
 }
 
+void ListBox::addRows(const std::vector<QString>& column0Texts) {
+  if (column0Texts.empty()) return;
+  const int first = rowCount();
+  const int n = static_cast<int>(column0Texts.size());
+  const int columns = columnCount();
+  const bool updating = updatesEnabled();
+  setUpdatesEnabled(false);
+  setRowCount(first + n);  // one insertion, which the view hears of
+  {
+    QuietCells quiet(*this);
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < columns; ++c)
+        setItem(first + r, c, newCell(c == 0 ? column0Texts[static_cast<std::size_t>(r)] : QString()));
+    quiet.written(first, 0, first + n - 1, columns - 1);
+  }
+  setUpdatesEnabled(updating);
+}
+
+void ListBox::closeCellEditor() {
+  // Closed before its row goes: a focus change or a pending close would otherwise reach an
+  // editor the list no longer has.
+  if (QWidget* editor = indexWidget(currentIndex()))
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void ListBox::deleteAllRows() {
-  if (QWidget* ed = indexWidget(currentIndex())) ed->clearFocus();
+  closeCellEditor();
   setRowCount(0);
 }
 
@@ -473,14 +549,23 @@ void ListBox::setSelectedRow(int row) {
 }
 
 QString ListBox::cell(int row, int column) const {
-  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-    throw std::out_of_range("list " + name() + ": no cell " + std::to_string(row) + ", " +
-                            std::to_string(column));
+  checkCell(row, column);
   QTableWidgetItem* it = item(row, column);
   return it ? it->text() : QString();
 }
 
 void ListBox::setCell(int row, int column, const QString& text) { itemAt(row, column)->setText(text); }
+
+void ListBox::setColumnCells(int column, const std::vector<QString>& texts, int firstRow) {
+  if (texts.empty()) return;
+  const int last = firstRow + static_cast<int>(texts.size()) - 1;
+  checkCell(firstRow, column);
+  checkCell(last, column);
+  QuietCells quiet(*this);
+  for (int r = firstRow; r <= last; ++r)
+    itemAt(r, column)->setText(texts[static_cast<std::size_t>(r - firstRow)]);
+  quiet.written(firstRow, column, last, column);
+}
 
 bool ListBox::cellEditable(int row, int column) const {
   QTableWidgetItem* it = item(row, column);

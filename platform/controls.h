@@ -251,6 +251,10 @@ class ListBox : public QTableWidget, public Control {
 
   // Appends a row with empty cells (or the given text in column 0).
   void addRow(const QString& firstCell = QString());
+  // Appends one row per text, the text in column 0 and the other cells empty, in one step:
+  // the list is redrawn once, whatever the number of rows.
+  void addRows(const std::vector<QString>& column0Texts);
+  // Closes an open cell editor first; the cell keeps what was typed.
   void deleteAllRows();
   int rowCount() const { return QTableWidget::rowCount(); }
   // The selected row (the row of the cell being edited), -1 when none.
@@ -261,6 +265,9 @@ class ListBox : public QTableWidget, public Control {
   QString cell(int row, int column) const;
   void setCell(int row, int column, const QString& text);
   void setCell(int row, int column, const char* utf8) { setCell(row, column, QString::fromUtf8(utf8)); }
+  // Writes one column's cells from firstRow down, one text per row, in one step: the list is
+  // redrawn once and no cell event is raised.
+  void setColumnCells(int column, const std::vector<QString>& texts, int firstRow = 0);
   bool cellEditable(int row, int column) const;
   void setCellEditable(int row, int column, bool editable = true);
   // Opens the cell for editing (making it editable) and selects its row.
@@ -281,6 +288,8 @@ class ListBox : public QTableWidget, public Control {
 
  private:
   QTableWidgetItem* itemAt(int row, int column);
+  void checkCell(int row, int column) const;
+  void closeCellEditor();
   void applyWidths();
   QString widths_;
 };

@@ -1,5 +1,6 @@
 // The control kinds' event rules: which writes raise which events, and when nothing is raised.
 #include <QLineEdit>
+#include <QPointer>
 #include <QPainter>
 #include <QTabBar>
 #include <QTest>
@@ -315,6 +316,134 @@ TEST_F(Controls, ListCellsArePaintedByTheirHandler) {
   EXPECT_EQ(img.pixelColor(r0.left() + 30, r0.center().y()), QColor(238, 243, 254)) << "row 0 tinted";
   EXPECT_EQ(img.pixelColor(r1.left() + 30, r1.center().y()), QColor(Qt::white));
   EXPECT_EQ(img.pixelColor(r1.right(), r1.center().y()), QColor(230, 230, 230)) << "right edge line";
+}
+
+TEST_F(Controls, ListAddRowsAppendsLabelledRowsInOneStep) {
+  struct Case {
+    int before;
+    std::vector<QString> labels;
+  };
+  const Case cases[] = {{0, {"1", "2", "3"}}, {2, {"n3 =", "n4 ="}}, {1, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    auto w = buildWindow(listRows());
+    platform::ListBox& l = w->list("list");
+    for (int r = 0; r < c.before; ++r) l.addRow(QString("old %1").arg(r));
+    log_.clear();
+    l.addRows(c.labels);
+    const int n = static_cast<int>(c.labels.size());
+    ASSERT_EQ(l.rowCount(), c.before + n);
+    for (int r = 0; r < c.before; ++r) EXPECT_EQ(l.cell(r, 0), QString("old %1").arg(r));
+    for (int r = 0; r < n; ++r) {
+      EXPECT_EQ(l.cell(c.before + r, 0), c.labels[r]);
+      for (int col = 0; col < 3; ++col) {
+        if (col > 0) {
+          EXPECT_EQ(l.cell(c.before + r, col), "");
+        }
+        EXPECT_FALSE(l.cellEditable(c.before + r, col)) << "only a click makes a cell editable";
+      }
+    }
+    EXPECT_TRUE(log_.isEmpty()) << log_.join("; ").toStdString();
+    EXPECT_TRUE(l.updatesEnabled());
+    EXPECT_FALSE(l.model()->signalsBlocked());
+  }
+
+  // The new rows are drawn by the list's painter, and edit like any other.
+  auto w = buildWindow(listRows());
+  platform::ListBox& l = w->list("list");
+  l.addRows({"1", "2"});
+  const QImage img = l.viewport()->grab().toImage();
+  const QRect r1 = l.visualRect(l.model()->index(1, 1));
+  EXPECT_EQ(img.pixelColor(r1.left() + 30, r1.center().y()), QColor(Qt::white));
+  EXPECT_EQ(img.pixelColor(r1.right(), r1.center().y()), QColor(230, 230, 230));
+  QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, r1.center());
+  auto* editor = l.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  log_.clear();
+  QTest::keyClicks(editor, "9");
+  EXPECT_EQ(log_, (QStringList{"text 1,1=9"}));
+}
+
+TEST_F(Controls, ListColumnWriteRaisesNoCellEventAndReachesAnOpenEditor) {
+  auto w = buildWindow(listRows());
+  platform::ListBox& l = w->list("list");
+  l.addRows({"1", "2", "3", "4"});
+  l.setCell(0, 2, "keep");
+
+  // A cell being edited shows the written text, as after a single write.
+  QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(l.model()->index(2, 2)).center());
+  auto* editor = l.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  log_.clear();
+  l.setColumnCells(2, {"a", "b", "c"}, 1);
+  EXPECT_EQ(l.cell(0, 2), "keep");
+  EXPECT_EQ(l.cell(1, 2), "a");
+  EXPECT_EQ(l.cell(2, 2), "b");
+  EXPECT_EQ(l.cell(3, 2), "c");
+  EXPECT_EQ(editor->text(), "b");
+  EXPECT_TRUE(log_.isEmpty()) << log_.join("; ").toStdString();
+  EXPECT_TRUE(l.updatesEnabled());
+  EXPECT_FALSE(l.model()->signalsBlocked());
+
+  // The whole column from row 0; then writes beyond the list change nothing.
+  l.setColumnCells(1, {"w", "x", "y", "z"});
+  EXPECT_EQ(l.cell(3, 1), "z");
+  EXPECT_THROW(l.setColumnCells(1, {"p", "q"}, 3), std::out_of_range);
+  EXPECT_THROW(l.setColumnCells(3, {"p"}), std::out_of_range);
+  EXPECT_THROW(l.setColumnCells(1, {"p"}, -1), std::out_of_range);
+  EXPECT_EQ(l.cell(3, 1), "z");
+  EXPECT_TRUE(log_.isEmpty());
+}
+
+namespace {
+
+// Qt's warnings while a test runs.
+QStringList qtWarnings_;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type != QtDebugMsg && type != QtInfoMsg) qtWarnings_ << text;
+}
+
+}  // namespace
+
+// Clearing the list while a cell is being edited, or just after Return ended the edit and
+// before the list's events have run, leaves no editor behind and no Qt complaint.
+TEST_F(Controls, DeleteAllRowsRightAfterAnEditLeavesNoEditorBehind) {
+  for (const bool pressReturn : {false, true}) {
+    SCOPED_TRACE(pressReturn ? "after Return" : "editor open");
+    auto w = buildWindow(listRows());
+    platform::ListBox& l = w->list("list");
+    l.addRow("1");
+    l.addRow("2");
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(l.model()->index(1, 1)).center());
+    QPointer<QLineEdit> editor = l.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+
+    qtWarnings_.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+    QTest::keyClicks(editor, "7");
+    if (pressReturn) QTest::keyClick(editor, Qt::Key_Return);
+    log_.clear();
+    l.deleteAllRows();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qInstallMessageHandler(before);
+
+    EXPECT_TRUE(qtWarnings_.isEmpty()) << qtWarnings_.join("; ").toStdString();
+    EXPECT_EQ(l.rowCount(), 0);
+    EXPECT_FALSE(l.editing());
+    EXPECT_TRUE(editor.isNull()) << "the editor outlived its rows";
+    EXPECT_TRUE(log_.isEmpty()) << "clearing raised " << log_.join("; ").toStdString();
+
+    // New rows edit as before.
+    l.addRow("1");
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(l.model()->index(0, 2)).center());
+    auto* again = l.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(again, nullptr);
+    log_.clear();
+    QTest::keyClicks(again, "5");
+    EXPECT_EQ(log_, (QStringList{"text 0,2=5"}));
+  }
 }
 
 // ----- Canvas, boxes, panels, contextual menu ---------------------------------------------------
