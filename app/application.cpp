@@ -1,8 +1,8 @@
 #include "app/application.h"
 
 #include "app/menubar.h"
-#include "app/menucommands.h"
 #include "app/pictures.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/services.h"
 
 #include <QAction>
@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <stdexcept>
 
 namespace shell {
@@ -109,24 +110,71 @@ void quit() {
     quitting = false;
 }
 
-void _ApplicationAddMenuHandlers() {
-    // One binding per command, by item name, for the whole run.
-    bindAppMenuHandler(QStringLiteral("InternetGotovennorysite"), _InternetGotovennorysite_Action);
-    bindAppMenuHandler(QStringLiteral("InternetMailsupportvennorysite"),
-                       _InternetMailsupportvennorysite_Action);
-    bindAppMenuHandler(QStringLiteral("InternetCheckforUpdates"), _InternetCheckforUpdates_Action);
-    bindAppMenuHandler(QStringLiteral("FileAboutQuorvane"), _FileAboutQuorvane_Action);
-    bindAppMenuHandler(QStringLiteral("HelpQuorvaneHelp"), _HelpQuorvaneHelp_Action);
-    bindAppMenuHandler(QStringLiteral("FileNormalTable"), _FileNormalTable_Action);
-    bindAppMenuHandler(QStringLiteral("FeaturesQuickCalc"), _FeaturesQuickCalc_Action);
-    bindAppMenuHandler(QStringLiteral("FeaturesStudentTTable"), _FeaturesStudentTTable_Action);
-    bindAppMenuHandler(QStringLiteral("FilePreferences"), _FilePreferences_Action);
+void _InitFileTypes() {
+    // The program opens no documents: no file types to declare.
 }
 
-int runEventLoop(const std::function<void()>& openDefaultView) {
+namespace {
+
+struct Arguments {
+    int* argc = nullptr;
+    char** argv = nullptr;
+};
+Arguments arguments;
+std::unique_ptr<App> application;
+
+}  // namespace
+
+void _NewAppInstance() {
+    application = std::make_unique<App>(*arguments.argc, arguments.argv);
+    application->setMenuBar(::MenuBar1());
+}
+
+void _ApplicationAddMenuHandlers() {
+    // One binding per command, by item name, for the whole run, each to an operation of the
+    // application object.
+    struct Binding {
+        const char* item;
+        bool (App::*handler)();
+    };
+    static constexpr Binding bindings[] = {
+        {"InternetGotovennorysite", &App::_InternetGotovennorysite_Action},
+        {"InternetMailsupportvennorysite", &App::_InternetMailsupportvennorysite_Action},
+        {"InternetCheckforUpdates", &App::_InternetCheckforUpdates_Action},
+        {"FileAboutQuorvane", &App::_FileAboutQuorvane_Action},
+        {"HelpQuorvaneHelp", &App::_HelpQuorvaneHelp_Action},
+        {"FileNormalTable", &App::_FileNormalTable_Action},
+        {"FeaturesQuickCalc", &App::_FeaturesQuickCalc_Action},
+        {"FeaturesStudentTTable", &App::_FeaturesStudentTTable_Action},
+        {"FilePreferences", &App::_FilePreferences_Action},
+    };
+    for (const Binding& b : bindings) {
+        App* app = ::App();
+        bindAppMenuHandler(QString::fromLatin1(b.item),
+                           [app, handler = b.handler] { return (app->*handler)(); });
+    }
+}
+
+void _MakeDefaultView() { ::mainwindow(); }
+
+void _Startup() {
+    _InitFileTypes();
+    _NewAppInstance();
+    _ApplicationAddMenuHandlers();
+    _MakeDefaultView();
+}
+
+int _Main(int& argc, char** argv) {
+    arguments = {&argc, argv};
+    const int code = runEventLoop(_Startup);
+    application.reset();
+    return code;
+}
+
+int runEventLoop(const std::function<void()>& startUp) {
     int code = 0;
     try {
-        openDefaultView();
+        startUp();
         if (!errorSeen) code = QCoreApplication::exec();
     } catch (...) {
         errorSeen = true;

@@ -24,6 +24,24 @@ public:
     // The enable hook, run before a menu opens.
     virtual void Event_EnableMenuItems();
 
+    // The menu commands, answered whatever window is in front and bound to their items by name
+    // at start-up. Each returns false: the result of an application command is never used.
+    // The maker's home page, in the default web browser.
+    virtual bool _InternetGotovennorysite_Action();
+    // A new message to the support address, in the default mail program.
+    virtual bool _InternetMailsupportvennorysite_Action();
+    // The update check on command: "No updates available." when there is none, "Could not
+    // check for updates." when the server could not be asked (defined with the update check).
+    virtual bool _InternetCheckforUpdates_Action();
+    virtual bool _FileAboutQuorvane_Action();
+    // The help message box; returns when the user has closed it.
+    virtual bool _HelpQuorvaneHelp_Action();
+    virtual bool _FileNormalTable_Action();
+    virtual bool _FeaturesQuickCalc_Action();
+    virtual bool _FeaturesStudentTTable_Action();
+    // Shows the Preferences window (the others are set visible).
+    virtual bool _FilePreferences_Action();
+
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
@@ -46,13 +64,27 @@ void releaseModuleObjects();
 // its window changes nothing.
 void quit();
 
-// Binds the application's menu handlers to their item names (start-up).
+// Start-up, each step once and in this order (_Startup runs them): the document file types
+// (there are none), the application object with its menu bar, the binding of its menu
+// handlers, the main window.
+void _InitFileTypes();
+// Creates the application object from the arguments that _Main was given and gives it the menu
+// bar, which this first call of MenuBar1 builds.
+void _NewAppInstance();
+// Binds the application's nine menu handlers to their item names, for the whole run.
 void _ApplicationAddMenuHandlers();
+// Opens the main window, which shows at once and runs its open sequence.
+void _MakeDefaultView();
+void _Startup();
 
-// Opens the first window, runs the event loop until the application quits and releases the
-// module objects. An exception escaping `openDefaultView` or an event handler ends the run
-// quietly with code 0. Returns the exit code.
-int runEventLoop(const std::function<void()>& openDefaultView);
+// The program: start-up, then the event loop until the application quits, then the end of the
+// run. Returns the exit code.
+int _Main(int& argc, char** argv);
+
+// Runs `startUp` (which opens the first window), then the event loop until the application
+// quits, and releases the module objects. An exception escaping `startUp` or an event handler
+// ends the run quietly with code 0. Returns the exit code.
+int runEventLoop(const std::function<void()>& startUp);
 
 }  // namespace shell
 

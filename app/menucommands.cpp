@@ -1,7 +1,7 @@
-#include "app/menucommands.h"
-
+// The application's own menu commands.
 #include <QUrl>
 
+#include "app/application.h"
 #include "app/menubar.h"
 #include "app/preferences.h"
 #include "app/referencewindows.h"
@@ -10,43 +10,43 @@
 
 namespace shell {
 
-bool _InternetGotovennorysite_Action() {
+bool App::_InternetGotovennorysite_Action() {
   platform::openUrl(QUrl(QString::fromLatin1(kMakerHomePage)));
   return false;
 }
 
-bool _InternetMailsupportvennorysite_Action() {
+bool App::_InternetMailsupportvennorysite_Action() {
   platform::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kSupportMail)));
   return false;
 }
 
-bool _FileAboutQuorvane_Action() {
+bool App::_FileAboutQuorvane_Action() {
   ::aboutwindow()->setVisible(true);
   return false;
 }
 
-bool _HelpQuorvaneHelp_Action() {
+bool App::_HelpQuorvaneHelp_Action() {
   platform::messageBox(
       QStringLiteral("Consult the Quorvane PDF manual or the formula guides for assistance."));
   return false;
 }
 
-bool _FileNormalTable_Action() {
+bool App::_FileNormalTable_Action() {
   ::normaltable()->setVisible(true);
   return false;
 }
 
-bool _FeaturesQuickCalc_Action() {
+bool App::_FeaturesQuickCalc_Action() {
   ::quickcalcwindow()->setVisible(true);
   return false;
 }
 
-bool _FeaturesStudentTTable_Action() {
+bool App::_FeaturesStudentTTable_Action() {
   ::ttable()->setVisible(true);
   return false;
 }
 
-bool _FilePreferences_Action() {
+bool App::_FilePreferences_Action() {
   ::preferenceswindow()->show();
   return false;
 }

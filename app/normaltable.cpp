@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <limits>
+
 namespace {
 
 // TabPanel1's value while "Hypothesis Testing" is in front.
@@ -49,6 +51,11 @@ platform::WindowDesign normaltable::design() const {
   d.width = 723;
   d.height = 604;
   return d;
+}
+
+void normaltable::CreateControls() {
+  platform::Window::CreateControls();
+  edit("EditField1").setMaxLength(std::numeric_limits<int>::max());
 }
 
 void normaltable::PushButton1_Action() {

@@ -104,11 +104,13 @@ void preferencesRead() {
     return;
   }
   const QByteArray bytes = file.read(2);
+  // A switch read past the end of a short file is on.
+  auto switchAt = [&bytes](int i) { return i < bytes.size() ? bytes[i] != 0 : true; };
   // Each switch through the accessor: the first call builds the window, which reads the same
   // file itself before these two reads set the same values again.
-  if (bytes.size() >= 1) ::preferenceswindow()->checkBox("soundbox").setValue(bytes[0] != 0);
+  ::preferenceswindow()->checkBox("soundbox").setValue(switchAt(0));
   mirrorSound(*::preferenceswindow());
-  if (bytes.size() >= 2) ::preferenceswindow()->checkBox("updatecheck").setValue(bytes[1] != 0);
+  ::preferenceswindow()->checkBox("updatecheck").setValue(switchAt(1));
   file.close();
 }
 

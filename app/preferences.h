@@ -3,8 +3,8 @@
 //
 // The file QuorvanePrefs in the user's preferences folder holds one byte per switch: the sound
 // switch, then the update switch; 1 is on, 0 is off, and any other non-zero byte reads as on.
-// A switch whose byte is missing (the empty file of the first launch) keeps its design value,
-// on. A folder or file that cannot be used counts as missing, without a word.
+// A switch whose byte is missing (the empty file of the first launch) reads as on, as the
+// design has it. A folder or file that cannot be used counts as missing, without a word.
 #pragma once
 
 #include <QString>

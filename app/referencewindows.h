@@ -24,6 +24,8 @@ class normaltable : public platform::Window {
 
  protected:
   platform::WindowDesign design() const override;
+  // The controls of the design; the z field takes a text of any length.
+  void CreateControls() override;
 };
 
 // The Student t table picture.

@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "app/menubar.h"
-#include "app/menucommands.h"
+#include "app/application.h"
 #include "numbers/numbertext.h"
 #include "platform/services.h"
 
@@ -68,6 +68,12 @@ platform::WindowDesign updatewindow::design() const {
   d.minimise = true;
   d.zoom = true;
   return d;
+}
+
+void updatewindow::Layout() {
+  platform::Window::Layout();
+  setMinimumSize(64, 64);
+  setMaximumSize(32000, 32000);
 }
 
 void updatewindow::CreateControls() {
@@ -153,7 +159,7 @@ void launchnoticemethod() {
 
 void launchUpdateCheck(const platform::HttpClient& client) { updateCheck(client, kUpdateThreshold); }
 
-bool _InternetCheckforUpdates_Action() {
+bool App::_InternetCheckforUpdates_Action() {
   const platform::HttpClient client;
   switch (updateCheck(client, kUpdateThreshold)) {
     case UpdateCheckResult::Update:

@@ -34,6 +34,8 @@ class updatewindow : public platform::Window {
 
  protected:
   platform::WindowDesign design() const override;
+  // The design, and the limits of the resizing: 64 x 64 to 32000 x 32000.
+  void Layout() override;
   // The rows of the design, with the multi-line description made by the window third.
   void CreateControls() override;
 

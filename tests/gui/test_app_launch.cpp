@@ -2,6 +2,7 @@
 // requests that the update switch and the version number call for, a launch without a server,
 // the results emptied at the end, and the preferences written when the main window closes or
 // the program quits, and read at the next launch.
+#include "app/application.h"
 #include "app/menubar.h"
 #include "app/preferences.h"
 #include "app/updatecheck.h"
@@ -184,6 +185,20 @@ TEST_F(Launch, TheChecksRunBeforeDonothingIsArmedAndTheResultsAreEmptied) {
   EXPECT_EQ(w->edit("intervalz").text(), "1.96");
   EXPECT_EQ(w->edit("margincustom").text(), "1.96");
   EXPECT_EQ(w->edit("hzvalue").text(), "1.28");
+}
+
+TEST_F(Launch, TheDefaultViewIsTheMainWindowShowingTheApplicationsMenuBar) {
+  ::App()->setMenuBar(MenuBar1());
+  endRun();
+  server.forget();
+  shell::_MakeDefaultView();
+  QWidget* w = liveWindow("mainwindow");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(static_cast<forms::mainwindow*>(w)->donothing, 1) << "its open sequence has run";
+  EXPECT_EQ(server.paths(), (QStringList{kVersion, kVersion}));
+  ASSERT_EQ(::App()->menuBar(), MenuBar1());
+  EXPECT_EQ(::App()->menuBar()->window(), w) << "the application's bar shows in the main window";
 }
 
 TEST_F(Launch, ClosingTheMainWindowWritesThePreferencesForTheNextLaunch) {

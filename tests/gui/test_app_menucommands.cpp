@@ -4,7 +4,6 @@
 // check saying that it could not ask.
 #include "app/application.h"
 #include "app/menubar.h"
-#include "app/menucommands.h"
 #include "app/preferences.h"
 #include "app/referencewindows.h"
 #include "mainwindow/mainwindow.h"

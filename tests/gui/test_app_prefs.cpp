@@ -1,8 +1,8 @@
 // The preferences file and the Preferences window: reading every kind of file (missing, empty,
 // short, long, odd bytes, unusable), the two-byte write on close, a failed write keeping the old
 // file, the sound switch reaching soundbox2 at once, and the menu command showing the window.
+#include "app/application.h"
 #include "app/menubar.h"
-#include "app/menucommands.h"
 #include "app/preferences.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/services.h"
@@ -74,6 +74,33 @@ TEST_F(Preferences, TheWindowReadsBothSwitchesFromTheFile) {
     EXPECT_EQ(updateSwitch(), c.update);
     EXPECT_EQ(soundbox2().value(), c.sound);
     EXPECT_EQ(folder->read(), c.file.value_or(QByteArray())) << "reading changes no file";
+  }
+}
+
+TEST_F(Preferences, ASwitchReadPastTheEndOfAShortFileIsOnEvenInAWindowThatHasItOff) {
+  struct Case {
+    const char* what;
+    QByteArray file;
+    bool sound;
+    bool update;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", QByteArray(), true, true},
+      {"one byte, off", QByteArray("\0", 1), false, true},
+      {"one byte, on", QByteArray("\1", 1), true, true},
+  };
+  forms::preferenceswindow* w = preferenceswindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->checkBox("soundbox").setValue(false);
+    w->checkBox("updatecheck").setValue(false);
+    soundbox2().setValue(false);
+    folder->write(c.file);
+    shell::preferencesRead();
+    EXPECT_EQ(preferenceswindow(), w);
+    EXPECT_EQ(soundSwitch(), c.sound);
+    EXPECT_EQ(updateSwitch(), c.update);
+    EXPECT_EQ(soundbox2().value(), c.sound);
   }
 }
 
@@ -224,7 +251,7 @@ TEST_F(Preferences, TheMenuCommandShowsTheWindowAsItWasLeft) {
   w->hide();
   folder->write(QByteArray("\0\0", 2));
 
-  shell::_FilePreferences_Action();
+  ::App()->_FilePreferences_Action();
   EXPECT_EQ(preferenceswindow(), w) << "the same window, not a fresh one";
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(soundSwitch()) << "not read again";

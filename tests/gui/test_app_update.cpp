@@ -1,8 +1,8 @@
 // The update check against a real HTTP server on 127.0.0.1: the request as the maker's server
 // sees it, the thresholds of the menu command and the two launch checks, failed, slow, silent,
 // endless and non-200 replies, the body caps, and the update window.
+#include "app/application.h"
 #include "app/menubar.h"
-#include "app/menucommands.h"
 #include "app/updatecheck.h"
 #include "platform/http.h"
 #include "platform/services.h"
@@ -87,7 +87,7 @@ class UpdateCheck : public ::testing::Test {
 TEST_F(UpdateCheck, AsksForTheVersionThenTheDescriptionInPlainHttp10) {
   server.version("1.2\n");
   server.description("What is new");
-  shell::_InternetCheckforUpdates_Action();
+  ::App()->_InternetCheckforUpdates_Action();
 
   const auto heads = server.heads();
   ASSERT_EQ(heads.size(), 2u);
@@ -135,7 +135,7 @@ TEST_F(UpdateCheck, EachCheckComparesTheVersionWithItsOwnThreshold) {
     server.version(c.body);
 
     fresh();
-    shell::_InternetCheckforUpdates_Action();
+    ::App()->_InternetCheckforUpdates_Action();
     EXPECT_EQ(updateWindowShown(), c.aboveOne) << "menu command";
     EXPECT_EQ(platform::recorder().messages,
               c.aboveOne ? QStringList() : QStringList{"No updates available."});
@@ -181,7 +181,7 @@ TEST_F(UpdateCheck, AFailedRequestIsNoUpdateAndTheMenuCommandSaysSo) {
 
     fresh();
     const auto start = Clock::now();
-    shell::_InternetCheckforUpdates_Action();
+    ::App()->_InternetCheckforUpdates_Action();
     EXPECT_LT(secondsSince(start), 10.0);
     EXPECT_EQ(platform::recorder().messages, QStringList{"Could not check for updates."});
     EXPECT_FALSE(updateWindowShown());
@@ -199,7 +199,7 @@ TEST_F(UpdateCheck, ASlowButSteadyServerIsWaitedFor) {
   platform::httpLimits().stallSeconds = 1;
   server.answer("/download/qv1mac.text", {200, "2.0\n", testserver::Mode::Trickle, 300});
   server.answer("/download/qvdescription.text", {200, "slow", testserver::Mode::Trickle, 300});
-  shell::_InternetCheckforUpdates_Action();
+  ::App()->_InternetCheckforUpdates_Action();
   EXPECT_TRUE(updateWindowShown());
   EXPECT_EQ(shownDescription(), "slow");
 }
@@ -209,7 +209,7 @@ TEST_F(UpdateCheck, ATrickleBeyondTheTotalLimitFails) {
   server.answer("/download/qv1mac.text",
                 {200, QByteArray(200, '2'), testserver::Mode::Trickle, 100});
   const auto start = Clock::now();
-  shell::_InternetCheckforUpdates_Action();
+  ::App()->_InternetCheckforUpdates_Action();
   const double took = secondsSince(start);
   EXPECT_GE(took, 1.5);
   EXPECT_LT(took, 10.0);
@@ -238,7 +238,7 @@ TEST_F(UpdateCheck, AConnectionThatIsNeverAcceptedEndsAtTheConnectTimeOut) {
   useHost(queue.host());
   platform::httpLimits().connectSeconds = 1;
   const auto start = Clock::now();
-  shell::_InternetCheckforUpdates_Action();
+  ::App()->_InternetCheckforUpdates_Action();
   const double took = secondsSince(start);
   EXPECT_GE(took, 0.9);
   EXPECT_LT(took, 10.0);
@@ -253,7 +253,7 @@ TEST_F(UpdateCheck, EndlessBodiesAreCutAtTheirCaps) {
   platform::httpLimits().totalSeconds = 3;
   server.answer("/download/qv1mac.text", {200, "9", testserver::Mode::Endless});
   server.answer("/download/qvdescription.text", {200, "a line\n", testserver::Mode::Endless});
-  shell::_InternetCheckforUpdates_Action();
+  ::App()->_InternetCheckforUpdates_Action();
   ASSERT_TRUE(updateWindowShown()) << "4096 nines are a version above any threshold";
   EXPECT_EQ(shownDescription().size(), shell::kDescriptionFileCap);
   EXPECT_TRUE(platform::recorder().messages.isEmpty());
@@ -268,17 +268,17 @@ TEST_F(UpdateCheck, TheDescriptionIsShownAsPlainUtf8Text) {
   server.version("3");
   const QString text = QStringLiteral("Gr\u00f6\u00dfere Tabellen <b>fett</b> &amp;\n\u2022 zwei");
   server.description(text.toUtf8());
-  shell::_InternetCheckforUpdates_Action();
+  ::App()->_InternetCheckforUpdates_Action();
   EXPECT_EQ(shownDescription(), text);
 }
 
 TEST_F(UpdateCheck, AFailedDescriptionEmptiesTheField) {
   server.version("3");
   server.description("old text");
-  shell::_InternetCheckforUpdates_Action();
+  ::App()->_InternetCheckforUpdates_Action();
   ASSERT_EQ(shownDescription(), "old text");
   server.answer("/download/qvdescription.text", {500, "Internal error"});
-  shell::_InternetCheckforUpdates_Action();
+  ::App()->_InternetCheckforUpdates_Action();
   EXPECT_TRUE(updateWindowShown());
   EXPECT_EQ(shownDescription(), "");
   EXPECT_TRUE(platform::recorder().messages.isEmpty());
@@ -305,7 +305,7 @@ TEST_F(UpdateCheck, TheWindowComesBackWithItsOldTextUntilTheNewOneArrives) {
   };
   server.version("2");
   server.description("first");
-  shell::_InternetCheckforUpdates_Action();
+  ::App()->_InternetCheckforUpdates_Action();
   QPointer<forms::updatewindow> first = updatewindow();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_TRUE(seen[0].visible);
@@ -314,7 +314,7 @@ TEST_F(UpdateCheck, TheWindowComesBackWithItsOldTextUntilTheNewOneArrives) {
   first->button("PushButton1").push();  // "Close Window"
   ASSERT_FALSE(first->isVisible());
   server.description("second");
-  shell::_InternetCheckforUpdates_Action();
+  ::App()->_InternetCheckforUpdates_Action();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_TRUE(seen[1].visible);
   EXPECT_EQ(seen[1].text, "first") << "the hidden window comes back as it was";
@@ -323,7 +323,7 @@ TEST_F(UpdateCheck, TheWindowComesBackWithItsOldTextUntilTheNewOneArrives) {
 
   closeUpdateWindow();
   EXPECT_TRUE(first.isNull()) << "the close box ends the window";
-  shell::_InternetCheckforUpdates_Action();
+  ::App()->_InternetCheckforUpdates_Action();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[2].text, "") << "a fresh, empty window after the close box";
   EXPECT_EQ(shownDescription(), "second");
@@ -373,6 +373,14 @@ TEST_F(UpdateCheck, TheWindowsDesignStaysPutWhenResized) {
 
   w->resize(900, 700);
   for (const Place& p : places) EXPECT_EQ(geometryOf(p.name), p.geometry) << p.name;
+
+  // Resizable within 64 x 64 and 32000 x 32000.
+  EXPECT_EQ(w->minimumSize(), QSize(64, 64));
+  EXPECT_EQ(w->maximumSize(), QSize(32000, 32000));
+  w->resize(20, 20);
+  EXPECT_EQ(w->size(), QSize(64, 64));
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
 }  // namespace
