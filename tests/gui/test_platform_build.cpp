@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "platform/controls.h"
 #include "test_platform_window.h"
 
@@ -129,6 +131,28 @@ TEST_F(Build, LookupsByNameAndKindRaiseTheMissingObjectError) {
   TestWindow bad({Row(1, Kind::EditField, "lost", 0, 0, 10, 10).in("nobox")});
   bad.setAttribute(Qt::WA_DeleteOnClose, false);
   EXPECT_THROW(bad.build(), platform::MissingObject);
+}
+
+// The missing-object error in a handler the user's click runs goes to the application's
+// catch-all, which ends the run; it does not come back up into whoever delivered the click.
+TEST(BuildDeathTest, MissingObjectInAClickHandlerEndsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto w = buildWindow({Row(1, Kind::PushButton, "b", 10, 10, 80, 24, "Go")
+                                  .action([](Window& w) {
+                                    w.edit("nosuchfield").setText("1");
+                                    note("went on");
+                                  })});
+        bool escaped = false;
+        try {
+          QTest::mouseClick(&w->button("b"), Qt::LeftButton);
+        } catch (...) {
+          escaped = true;
+        }
+        std::_Exit(!escaped && shell::unhandledErrorSeen() && log_.isEmpty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Build, BoxesLieBehindTheControlsInTheirAreaAndTakeNoClicks) {
