@@ -3,11 +3,10 @@
 #include "app/menubar.h"
 #include "app/pictures.h"
 #include "app/referencewindows.h"
+#include "calculators/colour.h"
 #include "platform/services.h"
 
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollBar>
 #include <QUrl>
 
 namespace {
@@ -50,8 +49,16 @@ QString aboutText() {
 std::vector<platform::Row> aboutwindowRows() {
   using platform::Kind;
   using platform::Row;
-  // EditField1 (creation number 0) is the multi-line text, made by the window itself.
   return {
+      Row(0, Kind::EditField, "EditField1", 20, 237, 605, 150, aboutText().toStdString())
+          .makeMultiline()
+          .makeReadOnly()
+          .scrollBars(true, false)
+          .noFocusRing()
+          .colour(Rgb{51, 51, 51})
+          .background(Rgb{204, 204, 204})
+          .size(10)
+          .alignLeft(),
       Row(1, Kind::PushButton, "PushButton1", 27, 399, 159, 20, "Mail Support")
           .action([](platform::Window& w) { self(w).PushButton1_Action(); }),
       Row(2, Kind::PushButton, "PushButton2", 451, 399, 174, 20, "Visit the Website")
@@ -80,33 +87,7 @@ void aboutwindow::Layout() {
   applyDesign(design());
 }
 
-void aboutwindow::CreateControls() {
-  auto* text = new QPlainTextEdit(content());
-  text->setObjectName(QStringLiteral("EditField1"));
-  text->setGeometry(20, 237, 605, 150);
-  text->setReadOnly(true);
-  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  text->setAttribute(Qt::WA_MacShowFocusRect, false);
-  QFont font = text->font();
-  font.setPointSize(10);
-  text->setFont(font);
-  QPalette palette = text->palette();
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Text, QColor(51, 51, 51));
-    palette.setColor(group, QPalette::Base, QColor(204, 204, 204));
-  }
-  text->setPalette(palette);
-  QString shown = aboutText();
-  shown.replace(QChar(0x0D), QChar('\n'));
-  text->setPlainText(shown);
-  text->setProperty("designText", aboutText());
-  text->verticalScrollBar()->setValue(0);
-
-  platform::Window::CreateControls();
-  QWidget::setTabOrder(text, &button("PushButton1"));
-}
+void aboutwindow::CreateControls() { platform::Window::CreateControls(); }
 
 void aboutwindow::PushButton1_Action() {
   platform::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kSupportMail)));

@@ -143,6 +143,49 @@ void EditField::setMask(const std::string& mask) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// MultilineEditField
+
+MultilineEditField::MultilineEditField(Window* window, std::string name, QWidget* parent)
+    : QPlainTextEdit(parent), Control(window, Kind::EditField, std::move(name)) {
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] { raiseEvent(Event::TextChange); });
+}
+
+bool MultilineEditField::accepts(Event e) const {
+  return Control::accepts(e) || e == Event::TextChange;
+}
+
+QString MultilineEditField::text() const {
+  QString t = toPlainText();
+  t.replace(QChar('\n'), QChar(0x0D));
+  return t;
+}
+
+void MultilineEditField::setText(const QString& t) {
+  const QString shown = fromDesignText(t.toStdString());
+  if (shown == toPlainText()) return;
+  setPlainText(shown);  // the first lines in view, the cursor before the first character
+}
+
+Rgb MultilineEditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }
+
+void MultilineEditField::setTextColour(Rgb c) {
+  QPalette p = palette();
+  p.setColor(QPalette::Active, QPalette::Text, toQColor(c));
+  p.setColor(QPalette::Inactive, QPalette::Text, toQColor(c));
+  setPalette(p);
+}
+
+Rgb MultilineEditField::backColour() const { return toRgb(palette().color(QPalette::Base)); }
+
+void MultilineEditField::setBackColour(Rgb c) {
+  QPalette p = palette();
+  p.setColor(QPalette::Active, QPalette::Base, toQColor(c));
+  p.setColor(QPalette::Inactive, QPalette::Base, toQColor(c));
+  setPalette(p);
+}
+
+// ---------------------------------------------------------------------------------------------
 // StaticText
 
 StaticText::StaticText(Window* window, std::string name, QWidget* parent)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,6 +122,32 @@ class EditField : public QLineEdit, public Control {
   void onTextChanged();
   std::string mask_;
   std::string editClass_;
+};
+
+// A multi-line edit field (its design says so), of the edit field kind: lines separated by
+// U+000D as the design writes them, shown as lines. Writes raise "TextChange" as a single-line
+// field's do. Window::edit() is for single-line fields; this one is reached with textArea().
+class MultilineEditField : public QPlainTextEdit, public Control {
+  Q_OBJECT
+  // The text as the design writes it, with U+000D line breaks.
+  Q_PROPERTY(QString designText READ text)
+ public:
+  MultilineEditField(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  QString text() const;
+  std::string textUtf8() const { return text().toStdString(); }
+  void setText(const QString& t);
+  void setText(const std::string& utf8) { setText(QString::fromStdString(utf8)); }
+  void setText(const char* utf8) { setText(QString::fromUtf8(utf8)); }
+
+  Rgb textColour() const;
+  void setTextColour(Rgb c);
+  Rgb backColour() const;
+  void setBackColour(Rgb c);
+
+ protected:
+  bool accepts(Event e) const override;
 };
 
 class StaticText : public QLabel, public Control {

@@ -171,6 +171,9 @@ struct Row {
   std::optional<bool> tabStop;   // default: the kind's
   std::string helpTag;
   bool border = true;            // edit field, list box
+  bool readOnly = false;         // edit field
+  bool verticalScrollBar = false;    // multi-line edit field
+  bool horizontalScrollBar = false;  // multi-line edit field
   bool focusRing = true;         // edit field, list box
   bool defaultButton = false;    // push button: Return presses it
   bool cancelButton = false;     // push button: Escape presses it
@@ -212,6 +215,12 @@ struct Row {
   Row& noTabStop() { tabStop = false; return *this; }
   Row& help(std::string tag) { helpTag = std::move(tag); return *this; }
   Row& noBorder() { border = false; return *this; }
+  Row& makeReadOnly() { readOnly = true; return *this; }
+  Row& scrollBars(bool vertical, bool horizontal) {
+    verticalScrollBar = vertical;
+    horizontalScrollBar = horizontal;
+    return *this;
+  }
   Row& noFocusRing() { focusRing = false; return *this; }
   Row& makeDefault() { defaultButton = true; return *this; }
   Row& makeCancel() { cancelButton = true; return *this; }

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 #include <stdexcept>
@@ -173,7 +175,12 @@ Control& Window::createControl(const Row& row) {
   Control* c = nullptr;
   switch (row.kind) {
     case Kind::StaticText: c = new StaticText(this, row.name, parent); break;
-    case Kind::EditField: c = new EditField(this, row.name, parent); break;
+    case Kind::EditField:
+      if (row.multiline)
+        c = new MultilineEditField(this, row.name, parent);
+      else
+        c = new EditField(this, row.name, parent);
+      break;
     case Kind::PushButton: c = new PushButton(this, row.name, parent); break;
     case Kind::BevelButton: c = new BevelButton(this, row.name, parent); break;
     case Kind::CheckBox: c = new CheckBox(this, row.name, parent); break;
@@ -227,7 +234,28 @@ Control& Window::createControl(const Row& row) {
       break;
     }
     case Kind::EditField: {
+      if (auto* m = dynamic_cast<MultilineEditField*>(c)) {
+        m->setFont(font);
+        if (!row.border) m->setFrameShape(QFrame::NoFrame);
+        m->setReadOnly(row.readOnly);
+        // A read-only text passes Tab on; an editable one takes it as text.
+        m->setTabChangesFocus(row.readOnly);
+        m->setVerticalScrollBarPolicy(row.verticalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                            : Qt::ScrollBarAlwaysOff);
+        m->setHorizontalScrollBarPolicy(row.horizontalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                                : Qt::ScrollBarAlwaysOff);
+        m->setLineWrapMode(row.horizontalScrollBar ? QPlainTextEdit::NoWrap
+                                                   : QPlainTextEdit::WidgetWidth);
+        QTextOption option = m->document()->defaultTextOption();
+        option.setAlignment(horizontal(row.align, Align::Left));
+        m->document()->setDefaultTextOption(option);
+        m->setTextColour(row.textColor.value_or(kBlack));
+        m->setBackColour(row.backColor.value_or(kWhite));
+        m->setText(text);
+        break;
+      }
       auto* e = static_cast<EditField*>(c);
+      e->setReadOnly(row.readOnly);
       e->setFont(font);
       e->setFrame(row.border);
       e->setAlignment(horizontal(row.align, Align::Left) | Qt::AlignVCenter);

@@ -62,6 +62,9 @@ class Window : public QWidget {
   bool has(const std::string& name) const;
   Control& control(const std::string& name) const;
   EditField& edit(const std::string& name) const { return get<EditField>(name); }
+  MultilineEditField& textArea(const std::string& name) const {
+    return get<MultilineEditField>(name);
+  }
   StaticText& label(const std::string& name) const { return get<StaticText>(name); }
   PushButton& button(const std::string& name) const { return get<PushButton>(name); }
   BevelButton& bevel(const std::string& name) const { return get<BevelButton>(name); }

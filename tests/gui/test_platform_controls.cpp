@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 
@@ -89,6 +90,63 @@ TEST_F(Controls, TextColoursGoThroughThePalette) {
   EXPECT_EQ(w->edit("f").palette().color(QPalette::Inactive, QPalette::Text), QColor(255, 0, 0));
   EXPECT_EQ(w->label("s").palette().color(QPalette::WindowText), QColor(0, 0, 255));
   EXPECT_TRUE(w->edit("f").styleSheet().isEmpty());
+}
+
+TEST_F(Controls, MultilineEditFieldFromItsDesign) {
+  const char* design = "Version\r\r\xe2\x80\xa2 Item\rlast";
+  auto w = buildWindow({Row(1, Kind::EditField, "t", 10, 10, 200, 60, design)
+                            .makeMultiline()
+                            .makeReadOnly()
+                            .scrollBars(true, false)
+                            .colour(Rgb{51, 51, 51})
+                            .background(Rgb{204, 204, 204})
+                            .textChange([](Window&) { note("t"); }),
+                        Row(2, Kind::EditField, "notes", 10, 80, 200, 60)
+                            .makeMultiline()
+                            .textChange([](Window& w) { note(w.textArea("notes").text()); }),
+                        Row(3, Kind::PushButton, "b", 10, 150, 80, 24, "OK")});
+  EXPECT_TRUE(log_.isEmpty()) << "the design raised " << log_.join("; ").toStdString();
+
+  platform::Control& c = w->control("t");
+  EXPECT_EQ(c.kind(), Kind::EditField);
+  auto* shown = qobject_cast<QPlainTextEdit*>(c.widget());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(w->findChild<QPlainTextEdit*>("t"), shown);
+  EXPECT_THROW(w->edit("t"), platform::MissingObject) << "edit() is for single-line fields";
+  platform::MultilineEditField& t = w->textArea("t");
+  EXPECT_EQ(t.text(), QString::fromUtf8(design));
+  EXPECT_EQ(t.property("designText").toString(), QString::fromUtf8(design));
+  EXPECT_EQ(t.toPlainText().split('\n'),
+            (QStringList{"Version", "", QString::fromUtf8("\u2022 Item"), "last"}));
+  EXPECT_TRUE(t.isReadOnly());
+  EXPECT_EQ(t.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(t.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(t.textColour(), (Rgb{51, 51, 51}));
+  EXPECT_EQ(t.backColour(), (Rgb{204, 204, 204}));
+  EXPECT_EQ(pixelOf(t, t.width() / 2, t.height() - 6), QColor(204, 204, 204));
+
+  // Read-only: the user's keys change nothing and Tab goes on to the next control.
+  t.setFocus();
+  QTest::keyClicks(&t, "xy");
+  QTest::keyClick(&t, Qt::Key_Return);
+  EXPECT_EQ(t.text(), QString::fromUtf8(design));
+  EXPECT_TRUE(log_.isEmpty());
+  QTest::keyClick(&t, Qt::Key_Tab);
+  EXPECT_TRUE(w->textArea("notes").hasFocus());
+
+  // Writes from code raise TextChange, an identical one nothing; the user's lines end in U+000D.
+  t.setText("one\rtwo");
+  EXPECT_EQ(log_, (QStringList{"t"}));
+  t.setText("one\rtwo");
+  EXPECT_EQ(log_, (QStringList{"t"}));
+  log_.clear();
+  platform::MultilineEditField& notes = w->textArea("notes");
+  EXPECT_FALSE(notes.isReadOnly());
+  EXPECT_EQ(notes.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QTest::keyClicks(&notes, "a");
+  QTest::keyClick(&notes, Qt::Key_Return);
+  QTest::keyClicks(&notes, "b");
+  EXPECT_EQ(log_, (QStringList{"a", "a\r", "a\rb"}));
 }
 
 TEST_F(Controls, StaticTextDefaultsAndCarriageReturnLines) {
