@@ -105,7 +105,10 @@ bool editFocused(const QString& item) {
         else if (item == "EditCut") line->cut();
         else if (item == "EditCopy") line->copy();
         else if (item == "EditPaste") line->paste();
-        else if (item == "EditClear") line->del();
+        else if (item == "EditClear") {
+            // Delete clears the selection only, as in the multi-line fields.
+            if (line->hasSelectedText()) line->del();
+        }
         else if (item == "EditSelectAll") line->selectAll();
         else return false;
         return true;

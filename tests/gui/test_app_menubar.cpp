@@ -257,6 +257,11 @@ TEST(AppMenuBar, EditItemsWorkOnTheFocusedField) {
     QTest::keyClicks(&field, "1.96");
     auto choose = [](const char* item) { shell::menuItem(item)->trigger(); };
 
+    // Delete without a selection deletes nothing.
+    field.setCursorPosition(0);
+    choose("EditClear");
+    EXPECT_EQ(field.text(), "1.96");
+
     choose("EditSelectAll");
     EXPECT_EQ(field.selectedText(), "1.96");
     choose("EditCopy");

@@ -62,8 +62,8 @@ int liveWindowsNamed(const char* className) {
 struct ControlRow {
   const char* name;
   platform::Kind kind;
-  QRect geometry;  // in the window's content area
-  const char* caption;
+  QRect geometry;       // in the window's content area
+  const char* caption;  // nullptr: checked by the test itself
 };
 
 // Geometry in the content area's coordinates, whatever the control's parent is.
@@ -80,6 +80,7 @@ void expectControls(platform::Window& w, const std::vector<ControlRow>& rows) {
     EXPECT_EQ(w.controls()[i]->kind(), rows[i].kind);
     EXPECT_EQ(placed(w, rows[i].name), rows[i].geometry);
     EXPECT_EQ(w.controls()[i]->widget()->objectName(), QString::fromLatin1(rows[i].name));
+    if (!rows[i].caption) continue;
     const QString caption = QString::fromUtf8(rows[i].caption);
     switch (rows[i].kind) {
       case platform::Kind::PushButton: EXPECT_EQ(w.button(rows[i].name).caption(), caption); break;
@@ -437,19 +438,22 @@ TEST(AboutWindow, IsBuiltFromItsDesign) {
   forms::aboutwindow* w = freshWindow(&aboutwindow);
   expectFrame(*w, "aboutwindow", "About", QSize(645, 439));
   using K = platform::Kind;
+  // The text first, then the two buttons.
   expectControls(*w, {
+      {"EditField1", K::EditField, QRect(20, 237, 605, 150), nullptr},
       {"PushButton1", K::PushButton, QRect(27, 399, 159, 20), "Mail Support"},
       {"PushButton2", K::PushButton, QRect(451, 399, 174, 20), "Visit the Website"},
   });
   QPlainTextEdit& text = aboutText(*w);
-  EXPECT_EQ(text.parentWidget(), w->content());
-  EXPECT_EQ(text.geometry(), QRect(20, 237, 605, 150));
+  EXPECT_EQ(QRect(text.mapTo(w->content(), QPoint(0, 0)), text.size()),
+            QRect(20, 237, 605, 150));
   EXPECT_TRUE(text.isReadOnly());
   EXPECT_EQ(text.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(text.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(text.palette().color(QPalette::Text), QColor(51, 51, 51));
   EXPECT_EQ(text.palette().color(QPalette::Base), QColor(204, 204, 204));
-  EXPECT_EQ(text.font().pointSize(), 10);
+  // 10 points of the design's 72 dpi screen, where a point is a pixel, as every control's size.
+  EXPECT_EQ(text.font().pixelSize(), 10);
   // The About picture lies behind everything.
   platform::Picture* picture = aboutbox();
   ASSERT_NE(picture, nullptr);
