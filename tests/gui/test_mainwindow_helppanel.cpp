@@ -4,28 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "app/referencewindows.h"
-#include "mainwindow/mainwindow.h"
-#include "platform/controls.h"
-#include "platform/services.h"
+#include "main_window_fixture.h"
 
 namespace {
 
-class HelpPanel : public ::testing::Test {
+class HelpPanel : public mwtest::MainWindowTest {
  protected:
-  void SetUp() override {
-    platform::recorder().clear();
-    win = mainwindow();
-    ASSERT_NE(win, nullptr);
-  }
   void TearDown() override {
     delete expectedexplanation();
-    delete win;
+    MainWindowTest::TearDown();
   }
   QString name() { return win->label("formulaname").text(); }
   QString explanation() { return win->label("formulaexplanation").text(); }
-  void press(const char* button) { QTest::mouseClick(&win->button(button), Qt::LeftButton); }
-
-  forms::mainwindow* win = nullptr;
 };
 
 TEST_F(HelpPanel, ShowsItsDesignTextsUntilTheFirstPress) {

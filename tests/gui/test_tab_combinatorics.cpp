@@ -1,9 +1,7 @@
 // The "Combinatorics" tab through the real main window: typing into its fields, pressing its
 // buttons and editing its list as the user does.
 #include <QApplication>
-#include <QCoreApplication>
 #include <QImage>
-#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -11,64 +9,34 @@
 #include <vector>
 
 #include "calculators/colour.h"
-#include "mainwindow/mainwindow.h"
-#include "platform/controls.h"
+#include "main_window_fixture.h"
 #include "platform/services.h"
-#include "platform/window.h"
 
 namespace {
 
 constexpr Rgb kTint{238, 243, 254};
 constexpr Rgb kGridLine{230, 230, 230};
 
-class CombinatoricsTab : public ::testing::Test {
+class CombinatoricsTab : public mwtest::MainWindowTest {
  protected:
   void SetUp() override {
-    platform::recorder().clear();
-    win = mainwindow();
-    ASSERT_NE(win, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
     ASSERT_EQ(win->tabPanel("TabPanel1").value(), 0);
   }
-  void TearDown() override { delete win; }
 
-  platform::EditField& field(const char* name) { return win->edit(name); }
-  std::string text(const char* name) { return win->edit(name).textUtf8(); }
   platform::ListBox& list() { return win->list("permutationlist"); }
-
-  // Replaces a field's text keystroke by keystroke, as the user does after selecting it all.
-  void type(const char* name, const QString& keys) {
-    platform::EditField& f = field(name);
-    f.setFocus();
-    f.selectAll();
-    if (keys.isEmpty())
-      QTest::keyClick(&f, Qt::Key_Backspace);
-    else
-      QTest::keyClicks(&f, keys);
-  }
 
   void create(const QString& count) {
     type("permutationrows", count);
     win->button("PushButton11").click();
   }
 
-  // Clicks a cell of the list, then types into the editor the click opened.
+  // Each edit ends with Return, which closes the cell.
   void editCell(int row, int column, const QString& keys) {
-    platform::ListBox& l = list();
-    const QRect r = l.visualRect(l.model()->index(row, column));
-    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, r.center());
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : l.viewport()->findChildren<QLineEdit*>())
-      if (e->isVisible()) editor = e;
-    ASSERT_NE(editor, nullptr) << "clicking row " << row << " column " << column << " opened no editor";
-    editor->selectAll();
-    QTest::keyClicks(editor, keys);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mwtest::typeIntoCell(list(), row, column, keys, mwtest::CellEnd::Return);
   }
 
   void pressInList() { QTest::mousePress(list().viewport(), Qt::LeftButton, {}, QPoint(20, 40)); }
-
-  platform::Window* win = nullptr;
 };
 
 TEST_F(CombinatoricsTab, OpensEmptyWithHeadingsAndPictures) {

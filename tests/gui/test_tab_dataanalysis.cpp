@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -12,30 +11,14 @@
 
 #include "app/referencewindows.h"
 #include "calculators/colour.h"
-#include "mainwindow/mainwindow.h"
-#include "platform/controls.h"
 #include "platform/services.h"
+#include "main_window_fixture.h"
 
 namespace {
 
-class DataTab : public ::testing::Test {
+class DataTab : public mwtest::SharedMainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!QApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "test_tab_dataanalysis";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-    platform::installRecorders();
-    static QTemporaryDir prefs;
-    platform::services().preferencesFolder = [] { return prefs.path(); };
-    w_ = mainwindow();
-    // Active, so that a click elsewhere takes the focus from an open cell editor and closes it.
-    w_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
-    w_->tabPanel("TabPanel1").setValue(6);
-  }
+  static void SetUpTestSuite() { openOnTab(6); }
 
   void SetUp() override {
     w().button("PushButton4").push();
@@ -44,9 +27,7 @@ class DataTab : public ::testing::Test {
     platform::recorder().clear();
   }
 
-  static forms::mainwindow& w() { return *w_; }
   static platform::ListBox& list() { return w().list("datalist"); }
-  static std::string text(const char* field) { return w().edit(field).textUtf8(); }
   static QString cell(int row, int column) { return list().cell(row, column); }
 
   static void create(const char* count) {
@@ -54,24 +35,9 @@ class DataTab : public ::testing::Test {
     w().button("PushButton5").push();
   }
 
-  static void click(int row, int column) {
-    const QModelIndex index = list().model()->index(row, column);
-    list().scrollTo(index);
-    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(index).center());
-  }
-
-  static QLineEdit* editorOn(int row, int column) {
-    return qobject_cast<QLineEdit*>(list().indexWidget(list().model()->index(row, column)));
-  }
-
-  // Clicks a row as the user does and types Xi into the editor that opens.
-  static void typeXi(int row, const QString& typed) {
-    click(row, 1);
-    QLineEdit* editor = editorOn(row, 1);
-    ASSERT_NE(editor, nullptr) << "no editor in row " << row;
-    editor->selectAll();
-    QTest::keyClicks(editor, typed);
-  }
+  static void click(int row, int column) { mwtest::clickCell(list(), row, column); }
+  static QLineEdit* editorOn(int row, int column) { return mwtest::cellEditor(list(), row, column); }
+  static void typeXi(int row, const QString& typed) { mwtest::typeIntoCell(list(), row, 1, typed); }
 
   static void typeRows(const std::vector<QString>& xs) {
     create(std::to_string(xs.size()).c_str());
@@ -84,11 +50,7 @@ class DataTab : public ::testing::Test {
     for (int r = 0; r < list().rowCount(); ++r) out << cell(r, c);
     return out;
   }
-
-  static forms::mainwindow* w_;
 };
-
-forms::mainwindow* DataTab::w_ = nullptr;
 
 const char* const kResults[] = {"datapoints", "xisumfield",  "averagefield", "xi2sumfield",
                                 "averagefieldx2", "sumsum", "sumsum2",       "variance",
@@ -264,10 +226,7 @@ TEST_F(DataTab, RowsAreTintedAlternatelyWithALineBetweenColumns) {
   QApplication::processEvents();
   const QImage shot = list().viewport()->grab().toImage();
   auto colourAt = [&](int row, int c, bool rightEdge) {
-    const QRect r = list().visualRect(list().model()->index(row, c));
-    const QPoint p(rightEdge ? r.right() : r.left() + r.width() / 2, r.top() + r.height() / 2);
-    const QColor q = shot.pixelColor(p * shot.devicePixelRatio());
-    return Rgb{q.red(), q.green(), q.blue()};
+    return mwtest::cellColour(shot, list(), row, c, rightEdge);
   };
   const Rgb tint{238, 243, 254}, line{230, 230, 230};
   EXPECT_EQ(colourAt(0, 3, false), tint);

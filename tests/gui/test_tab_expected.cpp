@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -12,30 +11,14 @@
 
 #include "app/referencewindows.h"
 #include "calculators/colour.h"
-#include "mainwindow/mainwindow.h"
-#include "platform/controls.h"
 #include "platform/services.h"
+#include "main_window_fixture.h"
 
 namespace {
 
-class ExpectedTab : public ::testing::Test {
+class ExpectedTab : public mwtest::SharedMainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!QApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "test_tab_expected";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-    platform::installRecorders();
-    static QTemporaryDir prefs;
-    platform::services().preferencesFolder = [] { return prefs.path(); };
-    w_ = mainwindow();
-    // Active, so that a click elsewhere takes the focus from an open cell editor and closes it.
-    w_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
-    w_->tabPanel("TabPanel1").setValue(4);
-  }
+  static void SetUpTestSuite() { openOnTab(4); }
 
   void SetUp() override {
     w().button("PushButton7").push();
@@ -44,24 +27,15 @@ class ExpectedTab : public ::testing::Test {
     platform::recorder().clear();
   }
 
-  static forms::mainwindow& w() { return *w_; }
   static platform::ListBox& list() { return w().list("expectedlist"); }
-  static std::string text(const char* field) { return w().edit(field).textUtf8(); }
 
   static void create(const char* count) {
     w().edit("rowintexpected").setText(count);
     w().button("PushButton6").push();
   }
 
-  // Clicks a cell as the user does and types into the editor that opens.
   static void typeInto(int row, int column, const QString& typed) {
-    const QModelIndex index = list().model()->index(row, column);
-    list().scrollTo(index);
-    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(index).center());
-    auto* editor = qobject_cast<QLineEdit*>(list().indexWidget(index));
-    ASSERT_NE(editor, nullptr) << "no editor on cell " << row << ", " << column;
-    editor->selectAll();
-    QTest::keyClicks(editor, typed);
+    mwtest::typeIntoCell(list(), row, column, typed);
   }
 
   static void typeRows(const std::vector<std::pair<QString, QString>>& rows) {
@@ -71,11 +45,7 @@ class ExpectedTab : public ::testing::Test {
       if (!rows[r].second.isEmpty()) typeInto(r, 2, rows[r].second);
     }
   }
-
-  static forms::mainwindow* w_;
 };
-
-forms::mainwindow* ExpectedTab::w_ = nullptr;
 
 TEST_F(ExpectedTab, OpensWithThreeHeadingsAndEveryPressInTheEmptyListComplains) {
   ASSERT_EQ(list().columnCount(), 3);
@@ -216,10 +186,7 @@ TEST_F(ExpectedTab, RowsAreTintedAlternatelyWithALineBetweenColumns) {
   QApplication::processEvents();
   const QImage shot = list().viewport()->grab().toImage();
   auto colourAt = [&](int row, int column, bool rightEdge) {
-    const QRect r = list().visualRect(list().model()->index(row, column));
-    const QPoint p(rightEdge ? r.right() : r.left() + r.width() / 2, r.top() + r.height() / 2);
-    const QColor c = shot.pixelColor(p * shot.devicePixelRatio());
-    return Rgb{c.red(), c.green(), c.blue()};
+    return mwtest::cellColour(shot, list(), row, column, rightEdge);
   };
   const Rgb tint{238, 243, 254}, line{230, 230, 230};
   // Inside the cells; the texts are empty except the short label at the left of column 0.

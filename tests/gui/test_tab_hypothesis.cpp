@@ -1,10 +1,6 @@
 // The "Hypothesis Testing" tab in the real main window: type and direction with their labels,
 // the critical value by level and direction, and the verdict of "Check if Ho is rejected".
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -12,20 +8,9 @@
 
 #include "app/pictures.h"
 #include "app/referencewindows.h"
-#include "mainwindow/mainwindow.h"
-#include "platform/controls.h"
-#include "platform/services.h"
+#include "main_window_fixture.h"
 
 namespace {
-
-// The formula pictures come from the resources folder; a run without one (no resources beside
-// the test program, no QUORVANE_RESOURCES) takes the sources' folder instead.
-void useSourceResourcesWhenNoneAreFound() {
-  if (!platform::resourcesFolder().isEmpty()) return;
-  const QString folder = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
-      QStringLiteral("../../app/resources"));
-  platform::services().resourcesFolder = [folder] { return QDir(folder).absolutePath(); };
-}
 
 constexpr int kHypothesisTab = 7;
 
@@ -44,18 +29,9 @@ const char* const kProportionUnequal =
     "To test Ho: p = po versus H1: p ≠ po at the level of significance, reject Ho if z ≤ -zα/2 or "
     "z ≥ zα/2 ";
 
-class HypothesisTab : public ::testing::Test {
+class HypothesisTab : public mwtest::SharedMainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    platform::installRecorders();
-    static QTemporaryDir prefs;
-    platform::services().preferencesFolder = [] { return prefs.path(); };
-    useSourceResourcesWhenNoneAreFound();
-    w_ = mainwindow();
-    w_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
-    w_->tabPanel("TabPanel1").setValue(kHypothesisTab);
-  }
+  static void SetUpTestSuite() { openOnTab(kHypothesisTab); }
 
   void SetUp() override {
     if (started_) {
@@ -69,28 +45,10 @@ class HypothesisTab : public ::testing::Test {
     started_ = true;
   }
 
-  static forms::mainwindow& w() { return *w_; }
-  static std::string text(const char* field) { return w().edit(field).textUtf8(); }
-  static std::string label(const char* name) { return w().label(name).textUtf8(); }
-  static QString picked(const char* popup) { return w().popup(popup).text(); }
-  static void pick(const char* popup, int row) { w().popup(popup).setListIndex(row); }
-
-  static void type(const char* field, const QString& typed) {
-    platform::EditField& e = w().edit(field);
-    e.selectAll();
-    if (typed.isEmpty())
-      QTest::keyClick(&e, Qt::Key_Backspace);
-    else
-      QTest::keyClicks(&e, typed);
-  }
-
-  static void press() { QTest::mouseClick(&w().button("PushButton27"), Qt::LeftButton); }
+  static void press() { mwtest::press(w().button("PushButton27")); }
 
   static bool shows(platform::Picture* picture) {
-    const QPixmap& shown = w().canvas("Canvas13").backdrop();
-    if (!picture || shown.isNull()) return false;
-    return shown.toImage().convertToFormat(QImage::Format_ARGB32) ==
-           QPixmap(*picture).toImage().convertToFormat(QImage::Format_ARGB32);
+    return mwtest::samePicture(w().canvas("Canvas13").backdrop(), picture);
   }
 
   static QStringList testRows() {
@@ -100,11 +58,9 @@ class HypothesisTab : public ::testing::Test {
     return rows;
   }
 
-  static forms::mainwindow* w_;
   static bool started_;
 };
 
-forms::mainwindow* HypothesisTab::w_ = nullptr;
 bool HypothesisTab::started_ = false;
 
 TEST_F(HypothesisTab, OpensAsARightTailedTestOfAMeanAtNinetyPercent) {

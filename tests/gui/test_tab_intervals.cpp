@@ -1,10 +1,6 @@
 // The "Confidence Intervals" tab in the real main window: margin of error and confidence interval
 // typed into as a user does, their pick lists, the Value/Percent switch and the k/n field.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -12,35 +8,15 @@
 
 #include "app/pictures.h"
 #include "app/referencewindows.h"
-#include "mainwindow/mainwindow.h"
-#include "platform/controls.h"
-#include "platform/services.h"
+#include "main_window_fixture.h"
 
 namespace {
 
-// The formula pictures come from the resources folder; a run without one (no resources beside
-// the test program, no QUORVANE_RESOURCES) takes the sources' folder instead.
-void useSourceResourcesWhenNoneAreFound() {
-  if (!platform::resourcesFolder().isEmpty()) return;
-  const QString folder = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
-      QStringLiteral("../../app/resources"));
-  platform::services().resourcesFolder = [folder] { return QDir(folder).absolutePath(); };
-}
-
 constexpr int kIntervalsTab = 5;
 
-class IntervalsTab : public ::testing::Test {
+class IntervalsTab : public mwtest::SharedMainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    platform::installRecorders();
-    static QTemporaryDir prefs;
-    platform::services().preferencesFolder = [] { return prefs.path(); };
-    useSourceResourcesWhenNoneAreFound();
-    w_ = mainwindow();
-    w_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
-    w_->tabPanel("TabPanel1").setValue(kIntervalsTab);
-  }
+  static void SetUpTestSuite() { openOnTab(kIntervalsTab); }
 
   // Every test starts from the opening choices with empty inputs.
   void SetUp() override {
@@ -57,26 +33,8 @@ class IntervalsTab : public ::testing::Test {
     started_ = true;
   }
 
-  static forms::mainwindow& w() { return *w_; }
-  static std::string text(const char* field) { return w().edit(field).textUtf8(); }
-  static QString picked(const char* popup) { return w().popup(popup).text(); }
-
-  // Replaces a field's text with keystrokes, as the user does.
-  static void type(const char* field, const QString& typed) {
-    platform::EditField& e = w().edit(field);
-    e.selectAll();
-    if (typed.isEmpty())
-      QTest::keyClick(&e, Qt::Key_Backspace);
-    else
-      QTest::keyClicks(&e, typed);
-  }
-
-  static void pick(const char* popup, int row) { w().popup(popup).setListIndex(row); }
-
   static bool shows(const QPixmap& shown, platform::Picture* picture) {
-    if (!picture || shown.isNull()) return false;
-    return shown.toImage().convertToFormat(QImage::Format_ARGB32) ==
-           QPixmap(*picture).toImage().convertToFormat(QImage::Format_ARGB32);
+    return mwtest::samePicture(shown, picture);
   }
 
   static void expectValueForm() {
@@ -87,11 +45,9 @@ class IntervalsTab : public ::testing::Test {
     EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(), confidenceintervalgraphic()));
   }
 
-  static forms::mainwindow* w_;
   static bool started_;
 };
 
-forms::mainwindow* IntervalsTab::w_ = nullptr;
 bool IntervalsTab::started_ = false;
 
 TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {

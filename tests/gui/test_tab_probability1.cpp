@@ -10,12 +10,9 @@
 
 #include "app/pictures.h"
 #include "calculators/colour.h"
-#include "mainwindow/mainwindow.h"
+#include "main_window_fixture.h"
 #include "numbers/numbertext.h"
-#include "platform/controls.h"
 #include "platform/design.h"
-#include "platform/services.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -23,30 +20,11 @@ QImage pictureImage(platform::Picture* (*accessor)()) {
   return platform::pictureOf(accessor)().toImage();
 }
 
-class ProbabilityOneTab : public ::testing::Test {
+class ProbabilityOneTab : public mwtest::MainWindowTest {
  protected:
   void SetUp() override {
-    platform::recorder().clear();
-    win = mainwindow();
-    ASSERT_NE(win, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
     win->tabPanel("TabPanel1").setValue(1);
-  }
-  void TearDown() override { delete win; }
-
-  platform::EditField& field(const char* name) { return win->edit(name); }
-  std::string text(const char* name) { return win->edit(name).textUtf8(); }
-  double value(const char* name) { return numbers::val(text(name)); }
-  Rgb colour(const char* name) { return win->edit(name).textColour(); }
-
-  // Replaces a field's text keystroke by keystroke, as the user does after selecting it all.
-  void type(const char* name, const QString& keys) {
-    platform::EditField& f = field(name);
-    f.setFocus();
-    f.selectAll();
-    if (keys.isEmpty())
-      QTest::keyClick(&f, Qt::Key_Backspace);
-    else
-      QTest::keyClicks(&f, keys);
   }
 
   void click(const char* radio) {
@@ -60,15 +38,11 @@ class ProbabilityOneTab : public ::testing::Test {
     ASSERT_EQ(box.value(), on);
   }
 
-  bool shown(const char* name) { return !win->control(name).widget()->isHidden(); }
-
   void binomial(const char* n, const char* p, const char* k) {
     type("binomialn", n);
     type("binomialp", p);
     type("binomialk", k);
   }
-
-  forms::mainwindow* win = nullptr;
 };
 
 TEST_F(ProbabilityOneTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {

@@ -8,35 +8,19 @@
 #include <vector>
 
 #include "calculators/colour.h"
-#include "mainwindow/mainwindow.h"
-#include "platform/controls.h"
-#include "platform/window.h"
+#include "main_window_fixture.h"
 
 namespace {
 
-class BayesTab : public ::testing::Test {
+class BayesTab : public mwtest::MainWindowTest {
  protected:
   void SetUp() override {
-    win = mainwindow();
-    ASSERT_NE(win, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
     win->tabPanel("TabPanel1").setValue(2);
   }
-  void TearDown() override { delete win; }
 
-  platform::EditField& field(const char* name) { return win->edit(name); }
-  std::string text(const char* name) { return win->edit(name).textUtf8(); }
   platform::PopupMenu& find() { return win->popup("bayespop"); }
   std::string label() { return win->label("StaticText88").textUtf8(); }
-
-  void type(const char* name, const QString& keys) {
-    platform::EditField& f = field(name);
-    f.setFocus();
-    f.selectAll();
-    if (keys.isEmpty())
-      QTest::keyClick(&f, Qt::Key_Backspace);
-    else
-      QTest::keyClicks(&f, keys);
-  }
 
   // P(B|A1..4) into bayescon1..4, P(A1..4) into bayesprob1..4.
   void typeAll(const std::array<QString, 4>& given, const std::array<QString, 4>& priors) {
@@ -48,8 +32,6 @@ class BayesTab : public ::testing::Test {
       type(kPriors[i], priors[i]);
     }
   }
-
-  platform::Window* win = nullptr;
 };
 
 const std::array<const char*, 8> kInputs{"bayescon1", "bayesprob1", "bayescon2", "bayesprob2",

@@ -12,43 +12,18 @@
 #include "app/pictures.h"
 #include "calculators/colour.h"
 #include "calculators/probfields.h"
-#include "mainwindow/mainwindow.h"
+#include "main_window_fixture.h"
 #include "numbers/numbertext.h"
-#include "platform/controls.h"
 #include "platform/design.h"
-#include "platform/services.h"
-#include "platform/window.h"
 
 namespace {
 
-class ProbabilityTimeTab : public ::testing::Test {
+class ProbabilityTimeTab : public mwtest::MainWindowTest {
  protected:
   void SetUp() override {
-    platform::recorder().clear();
-    win = mainwindow();
-    ASSERT_NE(win, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
     win->tabPanel("TabPanel1").setValue(3);
   }
-  void TearDown() override { delete win; }
-
-  platform::EditField& field(const char* name) { return win->edit(name); }
-  std::string text(const char* name) { return win->edit(name).textUtf8(); }
-  double value(const char* name) { return numbers::val(text(name)); }
-  Rgb colour(const char* name) { return win->edit(name).textColour(); }
-  bool shown(const char* name) { return !win->control(name).widget()->isHidden(); }
-
-  // Replaces a field's text keystroke by keystroke, as the user does after selecting it all.
-  void type(const char* name, const QString& keys) {
-    platform::EditField& f = field(name);
-    f.setFocus();
-    f.selectAll();
-    if (keys.isEmpty())
-      QTest::keyClick(&f, Qt::Key_Backspace);
-    else
-      QTest::keyClicks(&f, keys);
-  }
-
-  forms::mainwindow* win = nullptr;
 };
 
 TEST_F(ProbabilityTimeTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {
