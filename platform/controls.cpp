@@ -117,6 +117,8 @@ void EditField::onTextChanged() {
 
 Rgb EditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }
 
+// Design colours go into the enabled states of the palette; a disabled field is drawn with
+// the style's own greyed text and background.
 void EditField::setTextColour(Rgb c) {
   QPalette p = palette();
   p.setColor(QPalette::Active, QPalette::Text, toQColor(c));
@@ -127,8 +129,10 @@ void EditField::setTextColour(Rgb c) {
 Rgb EditField::backColour() const { return toRgb(palette().color(QPalette::Base)); }
 
 void EditField::setBackColour(Rgb c) {
+  // The enabled states only: a disabled field keeps the style's greyed background.
   QPalette p = palette();
-  p.setColor(QPalette::Base, toQColor(c));
+  p.setColor(QPalette::Active, QPalette::Base, toQColor(c));
+  p.setColor(QPalette::Inactive, QPalette::Base, toQColor(c));
   setPalette(p);
 }
 

@@ -149,6 +149,57 @@ TEST_F(Controls, MultilineEditFieldFromItsDesign) {
   EXPECT_EQ(log_, (QStringList{"a", "a\r", "a\rb"}));
 }
 
+namespace {
+
+// The darkest pixel inside a control (its text) and a pixel of its background.
+int darkestInside(QWidget& w) {
+  const QImage img = w.grab().toImage();
+  int darkest = 255;
+  for (int y = 4; y < img.height() - 4; ++y)
+    for (int x = 4; x < img.width() - 4; ++x) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+  return darkest;
+}
+
+}  // namespace
+
+// A disabled field is drawn greyed: background and text, whatever its design colours; enabled
+// again, it has its design colours back.
+TEST_F(Controls, DisabledEditFieldsLookDisabled) {
+  struct Case {
+    const char* name;
+    Row row;
+  };
+  const Case cases[] = {
+      {"plain", Row(1, Kind::EditField, "f", 10, 10, 100, 22, "88")},
+      {"red text", Row(1, Kind::EditField, "f", 10, 10, 100, 22, "88").colour(kRed)},
+      {"grey back", Row(1, Kind::EditField, "f", 10, 10, 100, 22, "88").background(Rgb{204, 204, 204})},
+      {"multi-line", Row(1, Kind::EditField, "f", 10, 10, 100, 40, "88").makeMultiline()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Row off = c.row;
+    off.number = 2;
+    off.name = "g";
+    off.top = 60;
+    off.disabled();
+    auto w = buildWindow({c.row, off});
+    QWidget& enabled = *w->control("f").widget();
+    QWidget& disabled = *w->control("g").widget();
+    ASSERT_FALSE(disabled.isEnabled());
+    enabled.clearFocus();  // no text cursor in the pictures
+    const QColor back = platform::toQColor(c.row.backColor.value_or(kWhite));
+    EXPECT_EQ(pixelOf(enabled, enabled.width() - 6, enabled.height() / 2), back);
+    const QColor greyed = pixelOf(disabled, disabled.width() - 6, disabled.height() / 2);
+    EXPECT_NE(greyed, back) << "the disabled background is the design's";
+    EXPECT_LT(darkestInside(enabled), 100) << "the enabled text is dark";
+    EXPECT_GT(darkestInside(disabled), darkestInside(enabled) + 40) << "the disabled text is not greyed";
+
+    disabled.setEnabled(true);
+    EXPECT_EQ(pixelOf(disabled, disabled.width() - 6, disabled.height() / 2), back);
+    EXPECT_EQ(darkestInside(disabled), darkestInside(enabled));
+  }
+}
+
 TEST_F(Controls, StaticTextDefaultsAndCarriageReturnLines) {
   auto w = buildWindow({Row(1, Kind::StaticText, "r", 10, 10, 100, 20, "P = "),
                         Row(2, Kind::StaticText, "l", 10, 40, 100, 20, "P = ").alignLeft(),
