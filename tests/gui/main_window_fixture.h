@@ -83,6 +83,13 @@ inline void typeIntoCell(platform::ListBox& list, int row, int column, const QSt
   typeIntoCell(list, row, column, column, keys, end);
 }
 
+// A picture of the list's viewport with no row selected, so every row shows its own tint.
+inline QImage shotWithoutSelection(platform::ListBox& list) {
+  list.setSelectedRow(-1);
+  QApplication::processEvents();
+  return list.viewport()->grab().toImage();
+}
+
 // The colour painted inside a cell of a picture of the list's viewport: at its middle, or on its
 // right edge where the line between columns runs.
 inline Rgb cellColour(const QImage& shot, platform::ListBox& list, int row, int column,

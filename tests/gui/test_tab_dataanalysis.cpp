@@ -1,6 +1,5 @@
 // The "Data Analysis" tab in the real main window: rows made with Create, Xi typed into the
 // list as a user does, the derived columns, the ten results, the compare columns and messages.
-#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -222,9 +221,7 @@ TEST_F(DataTab, ClearAndCreateEmptyTheResultsAndTheCompareValueOnly) {
 
 TEST_F(DataTab, RowsAreTintedAlternatelyWithALineBetweenColumns) {
   create("3");
-  list().setSelectedRow(-1);
-  QApplication::processEvents();
-  const QImage shot = list().viewport()->grab().toImage();
+  const QImage shot = mwtest::shotWithoutSelection(list());
   auto colourAt = [&](int row, int c, bool rightEdge) {
     return mwtest::cellColour(shot, list(), row, c, rightEdge);
   };

@@ -1,6 +1,5 @@
 // The "Expected Values" tab in the real main window: rows made with Create, values typed into the
 // list's cells as a user does, results, colours and messages.
-#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -182,9 +181,7 @@ TEST_F(ExpectedTab, ProbabilitySumFieldColoursWhateverWritesIt) {
 
 TEST_F(ExpectedTab, RowsAreTintedAlternatelyWithALineBetweenColumns) {
   create("3");
-  list().setSelectedRow(-1);
-  QApplication::processEvents();
-  const QImage shot = list().viewport()->grab().toImage();
+  const QImage shot = mwtest::shotWithoutSelection(list());
   auto colourAt = [&](int row, int column, bool rightEdge) {
     return mwtest::cellColour(shot, list(), row, column, rightEdge);
   };
