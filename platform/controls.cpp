@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <limits>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
@@ -99,6 +101,8 @@ bool Control::raiseKeyDown(const QString& key) {
 
 EditField::EditField(Window* window, std::string name, QWidget* parent)
     : QLineEdit(parent), Control(window, Kind::EditField, std::move(name)) {
+  // Edit fields hold a text of any length.
+  setMaxLength(std::numeric_limits<int>::max());
   connect(this, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
 }
 
@@ -140,7 +144,8 @@ void EditField::setMask(const std::string& mask) {
   if (mask == mask_) return;
   mask_ = mask;
   QString qt;
-  for (char ch : mask) qt += (ch == '#') ? QChar('9') : QChar(ch);
+  // '#' admits one digit and may stay empty: Qt's '0'.
+  for (char ch : mask) qt += (ch == '#') ? QChar('0') : QChar(ch);
   int cursor = cursorPosition();
   setInputMask(qt);
   setCursorPosition(cursor);

@@ -145,10 +145,6 @@ void quickcalcwindow::Layout() {
 
 void quickcalcwindow::CreateControls() {
   platform::Window::CreateControls();
-  // The display, the state fields and the memories hold a text of any length.
-  for (platform::Control* c : controls())
-    if (c->kind() == platform::Kind::EditField)
-      edit(c->name()).setMaxLength(std::numeric_limits<int>::max());
   // The display keeps the keyboard focus: a click on any key leaves it there, so the next
   // number is typed straight into the display.
   for (platform::Control* c : controls())

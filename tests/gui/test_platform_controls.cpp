@@ -222,6 +222,15 @@ TEST_F(Controls, InputMaskTakesDigitsAndKeepsTheCursorWhenSetAgain) {
   QTest::keyClicks(&f, "12a3");
   EXPECT_EQ(f.text(), "123");
   EXPECT_EQ(f.cursorPosition(), 3);
+  // Each '#' may stay empty: a few digits are a complete entry.
+  EXPECT_TRUE(f.hasAcceptableInput());
+}
+
+TEST_F(Controls, EditFieldsHoldTextsOfAnyLength) {
+  auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 150, 22)});
+  const QString longText(40001, QChar('7'));
+  w->edit("f").setText(longText);
+  EXPECT_EQ(w->edit("f").text().size(), longText.size());
 }
 
 // ----- Buttons ----------------------------------------------------------------------------------
