@@ -7,6 +7,7 @@
 
 #include "calculators/counting.h"
 #include "calculators/lists.h"
+#include "calculators/lists_handlers.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/window.h"
@@ -31,17 +32,11 @@ void permutationlist_Open(platform::Window& w) {
 
 bool permutationlist_CellBackgroundPaint(platform::Window&, QPainter& g, int row, int,
                                          int width, int height) {
-  const calc::RowPaint paint = calc::listRowPaint(row);
-  g.fillRect(0, 0, width, height, platform::toQColor(paint.fill));
-  g.setPen(platform::toQColor(paint.line));
-  g.drawLine(width - 1, 0, width - 1, height);
-  return false;
+  return paintListCell(g, row, width, height);
 }
 
 bool permutationlist_MouseDown(platform::Window& w, int, int) {
-  if (const auto message = calc::emptyListMessage(countingList(w).rowCount()))
-    platform::messageBox(qtext(*message));
-  return false;
+  return warnWhenListIsEmpty(countingList(w));
 }
 
 bool permutationlist_CellClick(platform::Window& w, int row, int column, int, int) {

@@ -8,6 +8,7 @@
 #include "app/referencewindows.h"
 #include "calculators/dataanalysis.h"
 #include "calculators/lists.h"
+#include "calculators/lists_handlers.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/window.h"
@@ -80,11 +81,7 @@ void datalist_Open(platform::Window& w) { setUpColumns(dataList(w)); }
 
 bool datalist_CellBackgroundPaint(platform::Window&, QPainter& g, int row, int, int width,
                                   int height) {
-  const calc::RowPaint paint = calc::listRowPaint(row);
-  g.fillRect(0, 0, width, height, platform::toQColor(paint.fill));
-  g.setPen(platform::toQColor(paint.line));
-  g.drawLine(width - 1, 0, width - 1, height);
-  return false;
+  return paintListCell(g, row, width, height);
 }
 
 bool datalist_CellClick(platform::Window& w, int row, int, int, int) {
@@ -96,9 +93,7 @@ bool datalist_CellClick(platform::Window& w, int row, int, int, int) {
 }
 
 bool datalist_MouseDown(platform::Window& w, int, int) {
-  if (auto message = calc::emptyListMessage(dataList(w).rowCount()))
-    platform::messageBox(QString::fromStdString(*message));
-  return false;
+  return warnWhenListIsEmpty(dataList(w));
 }
 
 void datalist_CellAction(platform::Window& w, int, int) { recompute(w); }

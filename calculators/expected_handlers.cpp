@@ -7,6 +7,7 @@
 
 #include "calculators/expected.h"
 #include "calculators/lists.h"
+#include "calculators/lists_handlers.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/window.h"
@@ -29,11 +30,7 @@ void expectedlist_Open(platform::Window& w) {
 
 bool expectedlist_CellBackgroundPaint(platform::Window&, QPainter& g, int row, int, int width,
                                       int height) {
-  const calc::RowPaint paint = calc::listRowPaint(row);
-  g.fillRect(0, 0, width, height, platform::toQColor(paint.fill));
-  g.setPen(platform::toQColor(paint.line));
-  g.drawLine(width - 1, 0, width - 1, height);
-  return false;
+  return paintListCell(g, row, width, height);
 }
 
 void expectedlist_CellTextChange(platform::Window& w, int, int) {
@@ -60,9 +57,7 @@ bool expectedlist_CellClick(platform::Window& w, int row, int column, int, int) 
 }
 
 bool expectedlist_MouseDown(platform::Window& w, int, int) {
-  if (auto message = calc::emptyListMessage(expectedList(w).rowCount()))
-    platform::messageBox(QString::fromStdString(*message));
-  return false;
+  return warnWhenListIsEmpty(expectedList(w));
 }
 
 void PushButton6_Action(platform::Window& w) {
