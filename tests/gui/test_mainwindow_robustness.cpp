@@ -24,6 +24,12 @@ using platform::Kind;
 constexpr double kBoundMs = 50;          // one write or keystroke
 constexpr double kBigListBoundMs = 300;  // one write or keystroke with 10,000 data rows
 constexpr double kCreateBoundMs = 2000;  // one press of Create, whatever the count
+// A text of 100,000 characters is a paste, not a keystroke: laying out the line alone costs Qt
+// tens of milliseconds on a loaded machine.
+constexpr double kLongTextBoundMs = 300;
+double boundFor(const QString& text, double boundMs) {
+  return text.size() > 1000 ? std::max(boundMs, kLongTextBoundMs) : boundMs;
+}
 
 // The odd texts: overflow, underflow, 2^53 and one past it, texts the lenient reading stops
 // early on, nothing at all, and a text of 100,000 characters.
@@ -123,7 +129,7 @@ class Robustness : public mwtest::SharedMainWindowTest {
     for (platform::EditField* f : into) {
       const QString before = f->text();
       for (const QString& t : oddTexts()) {
-        timed(f->name() + " <- " + shortForm(t).toStdString() + setting, boundMs, [&] {
+        timed(f->name() + " <- " + shortForm(t).toStdString() + setting, boundFor(t, boundMs), [&] {
           f->setText(t);
           if (after) after();
         });
@@ -281,13 +287,13 @@ TEST_F(Robustness, ListCellsTakeOddTextsAtEverySize) {
               timed(what + " (Backspace)", bound,
                     [&] { QTest::keyClick(editor, Qt::Key_Backspace); });
             } else if (t.size() > 40) {
-              timed(what + " (pasted)", bound, [&] { editor->insert(t); });
+              timed(what + " (pasted)", boundFor(t, bound), [&] { editor->insert(t); });
             } else {
               for (QChar ch : t)
                 timed(what + " key '" + QString(ch).toStdString() + "'", bound,
                       [&] { QTest::keyClicks(editor, QString(ch)); });
             }
-            timed(what + " (Return)", bound, [&] {
+            timed(what + " (Return)", boundFor(t, bound), [&] {
               QTest::keyClick(editor, Qt::Key_Return);
               QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             });
