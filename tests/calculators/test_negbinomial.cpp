@@ -22,12 +22,12 @@ TEST(NegativeBinomial, SingleAndSummedProbabilities) {
   struct Case {
     const char *p, *r, *k, *kprime;
     int row;
-    const char* text;
+    std::string text;  // owns the text: a case may hold a computed one
   };
   // By hand: C(4, 2) 0.5^3 0.5^2 = 0.1875; 0.25 + 0.25 + 0.1875 = 0.6875.
   const Case cases[] = {
       {"0.5", "3", "5", "", kJustK, "0.1875"},
-      {"0.3", "2", "2", "", kJustK, numbers::str(std::pow(0.3, 2.0)).c_str()},
+      {"0.3", "2", "2", "", kJustK, numbers::str(std::pow(0.3, 2.0))},
       {"0.5", "2", "2", "4", kSumFrom, "0.6875"},
       {"0.5", "2", "4", "2", kSumFrom, "0"},
       // Before the r-th success is possible (was -0.125 alone, -0.125 summed).
