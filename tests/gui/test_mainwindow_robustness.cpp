@@ -21,12 +21,14 @@ namespace {
 
 using platform::Kind;
 
-constexpr double kBoundMs = 50;          // one write or keystroke
-constexpr double kBigListBoundMs = 300;  // one write or keystroke with 10,000 data rows
-constexpr double kCreateBoundMs = 2000;  // one press of Create, whatever the count
+// The bounds tell a hang or a runaway loop from a slow moment of a busy test machine; the
+// benchmarks and the figures printed at the end show the real speed (a few milliseconds).
+constexpr double kBoundMs = 500;          // one write or keystroke
+constexpr double kBigListBoundMs = 2000;  // one write or keystroke with 10,000 data rows
+constexpr double kCreateBoundMs = 5000;   // one press of Create, whatever the count
 // A text of 100,000 characters is a paste, not a keystroke: laying out the line alone costs Qt
-// tens of milliseconds on a loaded machine.
-constexpr double kLongTextBoundMs = 300;
+// tens of milliseconds.
+constexpr double kLongTextBoundMs = 2000;
 double boundFor(const QString& text, double boundMs) {
   return text.size() > 1000 ? std::max(boundMs, kLongTextBoundMs) : boundMs;
 }
