@@ -13,9 +13,13 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "window_helpers.h"
+
 #include <vector>
 
 namespace {
+
+using guitest::bringToFront;
 
 // The bar shows in a window standing for the main window, kept for the whole run as the
 // main window would be.
@@ -35,12 +39,6 @@ QWidget* barHost() {
     return host;
 }
 
-void bringToFront(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
 
 struct ItemRow {
     const char* name;

@@ -14,11 +14,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "window_helpers.h"
+
 #include <chrono>
 #include <functional>
 #include <vector>
 
 namespace {
+
+using guitest::bringToFront;
 
 using Clock = std::chrono::steady_clock;
 
@@ -44,13 +48,6 @@ bool updateWindowShown() {
 
 QString shownDescription() { return updatewindow()->description().toPlainText(); }
 
-void bringToFront(QWidget* w) {
-  w->setVisible(true);
-  w->raise();
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w, 2000));
-}
 
 class UpdateCheck : public ::testing::Test {
  protected:

@@ -17,11 +17,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "window_helpers.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+using guitest::bringToFront;
+using guitest::closeWithBox;
 
 // The program's own pictures, whoever runs the test.
 const bool resourcesNamed = [] {
@@ -30,21 +35,7 @@ const bool resourcesNamed = [] {
   return true;
 }();
 
-void bringToFront(QWidget* w) {
-  w->setVisible(true);
-  w->raise();
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w, 2000));
-}
 
-// The title-bar close box: the window goes.
-void closeWithBox(QWidget* w) {
-  QPointer<QWidget> watch(w);
-  ASSERT_TRUE(w->close());
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_TRUE(watch.isNull()) << "the close box left the window alive";
-}
 
 template <class W>
 W* freshWindow(W* (*accessor)()) {

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "window_helpers.h"
+
 #include <functional>
 #include <set>
 #include <string>
@@ -21,22 +23,12 @@
 
 namespace {
 
+using guitest::bringToFront;
+using guitest::closeWithBox;
+
 using forms::quickcalcwindow;
 
-void bringToFront(QWidget* w) {
-  w->setVisible(true);
-  w->raise();
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w, 2000));
-}
 
-void closeWithBox(QWidget* w) {
-  QPointer<QWidget> watch(w);
-  ASSERT_TRUE(w->close());
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_TRUE(watch.isNull()) << "the close box left the window alive";
-}
 
 // A calculator as a new window gives it: design texts, the display focused, in front.
 quickcalcwindow& freshCalculator() {
