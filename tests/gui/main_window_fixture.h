@@ -6,12 +6,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -107,15 +104,6 @@ inline bool samePicture(const QPixmap& shown, platform::Picture* picture) {
          QPixmap(*picture).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// The formula pictures come from the resources folder; a run without one (no resources beside
-// the test program, no QUORVANE_RESOURCES) takes the sources' folder instead.
-inline void useSourceResourcesWhenNoneAreFound() {
-  if (!platform::resourcesFolder().isEmpty()) return;
-  const QString folder = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
-      QStringLiteral("../../app/resources"));
-  platform::services().resourcesFolder = [folder] { return QDir(folder).absolutePath(); };
-}
-
 // A fresh main window for every test, deleted after it; the recorders start empty.
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -138,15 +126,12 @@ class MainWindowTest : public ::testing::Test {
 };
 
 // One main window for a whole suite, active (so that a click elsewhere takes the focus from an
-// open cell editor and closes it) and on the given tab. Preferences go to a folder of the run's
-// own. Each suite's SetUp brings its tab back to where its tests start.
+// open cell editor and closes it) and on the given tab. Each suite's SetUp brings its tab back
+// to where its tests start.
 class SharedMainWindowTest : public ::testing::Test {
  protected:
   static void openOnTab(int tab) {
     platform::installRecorders();
-    static QTemporaryDir prefs;
-    platform::services().preferencesFolder = [] { return prefs.path(); };
-    useSourceResourcesWhenNoneAreFound();
     w_ = mainwindow();
     w_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w_));

@@ -28,13 +28,6 @@ namespace {
 using guitest::bringToFront;
 using guitest::closeWithBox;
 
-// The program's own pictures, whoever runs the test.
-const bool resourcesNamed = [] {
-  if (qEnvironmentVariableIsEmpty("QUORVANE_RESOURCES"))
-    qputenv("QUORVANE_RESOURCES", QT_TESTCASE_SOURCEDIR "/../../app/resources");
-  return true;
-}();
-
 
 
 template <class W>
