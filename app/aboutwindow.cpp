@@ -87,8 +87,6 @@ void aboutwindow::Layout() {
   applyDesign(design());
 }
 
-void aboutwindow::CreateControls() { platform::Window::CreateControls(); }
-
 void aboutwindow::PushButton1_Action() {
   platform::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kSupportMail)));
 }

@@ -7,7 +7,6 @@
 
 #include <QPointer>
 
-#include <limits>
 
 namespace {
 
@@ -51,11 +50,6 @@ platform::WindowDesign normaltable::design() const {
   d.width = 723;
   d.height = 604;
   return d;
-}
-
-void normaltable::CreateControls() {
-  platform::Window::CreateControls();
-  edit("EditField1").setMaxLength(std::numeric_limits<int>::max());
 }
 
 void normaltable::PushButton1_Action() {

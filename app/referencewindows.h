@@ -24,8 +24,6 @@ class normaltable : public platform::Window {
 
  protected:
   platform::WindowDesign design() const override;
-  // The controls of the design; the z field takes a text of any length.
-  void CreateControls() override;
 };
 
 // The Student t table picture.
@@ -74,8 +72,6 @@ class aboutwindow : public platform::Window {
 
  protected:
   void Layout() override;
-  // The multi-line, read-only text EditField1 first, then the buttons of the design.
-  void CreateControls() override;
   platform::WindowDesign design() const override;
 };
 

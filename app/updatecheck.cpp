@@ -16,7 +16,6 @@ forms::updatewindow& self(platform::Window& w) { return static_cast<forms::updat
 std::vector<platform::Row> updateRows() {
   using platform::Kind;
   using platform::Row;
-  // EditFieldversiondes (creation number 2) is the multi-line text, made by the window itself.
   return {
       Row(0, Kind::StaticText, "StaticText1", 25, 14, 528, 29,
           "The following update is available")
@@ -25,6 +24,13 @@ std::vector<platform::Row> updateRows() {
       Row(1, Kind::PushButton, "PushButton1", 20, 315, 125, 20, "Close Window")
           .size(12)
           .action([](platform::Window& w) { self(w).PushButton1_Action(); }),
+      Row(2, Kind::EditField, "EditFieldversiondes", 20, 55, 548, 244)
+          .makeMultiline()
+          .makeReadOnly()
+          .scrollBars(true, false)
+          .colour(kBlack)
+          .background(kWhite)
+          .size(12),
       Row(3, Kind::PushButton, "PushButton2", 463, 315, 105, 22, "Download")
           .makeDefault()
           .action([](platform::Window& w) { self(w).PushButton2_Action(); }),
@@ -74,31 +80,6 @@ void updatewindow::Layout() {
   platform::Window::Layout();
   setMinimumSize(64, 64);
   setMaximumSize(32000, 32000);
-}
-
-void updatewindow::CreateControls() {
-  platform::Window::CreateControls();
-  description_ = new QPlainTextEdit(content());
-  description_->setObjectName(QStringLiteral("EditFieldversiondes"));
-  description_->setGeometry(20, 55, 548, 244);
-  description_->setReadOnly(true);
-  description_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  description_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  description_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  description_->setTabChangesFocus(true);
-  description_->setFocusPolicy(Qt::StrongFocus);
-  QFont font = description_->font();
-  font.setPixelSize(12);
-  description_->setFont(font);
-  QPalette palette = description_->palette();
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Text, Qt::black);
-    palette.setColor(group, QPalette::Base, Qt::white);
-  }
-  description_->setPalette(palette);
-  // Tab order as created: "Close Window", the description, "Download".
-  QWidget::setTabOrder(&button("PushButton1"), description_);
-  QWidget::setTabOrder(description_, &button("PushButton2"));
 }
 
 void updatewindow::PushButton1_Action() { ::updatewindow()->hide(); }

@@ -30,17 +30,12 @@ class updatewindow : public platform::Window {
   virtual bool _FileCloseWindow_Action();
 
   // The read-only description text, EditFieldversiondes.
-  QPlainTextEdit& description() const { return *description_; }
+  QPlainTextEdit& description() const { return textArea("EditFieldversiondes"); }
 
  protected:
   platform::WindowDesign design() const override;
   // The design, and the limits of the resizing: 64 x 64 to 32000 x 32000.
   void Layout() override;
-  // The rows of the design, with the multi-line description made by the window third.
-  void CreateControls() override;
-
- private:
-  QPlainTextEdit* description_ = nullptr;
 };
 
 }  // namespace forms
