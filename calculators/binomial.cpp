@@ -91,14 +91,11 @@ std::string binomialRate(std::string_view n, std::string_view p) {
 BinomialCountChange binomialCountFieldChange(std::string_view fieldText,
                                              const BinomialInputs& in) {
   BinomialCountChange out;
-  if (numbers::val(fieldText) > 170.0) {
-    // The result no longer belongs to the fields shown: empty it, as the counting tools do.
-    out.fieldColour = kBlue;
-    out.result = ProbabilityText{true, "", kBlack};
-    return out;
-  }
-  out.fieldColour = kBlack;
-  out.result = binomialResult(in);
+  const CountField rule = countFieldRule(fieldText);
+  out.fieldColour = rule.colour;
+  // Above the limit the result no longer belongs to the fields shown: empty it, as the counting
+  // tools do.
+  out.result = rule.computes ? binomialResult(in) : ProbabilityText{true, "", kBlack};
   return out;
 }
 
