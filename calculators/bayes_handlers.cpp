@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculators/probfields.h"
+#include "calculators/probfields_handlers.h"
 #include "calculators/probrules.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/controls.h"
@@ -30,8 +30,7 @@ calc::BayesResult posterior(platform::Window& m, int row) {
 
 // Every input colours only itself, then the posterior of the row already chosen is recomputed.
 void inputChanged(platform::Window& w, const char* field) {
-  platform::EditField& f = w.edit(field);
-  f.setTextColour(calc::probabilityColour(f.textUtf8()));
+  colourProbabilityField(w.edit(field));
   bayesmethod();
 }
 
