@@ -100,6 +100,8 @@ namespace {
 // so a tie is a double whose lowest set bit is 2^-(decimals + 1). Near-ties such as 1.0005
 // (really 1.000499999...) are not ties and round by their exact value.
 bool isExactTie(double magnitude, int decimals) {
+  // The smallest double's lowest bit is 2^-1074: from 1074 decimals on there is no tie.
+  if (decimals >= 1074) return false;
   const double scaled = std::ldexp(magnitude, decimals + 1);  // exact: a power of two
   if (!std::isfinite(scaled) || std::floor(scaled) != scaled) return false;
   return std::fmod(scaled, 2.0) == 1.0;
@@ -107,12 +109,14 @@ bool isExactTie(double magnitude, int decimals) {
 
 // Fixed text of |value| with the given decimals, ties rounded away from zero.
 std::string fixedAwayFromZero(double magnitude, int decimals) {
-  char buf[400];
   auto fixed = [&](int precision) {
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed,
-                                   precision);
-    (void)ec;
-    return std::string(buf, ptr);
+    // Room for the 309 integer digits of the largest double, the point and every decimal.
+    std::string buf(static_cast<std::size_t>(precision) + 320, '\0');
+    auto [ptr, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                   std::chars_format::fixed, precision);
+    if (ec != std::errc()) return std::string();
+    buf.resize(static_cast<std::size_t>(ptr - buf.data()));
+    return buf;
   };
   // The library rounds the exact value correctly, ties to even; only ties need a hand.
   if (!isExactTie(magnitude, decimals)) return fixed(decimals);
@@ -137,9 +141,11 @@ std::string fixedAwayFromZero(double magnitude, int decimals) {
 std::string format(double value, std::string_view pattern) {
   if (!std::isfinite(value)) return str(value);
   std::size_t point = pattern.find('.');
+  // A pattern longer than a field can hold is cut at a count no text needs.
+  constexpr int kMostDecimals = 1 << 20;
   int decimals = 0, required = 0;
   if (point != std::string_view::npos) {
-    for (std::size_t i = point + 1; i < pattern.size(); ++i) {
+    for (std::size_t i = point + 1; i < pattern.size() && decimals < kMostDecimals; ++i) {
       if (pattern[i] == '0' || pattern[i] == '#') ++decimals;
       if (pattern[i] == '0') ++required;
     }

@@ -213,6 +213,25 @@ TEST(NumberText, FormatLargestDoubleKeepsEveryDigit) {
   EXPECT_EQ(numbers::format(-std::numeric_limits<double>::max(), "-#.0#").size(), 1u + 309u + 2u);
 }
 
+// Patterns far longer than any field's: the exact decimal expansion, never a cut or a wild byte.
+TEST(NumberText, FormatWithAnyNumberOfDecimals) {
+  const std::string zeros400 = "-#." + std::string(400, '0');
+  const std::string maxText = numbers::format(std::numeric_limits<double>::max(), zeros400);
+  ASSERT_EQ(maxText.size(), 309u + 1u + 400u);
+  EXPECT_EQ(maxText.substr(0, 6), "179769");
+  EXPECT_EQ(maxText.substr(309), "." + std::string(400, '0'));
+  // 1/3 as a double is 6004799503160661 / 2^54: 54 decimals, the optional ones past it dropped.
+  EXPECT_EQ(numbers::format(1.0 / 3.0, "#.0" + std::string(1200, '#')),
+            "0.333333333333333314829616256247390992939472198486328125");
+  // The smallest double, 2^-1074, is a tie at 1073 decimals and rounds away from zero.
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const std::string tie = numbers::format(-tiny, "-#." + std::string(1073, '0'));
+  ASSERT_EQ(tie.size(), 3u + 1073u);
+  EXPECT_EQ(tie.substr(0, 3 + 323 + 3), "-0." + std::string(323, '0') + "494");
+  EXPECT_EQ(tie.substr(tie.size() - 8), "44726563");  // exactly ...447265625, carried up
+  EXPECT_EQ(numbers::format(tiny, "#." + std::string(1074, '0')).substr(2 + 323, 5), "49406");
+}
+
 struct ToIntCase {
   double value;
   std::int32_t expected;
