@@ -1,5 +1,8 @@
 #include "calculators/probrules.h"
 
+#include <cmath>
+#include <limits>
+
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -9,7 +12,18 @@ using numbers::val;
 
 namespace {
 
-double unionValue(double a, double b, double ab) { return (a + b) - ab; }
+// Two additions of three operands, each operand itself a rounded decimal: a result no larger
+// than this rounding carries is no difference at all and counts as 0.
+double withoutRoundingNoise(double r, double x, double y, double z) {
+  constexpr double eps = std::numeric_limits<double>::epsilon();
+  if (!std::isfinite(r)) return r;
+  const double noise = 2.0 * (eps * std::fabs(x) + eps * std::fabs(y) + eps * std::fabs(z));
+  return std::fabs(r) <= noise ? 0.0 : r;
+}
+
+double unionValue(double a, double b, double ab) {
+  return withoutRoundingNoise((a + b) - ab, a, b, ab);
+}
 
 double sumOfProducts(const std::array<std::string_view, 4>& given,
                      const std::array<std::string_view, 4>& priors) {
@@ -32,16 +46,16 @@ RelationSolve solveProbabilityRelation(RelationTarget target, std::string_view a
   RelationSolve out;
   switch (target) {
     case RelationTarget::A:
-      out.target = str((U - B) + AB);
+      out.target = str(withoutRoundingNoise((U - B) + AB, U, B, AB));
       out.unionText = probabilityUnion(out.target, b, ab);
       break;
     case RelationTarget::B:
-      out.target = str((U - A) + AB);
+      out.target = str(withoutRoundingNoise((U - A) + AB, U, A, AB));
       out.unionText = probabilityUnion(a, out.target, ab);
       break;
     case RelationTarget::AB:
       // Disjoint events give a negative zero here; its text is "0".
-      out.target = str(-1.0 * ((U - A) - B));
+      out.target = str(withoutRoundingNoise(-1.0 * ((U - A) - B), U, A, B));
       out.unionText = probabilityUnion(a, b, out.target);
       break;
   }

@@ -14,6 +14,8 @@ namespace calc {
 // ---- Probability relation (probrelationmethod, RadioButton1..3_Action) ----
 
 // P(A∪B) = (A + B) − AB, the sum first. Texts of probrel1, probrel2, probrel3 -> probrel4.
+// Here and in the solves, a result within the rounding of its operands (2 ulp of their summed
+// sizes) is 0, not a sign of rounding noise such as -5.55e-17.
 std::string probabilityUnion(std::string_view a, std::string_view b, std::string_view ab);
 
 // Which probability a radio button solves: RadioButton1 -> A, RadioButton2 -> B,

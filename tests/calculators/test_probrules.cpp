@@ -54,6 +54,24 @@ TEST(ProbabilityRelation, SolvesEachTargetAndRecomputesTheUnion) {
 }
 
 // Sums worked by hand; every product in these cases is exact in binary.
+// Results that are only the rounding of their operands are 0; a small true difference is not.
+TEST(ProbabilityRelation, RoundingNoiseIsZero) {
+  EXPECT_EQ(calc::probabilityUnion("0.1", "0.2", "0.3"), "0");  // 5.55e-17 in doubles
+  EXPECT_EQ(calc::probabilityUnion("0.1", "0.2", "0.3000000001"), "-9.99999527628859e-11");
+  EXPECT_EQ(calc::probabilityUnion("1e-20", "2e-20", "3e-20"), "0");
+  EXPECT_EQ(calc::probabilityUnion("1e-20", "2e-20", "2.9e-20"), "9.99999999999997e-22");
+  struct Case { RelationTarget t; const char *a, *b, *ab, *u, *target; };
+  const Case cases[] = {
+      {RelationTarget::AB, "0.7", "0.2", "", "0.9", "0"},  // was -5.55111512312578e-17
+      {RelationTarget::AB, "0.7", "0.2", "", "0.8999999", "1.00000000002876e-07"},
+      {RelationTarget::A, "", "0.3", "0.1", "0.2", "0"},   // (0.2 - 0.3) + 0.1: 2.78e-17
+      {RelationTarget::B, "0.3", "", "0.1", "0.2", "0"},
+      {RelationTarget::A, "", "0.3", "0.1", "0.2000001", "1.00000000002876e-07"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(calc::solveProbabilityRelation(c.t, c.a, c.b, c.ab, c.u).target, c.target) << c.u;
+}
+
 TEST(TotalProbability, SumsTheFourProducts) {
   struct Case { Four c, q; const char* p; };
   const Case cases[] = {
