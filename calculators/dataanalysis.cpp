@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "numbers/numbertext.h"
 
@@ -70,7 +71,16 @@ DataAnalysisResult analyseData(const DataAnalysisInput& input) {
   const double a = s2 / n1;
   const double b = (s1 * s1) / static_cast<double>(pairs);
   // S2 / (n - 1) - S1² / (n (n - 1)) is never below zero with exact sums.
-  const double spread = withoutRoundingBelowZero(a - b, std::fmax(std::fabs(a), std::fabs(b)), n);
+  const double scale = std::fmax(std::fabs(a), std::fabs(b));
+  double spread = withoutRoundingBelowZero(a - b, scale, n);
+  // The two sums cancel: where their difference lies within the rounding they carry of the
+  // deviations' variance, that variance is the truer value (0 for equal values, not 0.001).
+  const double fromDeviations = s4 / n1;
+  const double allowance = 4.0 * static_cast<double>(n + 2) *
+                           std::numeric_limits<double>::epsilon() * scale;
+  if (std::isfinite(spread) && std::isfinite(fromDeviations) &&
+      std::fabs(spread - fromDeviations) <= allowance)
+    spread = fromDeviations;
   out.sxdisplay = numbers::format(std::sqrt(spread), kPattern);
   return out;
 }

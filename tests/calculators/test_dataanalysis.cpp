@@ -130,6 +130,30 @@ TEST(DataAnalysis, SxRoundingBelowZeroCountsAsZero) {
   }
 }
 
+// Equal values whose sums cancel to a positive remainder: Sx is 0 like the variance beside it.
+// Spread data keeps its value (exact sample deviations worked with rational arithmetic).
+TEST(DataAnalysis, SxOfEqualValuesIsZero) {
+  struct Case { Texts xi; const char* sx; };
+  Texts nearConstant(100, "-651894.4757");
+  nearConstant.back() = "-651894.4767";
+  Texts oneApart(10, "99999.99");
+  oneApart.back() = "100000.99";
+  const Case cases[] = {
+      {Texts(10, "99999.99"), "0.000"},        // was 0.001
+      {Texts(100, "-651894.4757"), "0.000"},   // was 0.050
+      {Texts(3, "123456789.123"), "0.000"},
+      {nearConstant, "0.000"},                 // 0.0001
+      {oneApart, "0.316"},                     // 0.31622776...
+      {{"12345678.125", "12345678.5", "12345679.25"}, "0.573"},  // 0.57282196...
+      {{"0.001", "0.002"}, "0.001"},           // 0.00070710...
+  };
+  for (const Case& c : cases) {
+    const DataAnalysisResult r = run(c.xi);
+    EXPECT_EQ(r.sxdisplay, c.sx) << c.xi.front() << " x" << c.xi.size();
+    EXPECT_EQ(r.sxdisplay, r.standarddev) << c.xi.front();
+  }
+}
+
 // S1^2 overflows while S2 does not (alternating 1e152 and 2e152): a - b of Sx is -infinity,
 // which no rounding makes; the formula's not-a-number stands, while the standard deviation
 // from the deviations is a plain number.
