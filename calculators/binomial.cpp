@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calculators/factorial.h"
+#include "calculators/pmf.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -33,7 +34,17 @@ double binomialSum(double n, double p, double k, double kprime) {
     if (n - j >= kFactorialInfinite) return n - (kFactorialInfinite + 1.0) - std::abs(n) * 0x1p-50;
     return j;
   };
-  return sumTerms(k, kprime, [n, p](double j) { return binomialTerm(n, p, j); }, shape);
+  const double s =
+      sumTerms(k, kprime, [n, p](double j) { return binomialFormulaTerm(n, p, j); }, shape);
+  if (std::isfinite(s)) return s;
+  // Only an overflow inside the formula made the sum infinite or not-a-number: the true sum.
+  const ProbabilityRange range = wholeRange(k, kprime, 0.0, n);
+  if (!range.valid || !binomialInSupport(n, p, range.first)) return s;
+  double out = s;
+  if (range.empty) return 0.0;
+  sumProbabilities(range.first, range.last, (n + 1.0) * p,
+                   [=](double j) { return binomialProbabilityL(n, p, j); }, &out);
+  return out;
 }
 
 double poissonSum(double lambda, double k, double kprime) {
@@ -53,20 +64,41 @@ double poissonSum(double lambda, double k, double kprime) {
     if (j < powerZeroBelow) return powerZeroBelow;
     return j;
   };
-  return sumTerms(k, kprime, [lambda](double j) { return poissonTerm(lambda, j); }, shape);
+  const double s =
+      sumTerms(k, kprime, [lambda](double j) { return poissonFormulaTerm(lambda, j); }, shape);
+  if (std::isfinite(s)) return s;
+  const ProbabilityRange range = wholeRange(k, kprime, 0.0, kInf);
+  if (!range.valid || !poissonInSupport(lambda, range.first)) return s;
+  if (range.empty) return 0.0;
+  double out = s;
+  sumProbabilities(range.first, range.last, lambda,
+                   [=](double j) { return poissonProbabilityL(lambda, j); }, &out);
+  return out;
 }
 
 }  // namespace
 
-double binomialTerm(double n, double p, double j) {
+double binomialFormulaTerm(double n, double p, double j) {
   if (wholeCount(n) && wholeIndex(j) && (j < 0.0 || j > n)) return 0.0;
   const double c = factorialmethod(n) / (factorialmethod(j) * factorialmethod(n - j));
   return (c * std::pow(p, j)) * std::pow(1.0 - p, n - j);
 }
 
-double poissonTerm(double lambda, double j) {
+double poissonFormulaTerm(double lambda, double j) {
   if (wholeIndex(j) && j < 0.0) return 0.0;
   return (std::exp(-lambda) * std::pow(lambda, j)) / factorialmethod(j);
+}
+
+double binomialTerm(double n, double p, double j) {
+  const double t = binomialFormulaTerm(n, p, j);
+  if (std::isfinite(t) || !binomialInSupport(n, p, j)) return t;
+  return binomialProbability(n, p, j);
+}
+
+double poissonTerm(double lambda, double j) {
+  const double t = poissonFormulaTerm(lambda, j);
+  if (std::isfinite(t) || !poissonInSupport(lambda, j)) return t;
+  return poissonProbability(lambda, j);
 }
 
 ProbabilityText binomialResult(const BinomialInputs& in) {

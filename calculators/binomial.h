@@ -33,10 +33,15 @@ struct BinomialCountChange {
 };
 BinomialCountChange binomialCountFieldChange(std::string_view fieldText, const BinomialInputs& in);
 
-// One term of the sum. For a whole n >= 0 and a whole j outside 0..n the term is 0; otherwise
-// it follows the factorial routine's rules.
+// One term of the sum by the formula. For a whole n >= 0 and a whole j outside 0..n the term
+// is 0; otherwise it follows the factorial routine's rules.
+double binomialFormulaTerm(double n, double p, double j);
+// Poisson term by the formula; a whole j below 0 gives 0.
+double poissonFormulaTerm(double lambda, double j);
+// The term shown: the formula's, except where an overflow inside it (a factorial above 170, a
+// power out of range) makes it infinite or not-a-number for whole counts inside the support
+// and a probability in [0, 1]; there the true probability.
 double binomialTerm(double n, double p, double j);
-// Poisson term; a whole j below 0 gives 0.
 double poissonTerm(double lambda, double j);
 
 }  // namespace calc

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "calculators/factorial.h"
+#include "calculators/pmf.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -22,11 +23,17 @@ double choose(double a, double b) {
 
 }  // namespace
 
-double hypergeometricTerm(double red, double white, double n, double j) {
+double hypergeometricFormulaTerm(double red, double white, double n, double j) {
   if (whole(red) && whole(white) && whole(n) && std::floor(j) == j &&
       (j < 0.0 || j > n || j > red || n - j > white))
     return 0.0;
   return (choose(red, j) * choose(white, n - j)) / choose(red + white, n);
+}
+
+double hypergeometricTerm(double red, double white, double n, double j) {
+  const double t = hypergeometricFormulaTerm(red, white, n, j);
+  if (std::isfinite(t) || !hypergeometricInSupport(red, white, n, j)) return t;
+  return hypergeometricProbability(red, white, n, j);
 }
 
 ProbabilityText hypergeometricResult(const HypergeometricInputs& in) {
@@ -56,7 +63,20 @@ ProbabilityText hypergeometricResult(const HypergeometricInputs& in) {
       return end;
     };
     r = sumTerms(k, kprime,
-                 [=](double j) { return hypergeometricTerm(red, white, n, j); }, shape);
+                 [=](double j) { return hypergeometricFormulaTerm(red, white, n, j); }, shape);
+    // Only an overflow inside the formula made the sum infinite or not-a-number: the true sum.
+    const ProbabilityRange range = wholeRange(k, kprime, shape.lo, shape.hi);
+    if (!std::isfinite(r) && shape.hasSupport && range.valid &&
+        hypergeometricInSupport(red, white, n, shape.lo)) {
+      if (range.empty) {
+        r = 0.0;
+      } else {
+        const double mode = (n + 1.0) * (red + 1.0) / (red + white + 2.0);
+        sumProbabilities(range.first, range.last, mode,
+                         [=](double j) { return hypergeometricProbabilityL(red, white, n, j); },
+                         &r);
+      }
+    }
   }
   return probabilityText(r);
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "calculators/factorial.h"
+#include "calculators/pmf.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -17,12 +18,18 @@ bool wholeSuccesses(double r) { return std::isfinite(r) && r >= 1.0 && std::floo
 
 }  // namespace
 
-double negativeBinomialTerm(double p, double r, double j) {
+double negativeBinomialFormulaTerm(double p, double r, double j) {
   if (wholeSuccesses(r) && std::floor(j) == j && j < r) return 0.0;
   const double a = j - 1.0;
   const double b = r - 1.0;
   const double c = factorialmethod(a) / (factorialmethod(b) * factorialmethod(a - b));
   return (c * std::pow(p, r)) * std::pow(1.0 - p, j - r);
+}
+
+double negativeBinomialTerm(double p, double r, double j) {
+  const double t = negativeBinomialFormulaTerm(p, r, j);
+  if (std::isfinite(t) || !negativeBinomialInSupport(p, r, j)) return t;
+  return negativeBinomialProbability(p, r, j);
 }
 
 ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in) {
@@ -56,8 +63,21 @@ ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in) {
     if (j < powerZeroBelow) end = std::max(end, powerZeroBelow);
     return end;
   };
-  const double s =
-      sumTerms(k, kprime, [=](double j) { return negativeBinomialTerm(p, r, j); }, shape);
+  double s =
+      sumTerms(k, kprime, [=](double j) { return negativeBinomialFormulaTerm(p, r, j); }, shape);
+  // Only an overflow inside the formula made the sum infinite or not-a-number: the true sum.
+  const ProbabilityRange range = wholeRange(k, kprime, r, shape.hi);
+  if (!std::isfinite(s) && shape.hasSupport && range.valid &&
+      negativeBinomialInSupport(p, r, r)) {
+    if (range.empty) {
+      s = 0.0;
+    } else {
+      // The most likely trial of the r-th success.
+      const double mode = p > 0.0 ? std::floor((r - 1.0) / p) + 1.0 : r;
+      sumProbabilities(range.first, range.last, mode,
+                       [=](double j) { return negativeBinomialProbabilityL(p, r, j); }, &s);
+    }
+  }
   return probabilityText(s);
 }
 

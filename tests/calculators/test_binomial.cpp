@@ -94,8 +94,15 @@ TEST(Binomial, OutOfSupportIsZeroForWholeCounts) {
 
 double loopSum(double n, double p, double k, double kprime) {
   double s = 0.0;
-  for (double j = k; j < kprime + 1.0; j += 1.0) s += calc::binomialTerm(n, p, j);
+  for (double j = k; j < kprime + 1.0; j += 1.0) s += calc::binomialFormulaTerm(n, p, j);
   return s;
+}
+
+// A finite loop value is kept to the bit; an overflowed one may only give way to a probability.
+void expectLoopOrProbability(const std::string& got, double want) {
+  if (std::isfinite(want) || got == numbers::str(want)) return;
+  const double v = numbers::val(got);
+  EXPECT_TRUE(v >= 0.0 && v <= 1.0 + 1e-12) << got << " for the loop's " << want;
 }
 
 TEST(Binomial, SumsEqualTheTermByTermLoop) {
@@ -109,17 +116,21 @@ TEST(Binomial, SumsEqualTheTermByTermLoop) {
         const std::string got = binomialResult(inputs(numbers::str(n).c_str(),
             numbers::str(p).c_str(), numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(),
             kSumFrom)).text;
-        EXPECT_EQ(got, numbers::str(want))
-            << "n " << n << " p " << p << " k " << k[0] << ".." << k[1];
+        // Where the loop overflows, the true sum of whole counts is a probability instead.
+        expectLoopOrProbability(got, want);
+        if (std::isfinite(want))
+          EXPECT_EQ(got, numbers::str(want))
+              << "n " << n << " p " << p << " k " << k[0] << ".." << k[1];
       }
   for (double lambda : {0.0, 2.0, 30.0, 700.0, -3.0})
     for (const auto& k : ks) {
       double want = 0.0;
-      for (double j = k[0]; j < k[1] + 1.0; j += 1.0) want += calc::poissonTerm(lambda, j);
-      EXPECT_EQ(binomialResult(inputs("", "", numbers::str(k[0]).c_str(),
-                    numbers::str(k[1]).c_str(), kSumFrom, true, numbers::str(lambda).c_str())).text,
-                numbers::str(want))
-          << "lambda " << lambda << " k " << k[0] << ".." << k[1];
+      for (double j = k[0]; j < k[1] + 1.0; j += 1.0) want += calc::poissonFormulaTerm(lambda, j);
+      const std::string got = binomialResult(inputs("", "", numbers::str(k[0]).c_str(),
+          numbers::str(k[1]).c_str(), kSumFrom, true, numbers::str(lambda).c_str())).text;
+      expectLoopOrProbability(got, want);
+      if (std::isfinite(want))
+        EXPECT_EQ(got, numbers::str(want)) << "lambda " << lambda << " k " << k[0] << ".." << k[1];
     }
 }
 
@@ -139,7 +150,8 @@ TEST(Binomial, HugeRangesEndWithTheLoopsValue) {
       {inputs("1e400", "0.5", "0", "1e12", kSumFrom), "nan"},
       // Poisson: past 170 each term is e^-2 2^j / infinity = 0, until 2^j overflows at 1024.
       {inputs("", "", "0", "1000", kSumFrom, true, "2"), "1"},
-      {inputs("", "", "0", "1e12", kSumFrom, true, "2"), "nan"},
+      // The loop's terms overflow from 1024 on; the true sum of all whole counts is 1.
+      {inputs("", "", "0", "1e12", kSumFrom, true, "2"), "1"},
       {inputs("", "", "0", "1e400", kSumFrom, true, "0.5"), "1"},
   };
   for (const Case& c : cases)
@@ -186,7 +198,7 @@ TEST(Binomial, PoissonSumsFarBelowZeroKeepTheTermsThatCount) {
   for (const Case& c : cases) {
     double want = 0.0;
     for (double j = numbers::val(c.k); j < numbers::val(c.kprime) + 1.0; j += 1.0)
-      want += calc::poissonTerm(numbers::val(c.lambda), j);
+      want += calc::poissonFormulaTerm(numbers::val(c.lambda), j);
     EXPECT_EQ(binomialResult(inputs("", "", c.k, c.kprime, kSumFrom, true, c.lambda)).text,
               numbers::str(want))
         << "lambda " << c.lambda << " k " << c.k << ".." << c.kprime;
@@ -194,3 +206,63 @@ TEST(Binomial, PoissonSumsFarBelowZeroKeepTheTermsThatCount) {
 }
 
 }  // namespace
+
+// Past the double range of a factorial or a power the true probability shows; references are
+// exact (rational arithmetic, the double p taken exactly). Where the formula is finite, even 0
+// through underflow, it stays to the bit.
+TEST(Binomial, TrueProbabilitiesWhereTheFormulaOverflows) {
+  struct Case {
+    const char *n, *p, *k, *kprime;
+    int row;
+    bool approx;
+    const char* lambda;
+    double want;
+  };
+  const Case cases[] = {
+      {"200", "0.5", "100", "", kJustK, false, "", 0.0563484790092564},  // was nan
+      {"300", "0.5", "150", "", kJustK, false, "", 0.0460275144190344},
+      {"1000", "0.3", "300", "", kJustK, false, "", 0.0275210038212684},
+      {"171", "0.5", "85", "", kJustK, false, "", 0.0607497646261655},  // first n past 170
+      {"5000", "0.001", "3", "", kJustK, false, "", 0.14035982165876},
+      {"10000", "0.5", "5000", "", kJustK, false, "", 0.00797864613938215},
+      {"200", "0.5", "0", "", kJustK, false, "", 6.22301527786114e-61},
+      {"200", "0.5", "200", "", kJustK, false, "", 6.22301527786114e-61},
+      {"400", "0.99", "396", "", kJustK, false, "", 0.196350623538044},
+      {"200", "0.5", "0", "100", kSumFrom, false, "", 0.528174239504628},
+      {"300", "0.5", "140", "160", kSumFrom, false, "", 0.774714432115535},
+      {"1000", "0.3", "0", "1000", kSumFrom, false, "", 1.0},
+      {"200", "0.5", "190", "200", kSumFrom, false, "", 1.47385380214843e-44},
+      {"", "", "155", "", kJustK, true, "100", 7.76772807277083e-08},  // was inf
+      {"", "", "100", "", kJustK, true, "100", 0.0398609968091471},
+      {"", "", "180", "", kJustK, true, "200", 0.0105567786140805},
+      {"", "", "1000", "", kJustK, true, "1000", 0.0126146113487215},
+      {"", "", "0", "160", kSumFrom, true, "100", 0.999999987383362},  // was inf
+      {"", "", "150", "250", kSumFrom, true, "200", 0.999618592379762},
+      // Outside the support, or with p 0: no chance at all.
+      {"200", "0", "5", "", kJustK, false, "", 0.0},
+      {"200", "0.5", "201", "", kJustK, false, "", 0.0},
+      {"200", "0", "5", "300", kSumFrom, false, "", 0.0},
+      {"200", "0.5", "201", "300", kSumFrom, false, "", 0.0},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        binomialResult(inputs(c.n, c.p, c.k, c.kprime, c.row, c.approx, c.lambda)).text;
+    const double got = numbers::val(text);
+    EXPECT_LE(std::abs(got - c.want), 1e-13 * c.want) << c.n << " " << c.p << " " << c.k
+                                                       << " " << c.lambda << ": " << text;
+  }
+  // The largest whole n whose formula is finite keeps the formula's double.
+  for (double k : {0.0, 1.0, 85.0, 170.0}) {
+    EXPECT_TRUE(std::isfinite(calc::binomialFormulaTerm(170, 0.5, k)));
+    EXPECT_EQ(calc::binomialTerm(170, 0.5, k), calc::binomialFormulaTerm(170, 0.5, k));
+  }
+  // 2^200 / 200! is 0 in doubles: finite, so it stays 0 (the true value is below 3e-316).
+  EXPECT_EQ(calc::poissonTerm(2, 200), 0.0);
+  // Fractional or negative arguments, or p outside [0, 1], keep the formula's result.
+  EXPECT_EQ(binomialResult(inputs("200.5", "0.5", "100", "", kJustK)).text, "nan");
+  EXPECT_EQ(binomialResult(inputs("200", "1.5", "100", "", kJustK)).text, "nan");
+  EXPECT_EQ(binomialResult(inputs("200", "0.5", "100.5", "", kJustK)).text, "nan");
+  EXPECT_EQ(binomialResult(inputs("", "", "155.5", "", kJustK, true, "100")).text, "-inf");
+  EXPECT_EQ(binomialResult(inputs("", "", "155", "", kJustK, true, "-100")).text,
+            numbers::str(calc::poissonFormulaTerm(-100, 155)));
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "numbers/numbertext.h"
@@ -58,7 +59,7 @@ TEST(Hypergeometric, OutOfSupportIsZeroAndSumsUseTheSameTerm) {
 
 double loopSum(double red, double white, double n, double k, double kprime) {
   double s = 0.0;
-  for (double j = k; j < kprime + 1.0; j += 1.0) s += calc::hypergeometricTerm(red, white, n, j);
+  for (double j = k; j < kprime + 1.0; j += 1.0) s += calc::hypergeometricFormulaTerm(red, white, n, j);
   return s;
 }
 
@@ -69,12 +70,17 @@ TEST(Hypergeometric, SumsEqualTheTermByTermLoop) {
   const double ks[][2] = {{0, 10}, {-5, 400}, {1.5, 200}, {-0.5, 1200}, {7, 3}};
   for (const auto& q : params)
     for (const auto& k : ks) {
-      const std::string want = numbers::str(loopSum(q[0], q[1], q[2], k[0], k[1]));
-      EXPECT_EQ(result(numbers::str(q[0]).c_str(), numbers::str(q[1]).c_str(),
-                       numbers::str(q[2]).c_str(), numbers::str(k[0]).c_str(),
-                       numbers::str(k[1]).c_str(), kSumFrom),
-                want)
-          << q[0] << " " << q[1] << " " << q[2] << " k " << k[0] << ".." << k[1];
+      const double loop = loopSum(q[0], q[1], q[2], k[0], k[1]);
+      const std::string got = result(numbers::str(q[0]).c_str(), numbers::str(q[1]).c_str(),
+                                     numbers::str(q[2]).c_str(), numbers::str(k[0]).c_str(),
+                                     numbers::str(k[1]).c_str(), kSumFrom);
+      // A finite loop value stays to the bit; an overflowed one may give way to a probability.
+      if (std::isfinite(loop) || got == numbers::str(loop)) {
+        EXPECT_EQ(got, numbers::str(loop))
+            << q[0] << " " << q[1] << " " << q[2] << " k " << k[0] << ".." << k[1];
+      } else {
+        EXPECT_TRUE(numbers::val(got) >= 0.0 && numbers::val(got) <= 1.0 + 1e-12) << got;
+      }
     }
 }
 
@@ -91,3 +97,39 @@ TEST(Hypergeometric, HugeRangesEnd) {
 }
 
 }  // namespace
+
+// Past 170 chips the factorials overflow while the probability is ordinary; references exact
+// (rational arithmetic).
+TEST(Hypergeometric, TrueProbabilitiesWhereTheFormulaOverflows) {
+  struct Case {
+    const char *red, *white, *n, *k, *kprime;
+    int row;
+    double want;
+  };
+  const Case cases[] = {
+      {"100", "100", "10", "5", "", kJustK, 0.252470249870952},  // was nan
+      {"300", "200", "50", "30", "", kJustK, 0.120748236361163},
+      {"1000", "10", "20", "15", "", kJustK, 4.17835191488356e-07},
+      {"171", "0", "5", "5", "", kJustK, 1.0},
+      {"500", "500", "500", "250", "", kJustK, 0.0504248176731612},
+      {"100", "100", "10", "0", "5", kSumFrom, 0.626235124935476},
+      {"300", "200", "50", "25", "35", kSumFrom, 0.906705625757296},
+      {"300", "200", "50", "-1e300", "1e400", kSumFrom, 1.0},
+      // No way to draw these: 0.
+      {"300", "200", "50", "51", "", kJustK, 0.0},
+      {"300", "200", "250", "10", "", kJustK, 0.0},
+      {"300", "200", "50", "51", "60", kSumFrom, 0.0},
+  };
+  for (const Case& c : cases) {
+    const std::string text = result(c.red, c.white, c.n, c.k, c.kprime, c.row);
+    EXPECT_LE(std::abs(numbers::val(text) - c.want), 1e-13 * c.want)
+        << c.red << " " << c.white << " " << c.n << " " << c.k << ": " << text;
+  }
+  // The formula's finite results stay: R + W = 170 is the last box whose C(N, n) is finite.
+  for (double k : {0.0, 5.0, 10.0})
+    EXPECT_EQ(calc::hypergeometricTerm(85, 85, 10, k), calc::hypergeometricFormulaTerm(85, 85, 10, k));
+  // Fractional counts keep whatever the formula gives.
+  EXPECT_EQ(result("100.5", "100", "10", "5", "", kJustK), "nan");
+  EXPECT_EQ(result("100", "100", "10", "4.5", "", kJustK),
+            numbers::str(calc::hypergeometricFormulaTerm(100, 100, 10, 4.5)));
+}

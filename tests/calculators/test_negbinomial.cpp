@@ -34,9 +34,11 @@ TEST(NegativeBinomial, SingleAndSummedProbabilities) {
       {"0.5", "3", "2", "", kJustK, "0"},
       {"0.5", "3", "1", "3", kSumFrom, "0.125"},
       {"0.5", "3", "-1e300", "3", kSumFrom, "0.125"},
-      // From trial 172 on (k - 1)! is infinite.
-      {"0.5", "10", "172", "", kJustK, "inf"},
-      {"0.5", "1", "172", "", kJustK, "nan"},
+      // From trial 172 on (k - 1)! is infinite: the true probability (exact references).
+      {"0.5", "10", "172", "", kJustK, "4.64578050127997e-38"},
+      {"0.5", "1", "172", "", kJustK, "1.67047794380762e-52"},
+      // A non-whole r keeps the formula's result.
+      {"0.5", "10.5", "172", "", kJustK, "inf"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(result(c.p, c.r, c.k, c.kprime, c.row), c.text)
@@ -54,7 +56,7 @@ TEST(NegativeBinomial, SingleAndSummedProbabilities) {
 
 double loopSum(double p, double r, double k, double kprime) {
   double s = 0.0;
-  for (double j = k; j < kprime + 1.0; j += 1.0) s += calc::negativeBinomialTerm(p, r, j);
+  for (double j = k; j < kprime + 1.0; j += 1.0) s += calc::negativeBinomialFormulaTerm(p, r, j);
   return s;
 }
 
@@ -65,10 +67,18 @@ TEST(NegativeBinomial, SumsEqualTheTermByTermLoop) {
   for (double p : ps)
     for (double r : rs)
       for (const auto& k : ks)
-        EXPECT_EQ(result(numbers::str(p).c_str(), numbers::str(r).c_str(),
-                         numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(), kSumFrom),
-                  numbers::str(loopSum(p, r, k[0], k[1])))
-            << "p " << p << " r " << r << " k " << k[0] << ".." << k[1];
+      {
+        const double loop = loopSum(p, r, k[0], k[1]);
+        const std::string got = result(numbers::str(p).c_str(), numbers::str(r).c_str(),
+                                       numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(),
+                                       kSumFrom);
+        // A finite loop value stays to the bit; an overflowed one may give way to a probability.
+        if (std::isfinite(loop) || got == numbers::str(loop))
+          EXPECT_EQ(got, numbers::str(loop))
+              << "p " << p << " r " << r << " k " << k[0] << ".." << k[1];
+        else
+          EXPECT_TRUE(numbers::val(got) >= 0.0 && numbers::val(got) <= 1.0 + 1e-12) << got;
+      }
 }
 
 TEST(NegativeBinomial, HugeRangesEnd) {
@@ -76,11 +86,13 @@ TEST(NegativeBinomial, HugeRangesEnd) {
     const char *p, *r, *k, *kprime;
   };
   // The loop over these ranges would not end; its value is decided within a few hundred terms.
-  const Case cases[] = {{"0.5", "3", "1", "1e400"},  {"0.5", "3", "9007199254740992", "1e400"},
-                        {"0.5", "-1e15", "-1e12", "1e12"},
-                        {"0.5", "2.5", "0", "1e400"},  {"0", "3", "-1e300", "1e400"}};
+  const Case cases[] = {{"0.5", "-1e15", "-1e12", "1e12"}, {"0.5", "2.5", "0", "1e400"}};
   for (const Case& c : cases)
     EXPECT_EQ(result(c.p, c.r, c.k, c.kprime, kSumFrom), "nan") << c.r << " " << c.k;
+  // With a whole r the loop's overflow gives way to the true sum.
+  EXPECT_EQ(result("0.5", "3", "1", "1e400", kSumFrom), "1");
+  EXPECT_EQ(result("0.5", "3", "9007199254740992", "1e400", kSumFrom), "0");
+  EXPECT_EQ(result("0", "3", "-1e300", "1e400", kSumFrom), "0");
   // The 1e300-th success cannot come by trial 10^12.
   EXPECT_EQ(result("0.5", "1e300", "0", "1e12", kSumFrom), "0");
   // Up to trial 170 the loop's value is a plain number.
@@ -114,3 +126,27 @@ TEST(NegativeBinomial, LongZeroStretchesBeforeTheTermsThatCount) {
 }
 
 }  // namespace
+
+TEST(NegativeBinomial, TrueProbabilitiesWhereTheFormulaOverflows) {
+  struct Case {
+    const char *p, *r, *k, *kprime;
+    int row;
+    double want;  // exact references (rational arithmetic)
+  };
+  const Case cases[] = {
+      {"0.5", "2", "200", "", kJustK, 1.23838004029437e-58},  // was nan
+      {"0.1", "5", "400", "", kJustK, 8.76842612341787e-15},
+      {"0.9", "150", "180", "", kJustK, 0.00151221349292373},
+      {"0.5", "2", "2", "200", kSumFrom, 1.0},                // was nan
+      {"0.1", "5", "100", "300", kSumFrom, 0.0254043717843218},
+  };
+  for (const Case& c : cases) {
+    const std::string text = result(c.p, c.r, c.k, c.kprime, c.row);
+    EXPECT_LE(std::abs(numbers::val(text) - c.want), 1e-13 * c.want)
+        << c.p << " " << c.r << " " << c.k << ".." << c.kprime << ": " << text;
+  }
+  EXPECT_EQ(result("0.5", "2", "2", "200", kSumFrom), "1");
+  // Trial 171 is the last whose formula is finite: its double stays.
+  EXPECT_EQ(calc::negativeBinomialTerm(0.5, 10, 171), calc::negativeBinomialFormulaTerm(0.5, 10, 171));
+  EXPECT_TRUE(std::isfinite(calc::negativeBinomialFormulaTerm(0.5, 10, 171)));
+}
