@@ -55,6 +55,8 @@ ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in) {
   const double base = std::fabs(1.0 - p);
   const double powerZeroBelow =
       base > 1.0 ? r - 1100.0 / std::log2(base) : -std::numeric_limits<double>::infinity();
+  // Each term runs F(r - 1): up to 171 factorial steps.
+  shape.termWork = kPlainTermWork + static_cast<std::int64_t>(std::clamp(r - 1.0, 0.0, 171.0));
   shape.zeroRunEnd = [=](double j) {
     double end = j;
     if (j < kFactorialInfinite &&

@@ -90,6 +90,7 @@ double sumTerms(double k, double kprime, const std::function<double(double)>& te
     if (shape.hi + 1.0 < end) end = shape.hi + 1.0;
   }
   std::int64_t evaluated = 0;
+  const std::int64_t cap = sumTermCap(shape.termWork);
   while (j < end) {
     if (shape.zeroRunEnd) {
       const double x = shape.zeroRunEnd(j);
@@ -110,9 +111,9 @@ double sumTerms(double k, double kprime, const std::function<double(double)>& te
     const double next = j + 1.0;
     if (next == j) return stuckLimit(s, t);
     j = next;
-    // Cap: only a stretch of astronomically many non-zero terms (negative or non-whole
+    // Budget: only a stretch of astronomically many non-zero terms (negative or non-whole
     // counts far from the support) gets here.
-    if (++evaluated >= kSumTermCap) return s;
+    if (++evaluated >= cap) return s;
   }
   return s;
 }

@@ -35,6 +35,19 @@ struct ProbabilityText {
 };
 ProbabilityText probabilityText(double value);
 
+// The work the driver may spend on a stretch that no exact rule covers, in units of about one
+// factorial step (a nanosecond or so); the sum of the terms met so far is then the result.
+// Only a fractional k far below 0 gets there, in the Poisson and negative binomial sums, where
+// the terms are finite and not 0 (a rate near 1, a 1 - p near 1 in size) or all infinite with
+// one sign; the budget ends such a sum within a few milliseconds.
+inline constexpr std::int64_t kSumWorkBudget = 2500000;
+// The work of one term of plain arithmetic (powers, an exponential), in the same units.
+inline constexpr std::int64_t kPlainTermWork = 25;
+// Terms the budget allows when each costs `work` units.
+inline constexpr std::int64_t sumTermCap(std::int64_t work) {
+  return kSumWorkBudget / (work < kPlainTermWork ? kPlainTermWork : work);
+}
+
 // ---- Summing "Sum from": the shared driver -------------------------------------------------
 // The loop of every "Sum from" is: s = 0; j = k; while (j < k' + 1.0) { s += term(j); j += 1.0; }
 // The driver gives the same double for ordinary ranges and always ends quickly, using only
@@ -49,13 +62,9 @@ struct SumShape {
   // whether a term is not-a-number changes at most once along such a run. X <= j when j is not
   // in such a run. May be empty.
   std::function<double(double)> zeroRunEnd;
+  // The work of one term: kPlainTermWork plus the factorial steps it takes.
+  std::int64_t termWork = kPlainTermWork;
 };
-
-// Terms evaluated one by one before the driver gives up on a stretch that no exact rule covers;
-// the sum of the terms met so far is then the result. Only a fractional k thousands of steps
-// below 0 gets there, in the Poisson and negative binomial sums, where the terms are finite
-// and not 0 (a rate near 1, a 1 - p near 1 in size) or all infinite with one sign.
-inline constexpr std::int64_t kSumTermCap = 5000;
 
 double sumTerms(double k, double kprime, const std::function<double(double)>& term,
                 const SumShape& shape);

@@ -266,3 +266,12 @@ TEST(Binomial, TrueProbabilitiesWhereTheFormulaOverflows) {
   EXPECT_EQ(binomialResult(inputs("", "", "155", "", kJustK, true, "-100")).text,
             numbers::str(calc::poissonFormulaTerm(-100, 155)));
 }
+
+// A sum without an exact shortcut keeps all its terms while they fit the work budget.
+TEST(Binomial, LongSumsKeepTheirTerms) {
+  double want = 0.0;
+  for (double j = -5100.5; j < 0.0 + 1.0; j += 1.0) want += calc::poissonFormulaTerm(1, j);
+  EXPECT_EQ(numbers::str(want), "-3.12723346657716");
+  EXPECT_EQ(binomialResult(inputs("", "", "-5100.5", "0", kSumFrom, true, "1")).text,
+            "-3.12723346657716");  // was -1.44284791853593 after 5,000 terms
+}

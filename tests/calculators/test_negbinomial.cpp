@@ -150,3 +150,12 @@ TEST(NegativeBinomial, TrueProbabilitiesWhereTheFormulaOverflows) {
   EXPECT_EQ(calc::negativeBinomialTerm(0.5, 10, 171), calc::negativeBinomialFormulaTerm(0.5, 10, 171));
   EXPECT_TRUE(std::isfinite(calc::negativeBinomialFormulaTerm(0.5, 10, 171)));
 }
+
+// 1 - p near 1: thousands of finite terms below the support, all kept within the budget.
+TEST(NegativeBinomial, LongSumsKeepTheirTerms) {
+  for (const char* r : {"2", "171"}) {
+    const double want = loopSum(1e-12, numbers::val(r), -8000.5, 0);
+    ASSERT_TRUE(std::isfinite(want));
+    EXPECT_EQ(result("1e-12", r, "-8000.5", "0", kSumFrom), numbers::str(want)) << r;
+  }
+}

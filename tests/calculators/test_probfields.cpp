@@ -155,11 +155,18 @@ TEST(SumTerms, ACounterThatCannotStepEnds) {
 }
 
 TEST(SumTerms, EndlessNonZeroStretchIsCapped) {
-  // Nothing exact covers a constant non-zero term over 10^12 steps: the cap ends it.
-  int calls = 0;
-  const double s = sumTerms(0, 1e12, [&](double) { ++calls; return 1.0; }, {});
-  EXPECT_EQ(s, static_cast<double>(calc::kSumTermCap));
-  EXPECT_EQ(calls, calc::kSumTermCap);
+  // Nothing exact covers a constant non-zero term over 10^12 steps: the work budget ends it,
+  // sooner for costlier terms.
+  for (std::int64_t work : {std::int64_t{1}, calc::kPlainTermWork, std::int64_t{200}}) {
+    int calls = 0;
+    SumShape shape;
+    shape.termWork = work;
+    const double s = sumTerms(0, 1e12, [&](double) { ++calls; return 1.0; }, shape);
+    EXPECT_EQ(s, static_cast<double>(calc::sumTermCap(work))) << work;
+    EXPECT_EQ(calls, calc::sumTermCap(work)) << work;
+  }
+  EXPECT_EQ(calc::sumTermCap(1), 100000);
+  EXPECT_EQ(calc::sumTermCap(200), 12500);
 }
 
 }  // namespace
