@@ -74,7 +74,7 @@ ProbabilityText hypergeometricResult(const HypergeometricInputs& in) {
         const double mode = (n + 1.0) * (red + 1.0) / (red + white + 2.0);
         sumProbabilities(range.first, range.last, mode,
                          [=](double j) { return hypergeometricProbabilityL(red, white, n, j); },
-                         &r);
+                         &r, kProbabilityTermBudget / 4);  // three costlier binomial terms each
       }
     }
   }

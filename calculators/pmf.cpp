@@ -141,7 +141,8 @@ ProbabilityRange wholeRange(double k, double kprime, double lo, double hi) {
 }
 
 bool sumProbabilities(double first, double last, double mode,
-                      const std::function<long double(double)>& probability, double* out) {
+                      const std::function<long double(double)>& probability, double* out,
+                      std::int64_t budget) {
   const double start = std::fmin(std::fmax(std::floor(mode), first), last);
   std::int64_t evaluated = 0;
   LD sum = 0.0L;
@@ -150,7 +151,7 @@ bool sumProbabilities(double first, double last, double mode,
   auto walk = [&](double from, double to, double step) {
     LD prev = -1.0L;
     for (double j = from; step > 0 ? j <= to : j >= to; j += step) {
-      if (++evaluated > kProbabilityTermBudget) return false;
+      if (++evaluated > budget) return false;
       const LD t = probability(j);
       sum += t;
       if (prev > 0.0L && t < prev) {

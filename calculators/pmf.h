@@ -38,10 +38,12 @@ ProbabilityRange wholeRange(double k, double kprime, double lo, double hi);
 
 // The sum of a log-concave probability over the whole numbers first..last (first <= last),
 // outward from `mode`, until the rest can no longer reach the 16th digit. Gives up (returns
-// false) after kProbabilityTermBudget terms: a few milliseconds of work.
-inline constexpr std::int64_t kProbabilityTermBudget = 100000;
+// false) after `budget` terms: a term takes 0.2 to 0.5 microseconds, so the default is about
+// 2 milliseconds of work (a binomial of n up to about 10^6 at p 0.5).
+inline constexpr std::int64_t kProbabilityTermBudget = 10000;
 bool sumProbabilities(double first, double last, double mode,
-                      const std::function<long double(double)>& probability, double* out);
+                      const std::function<long double(double)>& probability, double* out,
+                      std::int64_t budget = kProbabilityTermBudget);
 
 // The same probabilities in extended precision, for the sums.
 long double binomialProbabilityL(double n, double p, double k);

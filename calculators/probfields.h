@@ -40,7 +40,7 @@ ProbabilityText probabilityText(double value);
 // Only a fractional k far below 0 gets there, in the Poisson and negative binomial sums, where
 // the terms are finite and not 0 (a rate near 1, a 1 - p near 1 in size) or all infinite with
 // one sign; the budget ends such a sum within a few milliseconds.
-inline constexpr std::int64_t kSumWorkBudget = 2500000;
+inline constexpr std::int64_t kSumWorkBudget = 1500000;
 // The work of one term of plain arithmetic (powers, an exponential), in the same units.
 inline constexpr std::int64_t kPlainTermWork = 25;
 // Terms the budget allows when each costs `work` units.

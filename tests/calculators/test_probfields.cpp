@@ -165,8 +165,8 @@ TEST(SumTerms, EndlessNonZeroStretchIsCapped) {
     EXPECT_EQ(s, static_cast<double>(calc::sumTermCap(work))) << work;
     EXPECT_EQ(calls, calc::sumTermCap(work)) << work;
   }
-  EXPECT_EQ(calc::sumTermCap(1), 100000);
-  EXPECT_EQ(calc::sumTermCap(200), 12500);
+  EXPECT_EQ(calc::sumTermCap(1), 60000);
+  EXPECT_EQ(calc::sumTermCap(200), 7500);
 }
 
 }  // namespace
