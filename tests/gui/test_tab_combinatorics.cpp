@@ -261,7 +261,7 @@ TEST_F(CombinatoricsTab, RowsAreTintedAlternatelyWithLinesAtCellEdges) {
   create("3");
   platform::ListBox& l = list();
   l.clearSelection();
-  l.setCurrentCell(-1, -1);
+  l.setCurrentIndex(QModelIndex());
   const QImage shot = l.viewport()->grab().toImage();
   auto colourAt = [&](int x, int y) { return platform::toRgb(shot.pixelColor(x, y)); };
   for (int row = 0; row < 3; ++row) {
