@@ -10,9 +10,11 @@ namespace calc {
 
 namespace {
 constexpr std::string_view kPattern = "-#.000";
-
-std::string percent(double value) { return numbers::format(value, kPattern) + "%"; }
 }  // namespace
+
+std::string deviationText(double value) { return numbers::format(value, kPattern); }
+
+std::string percentText(double value) { return numbers::format(value, kPattern) + "%"; }
 
 DataAnalysisResult analyseData(const DataAnalysisInput& input) {
   DataAnalysisResult out;
@@ -36,21 +38,22 @@ DataAnalysisResult analyseData(const DataAnalysisInput& input) {
   const double avg = s1 / count;
   const double avg2 = s2 / count;
 
-  out.deviation.reserve(x.size());
-  out.deviationSquared.reserve(x.size());
+  out.deviation.resize(x.size());
+  out.deviationSquared.resize(x.size());
   if (input.compare) {
-    out.percentError.reserve(x.size());
-    out.percentEfficiency.reserve(x.size());
+    out.percentError.resize(x.size());
+    out.percentEfficiency.resize(x.size());
   }
   double s3 = 0.0, s4 = 0.0;
-  for (double xi : x) {
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double xi = x[i];
     const double d = xi - avg;
     const double d2 = d * d;
-    out.deviation.push_back(numbers::format(d, kPattern));
-    out.deviationSquared.push_back(numbers::format(d2, kPattern));
+    out.deviation[i] = d;
+    out.deviationSquared[i] = d2;
     if (input.compare) {
-      out.percentError.push_back(percent(((xi - c) / c) * 100.0));
-      out.percentEfficiency.push_back(percent((xi / c) * 100.0));
+      out.percentError[i] = ((xi - c) / c) * 100.0;
+      out.percentEfficiency[i] = (xi / c) * 100.0;
     }
     s3 = s3 + d;
     s4 = s4 + d2;

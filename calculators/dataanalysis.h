@@ -25,13 +25,14 @@ struct DataAnalysisResult {
   // Column 2 ("Xi²") of the selected row; only that row's is written. None when no row is
   // selected.
   std::optional<std::string> selectedSquare;
-  // Columns 3 and 4 of every row.
-  std::vector<std::string> deviation;         // "Xi-Avg"
-  std::vector<std::string> deviationSquared;  // "(Xi-Avg)²"
-  // Columns 5 and 6 of every row, only while the compare box is checked; otherwise both are
-  // empty vectors and the cells keep what an earlier run wrote into them.
-  std::vector<std::string> percentError;       // "% Error", e.g. "25.000%"
-  std::vector<std::string> percentEfficiency;  // "% Efficiency"
+  // Columns 3 and 4 of every row, as values: deviationText gives their texts.
+  std::vector<double> deviation;         // "Xi-Avg"
+  std::vector<double> deviationSquared;  // "(Xi-Avg)²"
+  // Columns 5 and 6 of every row, as values (percentText gives their texts), only while the
+  // compare box is checked; otherwise both are empty vectors and the cells keep what an
+  // earlier run wrote into them.
+  std::vector<double> percentError;       // "% Error", e.g. "25.000%"
+  std::vector<double> percentEfficiency;  // "% Efficiency"
   // The ten result fields, in the order the tool writes them.
   std::string datapoints;
   std::string xisumfield;
@@ -50,6 +51,12 @@ struct DataAnalysisResult {
 // from the three-decimal column texts. With one row the variance, standard deviation and Sx
 // divide by zero and show "nan"; a compare value of 0 gives "inf%"/"nan%" in the percent columns.
 DataAnalysisResult analyseData(const DataAnalysisInput& input);
+
+// The texts of the computed columns: "Xi-Avg" and "(Xi-Avg)²" with the pattern "-#.000", the
+// two percent columns the same followed by "%". A list makes them only for the cells it shows
+// or is asked for, so a recomputation formats no more than the ten results.
+std::string deviationText(double value);
+std::string percentText(double value);
 
 // Create's rows: at most 10000, labels "1", "2", ...
 RowCreation createDataRows(std::string_view countText);

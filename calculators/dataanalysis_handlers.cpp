@@ -29,6 +29,9 @@ std::vector<QString> qtexts(const std::vector<std::string>& texts) {
   return out;
 }
 
+QString deviationCell(double v) { return QString::fromStdString(calc::deviationText(v)); }
+QString percentCell(double v) { return QString::fromStdString(calc::percentText(v)); }
+
 // Seven headed columns; run when the list opens and again by every Create.
 void setUpColumns(platform::ListBox& list) {
   list.setColumnCount(static_cast<int>(calc::kDataHeadings.size()));
@@ -53,14 +56,14 @@ void recompute(platform::Window& w) {
   input.compareValue = compareValue;
   const calc::DataAnalysisResult result = calc::analyseData(input);
 
-  // Whole columns at once: with thousands of rows, one cell at a time is too slow per keystroke.
+  // The computed columns keep their values; a cell's text is made when it is shown or read.
   if (result.selectedSquare)
     list.setCell(input.selectedRow, 2, QString::fromStdString(*result.selectedSquare));
-  list.setColumnCells(3, qtexts(result.deviation));
-  list.setColumnCells(4, qtexts(result.deviationSquared));
+  list.setColumnValues(3, result.deviation, deviationCell);
+  list.setColumnValues(4, result.deviationSquared, deviationCell);
   if (input.compare) {
-    list.setColumnCells(5, qtexts(result.percentError));
-    list.setColumnCells(6, qtexts(result.percentEfficiency));
+    list.setColumnValues(5, result.percentError, percentCell);
+    list.setColumnValues(6, result.percentEfficiency, percentCell);
   }
 
   w.edit("datapoints").setText(result.datapoints);

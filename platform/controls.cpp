@@ -3,18 +3,21 @@
 #include <limits>
 
 #include <QAbstractItemView>
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/window.h"
@@ -302,7 +305,161 @@ void PopupMenu::setListIndex(int index) {
 // ---------------------------------------------------------------------------------------------
 // ListBox
 
+// The cells of a list, column by column. A cell holds its text, or a number and the function
+// that makes the text when the cell is painted or read.
+class ListModel : public QAbstractTableModel {
+ public:
+  explicit ListModel(QObject* parent) : QAbstractTableModel(parent) { columns_.resize(1); }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : rows_;
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+  }
+
+  QString text(int row, int column) const {
+    const Cell& c = at(row, column);
+    return c.make ? c.make(c.value) : c.text;
+  }
+  // One cell, with the change reported (an open editor on it shows the new text).
+  void setText(int row, int column, const QString& t) {
+    Cell& c = at(row, column);
+    c.text = t;
+    c.make = nullptr;
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+  }
+  void setTexts(int column, const std::vector<QString>& texts, int firstRow) {
+    auto& cells = columns_[static_cast<std::size_t>(column)].cells;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      Cell& c = cells[static_cast<std::size_t>(firstRow) + i];
+      c.text = texts[i];
+      c.make = nullptr;
+    }
+    written(column, firstRow, static_cast<int>(texts.size()));
+  }
+  void setValues(int column, const std::vector<double>& values, ListBox::CellText make,
+                 int firstRow) {
+    auto& cells = columns_[static_cast<std::size_t>(column)].cells;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      Cell& c = cells[static_cast<std::size_t>(firstRow) + i];
+      if (!c.text.isNull()) c.text = QString();
+      c.value = values[i];
+      c.make = make;
+    }
+    written(column, firstRow, static_cast<int>(values.size()));
+  }
+  bool editable(int row, int column) const { return at(row, column).editable; }
+  void setEditable(int row, int column, bool on) { at(row, column).editable = on; }
+
+  QString heading(int column) const { return columns_[static_cast<std::size_t>(column)].heading; }
+  void setHeading(int column, const QString& t) {
+    columns_[static_cast<std::size_t>(column)].heading = t;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+  }
+
+  void setColumnCount(int n) {
+    const int now = columnCount();
+    if (n > now) {
+      beginInsertColumns(QModelIndex(), now, n - 1);
+      columns_.resize(static_cast<std::size_t>(n));
+      for (int c = now; c < n; ++c) columns_[static_cast<std::size_t>(c)].cells.resize(static_cast<std::size_t>(rows_));
+      endInsertColumns();
+    } else if (n < now) {
+      beginRemoveColumns(QModelIndex(), n, now - 1);
+      columns_.resize(static_cast<std::size_t>(n));
+      endRemoveColumns();
+    }
+  }
+  void appendRows(const std::vector<QString>& column0Texts) {
+    const int n = static_cast<int>(column0Texts.size());
+    beginInsertRows(QModelIndex(), rows_, rows_ + n - 1);
+    for (Column& col : columns_) col.cells.resize(static_cast<std::size_t>(rows_ + n));
+    for (int r = 0; r < n; ++r)
+      columns_[0].cells[static_cast<std::size_t>(rows_ + r)].text = column0Texts[static_cast<std::size_t>(r)];
+    rows_ += n;
+    endInsertRows();
+  }
+  void removeAllRows() {
+    if (rows_ == 0) return;
+    beginRemoveRows(QModelIndex(), 0, rows_ - 1);
+    for (Column& col : columns_) col.cells.clear();
+    rows_ = 0;
+    endRemoveRows();
+  }
+
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return text(i.row(), i.column());
+  }
+  bool setData(const QModelIndex& i, const QVariant& v, int role) override {
+    if (!i.isValid() || role != Qt::EditRole) return false;
+    setText(i.row(), i.column(), v.toString());
+    return true;
+  }
+  Qt::ItemFlags flags(const QModelIndex& i) const override {
+    if (!i.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable(i.row(), i.column())) f |= Qt::ItemIsEditable;
+    return f;
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    if (role == Qt::DisplayRole) return heading(section);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+  }
+
+ private:
+  struct Cell {
+    QString text;
+    double value = 0.0;
+    ListBox::CellText make = nullptr;
+    bool editable = false;
+  };
+  struct Column {
+    QString heading;
+    std::vector<Cell> cells;
+  };
+  Cell& at(int row, int column) {
+    return columns_[static_cast<std::size_t>(column)].cells[static_cast<std::size_t>(row)];
+  }
+  const Cell& at(int row, int column) const {
+    return columns_[static_cast<std::size_t>(column)].cells[static_cast<std::size_t>(row)];
+  }
+  // One change for a run of cells: the view repaints what of it is in view.
+  void written(int column, int firstRow, int count) {
+    if (count > 0) emit dataChanged(index(firstRow, column), index(firstRow + count - 1, column),
+                                    {Qt::DisplayRole, Qt::EditRole});
+  }
+
+  std::vector<Column> columns_;
+  int rows_ = 0;
+};
+
 namespace {
+
+double luminance(const QColor& c) {
+  auto channel = [](double v) {
+    v /= 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A translucent colour as it shows over an opaque one.
+QColor over(const QColor& top, const QColor& under) {
+  const double a = top.alphaF();
+  auto mix = [a](int t, int u) { return static_cast<int>(std::lround(t * a + u * (1.0 - a))); };
+  return QColor(mix(top.red(), under.red()), mix(top.green(), under.green()),
+                mix(top.blue(), under.blue()));
+}
 
 // Paints cells through the list's "CellBackgroundPaint" and edits them with a line editor whose
 // keystrokes are the user's edits ("CellTextChange"); Return or Enter ends the edit
@@ -320,21 +477,27 @@ class CellDelegate : public QStyledItemDelegate {
     p->translate(r.topLeft());
     bool handled = list_->paintCellBackground(*p, index.row(), index.column(), r.width(), r.height());
     p->restore();
+    QColor textColour = option.palette.color(QPalette::Text);
     if (!handled) {
-      if (!list_->bound(Event::CellBackgroundPaint))
-        p->fillRect(r, option.palette.color(QPalette::Base));
+      const bool painted = list_->bound(Event::CellBackgroundPaint);
+      if (!painted) p->fillRect(r, option.palette.color(QPalette::Base));
       if (selected) {
+        // The row's own colours show through a painted row's highlight. The text takes the
+        // palette's text colour that reads best on the highlight as it shows.
         QColor hl = option.palette.color(QPalette::Highlight);
-        if (list_->bound(Event::CellBackgroundPaint)) hl.setAlpha(110);
+        if (painted) hl.setAlpha(110);
         p->fillRect(r, hl);
+        const QColor shown = over(hl, option.palette.color(QPalette::Base));
+        const QColor light = option.palette.color(QPalette::HighlightedText);
+        if (contrast(light, shown) > contrast(textColour, shown)) textColour = light;
       }
     }
     p->save();
-    p->setPen(option.palette.color(selected && !handled ? QPalette::HighlightedText
-                                                        : QPalette::Text));
+    p->setPen(textColour);
     p->setFont(option.font);
     QRect textRect = r.adjusted(3, 0, -3, 0);
     QString t = index.data(Qt::DisplayRole).toString();
+    // A text wider than its cell shows its start.
     t = option.fontMetrics.elidedText(t, Qt::ElideRight, textRect.width());
     p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, t);
     p->restore();
@@ -392,14 +555,17 @@ class CellDelegate : public QStyledItemDelegate {
 }  // namespace
 
 ListBox::ListBox(Window* window, std::string name, QWidget* parent)
-    : QTableWidget(parent), Control(window, Kind::ListBox, std::move(name)) {
-  QTableWidget::setColumnCount(1);
+    : QTableView(parent), Control(window, Kind::ListBox, std::move(name)), model_(new ListModel(this)) {
+  setModel(model_);
   setItemDelegate(new CellDelegate(this));
   verticalHeader()->hide();
   horizontalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // A press on the heading row counts as a press in the list.
+  horizontalHeader()->viewport()->installEventFilter(this);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   setShowGrid(false);
@@ -432,8 +598,12 @@ void ListBox::bind(const Binding& b) {
   if (b.event == Event::CellBackgroundPaint) viewport()->update();
 }
 
+int ListBox::columnCount() const { return model_->columnCount(); }
+
+int ListBox::rowCount() const { return model_->rowCount(); }
+
 void ListBox::setColumnCount(int n) {
-  QTableWidget::setColumnCount(std::max(n, 1));
+  model_->setColumnCount(std::max(n, 1));
   applyWidths();
 }
 
@@ -442,14 +612,29 @@ void ListBox::setColumnWidths(const QString& widths) {
   applyWidths();
 }
 
+// Also runs when the vertical scroll bar comes or goes (the viewport's size changes).
 void ListBox::resizeEvent(QResizeEvent* e) {
-  QTableWidget::resizeEvent(e);
+  QTableView::resizeEvent(e);
   applyWidths();
+}
+
+void ListBox::updateGeometries() {
+  QTableView::updateGeometries();
+  // Nothing to scroll sideways: the first columns, with the row labels, are always in view.
+  horizontalScrollBar()->setRange(0, 0);
+}
+
+void ListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  horizontalScrollBar()->setValue(0);
 }
 
 void ListBox::applyWidths() {
   const int n = columnCount();
-  const int total = std::max(0, width() - 2 * frameWidth());
+  // The width in view: without the vertical scroll bar while it shows.
+  int total = contentsRect().width();
+  if (verticalScrollBar()->isVisibleTo(this)) total -= verticalScrollBar()->width();
+  total = std::max(0, total);
   QStringList parts = widths_.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
   std::vector<int> w(n, -1);
   int used = 0, stars = 0;
@@ -468,7 +653,7 @@ void ListBox::applyWidths() {
   const int rest = std::max(0, total - used);
   for (int c = 0; c < n; ++c) {
     if (w[c] < 0) w[c] = stars > 0 ? rest / stars : 0;
-    horizontalHeader()->resizeSection(c, w[c]);
+    if (horizontalHeader()->sectionSize(c) != w[c]) horizontalHeader()->resizeSection(c, w[c]);
   }
 }
 
@@ -477,19 +662,13 @@ bool ListBox::hasHeading() const { return !horizontalHeader()->isHidden(); }
 void ListBox::setHasHeading(bool on) { horizontalHeader()->setVisible(on); }
 
 QString ListBox::heading(int column) const {
-  auto* item = horizontalHeaderItem(column);
-  return item ? item->text() : QString();
+  if (column < 0 || column >= columnCount()) return QString();
+  return model_->heading(column);
 }
 
 void ListBox::setHeading(int column, const QString& text) {
   if (column >= columnCount()) setColumnCount(column + 1);
-  auto* item = horizontalHeaderItem(column);
-  if (!item) {
-    item = new QTableWidgetItem();
-    setHorizontalHeaderItem(column, item);
-  }
-  item->setText(text);
-  item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  model_->setHeading(column, text);
 }
 
 void ListBox::checkCell(int row, int column) const {
@@ -498,82 +677,11 @@ void ListBox::checkCell(int row, int column) const {
                             std::to_string(column));
 }
 
-namespace {
-
-QTableWidgetItem* newCell(const QString& text = QString()) {
-  auto* it = new QTableWidgetItem(text);
-  it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  return it;
-}
-
-// Many cell writes as one: the list is not redrawn and the model tells the view nothing until
-// the end, when one change covering every written cell redraws the list once.
-class QuietCells {
- public:
-  explicit QuietCells(QTableWidget& list) : list_(list), updating_(list.updatesEnabled()) {
-    list_.setUpdatesEnabled(false);
-    blocked_ = list_.model()->blockSignals(true);
-  }
-  ~QuietCells() {
-    list_.model()->blockSignals(blocked_);
-    if (top_ <= bottom_) {
-      QAbstractItemModel* m = list_.model();
-      emit m->dataChanged(m->index(top_, left_), m->index(bottom_, right_));
-    }
-    list_.setUpdatesEnabled(updating_);
-  }
-  QuietCells(const QuietCells&) = delete;
-  QuietCells& operator=(const QuietCells&) = delete;
-
-  void written(int top, int left, int bottom, int right) {
-    top_ = top;
-    left_ = left;
-    bottom_ = bottom;
-    right_ = right;
-  }
-
- private:
-  QTableWidget& list_;
-  bool updating_;
-  bool blocked_ = false;
-  int top_ = 0, left_ = 0, bottom_ = -1, right_ = -1;
-};
-
-}  // namespace
-
-QTableWidgetItem* ListBox::itemAt(int row, int column) {
-  checkCell(row, column);
-  QTableWidgetItem* it = item(row, column);
-  if (!it) {
-    it = newCell();
-    setItem(row, column, it);
-  }
-  return it;
-}
-
-void ListBox::addRow(const QString& firstCell) {
-  const int row = rowCount();
-  insertRow(row);
-  for (int c = 0; c < columnCount(); ++c) itemAt(row, c);
-  if (!firstCell.isEmpty()) itemAt(row, 0)->setText(firstCell);
-}
+void ListBox::addRow(const QString& firstCell) { model_->appendRows({firstCell}); }
 
 void ListBox::addRows(const std::vector<QString>& column0Texts) {
   if (column0Texts.empty()) return;
-  const int first = rowCount();
-  const int n = static_cast<int>(column0Texts.size());
-  const int columns = columnCount();
-  const bool updating = updatesEnabled();
-  setUpdatesEnabled(false);
-  setRowCount(first + n);  // one insertion, which the view hears of
-  {
-    QuietCells quiet(*this);
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < columns; ++c)
-        setItem(first + r, c, newCell(c == 0 ? column0Texts[static_cast<std::size_t>(r)] : QString()));
-    quiet.written(first, 0, first + n - 1, columns - 1);
-  }
-  setUpdatesEnabled(updating);
+  model_->appendRows(column0Texts);
 }
 
 void ListBox::closeCellEditor() {
@@ -585,7 +693,7 @@ void ListBox::closeCellEditor() {
 
 void ListBox::deleteAllRows() {
   closeCellEditor();
-  setRowCount(0);
+  model_->removeAllRows();
 }
 
 int ListBox::selectedRow() const {
@@ -602,39 +710,45 @@ void ListBox::setSelectedRow(int row) {
 
 QString ListBox::cell(int row, int column) const {
   checkCell(row, column);
-  QTableWidgetItem* it = item(row, column);
-  return it ? it->text() : QString();
+  return model_->text(row, column);
 }
 
-void ListBox::setCell(int row, int column, const QString& text) { itemAt(row, column)->setText(text); }
+void ListBox::setCell(int row, int column, const QString& text) {
+  checkCell(row, column);
+  model_->setText(row, column, text);
+}
 
 void ListBox::setColumnCells(int column, const std::vector<QString>& texts, int firstRow) {
   if (texts.empty()) return;
-  const int last = firstRow + static_cast<int>(texts.size()) - 1;
   checkCell(firstRow, column);
-  checkCell(last, column);
-  QuietCells quiet(*this);
-  for (int r = firstRow; r <= last; ++r)
-    itemAt(r, column)->setText(texts[static_cast<std::size_t>(r - firstRow)]);
-  quiet.written(firstRow, column, last, column);
+  checkCell(firstRow + static_cast<int>(texts.size()) - 1, column);
+  model_->setTexts(column, texts, firstRow);
+}
+
+void ListBox::setColumnValues(int column, const std::vector<double>& values, CellText text,
+                              int firstRow) {
+  if (values.empty()) return;
+  checkCell(firstRow, column);
+  checkCell(firstRow + static_cast<int>(values.size()) - 1, column);
+  model_->setValues(column, values, text, firstRow);
 }
 
 bool ListBox::cellEditable(int row, int column) const {
-  QTableWidgetItem* it = item(row, column);
-  return it && (it->flags() & Qt::ItemIsEditable);
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return false;
+  return model_->editable(row, column);
 }
 
 void ListBox::setCellEditable(int row, int column, bool editable) {
-  QTableWidgetItem* it = itemAt(row, column);
-  it->setFlags(editable ? (it->flags() | Qt::ItemIsEditable) : (it->flags() & ~Qt::ItemIsEditable));
+  checkCell(row, column);
+  model_->setEditable(row, column, editable);
 }
 
 void ListBox::editCell(int row, int column) {
   setCellEditable(row, column, true);
-  QTableWidgetItem* it = itemAt(row, column);
+  const QModelIndex index = model_->index(row, column);
   selectRow(row);
-  setCurrentCell(row, column);
-  editItem(it);
+  setCurrentIndex(index);
+  edit(index);
 }
 
 bool ListBox::editing() const { return state() == QAbstractItemView::EditingState; }
@@ -648,7 +762,7 @@ bool ListBox::paintCellBackground(QPainter& p, int row, int column, int width, i
 
 void ListBox::userEditedCell(int row, int column, const QString& text) {
   if (row >= rowCount() || column >= columnCount()) return;
-  itemAt(row, column)->setText(text);
+  model_->setText(row, column, text);
   if (!armed()) return;
   if (auto* h = handler<CellHandler>(Event::CellTextChange)) (*h)(owner(), row, column);
 }
@@ -658,13 +772,24 @@ void ListBox::userFinishedCell(int row, int column) {
   if (auto* h = handler<CellHandler>(Event::CellAction)) (*h)(owner(), row, column);
 }
 
+bool ListBox::raiseMouseDown(const QPoint& inList) {
+  if (!armed()) return false;
+  if (auto* h = handler<MouseDownHandler>(Event::MouseDown)) return (*h)(owner(), inList.x(), inList.y());
+  return false;
+}
+
+bool ListBox::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress && watched == horizontalHeader()->viewport()) {
+    const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
+    if (raiseMouseDown(horizontalHeader()->viewport()->mapTo(this, at))) return true;
+  }
+  return QTableView::eventFilter(watched, e);
+}
+
 void ListBox::mousePressEvent(QMouseEvent* e) {
   const QPoint inViewport = e->position().toPoint();
-  const QPoint inList = viewport()->mapTo(this, inViewport);
-  if (armed())
-    if (auto* h = handler<MouseDownHandler>(Event::MouseDown))
-      if ((*h)(owner(), inList.x(), inList.y())) return;
-  QTableWidget::mousePressEvent(e);
+  if (raiseMouseDown(viewport()->mapTo(this, inViewport))) return;
+  QTableView::mousePressEvent(e);
   const QModelIndex index = indexAt(inViewport);
   if (!index.isValid() || !armed()) return;
   if (auto* h = handler<CellClickHandler>(Event::CellClick)) {

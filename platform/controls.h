@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 
 #include <string>
@@ -259,13 +259,21 @@ class PopupMenu : public QComboBox, public Control {
   bool accepts(Event e) const override;
 };
 
-class ListBox : public QTableWidget, public Control {
+class ListModel;
+
+// A list of text cells in rows and columns. A cell holds a text, or a number and the function
+// that makes its text: such a text is made only when the cell is painted or read, so that a
+// column of thousands of computed values costs no formatting beyond the rows in view.
+class ListBox : public QTableView, public Control {
   Q_OBJECT
  public:
+  // Makes the text of a cell kept as a number.
+  using CellText = QString (*)(double);
+
   ListBox(Window* window, std::string name, QWidget* parent);
   QWidget* widget() override { return this; }
 
-  int columnCount() const { return QTableWidget::columnCount(); }
+  int columnCount() const;
   void setColumnCount(int n);
   // "50 107": pixel widths of the first columns, separated by blanks or commas; "N%" a share of
   // the width, "*" a share of what is left; columns without a width share what is left.
@@ -283,7 +291,7 @@ class ListBox : public QTableWidget, public Control {
   void addRows(const std::vector<QString>& column0Texts);
   // Closes an open cell editor first; the cell keeps what was typed.
   void deleteAllRows();
-  int rowCount() const { return QTableWidget::rowCount(); }
+  int rowCount() const;
   // The selected row (the row of the cell being edited), -1 when none.
   int selectedRow() const;
   void setSelectedRow(int row);
@@ -295,6 +303,9 @@ class ListBox : public QTableWidget, public Control {
   // Writes one column's cells from firstRow down, one text per row, in one step: the list is
   // redrawn once and no cell event is raised.
   void setColumnCells(int column, const std::vector<QString>& texts, int firstRow = 0);
+  // The same with numbers: each cell's text is text(value), made when it is painted or read.
+  void setColumnValues(int column, const std::vector<double>& values, CellText text,
+                       int firstRow = 0);
   bool cellEditable(int row, int column) const;
   void setCellEditable(int row, int column, bool editable = true);
   // Opens the cell for editing (making it editable) and selects its row.
@@ -302,6 +313,8 @@ class ListBox : public QTableWidget, public Control {
   bool editing() const;
 
   void bind(const Binding& b) override;
+  // Scrolls up or down only: the columns stay where they are.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   // Used by the list's cell painter and editor.
   bool paintCellBackground(QPainter& p, int row, int column, int width, int height);
@@ -310,14 +323,17 @@ class ListBox : public QTableWidget, public Control {
 
  protected:
   bool accepts(Event e) const override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void updateGeometries() override;
 
  private:
-  QTableWidgetItem* itemAt(int row, int column);
+  bool raiseMouseDown(const QPoint& inList);
   void checkCell(int row, int column) const;
   void closeCellEditor();
   void applyWidths();
+  ListModel* model_;
   QString widths_;
 };
 

@@ -12,6 +12,15 @@ using calc::DataAnalysisInput;
 using calc::DataAnalysisResult;
 using Texts = std::vector<std::string>;
 
+// A computed column's texts, as the list shows them.
+Texts shown(const std::vector<double>& values, std::string (*text)(double)) {
+  Texts out;
+  for (double v : values) out.push_back(text(v));
+  return out;
+}
+Texts deviations(const std::vector<double>& v) { return shown(v, calc::deviationText); }
+Texts percents(const std::vector<double>& v) { return shown(v, calc::percentText); }
+
 DataAnalysisResult run(const Texts& xi, int selected = 0, bool compare = false,
                        std::string_view c = "") {
   return analyseData(DataAnalysisInput{xi, selected, compare, c});
@@ -59,8 +68,8 @@ TEST(DataAnalysis, TenResults) {
 
 TEST(DataAnalysis, DeviationColumnsForEveryRow) {
   const DataAnalysisResult r = run({"1", "2", "3", "4", "5"});
-  EXPECT_EQ(r.deviation, (Texts{"-2.000", "-1.000", "0.000", "1.000", "2.000"}));
-  EXPECT_EQ(r.deviationSquared, (Texts{"4.000", "1.000", "0.000", "1.000", "4.000"}));
+  EXPECT_EQ(deviations(r.deviation), (Texts{"-2.000", "-1.000", "0.000", "1.000", "2.000"}));
+  EXPECT_EQ(deviations(r.deviationSquared), (Texts{"4.000", "1.000", "0.000", "1.000", "4.000"}));
   EXPECT_TRUE(r.percentError.empty());
   EXPECT_TRUE(r.percentEfficiency.empty());
 }
@@ -81,9 +90,9 @@ TEST(DataAnalysis, PercentColumnsWhileCompareChecked) {
   const Texts xi{"1", "2", "3", "4", "5"};
   const DataAnalysisResult r = run(xi, 0, true, "4");
   // (5 - 4) / 4 * 100 = 25, 5 / 4 * 100 = 125; (2 - 4) / 4 * 100 = -50, 2 / 4 * 100 = 50.
-  EXPECT_EQ(r.percentError,
+  EXPECT_EQ(percents(r.percentError),
             (Texts{"-75.000%", "-50.000%", "-25.000%", "0.000%", "25.000%"}));
-  EXPECT_EQ(r.percentEfficiency,
+  EXPECT_EQ(percents(r.percentEfficiency),
             (Texts{"25.000%", "50.000%", "75.000%", "100.000%", "125.000%"}));
   // Unchecked: a compare value is ignored and the columns are left alone.
   const DataAnalysisResult off = run(xi, 0, false, "4");
@@ -95,8 +104,8 @@ TEST(DataAnalysis, PercentColumnsWhileCompareChecked) {
 TEST(DataAnalysis, ZeroCompareValueGivesNonFinitePercents) {
   for (const char* zero : {"0", ""}) {
     const DataAnalysisResult r = run({"5", "0", "-2"}, 0, true, zero);
-    EXPECT_EQ(r.percentError, (Texts{"inf%", "nan%", "-inf%"})) << zero;
-    EXPECT_EQ(r.percentEfficiency, (Texts{"inf%", "nan%", "-inf%"})) << zero;
+    EXPECT_EQ(percents(r.percentError), (Texts{"inf%", "nan%", "-inf%"})) << zero;
+    EXPECT_EQ(percents(r.percentEfficiency), (Texts{"inf%", "nan%", "-inf%"})) << zero;
   }
 }
 
@@ -111,8 +120,8 @@ TEST(DataAnalysis, SumsFromUnroundedValues) {
   // 0.001) and their squares as 0.111, 0.111, 0.444 (adding to 0.666); the exact sums are 0 and
   // 2/3, variance 1/3, sd = Sx = 0.57735.
   const DataAnalysisResult thirds = run({"0", "0", "1"}, 2);
-  EXPECT_EQ(thirds.deviation, (Texts{"-0.333", "-0.333", "0.667"}));
-  EXPECT_EQ(thirds.deviationSquared, (Texts{"0.111", "0.111", "0.444"}));
+  EXPECT_EQ(deviations(thirds.deviation), (Texts{"-0.333", "-0.333", "0.667"}));
+  EXPECT_EQ(deviations(thirds.deviationSquared), (Texts{"0.111", "0.111", "0.444"}));
   expectResults(thirds,
                 {"3", "1.000", "0.333", "1.000", "0.333", "0.000", "0.667", "0.577", "0.333",
                  "0.577"},

@@ -1,4 +1,5 @@
 // The control kinds' event rules: which writes raise which events, and when nothing is raised.
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pixel_helpers.h"
 #include "platform/controls.h"
 #include "test_platform_window.h"
 
@@ -420,7 +422,9 @@ TEST_F(Controls, ListMouseDownOnAnEmptyList) {
   auto w = buildWindow(listRows());
   platform::ListBox& l = w->list("list");
   QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(40, 40));
-  EXPECT_EQ(log_, (QStringList{"down"}));
+  // A press on the heading row is a press in the list.
+  QTest::mouseClick(l.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+  EXPECT_EQ(log_, (QStringList{"down", "down"}));
 }
 
 TEST_F(Controls, ListCellsArePaintedByTheirHandler) {
@@ -434,6 +438,62 @@ TEST_F(Controls, ListCellsArePaintedByTheirHandler) {
   EXPECT_EQ(img.pixelColor(r0.left() + 30, r0.center().y()), QColor(238, 243, 254)) << "row 0 tinted";
   EXPECT_EQ(img.pixelColor(r1.left() + 30, r1.center().y()), QColor(Qt::white));
   EXPECT_EQ(img.pixelColor(r1.right(), r1.center().y()), QColor(230, 230, 230)) << "right edge line";
+}
+
+// A selected row is painted with a highlight; its texts stay readable on it (a contrast of at
+// least 4.5:1), in lists with a painter of their own and in plain ones.
+TEST_F(Controls, SelectedRowTextsKeepTheirContrast) {
+  for (const bool painted : {true, false}) {
+    SCOPED_TRACE(painted ? "painted rows" : "plain rows");
+    std::vector<Row> rows = listRows();
+    if (!painted) rows = {Row(1, Kind::ListBox, "list", 10, 10, 300, 200).columns(3).widths("50 107")};
+    auto w = buildWindow(rows);
+    platform::ListBox& l = w->list("list");
+    l.addRows({"1", "2", "3", "4"});
+    for (int r = 0; r < 4; ++r) l.setCell(r, 1, "8888");
+    for (const int selected : {0, 1}) {
+      l.setSelectedRow(selected);
+      QApplication::processEvents();
+      const QImage shot = l.viewport()->grab().toImage();
+      for (int column : {0, 1}) {
+        const QRect cell = l.visualRect(l.model()->index(selected, column));
+        // Row selected + 2 has the same tint, unselected.
+        const QRect alike = l.visualRect(l.model()->index(selected + 2, column));
+        EXPECT_NE(shot.pixelColor(cell.topLeft() + QPoint(40, 2)),
+                  shot.pixelColor(alike.topLeft() + QPoint(40, 2)))
+            << "the selection does not show";
+        EXPECT_GE(guitest::textContrast(shot, cell.adjusted(0, 0, -2, 0)), 4.5)
+            << "row " << selected << " column " << column;
+      }
+    }
+  }
+}
+
+// A text wider than its cell shows its first characters.
+TEST_F(Controls, LongCellTextShowsItsStart) {
+  auto w = buildWindow(listRows());
+  platform::ListBox& l = w->list("list");
+  l.addRows({"", "", ""});
+  l.setCell(0, 1, "-7" + QString(300, '4'));
+  l.setCell(2, 1, "-7");
+  l.setSelectedRow(-1);
+  QApplication::processEvents();
+  const QImage shot = l.viewport()->grab().toImage();
+  const QRect longCell = l.visualRect(l.model()->index(0, 1));
+  const QRect shortCell = l.visualRect(l.model()->index(2, 1));
+  ASSERT_EQ(longCell.height(), shortCell.height());
+  // Where "-7" stands in the short cell, the long cell shows the same dark strokes.
+  const int width = l.fontMetrics().horizontalAdvance("-7") + 3;
+  int dark = 0;
+  for (int y = 0; y < longCell.height(); ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool a = qGray(shot.pixel(longCell.topLeft() + QPoint(x, y))) < 128;
+      const bool b = qGray(shot.pixel(shortCell.topLeft() + QPoint(x, y))) < 128;
+      EXPECT_EQ(a, b) << "at " << x << ", " << y;
+      dark += b ? 1 : 0;
+    }
+  EXPECT_GT(dark, 5) << "no text drawn";
+  EXPECT_EQ(l.cell(0, 1), "-7" + QString(300, '4')) << "the cell keeps its whole text";
 }
 
 TEST_F(Controls, ListAddRowsAppendsLabelledRowsInOneStep) {

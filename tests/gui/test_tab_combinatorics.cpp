@@ -2,10 +2,13 @@
 // buttons and editing its list as the user does.
 #include <QApplication>
 #include <QImage>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculators/colour.h"
@@ -249,8 +252,12 @@ TEST_F(CombinatoricsTab, LargeMultiplicitiesOverflowUnguarded) {
 TEST_F(CombinatoricsTab, PressInEmptyListAsksForRows) {
   pressInList();
   pressInList();
+  // The heading row is part of the list.
+  QHeaderView* heading = list().horizontalHeader();
+  QTest::mousePress(heading->viewport(), Qt::LeftButton, {}, heading->viewport()->rect().center());
   EXPECT_EQ(platform::recorder().messages,
-            (QStringList{"You must create some rows first", "You must create some rows first"}));
+            (QStringList{"You must create some rows first", "You must create some rows first",
+                         "You must create some rows first"}));
   create("2");
   platform::recorder().clear();
   pressInList();
@@ -261,7 +268,7 @@ TEST_F(CombinatoricsTab, RowsAreTintedAlternatelyWithLinesAtCellEdges) {
   create("3");
   platform::ListBox& l = list();
   l.clearSelection();
-  l.setCurrentCell(-1, -1);
+  l.setCurrentIndex(QModelIndex());
   const QImage shot = l.viewport()->grab().toImage();
   auto colourAt = [&](int x, int y) { return platform::toRgb(shot.pixelColor(x, y)); };
   for (int row = 0; row < 3; ++row) {
@@ -274,6 +281,30 @@ TEST_F(CombinatoricsTab, RowsAreTintedAlternatelyWithLinesAtCellEdges) {
       if (r.right() < shot.width()) EXPECT_EQ(colourAt(r.right(), r.center().y()), kGridLine);
     }
   }
+}
+
+// With more rows than fit, the vertical scroll bar shows; a click on any cell leaves the
+// columns where they are, "Item #" and the row labels in view.
+TEST_F(CombinatoricsTab, ColumnsStayInViewWhenTheListScrolls) {
+  win->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+  create("20");
+  platform::ListBox& l = list();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return l.verticalScrollBar()->isVisible(); }));
+  for (const auto& [row, column] : {std::pair{0, 1}, {19, 1}, {10, 0}, {7, 1}}) {
+    SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
+    mwtest::clickCell(l, row, column);
+    QApplication::processEvents();
+    EXPECT_EQ(l.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(l.columnViewportPosition(0), 0) << "the label column moved";
+    EXPECT_EQ(l.horizontalHeader()->sectionViewportPosition(0), 0) << "the heading moved";
+    EXPECT_TRUE(l.viewport()->rect().contains(l.visualRect(l.model()->index(row, 0)).topLeft()));
+    ASSERT_NE(mwtest::cellEditor(l, row, column), nullptr);
+  }
+  // Nor does an edit in the last row move them.
+  mwtest::typeIntoCell(l, 19, 1, "4", mwtest::CellEnd::Return);
+  EXPECT_EQ(l.columnViewportPosition(0), 0);
+  EXPECT_EQ(l.cell(19, 0), "n20 =");
 }
 
 TEST_F(CombinatoricsTab, TabKeyRunsThroughFactorialThenExponentLaw) {

@@ -2,6 +2,7 @@
 // list as a user does, the derived columns, the ten results, the compare columns and messages.
 #include <QImage>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -65,8 +66,11 @@ TEST_F(DataTab, OpensWithSevenHeadingsAndEveryPressInTheEmptyListComplains) {
 
   QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(40, 40));
   QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(400, 250));
+  // The heading row is part of the list.
+  QTest::mouseClick(list().horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
   EXPECT_EQ(platform::recorder().messages,
-            QStringList({"You must create some rows first", "You must create some rows first"}));
+            QStringList({"You must create some rows first", "You must create some rows first",
+                         "You must create some rows first"}));
 }
 
 TEST_F(DataTab, CreateMakesNumberedRowsUpToTenThousand) {

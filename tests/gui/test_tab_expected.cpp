@@ -2,6 +2,7 @@
 // list's cells as a user does, results, colours and messages.
 #include <QImage>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -56,12 +57,15 @@ TEST_F(ExpectedTab, OpensWithThreeHeadingsAndEveryPressInTheEmptyListComplains) 
 
   QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(40, 40));
   QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(300, 200));
+  // The heading row is part of the list.
+  QTest::mouseClick(list().horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
   EXPECT_EQ(platform::recorder().messages,
-            QStringList({"You must create some rows first", "You must create some rows first"}));
+            QStringList({"You must create some rows first", "You must create some rows first",
+                         "You must create some rows first"}));
 
   create("2");
   QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(300, 250));
-  EXPECT_TRUE(platform::recorder().messages.size() == 2) << "a list with rows does not complain";
+  EXPECT_TRUE(platform::recorder().messages.size() == 3) << "a list with rows does not complain";
 }
 
 TEST_F(ExpectedTab, CreateMakesNumberedRowsUpToOneHundred) {

@@ -1,0 +1,155 @@
+// The list tools as the user works them: the real main window offscreen, one keystroke into a
+// cell (handled by the tool and painted), and Create of the largest data list. Each keystroke
+// types a digit or removes it again, so the cell's text stays the same length.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/application.h"
+#include "calculators/lists.h"
+#include "mainwindow/mainwindow.h"
+#include "numbers/numbertext.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int kDataTab = 6, kExpectedTab = 4, kCombinatoricsTab = 0;
+
+// Counts the paints of a widget, so the benchmark shows that every keystroke was painted.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+forms::mainwindow& window(int tab) {
+  forms::mainwindow* w = mainwindow();
+  w->show();
+  w->tabPanel("TabPanel1").setValue(tab);
+  QApplication::processEvents();
+  return *w;
+}
+
+// Runs everything the keystroke set off, the list's repaint included.
+void settle() { QApplication::processEvents(); }
+
+QLineEdit* openCell(platform::ListBox& list, int row, int column, int editorColumn) {
+  const QModelIndex index = list.model()->index(row, column);
+  list.scrollTo(index);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+  settle();
+  return qobject_cast<QLineEdit*>(list.indexWidget(list.model()->index(row, editorColumn)));
+}
+
+// Keystrokes into an open cell editor, each one handled and painted.
+void typeKeystrokes(benchmark::State& state, platform::ListBox& list, QLineEdit* editor) {
+  if (!editor) {
+    state.SkipWithError("no cell editor opened");
+    return;
+  }
+  editor->end(false);
+  PaintCounter counter;
+  list.viewport()->installEventFilter(&counter);
+  bool type = true;
+  for (auto _ : state) {
+    if (type)
+      QTest::keyClick(editor, Qt::Key_7);
+    else
+      QTest::keyClick(editor, Qt::Key_Backspace);
+    type = !type;
+    settle();
+  }
+  list.viewport()->removeEventFilter(&counter);
+  state.counters["paints/key"] =
+      benchmark::Counter(static_cast<double>(counter.paints) / static_cast<double>(state.iterations()));
+}
+
+enum Values { kOrdinary = 0, kNear1e300 = 1 };
+
+// A 10,000-row data list with a value in every row, the percent columns on or off, and the
+// Xi cell of row 5 open.
+void BM_DataListKeystroke(benchmark::State& state) {
+  forms::mainwindow& w = window(kDataTab);
+  w.edit("rowint").setText(QString::number(calc::kDataRowLimit));
+  w.button("PushButton5").push();
+  platform::ListBox& list = w.list("datalist");
+  const bool huge = state.range(0) == kNear1e300;
+  for (int r = 0; r < list.rowCount(); ++r) {
+    const double v = huge ? (1.0 + (r % 97) / 100.0) * 1e300 : (r % 1000) * 1.25 - 300.0;
+    list.setCell(r, 1, QString::fromStdString(numbers::str(v)));
+  }
+  const bool percent = state.range(1) != 0;
+  w.checkBox("comparevaluecheck").setValue(percent);
+  w.edit("comparetothis").setText(huge ? "3e-300" : "7");
+  QLineEdit* editor = openCell(list, 5, 1, 1);
+  typeKeystrokes(state, list, editor);
+  state.SetLabel(std::string(huge ? "values near 1e300" : "ordinary values") +
+                 (percent ? ", percent columns on" : ", percent columns off"));
+  delete &w;
+  settle();
+}
+BENCHMARK(BM_DataListKeystroke)
+    ->ArgsProduct({{kOrdinary, kNear1e300}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Create of the largest data list, painted.
+void BM_DataListCreate(benchmark::State& state) {
+  forms::mainwindow& w = window(kDataTab);
+  w.edit("rowint").setText(QString::number(calc::kDataRowLimit));
+  for (auto _ : state) {
+    w.button("PushButton5").push();
+    settle();
+  }
+  if (w.list("datalist").rowCount() != calc::kDataRowLimit) state.SkipWithError("rows missing");
+  delete &w;
+  settle();
+}
+BENCHMARK(BM_DataListCreate)->Unit(benchmark::kMillisecond);
+
+// The other two list tools at their largest (100 rows), one keystroke in a value cell.
+void BM_OtherListKeystroke(benchmark::State& state) {
+  const bool expected = state.range(0) == 0;
+  forms::mainwindow& w = window(expected ? kExpectedTab : kCombinatoricsTab);
+  w.edit(expected ? "rowintexpected" : "permutationrows").setText("100");
+  w.button(expected ? "PushButton6" : "PushButton11").push();
+  platform::ListBox& list = w.list(expected ? "expectedlist" : "permutationlist");
+  for (int r = 0; r < list.rowCount(); ++r) {
+    list.setCell(r, 1, expected ? "1e300" : "3");
+    if (expected) list.setCell(r, 2, "0.01");
+  }
+  QLineEdit* editor = openCell(list, 5, 1, 1);
+  typeKeystrokes(state, list, editor);
+  state.SetLabel(expected ? "expected values, 100 rows" : "counting permutations, 100 rows");
+  delete &w;
+  settle();
+}
+BENCHMARK(BM_OtherListKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Preferences in a folder of the run's own; no update check leaves the machine.
+  QTemporaryDir config;
+  if (config.isValid()) qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  qputenv("QUORVANE_UPDATE_HOST", "127.0.0.1:1");
+  shell::App app(argc, argv);
+  platform::installRecorders();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
