@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QSaveFile>
 
+#include <optional>
+
 #include "mainwindow/mainwindow.h"
 #include "platform/services.h"
 
@@ -45,6 +47,52 @@ void createEmpty(const QString& path) {
   file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
+struct Switches {
+  bool sound;
+  bool update;
+};
+
+// The switches of the last write that failed, for the rest of the run.
+std::optional<Switches>& unsavedSwitches() {
+  static std::optional<Switches> kept;
+  return kept;
+}
+
+// No item of that name at all; a link to nothing is an item, not a missing file.
+bool isMissing(const QFileInfo& info) { return !info.exists() && !info.isSymLink(); }
+
+QString filePath();
+
+bool writeSwitches(const Switches& now) {
+  const QString path = filePath();
+  if (path.isEmpty()) return false;
+  const QFileInfo info(path);
+  // Only a regular file (itself or at the end of its links) or a missing one is written: a link
+  // to a device, a pipe, a folder or nothing is left exactly as it is.
+  if (!isMissing(info) && !info.isFile()) return false;
+  QDir().mkpath(info.absolutePath());
+  // Written beside the old file and renamed over it, so that a write that fails keeps the old
+  // one; where the folder refuses the new file, the file itself is rewritten instead. A link is
+  // followed: its target is the file written, and the link stays.
+  QSaveFile file(path);
+  file.setDirectWriteFallback(true);
+  // Unbuffered, so that a short write shows here and not as a silently short file.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  const char bytes[2] = {now.sound ? char(1) : char(0), now.update ? char(1) : char(0)};
+  if (file.write(bytes, 2) != 2) {
+    file.cancelWriting();
+    file.commit();
+    return false;
+  }
+  return file.commit();
+}
+
+QString filePath() {
+  const QString folder = platform::preferencesFolder();
+  if (folder.isEmpty()) return {};
+  return QDir(folder).filePath(QString::fromLatin1(shell::kPreferencesFileName));
+}
+
 }  // namespace
 
 namespace forms {
@@ -82,22 +130,26 @@ namespace shell {
 
 forms::preferenceswindow* existingPreferencesWindow() { return slot().data(); }
 
-QString preferencesFilePath() {
-  const QString folder = platform::preferencesFolder();
-  if (folder.isEmpty()) return {};
-  return QDir(folder).filePath(QString::fromLatin1(kPreferencesFileName));
-}
+QString preferencesFilePath() { return filePath(); }
 
 void preferencesRead() {
+  if (const std::optional<Switches>& kept = unsavedSwitches()) {
+    // The file could not take the user's last switches: they hold for the rest of the run.
+    ::preferenceswindow()->checkBox("soundbox").setValue(kept->sound);
+    mirrorSound(*::preferenceswindow());
+    ::preferenceswindow()->checkBox("updatecheck").setValue(kept->update);
+    return;
+  }
   const QString path = preferencesFilePath();
-  QFile file(path);
   const QFileInfo info(path);
-  if (path.isEmpty() || !info.exists()) {
+  if (path.isEmpty() || isMissing(info)) {
     if (!path.isEmpty()) createEmpty(path);
     // Nothing of the window is touched, but its sound switch still reaches soundbox2.
     if (forms::preferenceswindow* prefs = existingPreferencesWindow()) mirrorSound(*prefs);
     return;
   }
+  QFile file(path);
+  // Only a regular file is opened: a link to a device or a pipe could block or change something.
   if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
     // A file that cannot be read counts as missing; it is not replaced by an empty one.
     if (forms::preferenceswindow* prefs = existingPreferencesWindow()) mirrorSound(*prefs);
@@ -116,21 +168,11 @@ void preferencesRead() {
 
 bool preferencesWrite() {
   forms::preferenceswindow* prefs = ::preferenceswindow();
-  const char bytes[2] = {prefs->checkBox("soundbox").value() ? char(1) : char(0),
-                         prefs->checkBox("updatecheck").value() ? char(1) : char(0)};
-  const QString path = preferencesFilePath();
-  if (path.isEmpty()) return false;
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  // Written beside the old file and renamed over it: a write that fails keeps the old one.
-  QSaveFile file(path);
-  // Unbuffered, so that a short write shows here and not as a silently short file.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  if (file.write(bytes, 2) != 2) {
-    file.cancelWriting();
-    file.commit();
-    return false;
-  }
-  return file.commit();
+  const Switches now{prefs->checkBox("soundbox").value(), prefs->checkBox("updatecheck").value()};
+  const bool written = writeSwitches(now);
+  // What the file could not keep, the run keeps; a later write that succeeds ends that.
+  unsavedSwitches() = written ? std::nullopt : std::optional<Switches>(now);
+  return written;
 }
 
 }  // namespace shell

@@ -4,7 +4,8 @@
 // The file QuorvanePrefs in the user's preferences folder holds one byte per switch: the sound
 // switch, then the update switch; 1 is on, 0 is off, and any other non-zero byte reads as on.
 // A switch whose byte is missing (the empty file of the first launch) reads as on, as the
-// design has it. A folder or file that cannot be used counts as missing, without a word.
+// design has it. A folder or file that cannot be used counts as missing, without a word; anything
+// but a regular file (a link to a device, a pipe, a folder) is never opened nor replaced.
 #pragma once
 
 #include <QString>
@@ -44,13 +45,16 @@ inline constexpr char kPreferencesFileName[] = "QuorvanePrefs";
 // Where the preferences file is; empty when there is no preferences folder.
 QString preferencesFilePath();
 
-// The preferences read: a missing file is created empty and nothing else is touched; otherwise
+// The preferences read: switches that a failed write could not keep are set again; a missing
+// file is created empty and nothing else is touched; otherwise
 // the Preferences window's soundbox and updatecheck take the file's two switches (through the
 // accessor, which builds the window when there is none). soundbox2 follows soundbox.
 void preferencesRead();
 
 // The preferences write: the switches of the Preferences window, as two bytes, put in place
-// whole or not at all (a failed write keeps the old file). Returns whether the file was written.
+// whole or not at all (a failed write keeps the old file); in a folder that refuses new files,
+// the file itself is rewritten. Returns whether the file was written. When it was not, the
+// switches are kept for the rest of the run, and every later read gives them.
 bool preferencesWrite();
 
 // The Preferences window if one exists, without building one.

@@ -167,16 +167,59 @@ bool MultilineEditField::accepts(Event e) const {
   return Control::accepts(e) || e == Event::TextChange;
 }
 
+namespace {
+
+// Laying out one line costs more than its length allows once it runs to hundreds of thousands
+// of characters without a break (seconds for 256 KiB). Longer lines are shown as lines of at
+// most this many characters, cut after a blank where there is one.
+constexpr qsizetype kLongestShownLine = 2000;
+
+QString withLongLinesCut(const QString& text) {
+  QString out;
+  qsizetype lineStart = 0;
+  qsizetype i = 0;
+  bool cut = false;
+  out.reserve(text.size() + text.size() / kLongestShownLine + 1);
+  while (i < text.size()) {
+    const qsizetype end = text.indexOf(QChar('\n'), i);
+    const qsizetype lineEnd = end < 0 ? text.size() : end;
+    lineStart = i;
+    while (lineEnd - lineStart > kLongestShownLine) {
+      qsizetype at = lineStart + kLongestShownLine;
+      for (qsizetype j = at; j > lineStart + kLongestShownLine / 2; --j)
+        if (text[j - 1].isSpace()) {
+          at = j;
+          break;
+        }
+      out += QStringView(text).mid(lineStart, at - lineStart);
+      out += QChar('\n');
+      cut = true;
+      lineStart = at;
+    }
+    out += QStringView(text).mid(lineStart, lineEnd - lineStart);
+    if (end < 0) break;
+    out += QChar('\n');
+    i = end + 1;
+  }
+  return cut ? out : text;
+}
+
+}  // namespace
+
 QString MultilineEditField::text() const {
-  QString t = toPlainText();
+  // The text as it was set while it is shown unchanged, without the cuts of its long lines.
+  QString t = !uncut_.isNull() && toPlainText() == shownCut_ ? uncut_ : toPlainText();
   t.replace(QChar('\n'), QChar(0x0D));
   return t;
 }
 
 void MultilineEditField::setText(const QString& t) {
   const QString shown = fromDesignText(t.toStdString());
-  if (shown == toPlainText()) return;
-  setPlainText(shown);  // the first lines in view, the cursor before the first character
+  if (shown == text().replace(QChar(0x0D), QChar('\n'))) return;
+  const QString cut = withLongLinesCut(shown);
+  uncut_ = cut.size() == shown.size() ? QString() : shown;
+  shownCut_ = uncut_.isNull() ? QString() : cut;
+  setPlainText(cut);  // the first lines in view, the cursor before the first character
 }
 
 Rgb MultilineEditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }

@@ -148,6 +148,12 @@ class MultilineEditField : public QPlainTextEdit, public Control {
 
  protected:
   bool accepts(Event e) const override;
+
+ private:
+  // A text set with lines too long to lay out at once is shown with those lines cut; while it is
+  // shown unchanged, text() gives it as it was set.
+  QString uncut_;
+  QString shownCut_;
 };
 
 class StaticText : public QLabel, public Control {

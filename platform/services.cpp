@@ -71,7 +71,43 @@ QSoundEffect* Sound::effect() {
 
 // ---- keypad key state ----
 
-int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers) {
+namespace {
+
+// The keypad by its X keysyms, as a real keyboard under X11 reports it in the key event's native
+// virtual key. Qt leaves the keypad modifier off some of these keys (keypad = arrives as a plain
+// "="), so the keysym is what tells the keypad key from the main keyboard's.
+int keypadCodeOfKeysym(quint32 keysym) {
+    switch (keysym) {
+        case 0xff7f: return kKeypadClear;  // Num_Lock, where a Mac keypad has Clear
+        case 0xff0b: return kKeypadClear;  // Clear
+        case 0xff8d: return kKeypadEnter;
+        case 0xffaa: return kKeypadMultiply;
+        case 0xffab: return kKeypadPlus;
+        case 0xffad: return kKeypadMinus;
+        case 0xffae: case 0xffac: case 0xff9f: return kKeypadPoint;  // Decimal, Separator, Delete
+        case 0xffaf: return kKeypadDivide;
+        case 0xffbd: return kKeypadEquals;
+        // Digits with Num Lock on, and the same physical keys with it off.
+        case 0xffb0: case 0xff9e: return kKeypad0;
+        case 0xffb1: case 0xff9c: return kKeypad1;
+        case 0xffb2: case 0xff99: return kKeypad2;
+        case 0xffb3: case 0xff9b: return kKeypad3;
+        case 0xffb4: case 0xff96: return kKeypad4;
+        case 0xffb5: case 0xff9d: return kKeypad5;
+        case 0xffb6: case 0xff98: return kKeypad6;
+        case 0xffb7: case 0xff95: return kKeypad7;
+        case 0xffb8: case 0xff97: return kKeypad8;
+        case 0xffb9: case 0xff9a: return kKeypad9;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeKey) {
+    // A keypad keysym decides on its own; any other native key (none, or another platform's
+    // code) leaves it to Qt's key and modifier.
+    if (const int code = keypadCodeOfKeysym(nativeKey); code >= 0) return code;
     // The Clear key of a Mac keypad sits where PC keypads have Num Lock.
     if (qtKey == Qt::Key_NumLock) return kKeypadClear;
     if (!(modifiers & Qt::KeypadModifier)) return -1;
@@ -99,6 +135,10 @@ int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+int keypadCode(const QKeyEvent& event) {
+    return keypadCode(event.key(), event.modifiers(), event.nativeVirtualKey());
+}
+
 namespace {
 
 // Watches every key event of the application. Presses mark a keypad key down, releases up;
@@ -115,7 +155,7 @@ protected:
             case QEvent::KeyPress:
             case QEvent::KeyRelease: {
                 auto* key = static_cast<QKeyEvent*>(event);
-                const int code = keypadCode(key->key(), key->modifiers());
+                const int code = keypadCode(*key);
                 if (code >= 0) {
                     if (event->type() == QEvent::KeyPress)
                         down_.insert(code);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QSoundEffect;
 
 namespace platform {
@@ -102,8 +103,11 @@ inline constexpr int kKeypad0 = 82, kKeypad1 = 83, kKeypad2 = 84, kKeypad3 = 85,
 inline constexpr int kKeypadPoint = 65, kKeypadMultiply = 67, kKeypadPlus = 69, kKeypadClear = 71,
                      kKeypadDivide = 75, kKeypadEnter = 76, kKeypadMinus = 78, kKeypadEquals = 81;
 
-// The old Mac code of a Qt key event's key when it comes from the keypad, else -1.
-int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers);
+// The old Mac code of a Qt key event's key when it comes from the keypad, else -1. `nativeKey`
+// is the event's native virtual key: an X keysym of the keypad names the key whatever Qt's key
+// and modifiers say; 0 (a synthesized event) or any other value leaves the decision to them.
+int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeKey = 0);
+int keypadCode(const QKeyEvent& event);
 
 // Starts tracking the keypad keys' state from the application's key events (an application
 // event filter); the production keyDown answers from it. Needs the QApplication; repeated

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <limits>
 
@@ -116,6 +117,31 @@ platform::DesignRegistrar registrar{"quickcalcwindow", &quickcalcwindowRows};
 
 bool keypadDown(int code) { return platform::keyDown(code); }
 
+// The display is one line: line breaks in a pasted or dropped text vanish at its ends and become
+// one blank between its lines ("12\n" copied from a terminal pastes as 12). `cursor`, when given,
+// is a position in `text` and is moved with the characters before it.
+QString withoutLineBreaks(const QString& text, int* cursor = nullptr) {
+  static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\v\\f\\x{85}\\x{2028}\\x{2029}]+"));
+  QString out;
+  int from = 0;
+  int newCursor = cursor ? *cursor : 0;
+  for (auto it = breaks.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += text.mid(from, m.capturedStart() - from);
+    const bool atAnEnd = m.capturedStart() == 0 || m.capturedEnd() == text.size();
+    if (!atAnEnd) out += QLatin1Char(' ');
+    if (cursor && *cursor >= m.capturedEnd())
+      newCursor -= m.capturedLength() - (atAnEnd ? 0 : 1);
+    else if (cursor && *cursor > m.capturedStart())
+      newCursor = int(out.size());
+    from = int(m.capturedEnd());
+  }
+  if (from == 0) return text;
+  out += text.mid(from);
+  if (cursor) *cursor = newCursor;
+  return out;
+}
+
 }  // namespace
 
 namespace forms {
@@ -149,7 +175,17 @@ void quickcalcwindow::CreateControls() {
   // number is typed straight into the display.
   for (platform::Control* c : controls())
     if (c->kind() == platform::Kind::PushButton) c->widget()->setFocusPolicy(Qt::NoFocus);
-  edit("maindisplay").setAttribute(Qt::WA_MacShowFocusRect, false);
+  platform::EditField& display = edit("maindisplay");
+  display.setAttribute(Qt::WA_MacShowFocusRect, false);
+  // Whatever way a text with line breaks reaches the display (paste, the selection's middle
+  // click, a drop), the breaks leave it at once; the cursor stays after what was inserted.
+  QObject::connect(&display, &QLineEdit::textEdited, this, [&display](const QString& text) {
+    int cursor = display.cursorPosition();
+    const QString clean = withoutLineBreaks(text, &cursor);
+    if (clean.size() == text.size() && clean == text) return;
+    display.setText(clean);
+    display.setCursorPosition(cursor);
+  });
 }
 
 void quickcalcwindow::Event_Open() { edit("maindisplay").setFocus(Qt::OtherFocusReason); }
@@ -265,7 +301,7 @@ bool quickcalcwindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && has("maindisplay") &&
       watched == &edit("maindisplay")) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const int code = platform::keypadCode(key->key(), key->modifiers());
+    const int code = platform::keypadCode(*key);
     if ((code == quickcalc::keypad::equals || code == quickcalc::keypad::enter ||
          code == quickcalc::keypad::clear) &&
         keypadDown(code))
@@ -302,7 +338,7 @@ void quickcalcwindow::ContextualMenu1_Action(const QString& item) {
   } else if (item == QLatin1String("Copy")) {
     platform::setClipboardText(display.text());
   } else if (item == QLatin1String("Paste")) {
-    display.setText(platform::clipboardText());
+    display.setText(withoutLineBreaks(platform::clipboardText()));
   } else if (item == QLatin1String("Clear Field")) {
     display.setText(QString());
   }

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +33,40 @@ bool soundSwitch() { return preferenceswindow()->checkBox("soundbox").value(); }
 bool updateSwitch() { return preferenceswindow()->checkBox("updatecheck").value(); }
 platform::CheckBox& soundbox2() { return mainwindow()->checkBox("soundbox2"); }
 
+// Switches that a failed write left to the run are forgotten after a write that succeeds: one
+// into a fresh folder of its own.
+void forgetKeptSwitches() {
+  const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+  {
+    ConfigFolder fresh;
+    EXPECT_TRUE(shell::preferencesWrite());
+    prefstest::dropPreferencesWindow();
+  }
+  qputenv("XDG_CONFIG_HOME", previous);
+}
+
+// The superuser may read and write every file, so cases about permissions run as the user
+// nobody: as root, this process runs the current case again in a child of the same program
+// under setpriv, and checks only that it passed there. Returns true in the process that did so.
+bool ranAsNobody() {
+  if (geteuid() != 0) return false;
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString name =
+      QStringLiteral("%1.%2").arg(info->test_suite_name(), info->name());
+  QProcess child;
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QStringLiteral("setpriv"),
+              {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+               QStringLiteral("--clear-groups"), QStringLiteral("--"),
+               QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + name});
+  EXPECT_TRUE(child.waitForFinished(120000));
+  const std::string out = child.readAll().toStdString();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out;
+  EXPECT_EQ(child.exitCode(), 0) << out;
+  EXPECT_NE(out.find("[       OK ] " + name.toStdString()), std::string::npos) << out;
+  return true;
+}
+
 class Preferences : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,7 +76,10 @@ class Preferences : public ::testing::Test {
     prefstest::dropPreferencesWindow();
     platform::recorder().clear();
   }
-  void TearDown() override { prefstest::dropPreferencesWindow(); }
+  void TearDown() override {
+    prefstest::dropPreferencesWindow();
+    forgetKeptSwitches();
+  }
 
   std::unique_ptr<ConfigFolder> folder;
 };
@@ -136,18 +176,30 @@ TEST_F(Preferences, AFileOrFolderThatCannotBeUsedCountsAsMissing) {
     EXPECT_TRUE(soundSwitch());
     EXPECT_TRUE(updateSwitch());
     EXPECT_TRUE(soundbox2().value());
-    w->checkBox("soundbox").setValue(false);
+    QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
+    QTest::mouseClick(&w->checkBox("updatecheck"), Qt::LeftButton);
     EXPECT_FALSE(shell::preferencesWrite());
     prefstest::closeWithBox(w);  // writes, fails, says nothing
     EXPECT_TRUE(c.unchanged());
     EXPECT_TRUE(platform::recorder().messages.isEmpty());
+    // The switches the user set hold for the rest of the run, and the tab click with them.
+    preferenceswindow();
+    EXPECT_FALSE(soundSwitch());
+    EXPECT_FALSE(updateSwitch());
+    EXPECT_FALSE(soundbox2().value());
+    shell::preferencesRead();
+    EXPECT_FALSE(soundbox2().value()) << "the launch's read too";
+    EXPECT_TRUE(c.unchanged());
+    prefstest::dropPreferencesWindow();
     qputenv("XDG_CONFIG_HOME", folder->path().toUtf8());
     QDir(file).removeRecursively();
+    forgetKeptSwitches();
   }
 }
 
 TEST_F(Preferences, AnUnreadableFileIsLeftAloneAndReadsAsMissing) {
-  if (geteuid() == 0) GTEST_SKIP() << "every file is readable for the superuser";
+  if (ranAsNobody()) return;
+  ASSERT_NE(geteuid(), 0u);
   folder->write(QByteArray("\0\0", 2));
   QFile::setPermissions(folder->file(), QFileDevice::WriteOwner);
   preferenceswindow();
@@ -155,6 +207,180 @@ TEST_F(Preferences, AnUnreadableFileIsLeftAloneAndReadsAsMissing) {
   EXPECT_TRUE(updateSwitch());
   EXPECT_EQ(QFileInfo(folder->file()).size(), 2) << "not replaced by an empty file";
   QFile::setPermissions(folder->file(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(folder->read(), QByteArray("\0\0", 2));
+}
+
+// A folder the user may read but not write to.
+struct ReadOnlyFolder {
+  explicit ReadOnlyFolder(const QString& p) : path(p) {
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  }
+  ~ReadOnlyFolder() {
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ExeOwner);
+  }
+  QString path;
+};
+
+TEST_F(Preferences, InAReadOnlyFolderTheFileIsRewrittenInPlace) {
+  if (ranAsNobody()) return;
+  ASSERT_NE(geteuid(), 0u);
+  folder->write(QByteArray("\0\1", 2));
+  ReadOnlyFolder readOnly(folder->path());
+  forms::preferenceswindow* w = preferenceswindow();
+  EXPECT_FALSE(soundSwitch());
+  EXPECT_TRUE(updateSwitch());
+  QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
+  QTest::mouseClick(&w->checkBox("updatecheck"), Qt::LeftButton);
+  EXPECT_TRUE(shell::preferencesWrite());
+  prefstest::closeWithBox(w);
+  EXPECT_EQ(folder->read(), QByteArray("\1\0", 2));
+  EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList{"QuorvanePrefs"});
+  preferenceswindow();
+  EXPECT_TRUE(soundSwitch());
+  EXPECT_FALSE(updateSwitch());
+}
+
+TEST_F(Preferences, SwitchesTheFileCannotTakeHoldForTheRun) {
+  if (ranAsNobody()) return;
+  ASSERT_NE(geteuid(), 0u);
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;  // the file or folder as the case has it
+    std::function<void()> mend;
+  };
+  const QString file = folder->file();
+  const QString path = folder->path();
+  const std::vector<Case> cases = {
+      {"a read-only folder without the file",
+       [path] { QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
+       [path] {
+         QFile::setPermissions(
+             path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+       }},
+      {"a file without any permission",
+       [this, file] {
+         folder->write(QByteArray("\1\1", 2));
+         QFile::setPermissions(file, {});
+       },
+       [file] {
+         EXPECT_EQ(QFileInfo(file).size(), 2) << "left as it was";
+         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         QFile::remove(file);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil();
+    forms::preferenceswindow* w = preferenceswindow();
+    EXPECT_TRUE(soundSwitch());
+    EXPECT_TRUE(updateSwitch());
+    QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
+    QTest::mouseClick(&w->checkBox("updatecheck"), Qt::LeftButton);
+    prefstest::closeWithBox(w);  // the write fails, without a word
+    EXPECT_TRUE(platform::recorder().messages.isEmpty());
+    for (int reopen = 0; reopen < 2; ++reopen) {
+      w = preferenceswindow();
+      EXPECT_FALSE(soundSwitch()) << "reopened " << reopen + 1;
+      EXPECT_FALSE(updateSwitch());
+      EXPECT_FALSE(soundbox2().value());
+      // A click back on is kept too.
+      if (reopen == 0) {
+        QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
+        EXPECT_TRUE(soundbox2().value());
+        QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
+      }
+      prefstest::closeWithBox(w);
+    }
+    c.mend();
+    forgetKeptSwitches();
+  }
+}
+
+TEST_F(Preferences, OnlyARegularFileIsEverReadOrWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString& file, const QString& elsewhere)> make;
+  };
+  const std::vector<Case> cases = {
+      {"a pipe",
+       [](const QString& file, const QString&) {
+         ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+       }},
+      {"a link to a pipe",
+       [](const QString& file, const QString& elsewhere) {
+         const QString pipe = QDir(elsewhere).filePath("pipe");
+         ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+         ASSERT_TRUE(QFile::link(pipe, file));
+       }},
+      {"a link to a folder",
+       [](const QString& file, const QString& elsewhere) {
+         ASSERT_TRUE(QDir(elsewhere).mkdir("sub"));
+         ASSERT_TRUE(QFile::link(QDir(elsewhere).filePath("sub"), file));
+       }},
+      {"a link to nothing",
+       [](const QString& file, const QString& elsewhere) {
+         ASSERT_TRUE(QFile::link(QDir(elsewhere).filePath("none"), file));
+       }},
+  };
+  // What is at a path, without following a link: its type, its link's target, what is there.
+  const auto describe = [](const QString& p) {
+    struct stat st {};
+    if (lstat(QFile::encodeName(p).constData(), &st) != 0) return QStringLiteral("missing");
+    const QFileInfo info(p);
+    return QStringLiteral("%1 %2 %3")
+        .arg(st.st_mode & S_IFMT)
+        .arg(info.symLinkTarget())
+        .arg(info.exists() ? info.isFile() ? "file" : "other" : "nothing");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir elsewhere;
+    QFile::remove(folder->file());
+    c.make(folder->file(), elsewhere.path());
+    const QString before = describe(folder->file());
+    const QStringList around = QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::System);
+
+    forms::preferenceswindow* w = preferenceswindow();  // must not block on the pipe
+    EXPECT_TRUE(soundSwitch());
+    EXPECT_TRUE(updateSwitch());
+    QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
+    EXPECT_FALSE(shell::preferencesWrite());
+    prefstest::closeWithBox(w);
+    EXPECT_EQ(describe(folder->file()), before) << "left exactly as it was";
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::System), around);
+    EXPECT_EQ(QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                              QDir::NoDotAndDotDot),
+              QStringList{"QuorvanePrefs"}) << "no file written beside it";
+    preferenceswindow();
+    EXPECT_FALSE(soundSwitch()) << "kept for the run";
+    prefstest::dropPreferencesWindow();
+    QFile::remove(folder->file());
+    forgetKeptSwitches();
+  }
+}
+
+TEST_F(Preferences, ALinkToARegularFileIsReadAndWrittenThroughAndStaysALink) {
+  QTemporaryDir dotfiles;
+  const QString target = QDir(dotfiles.path()).filePath("QuorvanePrefs");
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\0\1", 2);
+  }
+  QFile::remove(folder->file());
+  ASSERT_TRUE(QFile::link(target, folder->file()));
+  forms::preferenceswindow* w = preferenceswindow();
+  EXPECT_FALSE(soundSwitch());
+  EXPECT_TRUE(updateSwitch());
+  QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
+  QTest::mouseClick(&w->checkBox("updatecheck"), Qt::LeftButton);
+  prefstest::closeWithBox(w);
+  EXPECT_TRUE(QFileInfo(folder->file()).isSymLink());
+  EXPECT_EQ(QFileInfo(folder->file()).symLinkTarget(), target);
+  EXPECT_EQ(folder->read(), QByteArray("\1\0", 2));
+  EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"QuorvanePrefs"});
 }
 
 TEST_F(Preferences, ClosingTheWindowWritesExactlyTwoBytes) {

@@ -47,6 +47,33 @@ TEST(AppServices, KeypadKeysMapToTheirOldMacCodes) {
     }
 }
 
+TEST(AppServices, KeypadKeysByTheirXKeysym) {
+    // What X11 delivers: the keysym decides, whatever Qt made of the key and its modifier.
+    struct SymCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 keysym;
+        int code;
+    };
+    const SymCase cases[] = {
+        {Qt::Key_Equal, Qt::NoModifier, 0xffbd, 81},    // keypad =, without the keypad modifier
+        {Qt::Key_Equal, Qt::NoModifier, 0x3d, -1},      // the main keyboard's =
+        {Qt::Key_Enter, Qt::KeypadModifier, 0xff8d, 76}, {Qt::Key_Plus, Qt::KeypadModifier, 0xffab, 69},
+        {Qt::Key_6, Qt::KeypadModifier, 0xffb6, 88},     {Qt::Key_Right, Qt::KeypadModifier, 0xff98, 88},
+        {Qt::Key_Period, Qt::KeypadModifier, 0xffae, 65}, {Qt::Key_NumLock, Qt::NoModifier, 0xff7f, 71},
+        {Qt::Key_Clear, Qt::NoModifier, 0xff0b, 71},     {Qt::Key_Return, Qt::NoModifier, 0xff0d, -1},
+        // No native key (a made-up event), or another platform's code: Qt's key and modifier.
+        {Qt::Key_Equal, Qt::KeypadModifier, 0, 81},      {Qt::Key_Equal, Qt::NoModifier, 0, -1},
+        {Qt::Key_Plus, Qt::KeypadModifier, 0x6b, 69},
+    };
+    for (const SymCase& c : cases) {
+        SCOPED_TRACE(c.keysym);
+        EXPECT_EQ(platform::keypadCode(c.key, c.modifiers, c.keysym), c.code);
+        const QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, 0, c.keysym, 0);
+        EXPECT_EQ(platform::keypadCode(press), c.code);
+    }
+}
+
 void send(QWidget* to, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods,
           bool autoRepeat = false) {
     QKeyEvent event(type, key, mods, QString(), autoRepeat);

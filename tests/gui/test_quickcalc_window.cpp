@@ -7,6 +7,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -585,6 +586,46 @@ TEST(QuickCalcWindow, TheCloseBoxGivesAFreshCalculator) {
   // Equals on the new calculator has nothing to repeat.
   play(*w, {"type:4", "="});
   expectTexts(*w, {"", "4", "", "", "0"});
+}
+
+}  // namespace
+
+namespace {
+
+// The display is one line: a pasted line break never reaches its text.
+TEST(QuickCalcWindow, PastedLineBreaksLeaveTheDisplay) {
+  struct Case {
+    const char* what;
+    QString before;  // the display, the cursor at its end
+    QString pasted;
+    QString after;
+  };
+  const std::vector<Case> cases = {
+      {"a number copied with its line end", "", "12\n", "12"},
+      {"Windows line ends between lines", "", "1\r\n2\r\n", "1 2"},
+      {"breaks of every kind", "", QString::fromUtf8("\n3\r4\u20295\u2028"), "3 4 5"},
+      {"no break: unchanged", "1", "23", "123"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    quickcalcwindow& w = freshCalculator();
+    display(w).setText(c.before);
+    QGuiApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(&display(w), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(display(w).text(), c.after) << "Ctrl+V";
+    EXPECT_EQ(display(w).cursorPosition(), c.after.size()) << "the cursor after the paste";
+    platform::recorder().clipboard = c.pasted;
+    w.contextualMenu("ContextualMenu1").choose("Paste");
+    EXPECT_EQ(display(w).text(), c.after.mid(c.before.size())) << "the menu's Paste";
+  }
+  // In the middle of the text: the cursor stays after what was inserted.
+  quickcalcwindow& w = freshCalculator();
+  display(w).setText("19");
+  display(w).setCursorPosition(1);
+  QGuiApplication::clipboard()->setText("2\n3");
+  QTest::keyClick(&display(w), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(display(w).text(), "12 39");
+  EXPECT_EQ(display(w).cursorPosition(), 4);
 }
 
 }  // namespace
