@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
@@ -140,13 +141,39 @@ void EditField::setBackColour(Rgb c) {
   setPalette(p);
 }
 
+void EditField::setText(const QString& t) {
+  if (t == text()) return;
+  const bool typing = hasFocus();
+  const int cursor = cursorPosition();
+  QLineEdit::setText(t);
+  // Qt leaves the cursor at the end, which scrolls a long text to its tail.
+  setCursorPosition(typing ? std::min(cursor, static_cast<int>(t.size())) : 0);
+}
+
 void EditField::setMask(const std::string& mask) {
   if (mask == mask_) return;
   mask_ = mask;
+  const int cursor = cursorPosition();
+  if (!mask.empty() && mask.find_first_not_of('#') == std::string::npos) {
+    // Every keystroke is checked whole: a non-digit, or a digit past the last position, is
+    // refused and the field stays as it was.
+    const QString digits = QStringLiteral("[0-9]{0,%1}").arg(mask.size());
+    setInputMask(QString());
+    setValidator(new QRegularExpressionValidator(QRegularExpression(digits), this));
+    QString kept;
+    for (QChar ch : text())
+      if (ch >= QChar('0') && ch <= QChar('9') && kept.size() < static_cast<qsizetype>(mask.size()))
+        kept += ch;
+    if (kept != text()) {
+      QLineEdit::setText(kept);
+      setCursorPosition(static_cast<int>(kept.size()));
+    }
+    return;
+  }
   QString qt;
   // '#' admits one digit and may stay empty: Qt's '0'.
   for (char ch : mask) qt += (ch == '#') ? QChar('0') : QChar(ch);
-  int cursor = cursorPosition();
+  setValidator(nullptr);
   setInputMask(qt);
   setCursorPosition(cursor);
 }

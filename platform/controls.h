@@ -94,7 +94,10 @@ class EditField : public QLineEdit, public Control {
   EditField(Window* window, std::string name, QWidget* parent);
   QWidget* widget() override { return this; }
 
-  using QLineEdit::setText;
+  // A text written from code shows from its first character, so a long result shows its sign
+  // and leading digits; a field the user is typing in keeps the user's cursor. Writing the
+  // text the field already holds changes nothing, the cursor included.
+  void setText(const QString& t);
   void setText(const std::string& utf8) { setText(QString::fromStdString(utf8)); }
   void setText(const char* utf8) { setText(QString::fromUtf8(utf8)); }
   std::string textUtf8() const { return text().toStdString(); }
@@ -105,6 +108,8 @@ class EditField : public QLineEdit, public Control {
   void setBackColour(Rgb c);
 
   // The framework's mask: '#' an optional digit; other characters as Qt's input mask takes them.
+  // A mask of '#' alone admits digits only, at most one per '#', with ordinary insert editing
+  // (no placeholder positions); text already in the field keeps its digits.
   // Setting the mask it already has changes nothing (the cursor stays where it is).
   void setMask(const std::string& mask);
   const std::string& mask() const { return mask_; }
