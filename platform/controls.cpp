@@ -13,9 +13,13 @@
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTextLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/window.h"
@@ -235,6 +239,88 @@ void StaticText::setText(const QString& t) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QChar(0x0D), QChar('\n'));
   QLabel::setText(shown);
+  fitText();
+}
+
+int StaticText::layOut(QTextLayout& layout, int width) const {
+  QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setText(QLabel::text());
+  layout.setFont(font());
+  layout.setTextOption(option);
+  const int leading = fontMetrics().leading();
+  qreal y = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    y += leading;
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+  }
+  layout.endLayout();
+  return static_cast<int>(std::ceil(y));
+}
+
+void StaticText::fitText() {
+  const QRect box = contentsRect();
+  bool own = false;
+  if (wordWrap() && box.width() > 0) {
+    const QFontMetrics fm = fontMetrics();
+    for (const QString& word : QLabel::text().split(QRegularExpression(QStringLiteral("\\s+"))))
+      if (fm.horizontalAdvance(word) > box.width()) own = true;
+    QTextLayout layout;
+    if (layOut(layout, box.width()) > box.height()) own = true;
+  }
+  ownLayout_ = own;
+  int overflow = 0;
+  if (own) {
+    if (!scroll_) {
+      scroll_ = new QScrollBar(Qt::Vertical, this);
+      scroll_->setFocusPolicy(Qt::NoFocus);
+      connect(scroll_, &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    QTextLayout layout;
+    overflow = layOut(layout, box.width()) > box.height()
+                   ? layOut(layout, box.width() - barWidth) - box.height()
+                   : 0;
+    scroll_->setGeometry(box.right() + 1 - barWidth, box.top(), barWidth, box.height());
+    scroll_->setRange(0, std::max(overflow, 0));
+    scroll_->setPageStep(box.height());
+    scroll_->setSingleStep(fontMetrics().lineSpacing());
+    scroll_->setValue(0);
+  }
+  if (scroll_) scroll_->setVisible(overflow > 0);
+  update();
+}
+
+void StaticText::paintEvent(QPaintEvent* e) {
+  if (!ownLayout_) {
+    QLabel::paintEvent(e);
+    return;
+  }
+  const QRect box = contentsRect();
+  const bool scrolls = scroll_ && scroll_->isVisible();
+  QTextLayout layout;
+  layOut(layout, box.width() - (scrolls ? scroll_->width() : 0));
+  QPainter p(this);
+  p.setClipRect(box);
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                           QPalette::WindowText));
+  layout.draw(&p, QPointF(box.left(), box.top() - (scrolls ? scroll_->value() : 0)));
+}
+
+void StaticText::resizeEvent(QResizeEvent* e) {
+  QLabel::resizeEvent(e);
+  fitText();
+}
+
+void StaticText::wheelEvent(QWheelEvent* e) {
+  if (scroll_ && scroll_->isVisible()) {
+    QApplication::sendEvent(scroll_, e);
+    return;
+  }
+  QLabel::wheelEvent(e);
 }
 
 Rgb StaticText::textColour() const { return toRgb(palette().color(QPalette::WindowText)); }

@@ -30,7 +30,9 @@
 #include "calculators/colour.h"
 #include "platform/design.h"
 
+class QScrollBar;
 class QTabBar;
+class QTextLayout;
 
 namespace platform {
 
@@ -171,8 +173,19 @@ class StaticText : public QLabel, public Control {
   Rgb textColour() const;
   void setTextColour(Rgb c);
 
+ protected:
+  // A multi-line text that does not fit its box as words (a word wider than the box, or more
+  // lines than it holds) breaks inside such words and scrolls, so all of it can be read.
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+
  private:
+  void fitText();
+  int layOut(QTextLayout& layout, int width) const;
   QString raw_;
+  bool ownLayout_ = false;
+  QScrollBar* scroll_ = nullptr;
 };
 
 class PushButton : public QPushButton, public Control {

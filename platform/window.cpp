@@ -256,8 +256,8 @@ Control& Window::createControl(const Row& row) {
     case Kind::StaticText: {
       auto* s = static_cast<StaticText*>(c);
       s->setFont(font);
-      s->setText(text);
       s->setWordWrap(row.multiline);
+      s->setText(text);
       s->setAlignment(horizontal(row.align, Align::Right) |
                       (row.multiline ? Qt::AlignTop : Qt::AlignVCenter));
       s->setTextColour(row.textColor.value_or(kBlack));
