@@ -147,7 +147,8 @@ void EditField::setBackColour(Rgb c) {
 
 void EditField::setText(const QString& t) {
   if (t == text()) return;
-  const bool typing = hasFocus();
+  // The user's own edits mark the field modified; a write from code clears the mark.
+  const bool typing = hasFocus() && isModified();
   const int cursor = cursorPosition();
   QLineEdit::setText(t);
   // Qt leaves the cursor at the end, which scrolls a long text to its tail.
