@@ -168,7 +168,7 @@ void quickcalcwindow::load() {
 }
 
 void quickcalcwindow::store() {
-  // Only texts that changed are written: a write moves the display's cursor to the end, which
+  // Only texts that changed are written: a write moves the display's cursor, which
   // must not happen to a key that only passes through on its way into the display.
   const auto write = [this](const char* name, const std::string& text) {
     platform::EditField& field = edit(name);
