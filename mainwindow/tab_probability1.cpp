@@ -50,7 +50,9 @@ std::vector<Row> probability1Rows() {
       Row(17, Kind::StaticText, "StaticText18", 337, 153, 125, 20, "n Chips drawn:").in("GroupBox10"),
 
       onTab(113, Kind::GroupBox, "GroupBox24", 580, 57, 398, 180, "Probability Relation"),
-      onTab(122, Kind::Canvas, "Canvas4", 52, 314, 239, 115).backdropOf(binomialgraphic),
+      onTab(122, Kind::Canvas, "Canvas4", 52, 314, 239, 115)
+          .backdropOf(binomialgraphic)
+          .background(kWhite),  // the approximation picture is see-through where it is white
       onTab(123, Kind::Canvas, "Canvas5", 321, 314, 239, 115).backdropOf(hypergeometricgraphic),
       helpButton(126, "PushButton17", 254, 459, PushButton17_Action),
       helpButton(127, "PushButton18", 523, 458, PushButton18_Action),

@@ -10,11 +10,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTextLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -143,13 +147,40 @@ void EditField::setBackColour(Rgb c) {
   setPalette(p);
 }
 
+void EditField::setText(const QString& t) {
+  if (t == text()) return;
+  // The user's own edits mark the field modified; a write from code clears the mark.
+  const bool typing = hasFocus() && isModified();
+  const int cursor = cursorPosition();
+  QLineEdit::setText(t);
+  // Qt leaves the cursor at the end, which scrolls a long text to its tail.
+  setCursorPosition(typing ? std::min(cursor, static_cast<int>(t.size())) : 0);
+}
+
 void EditField::setMask(const std::string& mask) {
   if (mask == mask_) return;
   mask_ = mask;
+  const int cursor = cursorPosition();
+  if (!mask.empty() && mask.find_first_not_of('#') == std::string::npos) {
+    // Every keystroke is checked whole: a non-digit, or a digit past the last position, is
+    // refused and the field stays as it was.
+    const QString digits = QStringLiteral("[0-9]{0,%1}").arg(mask.size());
+    setInputMask(QString());
+    setValidator(new QRegularExpressionValidator(QRegularExpression(digits), this));
+    QString kept;
+    for (QChar ch : text())
+      if (ch >= QChar('0') && ch <= QChar('9') && kept.size() < static_cast<qsizetype>(mask.size()))
+        kept += ch;
+    if (kept != text()) {
+      QLineEdit::setText(kept);
+      setCursorPosition(static_cast<int>(kept.size()));
+    }
+    return;
+  }
   QString qt;
   // '#' admits one digit and may stay empty: Qt's '0'.
   for (char ch : mask) qt += (ch == '#') ? QChar('0') : QChar(ch);
-  int cursor = cursorPosition();
+  setValidator(nullptr);
   setInputMask(qt);
   setCursorPosition(cursor);
 }
@@ -254,6 +285,88 @@ void StaticText::setText(const QString& t) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QChar(0x0D), QChar('\n'));
   QLabel::setText(shown);
+  fitText();
+}
+
+int StaticText::layOut(QTextLayout& layout, int width) const {
+  QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setText(QLabel::text());
+  layout.setFont(font());
+  layout.setTextOption(option);
+  const int leading = fontMetrics().leading();
+  qreal y = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    y += leading;
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+  }
+  layout.endLayout();
+  return static_cast<int>(std::ceil(y));
+}
+
+void StaticText::fitText() {
+  const QRect box = contentsRect();
+  bool own = false;
+  if (wordWrap() && box.width() > 0) {
+    const QFontMetrics fm = fontMetrics();
+    for (const QString& word : QLabel::text().split(QRegularExpression(QStringLiteral("\\s+"))))
+      if (fm.horizontalAdvance(word) > box.width()) own = true;
+    QTextLayout layout;
+    if (layOut(layout, box.width()) > box.height()) own = true;
+  }
+  ownLayout_ = own;
+  int overflow = 0;
+  if (own) {
+    if (!scroll_) {
+      scroll_ = new QScrollBar(Qt::Vertical, this);
+      scroll_->setFocusPolicy(Qt::NoFocus);
+      connect(scroll_, &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    QTextLayout layout;
+    overflow = layOut(layout, box.width()) > box.height()
+                   ? layOut(layout, box.width() - barWidth) - box.height()
+                   : 0;
+    scroll_->setGeometry(box.right() + 1 - barWidth, box.top(), barWidth, box.height());
+    scroll_->setRange(0, std::max(overflow, 0));
+    scroll_->setPageStep(box.height());
+    scroll_->setSingleStep(fontMetrics().lineSpacing());
+    scroll_->setValue(0);
+  }
+  if (scroll_) scroll_->setVisible(overflow > 0);
+  update();
+}
+
+void StaticText::paintEvent(QPaintEvent* e) {
+  if (!ownLayout_) {
+    QLabel::paintEvent(e);
+    return;
+  }
+  const QRect box = contentsRect();
+  const bool scrolls = scroll_ && scroll_->isVisible();
+  QTextLayout layout;
+  layOut(layout, box.width() - (scrolls ? scroll_->width() : 0));
+  QPainter p(this);
+  p.setClipRect(box);
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                           QPalette::WindowText));
+  layout.draw(&p, QPointF(box.left(), box.top() - (scrolls ? scroll_->value() : 0)));
+}
+
+void StaticText::resizeEvent(QResizeEvent* e) {
+  QLabel::resizeEvent(e);
+  fitText();
+}
+
+void StaticText::wheelEvent(QWheelEvent* e) {
+  if (scroll_ && scroll_->isVisible()) {
+    QApplication::sendEvent(scroll_, e);
+    return;
+  }
+  QLabel::wheelEvent(e);
 }
 
 Rgb StaticText::textColour() const { return toRgb(palette().color(QPalette::WindowText)); }

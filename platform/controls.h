@@ -30,7 +30,9 @@
 #include "calculators/colour.h"
 #include "platform/design.h"
 
+class QScrollBar;
 class QTabBar;
+class QTextLayout;
 
 namespace platform {
 
@@ -94,7 +96,10 @@ class EditField : public QLineEdit, public Control {
   EditField(Window* window, std::string name, QWidget* parent);
   QWidget* widget() override { return this; }
 
-  using QLineEdit::setText;
+  // A text written from code shows from its first character, so a long result shows its sign
+  // and leading digits; a field the user is typing in keeps the user's cursor. Writing the
+  // text the field already holds changes nothing, the cursor included.
+  void setText(const QString& t);
   void setText(const std::string& utf8) { setText(QString::fromStdString(utf8)); }
   void setText(const char* utf8) { setText(QString::fromUtf8(utf8)); }
   std::string textUtf8() const { return text().toStdString(); }
@@ -105,6 +110,8 @@ class EditField : public QLineEdit, public Control {
   void setBackColour(Rgb c);
 
   // The framework's mask: '#' an optional digit; other characters as Qt's input mask takes them.
+  // A mask of '#' alone admits digits only, at most one per '#', with ordinary insert editing
+  // (no placeholder positions); text already in the field keeps its digits.
   // Setting the mask it already has changes nothing (the cursor stays where it is).
   void setMask(const std::string& mask);
   const std::string& mask() const { return mask_; }
@@ -172,8 +179,19 @@ class StaticText : public QLabel, public Control {
   Rgb textColour() const;
   void setTextColour(Rgb c);
 
+ protected:
+  // A multi-line text that does not fit its box as words (a word wider than the box, or more
+  // lines than it holds) breaks inside such words and scrolls, so all of it can be read.
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+
  private:
+  void fitText();
+  int layOut(QTextLayout& layout, int width) const;
   QString raw_;
+  bool ownLayout_ = false;
+  QScrollBar* scroll_ = nullptr;
 };
 
 class PushButton : public QPushButton, public Control {

@@ -6,6 +6,10 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextDocument>
@@ -33,6 +37,38 @@ class Content : public QWidget {
  private:
   const QPixmap* backdrop_;
 };
+
+// The application's style without the focus frame of text fields, for the fields whose design
+// has no focus ring.
+class NoFocusFrameStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* p,
+                     const QWidget* w) const override {
+    if (option && (option->state & State_HasFocus) &&
+        (pe == PE_FrameLineEdit || pe == PE_PanelLineEdit || pe == PE_Frame ||
+         pe == PE_FrameFocusRect)) {
+      if (pe == PE_FrameFocusRect) return;
+      if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+        QStyleOptionFrame plain(*frame);
+        plain.state &= ~State_HasFocus;
+        QProxyStyle::drawPrimitive(pe, &plain, p, w);
+        return;
+      }
+    }
+    QProxyStyle::drawPrimitive(pe, option, p, w);
+  }
+};
+
+QStyle* noFocusFrameStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new NoFocusFrameStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(qApp);
+  }
+  return style;
+}
 
 bool isBox(Kind k) { return k == Kind::GroupBox || k == Kind::RoundRectangle; }
 
@@ -220,8 +256,8 @@ Control& Window::createControl(const Row& row) {
     case Kind::StaticText: {
       auto* s = static_cast<StaticText*>(c);
       s->setFont(font);
-      s->setText(text);
       s->setWordWrap(row.multiline);
+      s->setText(text);
       s->setAlignment(horizontal(row.align, Align::Right) |
                       (row.multiline ? Qt::AlignTop : Qt::AlignVCenter));
       s->setTextColour(row.textColor.value_or(kBlack));
@@ -252,6 +288,7 @@ Control& Window::createControl(const Row& row) {
         m->setTextColour(row.textColor.value_or(kBlack));
         m->setBackColour(row.backColor.value_or(kWhite));
         m->setText(text);
+        if (!row.focusRing) m->setStyle(noFocusFrameStyle());
         break;
       }
       auto* e = static_cast<EditField*>(c);
@@ -263,6 +300,7 @@ Control& Window::createControl(const Row& row) {
       e->setBackColour(row.backColor.value_or(kWhite));
       if (!row.mask.empty()) e->setMask(row.mask);
       e->setText(text);
+      if (!row.focusRing) e->setStyle(noFocusFrameStyle());
       if (!row.editClass.empty()) {
         e->setEditClass(row.editClass);
         if (!row.tabStop)
@@ -276,6 +314,8 @@ Control& Window::createControl(const Row& row) {
       b->setFont(font);
       b->setCaption(text);
       b->setProperty("quorvaneDefault", row.defaultButton);
+      // Drawn as the default button; the window presses it on Return (keyPressEvent).
+      b->setDefault(row.defaultButton);
       b->setProperty("quorvaneCancel", row.cancelButton);
       if (row.kind == Kind::BevelButton) tabStop = row.tabStop.value_or(false);
       break;
@@ -313,6 +353,12 @@ Control& Window::createControl(const Row& row) {
       break;
     }
     case Kind::Canvas:
+      // The colour the canvas erases to, under the see-through parts of its picture.
+      if (row.backColor) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, toQColor(*row.backColor));
+        w->setPalette(p);
+      }
       break;
     case Kind::GroupBox: {
       auto* g = static_cast<GroupBox*>(c);

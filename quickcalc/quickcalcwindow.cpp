@@ -204,13 +204,20 @@ void quickcalcwindow::load() {
 }
 
 void quickcalcwindow::store() {
-  // Only texts that changed are written: a write moves the display's cursor to the end, which
+  // Only texts that changed are written: a write moves the display's cursor, which
   // must not happen to a key that only passes through on its way into the display.
   const auto write = [this](const char* name, const std::string& text) {
     platform::EditField& field = edit(name);
     if (field.textUtf8() != text) field.setText(text);
   };
-  write("maindisplay", state_.maindisplay);
+  platform::EditField& display = edit("maindisplay");
+  if (display.textUtf8() != state_.maindisplay) {
+    display.setText(state_.maindisplay);
+    // A key's result shows its sign and first digits, and it is selected from its end back to
+    // its start: the next number typed replaces it, an arrow key keeps it for editing.
+    const int length = static_cast<int>(display.text().size());
+    display.setSelection(length, -length);
+  }
   if (label("uppertext").textUtf8() != state_.uppertext) label("uppertext").setText(state_.uppertext);
   write("prev", state_.prev);
   write("part", state_.part);

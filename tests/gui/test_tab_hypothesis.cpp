@@ -41,6 +41,9 @@ class HypothesisTab : public mwtest::SharedMainWindowTest {
       w().edit("hzvalue").setText("1.28");
       for (const char* f : {"hnought", "hone", "hypoyavg", "hen", "hsigma"})
         w().edit(f).setText("");
+      // The verdict keeps its text until the next press; each test starts from the empty one.
+      w().label("zvalnum").setText("");
+      w().label("hcalctext").setText("");
     }
     started_ = true;
   }

@@ -29,6 +29,8 @@ class IntervalsTab : public mwtest::SharedMainWindowTest {
       for (const char* f : {"marginn", "intervalsigma", "intervaln", "intervalaverage",
                             "intervalpercentk", "intervalpercentn", "intervalpercentn1"})
         w().edit(f).setText("");
+      // Emptied inputs compute too; each test starts from the empty results of the open window.
+      for (const char* f : {"marginresult", "intervalone", "intervaltwo"}) w().edit(f).setText("");
     }
     started_ = true;
   }

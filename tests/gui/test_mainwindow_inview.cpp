@@ -1,0 +1,192 @@
+// What the main window shows of long results: every kind of result field shows the start of a
+// text too wide for it; the factorial field edits like a field; a huge z's verdict can be read
+// to its end.
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "in_view.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+class LongResults : public mwtest::MainWindowTest {
+ public:
+  using MainWindowTest::press;
+  using MainWindowTest::type;
+  void click(const char* radio) { QTest::mouseClick(&win->radio(radio), Qt::LeftButton); }
+
+ protected:
+  void onTab(int tab) {
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    win->tabPanel("TabPanel1").setValue(tab);
+  }
+};
+
+struct LongCase {
+  const char* what;
+  int tab;
+  std::function<void(LongResults&)> fill;
+  const char* field;
+  const char* starts;  // the result's first characters
+};
+
+void PrintTo(const LongCase& c, std::ostream* os) { *os << c.what; }
+
+class EveryResultKind : public LongResults, public ::testing::WithParamInterface<LongCase> {};
+
+TEST_P(EveryResultKind, ShowsTheFirstCharacters) {
+  const LongCase& c = GetParam();
+  onTab(c.tab);
+  c.fill(*this);
+  platform::EditField& f = field(c.field);
+  ASSERT_TRUE(f.text().startsWith(QString::fromUtf8(c.starts))) << f.text().toStdString();
+  EXPECT_TRUE(inview::showsItsStart(f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, EveryResultKind,
+    ::testing::Values(
+        LongCase{"plain result, 170 P 170", 0,
+                 [](LongResults& t) {
+                   t.type("permutationn", "170");
+                   t.type("permutationk", "170");
+                 },
+                 "permutationresult", "7.2574156"},
+        LongCase{"probability result field, a tiny binomial", 1,
+                 [](LongResults& t) {
+                   t.type("binomialn", "25");
+                   t.type("binomialp", "0.5");
+                   t.type("binomialk", "0");
+                 },
+                 "binomialresult", "2.98023223876953e-08"},
+        LongCase{"rate written from n and p", 1,
+                 [](LongResults& t) {
+                   t.type("binomialp", "1");
+                   t.type("binomialn", "-1.23456789012345e-100");
+                 },
+                 "binomiallamda", "-1.23456789012345e-100"},
+        LongCase{"50-pixel field solved by its radio button", 1,
+                 [](LongResults& t) {
+                   t.type("probrel1", "0.1");
+                   t.type("probrel2", "0.1");
+                   t.type("probrel4", "0.1000000000000001");
+                   t.click("RadioButton3");
+                 },
+                 "probrel3", "0.0999999999999"},
+        LongCase{"lower bound of a confidence interval", 5,
+                 [](LongResults& t) {
+                   t.type("intervalsigma", "1000000");
+                   t.type("intervaln", "1");
+                   t.type("intervalaverage", "0");
+                 },
+                 "intervalone", "-1960000.0"},
+        LongCase{"upper bound of a confidence interval", 5,
+                 [](LongResults& t) {
+                   t.type("intervalsigma", "10");
+                   t.type("intervaln", "25");
+                   t.type("intervalaverage", "123456789012");
+                 },
+                 "intervaltwo", "123456789015.9"}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+// ----- the factorial field ------------------------------------------------------------------
+
+TEST_F(LongResults, FactorialFieldInsertsDeletesAndKeepsItsRule) {
+  onTab(0);
+  platform::EditField& f = field("factorialsource");
+  f.setFocus();
+  QTest::keyClicks(&f, "92");
+  // A click into the empty part puts the cursor after the digits: no placeholder positions.
+  QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(f.width() - 6, f.height() / 2));
+  EXPECT_EQ(f.cursorPosition(), 2);
+  QTest::keyClicks(&f, "5");
+  EXPECT_EQ(text("factorialsource"), "925");
+  EXPECT_EQ(text("factorialresult"), "") << "925 is above 170";
+  // Backspace at the end removes the last digit at the first press.
+  QTest::keyClick(&f, Qt::Key_End);
+  QTest::keyClick(&f, Qt::Key_Backspace);
+  EXPECT_EQ(text("factorialsource"), "92");
+  // Home then a digit inserts it in front; nothing is overwritten.
+  QTest::keyClick(&f, Qt::Key_Home);
+  QTest::keyClicks(&f, "3");
+  EXPECT_EQ(text("factorialsource"), "392");
+  // Insert in the middle.
+  QTest::keyClick(&f, Qt::Key_Right);
+  QTest::keyClicks(&f, "1");
+  EXPECT_EQ(text("factorialsource"), "3912");
+  EXPECT_EQ(f.cursorPosition(), 3);
+  // Digits only, at most fourteen.
+  QTest::keyClicks(&f, "x.-");
+  EXPECT_EQ(text("factorialsource"), "3912");
+  QTest::keyClick(&f, Qt::Key_End);
+  QTest::keyClicks(&f, "123456789012");
+  EXPECT_EQ(text("factorialsource"), "39121234567890");
+  QTest::keyClick(&f, Qt::Key_Home);
+  QTest::keyClicks(&f, "7");
+  EXPECT_EQ(text("factorialsource"), "39121234567890") << "a fifteenth digit is refused";
+  // Back to a small value: black and computed.
+  f.selectAll();
+  QTest::keyClicks(&f, "5");
+  EXPECT_EQ(text("factorialsource"), "5");
+  EXPECT_EQ(text("factorialresult"), "120");
+  EXPECT_EQ(colour("factorialsource"), kBlack);
+}
+
+TEST_F(LongResults, FactorialFieldKeepsOnlyDigitsTypedBeforeItsRule) {
+  onTab(0);
+  platform::EditField& f = field("factorialsource");
+  f.setFocus();
+  QTest::keyClicks(&f, "a");  // the first keystroke arrives before the rule exists
+  EXPECT_EQ(text("factorialsource"), "");
+  QTest::keyClicks(&f, "4b");
+  EXPECT_EQ(text("factorialsource"), "4");
+  EXPECT_EQ(text("factorialresult"), "24");
+}
+
+// ----- the verdict of a huge z --------------------------------------------------------------
+
+TEST_F(LongResults, VerdictOfAHugeZCanBeReadToItsEnd) {
+  onTab(7);
+  type("hnought", "0");
+  type("hypoyavg", "1e300");
+  type("hen", "1");
+  type("hsigma", "1");
+  mwtest::pick(win->popup("hypotestpop"), 2);
+  press("PushButton27");
+  platform::StaticText& verdict = win->label("hcalctext");
+  ASSERT_TRUE(verdict.text().endsWith("and thus Ho is rejected")) << verdict.textUtf8();
+  auto* bar = verdict.findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->isVisible());
+
+  // Every line of the text, broken inside the long numbers, comes into the box.
+  QTextLayout layout(verdict.QLabel::text(), verdict.font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const int width = verdict.contentsRect().width() - bar->width();
+  qreal height = 0, widest = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    height += line.height();
+    widest = std::max(widest, line.naturalTextWidth());
+  }
+  layout.endLayout();
+  EXPECT_LE(widest, width) << "no line is wider than the box";
+  EXPECT_GE(bar->maximum() + verdict.contentsRect().height(), static_cast<int>(height));
+
+  const QImage top = verdict.grab().toImage();
+  bar->setValue(bar->maximum());
+  EXPECT_NE(verdict.grab().toImage(), top);
+  // The box keeps its design place and size.
+  EXPECT_EQ(verdict.size(), QSize(483, 35));
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// How fields and buttons look: a text written from code shows its start, the design's "no focus
+// ring" draws no focus frame, a default button is drawn as one, a canvas erases to its design
+// colour, and a multi-line text too large for its box can be read whole.
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "in_view.h"
+#include "platform/controls.h"
+#include "test_platform_window.h"
+
+namespace {
+
+using platform::Kind;
+using platform::Row;
+using platform::Window;
+
+const QString kLong = QStringLiteral("-1960000.000123456789012345");
+
+TEST(FieldsInView, ProgramWritesShowTheStartAndTheCheckSeesTheTail) {
+  auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 80, 22),
+                        Row(2, Kind::EditField, "g", 10, 40, 80, 22)});
+  platform::EditField& f = w->edit("f");
+  f.setText(kLong);
+  EXPECT_TRUE(inview::showsItsStart(f));
+  // Qt's own write leaves the cursor at the end and the tail in view: the check sees it.
+  f.QLineEdit::setText(kLong + QStringLiteral("9"));
+  EXPECT_FALSE(inview::showsItsStart(f));
+  // A later, shorter or longer write from code starts at the start again.
+  f.setText(QStringLiteral("2.79396772384644e-08 and more digits"));
+  EXPECT_TRUE(inview::showsItsStart(f));
+}
+
+TEST(FieldsInView, TheUsersFieldKeepsTheUsersCursor) {
+  int writes = 0;
+  auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 80, 22).textChange([&](Window& w) {
+    ++writes;
+    // The handler writes back what the user typed: nothing changes, the cursor included.
+    w.edit("f").setText(w.edit("f").text());
+  })});
+  platform::EditField& f = w->edit("f");
+  f.setFocus();
+  QTest::keyClicks(&f, QStringLiteral("123456789012345678901234"));
+  QTest::keyClick(&f, Qt::Key_Left);
+  QTest::keyClick(&f, Qt::Key_Left);
+  EXPECT_EQ(f.cursorPosition(), 22);
+  QTest::keyClicks(&f, QStringLiteral("5"));
+  EXPECT_EQ(f.text(), "1234567890123456789012534");
+  EXPECT_EQ(f.cursorPosition(), 23) << "typing goes on where the user put the cursor";
+  EXPECT_EQ(writes, 25);
+  // A write from code into the field being typed in keeps the cursor where the user left it.
+  f.setText(QStringLiteral("99999999999999999999999999999"));
+  EXPECT_EQ(f.cursorPosition(), 23);
+}
+
+// The field's picture focused and unfocused.
+std::pair<QImage, QImage> focusedAndNot(QWidget& field, QWidget& elsewhere) {
+  field.setFocus();
+  QApplication::processEvents();
+  const QImage focused = field.grab().toImage();
+  elsewhere.setFocus();
+  QApplication::processEvents();
+  return {focused, field.grab().toImage()};
+}
+
+TEST(FieldsInView, NoFocusRingDrawsNoFocusFrame) {
+  auto w = buildWindow({Row(1, Kind::EditField, "ring", 10, 10, 120, 24),
+                        Row(2, Kind::EditField, "plain", 10, 50, 120, 24).noFocusRing(),
+                        Row(3, Kind::EditField, "area", 10, 90, 200, 60, "About")
+                            .makeMultiline()
+                            .noFocusRing(),
+                        Row(4, Kind::EditField, "areaRing", 10, 160, 200, 60, "About")
+                            .makeMultiline(),
+                        Row(5, Kind::EditField, "other", 10, 230, 120, 24)});
+  QWidget& other = w->edit("other");
+  // Read-only: no blinking text cursor in the pictures, the frame as an editable field's.
+  for (const char* name : {"ring", "plain"}) w->edit(name).setReadOnly(true);
+  auto [ringOn, ringOff] = focusedAndNot(w->edit("ring"), other);
+  EXPECT_NE(ringOn, ringOff) << "a field with a focus ring shows its focus";
+  auto [plainOn, plainOff] = focusedAndNot(w->edit("plain"), other);
+  EXPECT_EQ(plainOn, plainOff);
+  w->edit("plain").setFocus();
+  EXPECT_TRUE(w->edit("plain").hasFocus()) << "it still takes the focus";
+  auto* area = w->findChild<platform::MultilineEditField*>("area");
+  auto* areaRing = w->findChild<platform::MultilineEditField*>("areaRing");
+  ASSERT_TRUE(area && areaRing);
+  area->setReadOnly(true);  // no blinking text cursor in the pictures
+  areaRing->setReadOnly(true);
+  area->setTextInteractionFlags(Qt::NoTextInteraction);
+  areaRing->setTextInteractionFlags(Qt::NoTextInteraction);
+  auto [areaOn, areaOff] = focusedAndNot(*area, other);
+  EXPECT_EQ(areaOn, areaOff);
+}
+
+TEST(FieldsInView, DefaultButtonIsDrawnAsOneAndReturnPressesItOnce) {
+  int presses = 0;
+  auto w = buildWindow({Row(1, Kind::PushButton, "plain", 10, 10, 100, 22, "Close"),
+                        Row(2, Kind::PushButton, "def", 10, 40, 100, 22, "Close")
+                            .makeDefault()
+                            .action([&](Window&) { ++presses; }),
+                        Row(3, Kind::EditField, "f", 10, 80, 100, 22)});
+  EXPECT_TRUE(w->button("def").isDefault());
+  EXPECT_FALSE(w->button("plain").isDefault());
+  EXPECT_NE(w->button("def").grab().toImage(), w->button("plain").grab().toImage());
+  w->edit("f").setFocus();
+  QTest::keyClick(&w->edit("f"), Qt::Key_Return);
+  EXPECT_EQ(presses, 1);
+  w->button("def").setFocus();
+  QTest::keyClick(&w->button("def"), Qt::Key_Return);
+  EXPECT_EQ(presses, 2) << "the focused default button is pressed once, not twice";
+}
+
+TEST(FieldsInView, CanvasErasesToItsDesignColourUnderASeeThroughPicture) {
+  QImage clear(40, 30, QImage::Format_ARGB32);
+  clear.fill(Qt::transparent);
+  const platform::PictureSource picture = [clear] { return QPixmap::fromImage(clear); };
+  auto w = buildWindow({Row(1, Kind::Canvas, "white", 10, 10, 40, 30).backdrop(picture).background(kWhite),
+                        Row(2, Kind::Canvas, "plain", 60, 10, 40, 30).backdrop(picture)});
+  EXPECT_EQ(pixelOf(w->canvas("white"), 20, 15), QColor(255, 255, 255));
+  EXPECT_EQ(pixelOf(w->canvas("plain"), 20, 15),
+            w->canvas("plain").palette().color(QPalette::Window));
+}
+
+TEST(FieldsInView, MultilineTextTooLargeForItsBoxScrollsToItsEnd) {
+  const QString digits(300, QChar('7'));
+  auto w = buildWindow({Row(1, Kind::StaticText, "t", 10, 10, 300, 35).alignLeft().makeMultiline(),
+                        Row(2, Kind::StaticText, "s", 10, 60, 300, 35).alignLeft().makeMultiline()});
+  platform::StaticText& t = w->label("t");
+  t.setText(QStringLiteral(" z ≥ zα :  ") + digits + QStringLiteral(".0 ≥ 1.28 and thus Ho is rejected"));
+  auto* bar = t.findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  const QImage top = t.grab().toImage();
+  bar->setValue(bar->maximum());
+  const QImage end = t.grab().toImage();
+  EXPECT_NE(top, end) << "scrolling shows the rest of the text";
+  // The whole text's height is reachable: the last lines come into the box.
+  const int lines = QFontMetrics(t.font()).lineSpacing();
+  EXPECT_GE(bar->maximum() + t.contentsRect().height(), 4 * lines);
+  // A text that fits shows as before, without a scroll bar.
+  t.setText("z = 1 and thus Ho is rejected");
+  EXPECT_FALSE(bar->isVisible());
+  w->label("s").setText("z = 1 and thus Ho is rejected");
+  EXPECT_EQ(t.grab().toImage(), w->label("s").grab().toImage());
+}
+
+}  // namespace
