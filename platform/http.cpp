@@ -22,6 +22,17 @@ namespace {
     return true;
 }();
 
+// One manager for the run, made at the first request (nothing of Qt Network starts before),
+// owned by the application so that it ends with it.
+QNetworkAccessManager& manager() {
+    static QPointer<QNetworkAccessManager> instance;
+    if (!instance) {
+        instance = new QNetworkAccessManager(QCoreApplication::instance());
+        instance->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return *instance;
+}
+
 // Whether `host` is one that $no_proxy exempts: "*", the host itself or a domain above it.
 bool exemptFromProxy(const QString& host) {
     QString list = qEnvironmentVariable("no_proxy");
@@ -87,11 +98,9 @@ public:
         head.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, 0);
         head.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
-        // A manager of its own: no connection of an earlier request is reused.
-        auto* net = new QNetworkAccessManager(this);
-        net->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        net->setProxy(proxyFor(url));
-        reply_ = net->get(head);
+        QNetworkAccessManager& net = manager();
+        net.setProxy(proxyFor(url));
+        reply_ = net.get(head);
 
         arm(connect_, limits.connectSeconds);
         arm(stall_, stall);

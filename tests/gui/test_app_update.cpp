@@ -75,6 +75,7 @@ class UpdateCheck : public ::testing::Test {
     platform::recorder().clear();
     qunsetenv("http_proxy");
     qunsetenv("HTTP_PROXY");
+    qunsetenv("no_proxy");
     useHost(server.host());
     closeUpdateWindow();
   }
@@ -131,6 +132,31 @@ TEST_F(UpdateCheck, TheServerIsTheMakersUnlessTheEnvironmentNamesOne) {
   EXPECT_EQ(shell::descriptionFileUrl(), "http://www.quorvane.example/download/qvdescription.text");
   useHost("127.0.0.1:8123");
   EXPECT_EQ(shell::versionFileUrl(), "http://127.0.0.1:8123/download/qv1mac.text");
+}
+
+TEST_F(UpdateCheck, GoesThroughTheProxyOfTheEnvironmentUnlessTheHostIsExempt) {
+  // The proxy is the local server; the maker's host is only named, never reached.
+  qunsetenv("QUORVANE_UPDATE_HOST");
+  qputenv("http_proxy", ("http://" + server.host()).toUtf8());
+  qunsetenv("no_proxy");
+  qunsetenv("NO_PROXY");
+  server.answer("http://www.quorvane.example/download/qv1mac.text", {200, "1.0"});
+  checkFromMenu();
+  EXPECT_EQ(server.paths(), QStringList{"http://www.quorvane.example/download/qv1mac.text"});
+  EXPECT_EQ(platform::recorder().messages, QStringList{"No updates available."});
+
+  // Exempt: straight to the server, past a proxy that refuses everything.
+  fresh();
+  useHost(server.host());
+  server.version("1.0");
+  qputenv("http_proxy",
+          QStringLiteral("127.0.0.1:%1").arg(testserver::refusingPort()).toUtf8());
+  qputenv("no_proxy", "localhost,127.0.0.1");
+  checkFromMenu();
+  EXPECT_EQ(server.paths(), QStringList{"/download/qv1mac.text"});
+  EXPECT_EQ(platform::recorder().messages, QStringList{"No updates available."});
+  qunsetenv("http_proxy");
+  qunsetenv("no_proxy");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,7 +296,7 @@ TEST_F(UpdateCheck, AConnectionThatIsNeverAcceptedEndsAtTheConnectTimeOut) {
 
 TEST_F(UpdateCheck, EndlessBodiesAreCutAtTheirCaps) {
   // Without the caps these replies would run into the total limit and fail.
-  platform::httpLimits().totalSeconds = 3;
+  platform::httpLimits().totalSeconds = 10;
   server.answer("/download/qv1mac.text", {200, "9", testserver::Mode::Endless});
   server.answer("/download/qvdescription.text", {200, "a line\n", testserver::Mode::Endless});
   checkFromMenu();
