@@ -2,6 +2,7 @@
 
 #include "app/menubar.h"
 #include "app/pictures.h"
+#include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/services.h"
 
@@ -99,6 +100,8 @@ void quit() {
     static bool quitting = false;
     if (quitting) return;
     quitting = true;
+    // A request under way ends now; the windows still close and write what they keep.
+    endUpdateChecks();
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows) {
         QPointer<QWidget> guard(w);  // closing one window may end another

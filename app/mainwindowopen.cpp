@@ -6,7 +6,6 @@
 #include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/design.h"
-#include "platform/http.h"
 
 namespace {
 
@@ -21,15 +20,16 @@ constexpr const char* kResultFields[] = {
 
 void mainwindow_Event_Open(platform::Window& w) {
   auto& main = static_cast<forms::mainwindow&>(w);
-  // The launch update check's client; made whether or not the check runs.
-  const platform::HttpClient client;
   shell::preferencesRead();
   // Built here when the file was missing; it reads the new empty file and goes away at once.
   ::preferenceswindow()->hide();
-  shell::launchnoticemethod();
-  if (::preferenceswindow()->checkBox("updatecheck").value()) shell::launchUpdateCheck(client);
   main.donothing = 1;
   for (const char* name : kResultFields) main.edit(name).setText(QString());
+  // The update checks wait on the network: they start once the window is shown and run while
+  // it paints and the tools answer, so the tools are armed and their results emptied first.
+  shell::startLaunchChecks();
+  // The end of the main window is the end of the run: whatever is still asked ends with it.
+  QObject::connect(&main, &QObject::destroyed, [] { shell::endUpdateChecks(); });
 }
 
 // Closing the main window quits, as the Quit item does.

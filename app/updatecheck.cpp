@@ -1,11 +1,14 @@
 #include "app/updatecheck.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QStringDecoder>
 #include <QUrl>
 
 #include "app/menubar.h"
 #include "app/application.h"
+#include "app/preferences.h"
 #include "numbers/numbertext.h"
 #include "platform/services.h"
 
@@ -49,12 +52,33 @@ struct Fetched {
   QString text;
 };
 
-Fetched fetch(const platform::HttpClient& client, const QString& url, qsizetype cap) {
-  platform::HttpBodyCap limit(cap);
-  const platform::HttpReply reply = client.get(url, shell::kUpdateTimeoutSeconds);
-  if (reply.status != 200) return {};
-  return {true, decoded(reply.body)};
+// Counted while a check is under way; a child of the check's client, so that the client's end
+// ends the count too.
+int checksUnderWay = 0;
+
+class CheckRun : public QObject {
+ public:
+  explicit CheckRun(platform::HttpClient& client) : QObject(&client) { ++checksUnderWay; }
+  ~CheckRun() override { --checksUnderWay; }
+};
+
+void fetch(platform::HttpClient& client, const QString& url, qsizetype cap,
+           std::function<void(const Fetched&)> then) {
+  client.get({url, shell::kUpdateTimeoutSeconds, cap},
+             [then = std::move(then)](const platform::HttpReply& reply) {
+               if (reply.status != 200) return then(Fetched{});
+               then(Fetched{true, decoded(reply.body)});
+             });
 }
+
+// The clients of the launch checks and of the menu command live here until their check ends.
+QObject& checkOwner() {
+  static QPointer<QObject> owner;
+  if (!owner) owner = new QObject(QCoreApplication::instance());
+  return *owner;
+}
+
+QPointer<platform::HttpClient> menuClient;
 
 }  // namespace
 
@@ -117,41 +141,88 @@ QString descriptionFileUrl() {
   return QStringLiteral("http://") + updateHost() + QStringLiteral("/download/qvdescription.text");
 }
 
-UpdateCheckResult updateCheck(const platform::HttpClient& client, double threshold) {
-  const Fetched version = fetch(client, versionFileUrl(), kVersionFileCap);
-  if (!version.ok) return UpdateCheckResult::Failed;
-  const double v = numbers::val(version.text.toStdString());
-  if (!(v > threshold)) return UpdateCheckResult::NoUpdate;
+void updateCheck(platform::HttpClient& client, double threshold,
+                 std::function<void(UpdateCheckResult)> done) {
+  auto* run = new CheckRun(client);
+  auto finish = [run, done = std::move(done)](UpdateCheckResult result) {
+    run->deleteLater();
+    if (done) done(result);
+  };
+  fetch(client, versionFileUrl(), kVersionFileCap,
+        [&client, threshold, finish](const Fetched& version) {
+          if (!version.ok) return finish(UpdateCheckResult::Failed);
+          const double v = numbers::val(version.text.toStdString());
+          if (!(v > threshold)) return finish(UpdateCheckResult::NoUpdate);
 
-  // The window stands on screen, with its old text or empty, while the description comes.
-  forms::updatewindow* window = ::updatewindow();
-  window->show();
-  window->raise();
-  window->activateWindow();
-  const Fetched description = fetch(client, descriptionFileUrl(), kDescriptionFileCap);
-  ::updatewindow()->description().setPlainText(description.ok ? description.text : QString());
-  return UpdateCheckResult::Update;
+          // The window stands on screen, with its old text or empty, while the description
+          // comes.
+          forms::updatewindow* window = ::updatewindow();
+          window->show();
+          window->raise();
+          window->activateWindow();
+          fetch(client, descriptionFileUrl(), kDescriptionFileCap,
+                [finish](const Fetched& description) {
+                  ::updatewindow()->description().setPlainText(description.ok ? description.text
+                                                                              : QString());
+                  finish(UpdateCheckResult::Update);
+                });
+        });
 }
 
-void launchnoticemethod() {
-  const platform::HttpClient client;
-  updateCheck(client, kLaunchNoticeThreshold);
+void launchnoticemethod(std::function<void()> then) {
+  auto* client = new platform::HttpClient(&checkOwner());
+  updateCheck(*client, kLaunchNoticeThreshold, [client, then = std::move(then)](UpdateCheckResult) {
+    client->deleteLater();
+    if (then) then();
+  });
 }
 
-void launchUpdateCheck(const platform::HttpClient& client) { updateCheck(client, kUpdateThreshold); }
+void launchUpdateCheck(platform::HttpClient& client, std::function<void()> then) {
+  updateCheck(client, kUpdateThreshold, [then = std::move(then)](UpdateCheckResult) {
+    if (then) then();
+  });
+}
+
+void startLaunchChecks() {
+  // The launch check's client is made now, whether or not the check runs.
+  QPointer<platform::HttpClient> client = new platform::HttpClient(&checkOwner());
+  QTimer::singleShot(0, client, [client] {
+    launchnoticemethod([client] {
+      if (!client) return;
+      if (!::preferenceswindow()->checkBox("updatecheck").value()) return client->deleteLater();
+      launchUpdateCheck(*client, [client] {
+        if (client) client->deleteLater();
+      });
+    });
+  });
+}
+
+bool updateChecksUnderWay() { return checksUnderWay > 0 || !checkOwner().children().isEmpty(); }
+
+void endUpdateChecks() {
+  const auto clients = checkOwner().children();
+  for (QObject* client : clients) delete client;
+}
 
 bool App::_InternetCheckforUpdates_Action() {
-  const platform::HttpClient client;
-  switch (updateCheck(client, kUpdateThreshold)) {
-    case UpdateCheckResult::Update:
-      break;
-    case UpdateCheckResult::NoUpdate:
-      platform::messageBox(QStringLiteral("No updates available."));
-      break;
-    case UpdateCheckResult::Failed:
-      platform::messageBox(QStringLiteral("Could not check for updates."));
-      break;
-  }
+  // Returns at once; the answer comes when the server's does. A second choice while the first
+  // check is under way changes nothing.
+  if (menuClient) return false;
+  menuClient = new platform::HttpClient(&checkOwner());
+  updateCheck(*menuClient, kUpdateThreshold, [client = menuClient](UpdateCheckResult result) {
+    if (client) client->deleteLater();
+    menuClient = nullptr;
+    switch (result) {
+      case UpdateCheckResult::Update:
+        break;
+      case UpdateCheckResult::NoUpdate:
+        platform::messageBox(QStringLiteral("No updates available."));
+        break;
+      case UpdateCheckResult::Failed:
+        platform::messageBox(QStringLiteral("Could not check for updates."));
+        break;
+    }
+  });
   return false;
 }
 

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <functional>
+
 #include "platform/http.h"
 #include "platform/window.h"
 
@@ -58,14 +60,28 @@ QString descriptionFileUrl();
 
 enum class UpdateCheckResult { Update, NoUpdate, Failed };
 
-// One check: the version file is fetched; when its number exceeds the threshold the update
-// window comes to the front and is filled with the description (empty when that request fails).
-UpdateCheckResult updateCheck(const platform::HttpClient& client, double threshold);
+// One check, started here and ended later on the event thread: the version file is fetched;
+// when its number exceeds the threshold the update window comes to the front and is filled with
+// the description (empty when that request fails). `done` gets the outcome at the end; it never
+// comes when the client is destroyed first, which ends the check there.
+void updateCheck(platform::HttpClient& client, double threshold,
+                 std::function<void(UpdateCheckResult)> done = {});
 
 // The main window's launch update notice: threshold 100000, silent, with a client of its own.
-void launchnoticemethod();
+// `then` runs when it has ended.
+void launchnoticemethod(std::function<void()> then = {});
 
 // The launch update check: threshold 1.0, silent, with the client of the main window's open.
-void launchUpdateCheck(const platform::HttpClient& client);
+void launchUpdateCheck(platform::HttpClient& client, std::function<void()> then = {});
+
+// The two launch checks, one after the other, from the event loop once the main window is shown:
+// the notice, then the launch check while the switch "Check for program updates on launch" is on.
+void startLaunchChecks();
+
+// Whether a check is under way (for the menu command: at most one at a time).
+bool updateChecksUnderWay();
+
+// Ends every check under way at once, with no message and no window (the program is quitting).
+void endUpdateChecks();
 
 }  // namespace shell

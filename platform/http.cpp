@@ -1,47 +1,177 @@
 #include "platform/http.h"
 
-#include <curl/curl.h>
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
-#include <mutex>
 
 namespace platform {
 
 namespace {
 
-thread_local qsizetype bodyCap = kDefaultBodyCap;
-
-struct Transfer {
-    QByteArray body;
-    qsizetype cap = 0;
-    bool capped = false;
-};
-
-size_t keepBody(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    const size_t bytes = size * count;
-    const qsizetype room = t->cap - t->body.size();
-    if (static_cast<qsizetype>(bytes) <= room) {
-        t->body.append(data, static_cast<qsizetype>(bytes));
-        return bytes;
-    }
-    // Enough: keep what fits and make curl stop reading.
-    t->body.append(data, std::max<qsizetype>(room, 0));
-    t->capped = true;
-    return 0;
-}
-
-void initialiseCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // The HTTP client is the production default of the services' GET from the moment the program
 // is loaded; tests may replace it afterwards.
 [[maybe_unused]] const bool wired = [] {
-    services().httpGet = boundedGet;
+    services().httpGet = networkGet;
     return true;
 }();
+
+// One manager for the run, made at the first request (nothing of Qt Network starts before),
+// owned by the application so that it ends with it.
+QNetworkAccessManager& manager() {
+    static QPointer<QNetworkAccessManager> instance;
+    if (!instance) {
+        instance = new QNetworkAccessManager(QCoreApplication::instance());
+        instance->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return *instance;
+}
+
+// Whether `host` is one that $no_proxy exempts: "*", the host itself or a domain above it.
+bool exemptFromProxy(const QString& host) {
+    QString list = qEnvironmentVariable("no_proxy");
+    if (list.isEmpty()) list = qEnvironmentVariable("NO_PROXY");
+    for (QString entry : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        entry = entry.trimmed().toLower();
+        if (entry == QLatin1String("*")) return true;
+        if (entry.startsWith(QLatin1Char('.'))) entry.remove(0, 1);
+        if (entry.isEmpty()) continue;
+        if (host == entry || host.endsWith(QLatin1Char('.') + entry)) return true;
+    }
+    return false;
+}
+
+// The proxy of a request to `url`: $http_proxy ("[http://][user:password@]host[:port]", port
+// 1080 when it names none), or none.
+QNetworkProxy proxyFor(const QUrl& url) {
+    const QString setting = qEnvironmentVariable("http_proxy").trimmed();
+    if (setting.isEmpty() || exemptFromProxy(url.host().toLower()))
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    const QUrl proxy = QUrl::fromUserInput(setting.contains(QLatin1String("://"))
+                                               ? setting
+                                               : QStringLiteral("http://") + setting);
+    if (!proxy.isValid() || proxy.host().isEmpty()) return QNetworkProxy(QNetworkProxy::NoProxy);
+    return QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host(),
+                         static_cast<quint16>(proxy.port(1080)), proxy.userName(),
+                         proxy.password());
+}
+
+// Whether a finished reply is a whole answer of the server, whatever its status: transport,
+// proxy and protocol failures are not.
+bool wholeAnswer(QNetworkReply::NetworkError error) {
+    const int code = static_cast<int>(error);
+    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) ||
+           (code >= 401 && code <= 499);
+}
+
+// One GET under way: reads the body as it comes (up to the cap), watches the three time limits
+// and hands the reply over once. It lives under the caller's context: when that goes, the
+// transfer ends without an answer.
+class Transfer : public QObject {
+public:
+    Transfer(const HttpRequest& request, QObject* context, HttpDone done)
+        : QObject(context ? context : QCoreApplication::instance()),
+          cap_(std::max<qsizetype>(request.bodyCap, 0)),
+          done_(std::move(done)) {
+        const HttpLimits limits = httpLimits();
+        const int stall = limits.stallSeconds > 0 ? limits.stallSeconds : request.timeoutSeconds;
+
+        const QUrl url(request.url);
+        QNetworkRequest head(url);
+        head.setRawHeader("Accept", "*/*");
+        head.setRawHeader("Accept-Language", "en");
+        // Asking for the body as it is keeps Qt from asking for gzip: the caps count the bytes
+        // that arrive.
+        head.setRawHeader("Accept-Encoding", "identity");
+        head.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                          QNetworkRequest::ManualRedirectPolicy);
+        head.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        head.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        // One request per connection: a check asks once and is done, nothing stays open.
+        head.setRawHeader("Connection", "close");
+        head.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, 0);
+        head.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+
+        QNetworkAccessManager& net = manager();
+        net.setProxy(proxyFor(url));
+        reply_ = net.get(head);
+
+        arm(connect_, limits.connectSeconds);
+        arm(stall_, stall);
+        arm(total_, limits.totalSeconds);
+        connect(reply_, &QNetworkReply::requestSent, this, [this] {
+            connect_.stop();
+            stall_.start();
+        });
+        connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+            connect_.stop();
+            stall_.start();
+        });
+        connect(reply_, &QNetworkReply::readyRead, this, &Transfer::read);
+        connect(reply_, &QNetworkReply::finished, this, [this] {
+            read();
+            end(wholeAnswer(reply_->error()));
+        });
+    }
+
+    ~Transfer() override {
+        if (!reply_) return;
+        reply_->disconnect(this);
+        reply_->abort();
+        reply_->deleteLater();
+    }
+
+private:
+    void arm(QTimer& timer, int seconds) {
+        timer.setSingleShot(true);
+        timer.setInterval(std::max(seconds, 1) * 1000);
+        connect(&timer, &QTimer::timeout, this, [this] { end(false); });
+        timer.start();
+    }
+
+    void read() {
+        if (ended_ || !reply_) return;
+        const qint64 available = reply_->bytesAvailable();
+        if (available <= 0) return;
+        stall_.start();
+        const qsizetype room = cap_ - body_.size();
+        body_ += reply_->read(std::min<qint64>(available, room));
+        // Enough: stop reading; what arrived is the whole reply.
+        if (body_.size() >= cap_) end(true);
+    }
+
+    void end(bool complete) {
+        if (ended_) return;
+        ended_ = true;
+        connect_.stop();
+        stall_.stop();
+        total_.stop();
+        HttpReply reply;
+        reply.body = std::move(body_);
+        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        reply.status = complete && status.isValid() ? status.toInt() : 0;
+        reply_->disconnect(this);
+        if (!reply_->isFinished()) reply_->abort();
+        reply_->deleteLater();
+        reply_ = nullptr;
+        HttpDone done = std::move(done_);
+        deleteLater();
+        done(reply);
+    }
+
+    QNetworkReply* reply_ = nullptr;
+    QTimer connect_, stall_, total_;
+    QByteArray body_;
+    qsizetype cap_;
+    bool ended_ = false;
+    HttpDone done_;
+};
 
 }  // namespace
 
@@ -50,52 +180,8 @@ HttpLimits& httpLimits() {
     return limits;
 }
 
-HttpReply boundedGet(const QString& url, int timeoutSeconds) {
-    const int stall = httpLimits().stallSeconds > 0 ? httpLimits().stallSeconds : timeoutSeconds;
-    return curlGet(url, stall);
-}
-
-HttpBodyCap::HttpBodyCap(qsizetype bytes) : saved_(bodyCap) { bodyCap = bytes; }
-HttpBodyCap::~HttpBodyCap() { bodyCap = saved_; }
-
-HttpReply curlGet(const QString& url, int stallSeconds) {
-    initialiseCurl();
-    HttpReply reply;
-    CURL* curl = curl_easy_init();
-    if (!curl) return reply;
-
-    Transfer transfer;
-    transfer.cap = std::max<qsizetype>(bodyCap, 0);
-    const QByteArray address = url.toUtf8();
-    const HttpLimits limits = httpLimits();
-
-    curl_slist* headers = curl_slist_append(nullptr, "Accept-Language: en");
-    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    // Time-outs by the clock, not by signals: the program has more than one thread in tests.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(limits.totalSeconds));
-    // "Without progress": less than a byte a second for the whole stall time.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(stallSeconds, 1)));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-
-    const CURLcode result = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    const bool complete = result == CURLE_OK || (result == CURLE_WRITE_ERROR && transfer.capped);
-    reply.body = std::move(transfer.body);
-    reply.status = complete ? static_cast<int>(status) : 0;
-
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    return reply;
+void networkGet(const HttpRequest& request, QObject* context, HttpDone done) {
+    new Transfer(request, context, std::move(done));
 }
 
 }  // namespace platform

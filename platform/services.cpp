@@ -214,7 +214,7 @@ Services productionServices() {
     s.preferencesFolder = preferencesFolderNow;
     s.resourcesFolder = resourcesFolderNow;
     // The HTTP client arrives with the update check; until then no request gets an answer.
-    s.httpGet = [](const QString&, int) { return HttpReply{}; };
+    s.httpGet = [](const HttpRequest&, QObject*, HttpDone done) { done(HttpReply{}); };
     return s;
 }
 
@@ -244,9 +244,9 @@ void installRecorders() {
     s.playSound = [](Sound& sound) { recorder().sounds << sound.path(); };
     s.clipboardText = [] { return recorder().clipboard; };
     s.setClipboardText = [](const QString& text) { recorder().clipboard = text; };
-    s.httpGet = [](const QString& url, int) {
-        recorder().requests << url;
-        return HttpReply{};
+    s.httpGet = [](const HttpRequest& request, QObject*, HttpDone done) {
+        recorder().requests << request.url;
+        done(HttpReply{});
     };
 }
 

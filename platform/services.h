@@ -15,6 +15,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QObject;
 class QSoundEffect;
 
 namespace platform {
@@ -55,11 +56,21 @@ private:
 };
 
 // The result of an HTTP GET: what arrived of the body (empty when nothing did) and the status
-// code (0 when no reply came).
+// code (0 when no complete reply came).
 struct HttpReply {
     QByteArray body;
     int status = 0;
 };
+
+// An HTTP GET: the URL, the time without progress after which it gives up, and the most of the
+// body that is kept (reading stops there).
+struct HttpRequest {
+    QString url;
+    int timeoutSeconds = 30;
+    qsizetype bodyCap = 256 * 1024;
+};
+
+using HttpDone = std::function<void(const HttpReply& reply)>;
 
 // The replaceable services. Production values are set on first use; tests overwrite them.
 struct Services {
@@ -78,8 +89,9 @@ struct Services {
     // The folder of the pictures and the sound: resources/ beside the executable, or
     // $QUORVANE_RESOURCES when set; empty when that folder does not exist.
     std::function<QString()> resourcesFolder;
-    // A blocking GET of a URL that gives up after `timeoutSeconds` without progress.
-    std::function<HttpReply(const QString& url, int timeoutSeconds)> httpGet;
+    // Starts a GET and returns at once; `done` gets the reply later, on the event thread. When
+    // `context` is destroyed first, the request ends there and `done` is never called.
+    std::function<void(const HttpRequest& request, QObject* context, HttpDone done)> httpGet;
 };
 
 Services& services();
@@ -93,8 +105,8 @@ inline void setClipboardText(const QString& text) { services().setClipboardText(
 inline bool keyDown(int macKeyCode) { return services().keyDown(macKeyCode); }
 inline QString preferencesFolder() { return services().preferencesFolder(); }
 inline QString resourcesFolder() { return services().resourcesFolder(); }
-inline HttpReply httpGet(const QString& url, int timeoutSeconds) {
-    return services().httpGet(url, timeoutSeconds);
+inline void httpGet(const HttpRequest& request, QObject* context, HttpDone done) {
+    services().httpGet(request, context, std::move(done));
 }
 
 // Keypad keys by their old Mac virtual key codes.
@@ -119,7 +131,7 @@ struct Recorder {
     QStringList messages;   // texts of the message boxes, in order
     QStringList urls;       // addresses handed to the system
     QStringList sounds;     // paths of the sounds played
-    QStringList requests;   // URLs of the HTTP GETs (answered with an empty reply)
+    QStringList requests;   // URLs of the HTTP GETs (answered at once with an empty reply)
     QString clipboard;      // the clipboard's text
     void clear() { *this = Recorder{}; }
 };

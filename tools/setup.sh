@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-multimedia-dev libgl-dev libcurl4-openssl-dev
+          qt6-base-dev qt6-multimedia-dev libgl-dev
           xvfb xauth fonts-dejavu-core xdotool x11-xserver-utils util-linux)
 missing=()
 for p in "${packages[@]}"; do

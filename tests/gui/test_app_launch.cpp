@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,21 @@ const char* const kEmptied[] = {
 };
 const char* const kProbabilityFields[] = {"binomialresult", "hyperresult", "probrel4", "probresult",
                                           "bayesresult",    "georesult",   "negresult"};
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Types `keys` into a tool's field, as the user does, and gives its result.
+QString answerOf(forms::mainwindow* w, const char* source, const char* keys, const char* result) {
+  platform::EditField& field = w->edit(source);
+  field.setFocus();
+  field.selectAll();
+  QTest::keyClicks(&field, QString::fromLatin1(keys));
+  return w->edit(result).text();
+}
 
 const QString kVersion = QStringLiteral("/download/qv1mac.text");
 const QString kDescription = QStringLiteral("/download/qvdescription.text");
@@ -55,7 +71,7 @@ class Launch : public ::testing::Test {
   void SetUp() override {
     endRun();
     platform::installRecorders();
-    platform::services().httpGet = platform::boundedGet;
+    platform::services().httpGet = platform::networkGet;
     platform::httpLimits() = {};
     platform::httpLimits().stallSeconds = 1;
     platform::recorder().clear();
@@ -71,7 +87,15 @@ class Launch : public ::testing::Test {
     platform::httpLimits() = {};
   }
 
+  // A new run's main window, its launch checks ended.
   forms::mainwindow* launch() {
+    forms::mainwindow* w = start();
+    EXPECT_TRUE(testserver::waitForChecks()) << "the launch checks never ended";
+    return w;
+  }
+
+  // A new run's main window, right after it has been opened.
+  forms::mainwindow* start() {
     endRun();
     server.forget();
     platform::recorder().clear();
@@ -120,7 +144,7 @@ TEST_F(Launch, TheSwitchAndTheVersionDecideTheRequests) {
     folder.write(c.file);
     server.version(c.version);
     forms::mainwindow* w = launch();
-    EXPECT_EQ(server.paths(), c.requests);
+    EXPECT_EQ(server.paths(), c.requests) << server.paths().join(' ').toStdString();
     QWidget* update = liveWindow("updatewindow");
     EXPECT_EQ(update != nullptr && update->isVisible(), c.updateWindow);
     if (c.updateWindow) {
@@ -155,30 +179,36 @@ TEST_F(Launch, WithoutAServerTheLaunchEndsQuietly) {
   }
 }
 
-TEST_F(Launch, TheChecksRunBeforeDonothingIsArmedAndTheResultsAreEmptied) {
+TEST_F(Launch, TheChecksRunOnceTheToolsAreArmedAndTheResultsEmptied) {
   struct AtRequest {
     int donothing;
+    bool mainShown;
     bool preferencesHidden;
     QStringList written;  // results that building the tabs wrote
   };
   std::vector<AtRequest> seen;
-  platform::services().httpGet = [&seen](const QString& url, int timeout) {
+  platform::services().httpGet = [&seen](const platform::HttpRequest& request, QObject* context,
+                                         platform::HttpDone done) {
     QWidget* prefs = liveWindow("preferenceswindow");
     QStringList written;
     for (const char* name : kEmptied)
       if (!mainwindow()->edit(name).text().isEmpty()) written << name;
-    seen.push_back({mainwindow()->donothing, prefs && !prefs->isVisible(), written});
-    return platform::boundedGet(url, timeout);
+    seen.push_back({mainwindow()->donothing, mainwindow()->isVisible(), prefs && !prefs->isVisible(),
+                    written});
+    platform::networkGet(request, context, std::move(done));
   };
   server.version("100001");
-  forms::mainwindow* w = launch();
+  forms::mainwindow* w = start();
+  EXPECT_TRUE(seen.empty()) << "no request before the window is shown";
+  EXPECT_EQ(w->donothing, 1);
+  ASSERT_TRUE(testserver::waitForChecks());
   ASSERT_EQ(seen.size(), 4u);
   for (const AtRequest& s : seen) {
-    EXPECT_EQ(s.donothing, 0);
+    EXPECT_EQ(s.donothing, 1);
+    EXPECT_TRUE(s.mainShown);
     EXPECT_TRUE(s.preferencesHidden);
+    EXPECT_TRUE(s.written.isEmpty()) << s.written.join(' ').toStdString();
   }
-  EXPECT_FALSE(seen[0].written.isEmpty()) << "the results are emptied after the checks";
-  EXPECT_EQ(w->donothing, 1);
   for (const char* name : kEmptied) EXPECT_EQ(w->edit(name).text(), "") << name;
   for (const char* name : kProbabilityFields) EXPECT_EQ(w->edit(name).textColour(), kBlack) << name;
   // The pick lists' critical values stay.
@@ -192,6 +222,7 @@ TEST_F(Launch, TheDefaultViewIsTheMainWindowShowingTheApplicationsMenuBar) {
   endRun();
   server.forget();
   shell::_MakeDefaultView();
+  ASSERT_TRUE(testserver::waitForChecks());
   QWidget* w = liveWindow("mainwindow");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
@@ -214,10 +245,73 @@ TEST_F(Launch, ClosingTheMainWindowWritesThePreferencesForTheNextLaunch) {
   // The next run reads what this one wrote.
   server.forget();
   forms::mainwindow* next = mainwindow();
+  ASSERT_TRUE(testserver::waitForChecks());
   EXPECT_FALSE(next->checkBox("soundbox2").value());
   EXPECT_FALSE(preferenceswindow()->checkBox("soundbox").value());
   EXPECT_TRUE(preferenceswindow()->checkBox("updatecheck").value());
   EXPECT_EQ(server.paths(), (QStringList{kVersion, kVersion}));
+}
+
+// A server that accepts and never answers, as a captive portal or a dead proxy does.
+TEST_F(Launch, ASilentServerDelaysNeitherTheWindowNorTheTools) {
+  folder.write(QByteArray("\1\1", 2));
+  server.answer(kVersion.toStdString(), {200, "2.0", testserver::Mode::Silent});
+  platform::httpLimits().stallSeconds = 30;
+  const auto begun = Clock::now();
+  forms::mainwindow* w = start();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(answerOf(w, "factorialsource", "5", "factorialresult"), "120");
+  EXPECT_LT(secondsSince(begun), 1.0);
+
+  ASSERT_TRUE(QTest::qWaitFor([this] { return server.paths().size() == 1; }, 5000));
+  EXPECT_TRUE(shell::updateChecksUnderWay());
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 1000));
+  const auto typed = Clock::now();
+  EXPECT_EQ(answerOf(w, "factorialsource", "6", "factorialresult"), "720");
+  EXPECT_LT(secondsSince(typed), 1.0) << "the tools answer while the notice waits";
+  EXPECT_TRUE(shell::updateChecksUnderWay());
+  EXPECT_EQ(liveWindow("updatewindow"), nullptr);
+  EXPECT_TRUE(platform::recorder().messages.isEmpty());
+}
+
+TEST_F(Launch, CheckForUpdatesReturnsAtOnceAndTellsOfTheTimeOutWhenItEnds) {
+  folder.write(QByteArray("\1\0", 2));
+  forms::mainwindow* w = launch();
+  server.answer(kVersion.toStdString(), {200, "2.0", testserver::Mode::Silent});
+  server.forget();
+  platform::httpLimits().stallSeconds = 2;
+
+  const auto chosen = Clock::now();
+  ::App()->_InternetCheckforUpdates_Action();
+  EXPECT_LT(secondsSince(chosen), 0.5) << "the menu command returns at once";
+  ASSERT_TRUE(QTest::qWaitFor([this] { return server.paths().size() == 1; }, 5000));
+  ::App()->_InternetCheckforUpdates_Action();
+  EXPECT_EQ(answerOf(w, "factorialsource", "4", "factorialresult"), "24");
+  EXPECT_TRUE(platform::recorder().messages.isEmpty()) << "no answer yet";
+
+  ASSERT_TRUE(testserver::waitForChecks());
+  EXPECT_GE(secondsSince(chosen), 1.9) << "the time-out ends the check";
+  EXPECT_EQ(platform::recorder().messages, QStringList{"Could not check for updates."});
+  EXPECT_EQ(server.paths(), QStringList{kVersion}) << "the second choice started no second check";
+}
+
+TEST_F(Launch, QuittingDuringARequestEndsItAndStillWritesThePreferences) {
+  folder.write(QByteArray("\1\1", 2));
+  server.answer(kVersion.toStdString(), {200, "2.0", testserver::Mode::Silent});
+  platform::httpLimits().stallSeconds = 30;
+  start();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return server.paths().size() == 1; }, 5000));
+  preferenceswindow()->checkBox("updatecheck").setValue(false);
+
+  const auto quitting = Clock::now();
+  shell::chooseMenuItem(QStringLiteral("FileQuit"));
+  prefstest::flushDeletes();
+  EXPECT_LT(secondsSince(quitting), 1.0);
+  EXPECT_FALSE(shell::updateChecksUnderWay());
+  EXPECT_EQ(folder.read(), QByteArray("\1\0", 2));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return server.givenUp() == 1; }, 3000))
+      << "the request's connection is closed at once";
+  EXPECT_EQ(server.paths(), QStringList{kVersion}) << "no launch check after the quit";
 }
 
 TEST_F(Launch, QuitWritesThePreferences) {

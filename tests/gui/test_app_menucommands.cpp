@@ -121,10 +121,11 @@ TEST_F(MenuCommands, WindowCommandsBringBackTheHiddenWindowOrBuildAFreshOne) {
 }
 
 TEST_F(MenuCommands, CheckForUpdatesSaysWhenItCouldNotAsk) {
-  platform::services().httpGet = platform::boundedGet;
+  platform::services().httpGet = platform::networkGet;
   qputenv("QUORVANE_UPDATE_HOST",
           QStringLiteral("127.0.0.1:%1").arg(testserver::refusingPort()).toUtf8());
   shell::chooseMenuItem(QStringLiteral("InternetCheckforUpdates"));
+  ASSERT_TRUE(testserver::waitForChecks());
   EXPECT_EQ(platform::recorder().messages, QStringList{"Could not check for updates."});
 
   testserver::Server server;
@@ -132,6 +133,7 @@ TEST_F(MenuCommands, CheckForUpdatesSaysWhenItCouldNotAsk) {
   qputenv("QUORVANE_UPDATE_HOST", server.host().toUtf8());
   platform::recorder().clear();
   shell::chooseMenuItem(QStringLiteral("InternetCheckforUpdates"));
+  ASSERT_TRUE(testserver::waitForChecks());
   EXPECT_EQ(platform::recorder().messages, QStringList{"No updates available."});
 }
 

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using platform::keyDown;
@@ -174,14 +176,18 @@ TEST(AppServices, RecordersKeepEveryWayOutInsideTheTest) {
     platform::messageBox("You must create some rows first");
     platform::openUrl(QUrl("mailto:support@quorvane.example"));
     platform::setClipboardText("2.57");
-    const platform::HttpReply reply = platform::httpGet("http://127.0.0.1:1/download/qv1mac.text", 30);
+    std::optional<platform::HttpReply> reply;
+    platform::httpGet({"http://127.0.0.1:1/download/qv1mac.text"}, nullptr,
+                      [&reply](const platform::HttpReply& r) { reply = r; });
 
     const platform::Recorder& r = platform::recorder();
     EXPECT_EQ(r.messages, QStringList{"You must create some rows first"});
     EXPECT_EQ(r.urls, QStringList{"mailto:support@quorvane.example"});
     EXPECT_EQ(platform::clipboardText(), "2.57");
     EXPECT_EQ(r.requests, QStringList{"http://127.0.0.1:1/download/qv1mac.text"});
-    EXPECT_TRUE(reply.body.isEmpty());
+    ASSERT_TRUE(reply.has_value()) << "answered at once";
+    EXPECT_TRUE(reply->body.isEmpty());
+    EXPECT_EQ(reply->status, 0);
 }
 
 TEST(AppServices, SoundsOpenOnlyFromWavFilesAndPlayWithoutAnAudioDevice) {

@@ -48,16 +48,34 @@ bool updateWindowShown() {
 
 QString shownDescription() { return updatewindow()->description().toPlainText(); }
 
+// The menu command, then its answer.
+void checkFromMenu() {
+  ::App()->_InternetCheckforUpdates_Action();
+  ASSERT_TRUE(testserver::waitForChecks()) << "the check never ended";
+}
+
+void launchCheck() {
+  platform::HttpClient client;
+  shell::launchUpdateCheck(client);
+  ASSERT_TRUE(testserver::waitForChecks()) << "the launch check never ended";
+}
+
+void launchNotice() {
+  shell::launchnoticemethod();
+  ASSERT_TRUE(testserver::waitForChecks()) << "the launch notice never ended";
+}
+
 
 class UpdateCheck : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::installRecorders();
-    platform::services().httpGet = platform::boundedGet;
+    platform::services().httpGet = platform::networkGet;
     platform::httpLimits() = {};
     platform::recorder().clear();
     qunsetenv("http_proxy");
     qunsetenv("HTTP_PROXY");
+    qunsetenv("no_proxy");
     useHost(server.host());
     closeUpdateWindow();
   }
@@ -81,21 +99,27 @@ class UpdateCheck : public ::testing::Test {
 // ---------------------------------------------------------------------------------------------
 // The request
 
-TEST_F(UpdateCheck, AsksForTheVersionThenTheDescriptionInPlainHttp10) {
+TEST_F(UpdateCheck, AsksForTheVersionThenTheDescriptionPlainly) {
   server.version("1.2\n");
   server.description("What is new");
-  ::App()->_InternetCheckforUpdates_Action();
+  checkFromMenu();
 
   const auto heads = server.heads();
   ASSERT_EQ(heads.size(), 2u);
   const QList<QByteArray> lines = heads[0].split('\n');
-  EXPECT_EQ(lines[0].trimmed(), "GET /download/qv1mac.text HTTP/1.0");
+  EXPECT_EQ(lines[0].trimmed(), "GET /download/qv1mac.text HTTP/1.1");
   QList<QByteArray> headers;
   for (int i = 1; i < lines.size(); ++i) headers << lines[i].trimmed();
   EXPECT_TRUE(headers.contains("Host: " + server.host().toLatin1()));
   EXPECT_TRUE(headers.contains("Accept: */*"));
   EXPECT_TRUE(headers.contains("Accept-Language: en"));
-  EXPECT_EQ(heads[1].split('\n')[0].trimmed(), "GET /download/qvdescription.text HTTP/1.0");
+  // No compression: the caps count the bytes that arrive. No cookies either.
+  EXPECT_TRUE(headers.contains("Accept-Encoding: identity")) << heads[0].toStdString();
+  for (const QByteArray& h : headers) {
+    EXPECT_FALSE(h.toLower().contains("gzip")) << h.toStdString();
+    EXPECT_FALSE(h.toLower().startsWith("cookie")) << h.toStdString();
+  }
+  EXPECT_EQ(heads[1].split('\n')[0].trimmed(), "GET /download/qvdescription.text HTTP/1.1");
 
   EXPECT_TRUE(updateWindowShown());
   EXPECT_EQ(shownDescription(), "What is new");
@@ -108,6 +132,31 @@ TEST_F(UpdateCheck, TheServerIsTheMakersUnlessTheEnvironmentNamesOne) {
   EXPECT_EQ(shell::descriptionFileUrl(), "http://www.quorvane.example/download/qvdescription.text");
   useHost("127.0.0.1:8123");
   EXPECT_EQ(shell::versionFileUrl(), "http://127.0.0.1:8123/download/qv1mac.text");
+}
+
+TEST_F(UpdateCheck, GoesThroughTheProxyOfTheEnvironmentUnlessTheHostIsExempt) {
+  // The proxy is the local server; the maker's host is only named, never reached.
+  qunsetenv("QUORVANE_UPDATE_HOST");
+  qputenv("http_proxy", ("http://" + server.host()).toUtf8());
+  qunsetenv("no_proxy");
+  qunsetenv("NO_PROXY");
+  server.answer("http://www.quorvane.example/download/qv1mac.text", {200, "1.0"});
+  checkFromMenu();
+  EXPECT_EQ(server.paths(), QStringList{"http://www.quorvane.example/download/qv1mac.text"});
+  EXPECT_EQ(platform::recorder().messages, QStringList{"No updates available."});
+
+  // Exempt: straight to the server, past a proxy that refuses everything.
+  fresh();
+  useHost(server.host());
+  server.version("1.0");
+  qputenv("http_proxy",
+          QStringLiteral("127.0.0.1:%1").arg(testserver::refusingPort()).toUtf8());
+  qputenv("no_proxy", "localhost,127.0.0.1");
+  checkFromMenu();
+  EXPECT_EQ(server.paths(), QStringList{"/download/qv1mac.text"});
+  EXPECT_EQ(platform::recorder().messages, QStringList{"No updates available."});
+  qunsetenv("http_proxy");
+  qunsetenv("no_proxy");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -132,20 +181,19 @@ TEST_F(UpdateCheck, EachCheckComparesTheVersionWithItsOwnThreshold) {
     server.version(c.body);
 
     fresh();
-    ::App()->_InternetCheckforUpdates_Action();
+    checkFromMenu();
     EXPECT_EQ(updateWindowShown(), c.aboveOne) << "menu command";
     EXPECT_EQ(platform::recorder().messages,
               c.aboveOne ? QStringList() : QStringList{"No updates available."});
     EXPECT_EQ(server.paths().size(), c.aboveOne ? 2 : 1);
 
     fresh();
-    const platform::HttpClient client;
-    shell::launchUpdateCheck(client);
+    launchCheck();
     EXPECT_EQ(updateWindowShown(), c.aboveOne) << "launch check";
     EXPECT_TRUE(platform::recorder().messages.isEmpty());
 
     fresh();
-    shell::launchnoticemethod();
+    launchNotice();
     EXPECT_EQ(updateWindowShown(), c.aboveNotice) << "launch notice";
     EXPECT_EQ(server.paths().size(), c.aboveNotice ? 2 : 1);
     EXPECT_TRUE(platform::recorder().messages.isEmpty());
@@ -178,15 +226,14 @@ TEST_F(UpdateCheck, AFailedRequestIsNoUpdateAndTheMenuCommandSaysSo) {
 
     fresh();
     const auto start = Clock::now();
-    ::App()->_InternetCheckforUpdates_Action();
+    checkFromMenu();
     EXPECT_LT(secondsSince(start), 10.0);
     EXPECT_EQ(platform::recorder().messages, QStringList{"Could not check for updates."});
     EXPECT_FALSE(updateWindowShown());
 
     fresh();
-    const platform::HttpClient client;
-    shell::launchUpdateCheck(client);
-    shell::launchnoticemethod();
+    launchCheck();
+    launchNotice();
     EXPECT_TRUE(platform::recorder().messages.isEmpty());
     EXPECT_FALSE(updateWindowShown());
   }
@@ -196,7 +243,7 @@ TEST_F(UpdateCheck, ASlowButSteadyServerIsWaitedFor) {
   platform::httpLimits().stallSeconds = 1;
   server.answer("/download/qv1mac.text", {200, "2.0\n", testserver::Mode::Trickle, 300});
   server.answer("/download/qvdescription.text", {200, "slow", testserver::Mode::Trickle, 300});
-  ::App()->_InternetCheckforUpdates_Action();
+  checkFromMenu();
   EXPECT_TRUE(updateWindowShown());
   EXPECT_EQ(shownDescription(), "slow");
 }
@@ -206,7 +253,7 @@ TEST_F(UpdateCheck, ATrickleBeyondTheTotalLimitFails) {
   server.answer("/download/qv1mac.text",
                 {200, QByteArray(200, '2'), testserver::Mode::Trickle, 100});
   const auto start = Clock::now();
-  ::App()->_InternetCheckforUpdates_Action();
+  checkFromMenu();
   const double took = secondsSince(start);
   EXPECT_GE(took, 1.5);
   EXPECT_LT(took, 10.0);
@@ -218,13 +265,15 @@ TEST_F(UpdateCheck, TheTimeWithoutProgressIsTheCallersUnlessShortened) {
   server.answer("/download/qv1mac.text", {200, "2.0", testserver::Mode::Silent});
   platform::httpLimits().stallSeconds = 1;
   const auto start = Clock::now();
-  const platform::HttpReply reply = platform::httpGet(shell::versionFileUrl(), 30);
+  const platform::HttpReply reply = testserver::getNow({shell::versionFileUrl(), 30});
+  EXPECT_GE(secondsSince(start), 0.9);
   EXPECT_LT(secondsSince(start), 10.0);
   EXPECT_EQ(reply.status, 0);
 
   platform::httpLimits().stallSeconds = 0;
   const auto again = Clock::now();
-  const platform::HttpReply direct = platform::curlGet(shell::versionFileUrl(), 1);
+  const platform::HttpReply direct = testserver::getNow({shell::versionFileUrl(), 1});
+  EXPECT_GE(secondsSince(again), 0.9);
   EXPECT_LT(secondsSince(again), 10.0);
   EXPECT_EQ(direct.status, 0);
 }
@@ -235,7 +284,7 @@ TEST_F(UpdateCheck, AConnectionThatIsNeverAcceptedEndsAtTheConnectTimeOut) {
   useHost(queue.host());
   platform::httpLimits().connectSeconds = 1;
   const auto start = Clock::now();
-  ::App()->_InternetCheckforUpdates_Action();
+  checkFromMenu();
   const double took = secondsSince(start);
   EXPECT_GE(took, 0.9);
   EXPECT_LT(took, 10.0);
@@ -247,16 +296,16 @@ TEST_F(UpdateCheck, AConnectionThatIsNeverAcceptedEndsAtTheConnectTimeOut) {
 
 TEST_F(UpdateCheck, EndlessBodiesAreCutAtTheirCaps) {
   // Without the caps these replies would run into the total limit and fail.
-  platform::httpLimits().totalSeconds = 3;
+  platform::httpLimits().totalSeconds = 10;
   server.answer("/download/qv1mac.text", {200, "9", testserver::Mode::Endless});
   server.answer("/download/qvdescription.text", {200, "a line\n", testserver::Mode::Endless});
-  ::App()->_InternetCheckforUpdates_Action();
+  checkFromMenu();
   ASSERT_TRUE(updateWindowShown()) << "4096 nines are a version above any threshold";
   EXPECT_EQ(shownDescription().size(), shell::kDescriptionFileCap);
   EXPECT_TRUE(platform::recorder().messages.isEmpty());
 
-  platform::HttpBodyCap cap(shell::kVersionFileCap);
-  const platform::HttpReply reply = platform::httpGet(shell::versionFileUrl(), 30);
+  const platform::HttpReply reply =
+      testserver::getNow({shell::versionFileUrl(), 30, shell::kVersionFileCap});
   EXPECT_EQ(reply.status, 200) << "a body cut at the cap is a complete reply";
   EXPECT_EQ(reply.body.size(), shell::kVersionFileCap);
 }
@@ -265,17 +314,17 @@ TEST_F(UpdateCheck, TheDescriptionIsShownAsPlainUtf8Text) {
   server.version("3");
   const QString text = QStringLiteral("Gr\u00f6\u00dfere Tabellen <b>fett</b> &amp;\n\u2022 zwei");
   server.description(text.toUtf8());
-  ::App()->_InternetCheckforUpdates_Action();
+  checkFromMenu();
   EXPECT_EQ(shownDescription(), text);
 }
 
 TEST_F(UpdateCheck, AFailedDescriptionEmptiesTheField) {
   server.version("3");
   server.description("old text");
-  ::App()->_InternetCheckforUpdates_Action();
+  checkFromMenu();
   ASSERT_EQ(shownDescription(), "old text");
   server.answer("/download/qvdescription.text", {500, "Internal error"});
-  ::App()->_InternetCheckforUpdates_Action();
+  checkFromMenu();
   EXPECT_TRUE(updateWindowShown());
   EXPECT_EQ(shownDescription(), "");
   EXPECT_TRUE(platform::recorder().messages.isEmpty());
@@ -292,17 +341,18 @@ TEST_F(UpdateCheck, TheWindowComesBackWithItsOldTextUntilTheNewOneArrives) {
     forms::updatewindow* window;
   };
   std::vector<Seen> seen;
-  platform::services().httpGet = [&seen](const QString& url, int timeout) {
-    if (url.endsWith("qvdescription.text")) {
+  platform::services().httpGet = [&seen](const platform::HttpRequest& request, QObject* context,
+                                          platform::HttpDone done) {
+    if (request.url.endsWith("qvdescription.text")) {
       QWidget* w = liveUpdateWindow();
       seen.push_back({w && w->isVisible(), w ? updatewindow()->description().toPlainText() : "",
                       w ? updatewindow() : nullptr});
     }
-    return platform::boundedGet(url, timeout);
+    platform::networkGet(request, context, std::move(done));
   };
   server.version("2");
   server.description("first");
-  ::App()->_InternetCheckforUpdates_Action();
+  checkFromMenu();
   QPointer<forms::updatewindow> first = updatewindow();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_TRUE(seen[0].visible);
@@ -311,7 +361,7 @@ TEST_F(UpdateCheck, TheWindowComesBackWithItsOldTextUntilTheNewOneArrives) {
   first->button("PushButton1").push();  // "Close Window"
   ASSERT_FALSE(first->isVisible());
   server.description("second");
-  ::App()->_InternetCheckforUpdates_Action();
+  checkFromMenu();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_TRUE(seen[1].visible);
   EXPECT_EQ(seen[1].text, "first") << "the hidden window comes back as it was";
@@ -320,7 +370,7 @@ TEST_F(UpdateCheck, TheWindowComesBackWithItsOldTextUntilTheNewOneArrives) {
 
   closeUpdateWindow();
   EXPECT_TRUE(first.isNull()) << "the close box ends the window";
-  ::App()->_InternetCheckforUpdates_Action();
+  checkFromMenu();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[2].text, "") << "a fresh, empty window after the close box";
   EXPECT_EQ(shownDescription(), "second");

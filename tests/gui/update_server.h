@@ -12,13 +12,19 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+
+#include "app/updatecheck.h"
+#include "platform/services.h"
 
 #include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +101,9 @@ class Server {
     heads_.clear();
   }
 
+  // How many silent connections the client has closed (given up or aborted).
+  int givenUp() const { return givenUp_; }
+
  private:
   bool over() const { return stop_ || std::chrono::steady_clock::now() > deadline_; }
 
@@ -120,6 +129,11 @@ class Server {
       const int fd = ::accept(listener_, nullptr, nullptr);
       if (fd < 0) continue;
       serve(fd);
+      // A graceful end: the reply's last bytes reach the client before the connection goes.
+      ::shutdown(fd, SHUT_WR);
+      char rest[256];
+      for (int i = 0; i < 20 && ready(fd, POLLIN, 50); ++i)
+        if (::recv(fd, rest, sizeof rest, 0) <= 0) break;
       ::close(fd);
     }
   }
@@ -145,12 +159,19 @@ class Server {
       // Until the client gives up (its end closes) or the server stops.
       char byte;
       while (!over())
-        if (ready(fd, POLLIN, 50) && ::recv(fd, &byte, 1, 0) <= 0) return;
+        if (ready(fd, POLLIN, 50) && ::recv(fd, &byte, 1, 0) <= 0) {
+          ++givenUp_;
+          return;
+        }
       return;
     }
     const QByteArray top = "HTTP/1.0 " + QByteArray::number(a.status) +
                            (a.status == 200 ? " OK" : " Other") +
-                           "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n";
+                           "\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n" +
+                           (a.mode == Mode::Endless
+                                ? QByteArray()
+                                : "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n") +
+                           "\r\n";
     if (!sendAll(fd, top.constData(), top.size())) return;
     switch (a.mode) {
       case Mode::AtOnce:
@@ -178,6 +199,7 @@ class Server {
   int port_ = 0;
   std::chrono::steady_clock::time_point deadline_;
   std::atomic<bool> stop_{false};
+  std::atomic<int> givenUp_{0};
   std::thread thread_;
   mutable std::mutex mutex_;
   std::map<std::string, Answer> answers_;
@@ -233,5 +255,19 @@ class FullQueue {
   int port_ = 0;
   std::vector<int> fillers_;
 };
+
+// Runs the event loop until no update check is under way; false when `ms` pass first.
+inline bool waitForChecks(int ms = 20000) {
+  return QTest::qWaitFor([] { return !shell::updateChecksUnderWay(); }, ms);
+}
+
+// One GET through the services, its reply waited for (an empty one after `ms`).
+inline platform::HttpReply getNow(const platform::HttpRequest& request, int ms = 20000) {
+  QObject context;
+  std::optional<platform::HttpReply> got;
+  platform::httpGet(request, &context, [&got](const platform::HttpReply& reply) { got = reply; });
+  QTest::qWaitFor([&got] { return got.has_value(); }, ms);
+  return got.value_or(platform::HttpReply{});
+}
 
 }  // namespace testserver
