@@ -78,8 +78,12 @@ TEST(MainWindowFrame, TabPanelOpensOnCombinatoricsWithEightTabs) {
 
 TEST(MainWindowFrame, ConstructionSeesTheWindowBeingBuiltWithDonothingZero) {
   // A window built here, so that the probes see this construction and no later handler run.
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (qobject_cast<forms::mainwindow*>(top)) delete top;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (qobject_cast<forms::mainwindow*>(top)) {
+      delete top;  // its menus go with it: the list no longer holds
+      break;
+    }
+  }
   seen = Seen{};
   forms::mainwindow* w = mainwindow();
   EXPECT_TRUE(seen.accessorGaveWindowBeingBuilt);
