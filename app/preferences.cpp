@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "mainwindow/mainwindow.h"
+#include "platform/logging.h"
 #include "platform/services.h"
 
 namespace {
@@ -100,6 +101,7 @@ void preferencesRead() {
   }
   if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
     // A file that cannot be read counts as missing; it is not replaced by an empty one.
+    qCWarning(platform::lcQuorvane) << "preferences file not readable, defaults kept:" << path;
     if (forms::preferenceswindow* prefs = existingPreferencesWindow()) mirrorSound(*prefs);
     return;
   }
