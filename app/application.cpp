@@ -4,6 +4,7 @@
 #include "app/pictures.h"
 #include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/logging.h"
 #include "platform/services.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace shell {
 
@@ -21,11 +23,25 @@ namespace {
 
 bool errorSeen = false;
 
-// The unhandled-error routine: nothing is shown or logged; the run ends as after a quit and
-// the module objects are released when the event loop has returned.
+// What the exception being handled says, for the log.
+std::string currentErrorText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
+}
+
+// The unhandled-error routine, called inside a catch block: the user is shown nothing; a line
+// goes to the log and the run ends as after a quit, with a code that tells it failed. The
+// module objects are released when the event loop has returned.
 void unhandledError() {
+    qCWarning(platform::lcQuorvane).noquote() << "unhandled error, the run ends:"
+                                              << QString::fromStdString(currentErrorText());
     errorSeen = true;
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(kUnhandledErrorExitCode);
 }
 
 // The item of the application's bar by name. An item that is not there is the missing-object
@@ -180,9 +196,9 @@ int runEventLoop(const std::function<void()>& startUp) {
         startUp();
         if (!errorSeen) code = QCoreApplication::exec();
     } catch (...) {
-        errorSeen = true;
+        unhandledError();
     }
-    if (errorSeen) code = 0;
+    if (errorSeen) code = kUnhandledErrorExitCode;
     releaseModuleObjects();
     return code;
 }

@@ -9,9 +9,13 @@
 
 namespace shell {
 
+// The exit code of a run that an unhandled error ended.
+inline constexpr int kUnhandledErrorExitCode = 1;
+
 // The program's QApplication. It keeps the menu bar, runs the enable hook before a menu opens
 // and stands as the catch-all around the event loop: an exception leaving an event handler
-// ends the run as after a quit, showing and logging nothing.
+// ends the run as after a quit with kUnhandledErrorExitCode, showing nothing and leaving a line
+// in the "quorvane" log.
 class App : public QApplication {
     Q_OBJECT
 public:
@@ -83,7 +87,7 @@ int _Main(int& argc, char** argv);
 
 // Runs `startUp` (which opens the first window), then the event loop until the application
 // quits, and releases the module objects. An exception escaping `startUp` or an event handler
-// ends the run quietly with code 0. Returns the exit code.
+// ends the run with kUnhandledErrorExitCode, showing nothing. Returns the exit code.
 int runEventLoop(const std::function<void()>& startUp);
 
 }  // namespace shell

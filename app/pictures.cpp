@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "platform/logging.h"
+
 namespace {
 
 // One picture's cache: empty until a load succeeds, then kept. Nothing is remembered of a
@@ -18,9 +20,11 @@ struct PictureSlot {
     platform::Picture* get() {
         if (pic) return pic.get();
         const QString folder = platform::resourcesFolder();
+        if (folder.isEmpty()) qCWarning(platform::lcQuorvane) << "picture not loaded, no resources folder:" << file;
         if (folder.isEmpty()) return nullptr;
         pic = platform::openPicture(QDir(folder).filePath(QString::fromLatin1(file)), format);
         if (pic && transparent) pic->transparent = 1;
+        if (!pic) qCWarning(platform::lcQuorvane) << "picture not loaded:" << QDir(folder).filePath(QString::fromLatin1(file));
         return pic.get();
     }
 };

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "mainwindow/mainwindow.h"
+#include "platform/logging.h"
 #include "platform/services.h"
 
 namespace {
@@ -152,6 +153,7 @@ void preferencesRead() {
   // Only a regular file is opened: a link to a device or a pipe could block or change something.
   if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
     // A file that cannot be read counts as missing; it is not replaced by an empty one.
+    qCWarning(platform::lcQuorvane) << "preferences file not readable, defaults kept:" << path;
     if (forms::preferenceswindow* prefs = existingPreferencesWindow()) mirrorSound(*prefs);
     return;
   }

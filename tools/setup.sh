@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-multimedia-dev libgl-dev
           xvfb xauth fonts-dejavu-core xdotool x11-xserver-utils util-linux)
+# For the tests: the locale sources of the comma-decimal locale test, and the Python and
+# matplotlib that the pictures' regeneration check runs.
+packages+=(locales python3 python3-matplotlib)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -19,5 +22,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# QUORVANE_WERROR=ON in the environment turns warnings into errors (the test command does).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      ${QUORVANE_WERROR:+-DQUORVANE_WERROR=$QUORVANE_WERROR}
 cmake --build build --parallel "$(nproc)"

@@ -71,7 +71,7 @@ TEST(Binomial, PoissonApproximationReadsTheRateText) {
 TEST(Binomial, OutOfSupportIsZeroForWholeCounts) {
   struct Case {
     BinomialInputs in;
-    const char* text;
+    std::string text;  // a copy: an entry may be built from a temporary
   };
   const Case cases[] = {
       {inputs("3", "0.5", "5", "", kJustK), "0"},     // was -0.003125

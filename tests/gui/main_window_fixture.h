@@ -137,6 +137,12 @@ class SharedMainWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
     w_->tabPanel("TabPanel1").setValue(tab);
   }
+  // A newly opened window in place of the shared one, for the tests of the opening state,
+  // whatever the suite's earlier tests did to it.
+  static void reopenOnTab(int tab) {
+    delete w_;
+    openOnTab(tab);
+  }
 
   static forms::mainwindow& w() { return *w_; }
   static std::string text(const char* field) { return w().edit(field).textUtf8(); }

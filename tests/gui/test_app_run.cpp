@@ -3,12 +3,14 @@
 #include "app/application.h"
 #include "app/menubar.h"
 #include "app/pictures.h"
+#include "platform/logging.h"
 #include "platform/services.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
@@ -17,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -26,6 +29,27 @@ namespace {
     if (!ok) std::fprintf(stderr, "failed: %s\n", why);
     std::fflush(stderr);
     std::_Exit(ok ? 0 : 1);
+}
+
+// The lines of the "quorvane" log, turned on in this process and recorded from here on.
+QStringList& logged() {
+    static QStringList lines;
+    return lines;
+}
+void recordTheLog() {
+    QLoggingCategory::setFilterRules(QStringLiteral("quorvane=true"));
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (context.category && std::strcmp(context.category, "quorvane") == 0) logged() << text;
+    });
+}
+
+// Exactly one line in the log, and it names the error.
+bool loggedTheError(const char* what) {
+    if (logged().size() != 1 || !logged()[0].contains(QLatin1String(what))) {
+        std::fprintf(stderr, "log: %s\n", qPrintable(logged().join(QLatin1String(" | "))));
+        return false;
+    }
+    return true;
 }
 
 // A run that does not end within two seconds has hung.
@@ -58,6 +82,7 @@ enum class QuitWay { QuitItem, MainWindowCloseBox };
 // Every window closes exactly once, hidden ones too, whichever way the quit comes and whichever
 // window the quit closes first, and the run ends with code 0.
 void quitChild(QuitWay way) {
+    recordTheLog();
     CountingWindow shown, hidden;
     QuittingWindow main;
     QMenuBar* bar = MenuBar1();
@@ -77,7 +102,7 @@ void quitChild(QuitWay way) {
         std::fprintf(stderr, "closes: main %d, shown %d, hidden %d\n", main.closes, shown.closes,
                      hidden.closes);
     finish(code == 0 && main.closes == 1 && shown.closes == 1 && hidden.closes == 1 &&
-               !shell::unhandledErrorSeen(),
+               !shell::unhandledErrorSeen() && logged().isEmpty(),
            "quit");
 }
 
@@ -100,26 +125,28 @@ void useTheProgramsResources() {
     platform::services().resourcesFolder = [folder] { return folder; };
 }
 
-// An error leaves a handler: the loop ends as after a quit, nothing after it is handled, and
-// the module objects are released: the menu bar, and the click sound that the run had loaded
+// An error leaves a handler: the loop ends as after a quit with the failed run's exit code and
+// a line in the log, nothing after it is handled, and the module objects are released: the menu bar, and the click sound that the run had loaded
 // (looked for once per run, it is not loaded again).
 void errorChild(bool throughTheApplication) {
     useTheProgramsResources();
+    recordTheLog();
     QPointer<QMenuBar> bar = MenuBar1();
     if (click() == nullptr) finish(false, "the click sound did not load");
     bool laterEventHandled = false;
     failIfHung();
     if (throughTheApplication) {
-        QTimer::singleShot(0, [] { throw std::runtime_error("missing object"); });
+        QTimer::singleShot(0, [] { throw std::runtime_error("missing object: Canvas99"); });
     } else {
         QTimer::singleShot(0, [] {
-            shell::guardedDelivery([]() -> bool { throw std::runtime_error("missing object"); });
+            shell::guardedDelivery([]() -> bool { throw std::runtime_error("missing object: Canvas99"); });
         });
     }
     QTimer::singleShot(300, [&] { laterEventHandled = true; });
     const int code = shell::runEventLoop([] {});
-    finish(code == 0 && shell::unhandledErrorSeen() && bar.isNull() && !laterEventHandled &&
-               click() == nullptr,
+    finish(code == shell::kUnhandledErrorExitCode && code != 0 && shell::unhandledErrorSeen() &&
+               bar.isNull() && !laterEventHandled && click() == nullptr &&
+               loggedTheError("missing object: Canvas99"),
            "error in a handler");
 }
 
@@ -140,11 +167,22 @@ TEST(AppRunDeathTest, ErrorWhileOpeningTheFirstWindowEndsWithoutALoop) {
     EXPECT_EXIT(
         {
             QPointer<QMenuBar> bar = MenuBar1();
+            recordTheLog();
             failIfHung();
-            const int code = shell::runEventLoop([] { throw std::runtime_error("missing object"); });
-            finish(code == 0 && shell::unhandledErrorSeen() && bar.isNull(), "error at start");
+            const int code = shell::runEventLoop([] { throw std::runtime_error("missing object: x"); });
+            finish(code == shell::kUnhandledErrorExitCode && shell::unhandledErrorSeen() &&
+                       bar.isNull() && loggedTheError("missing object: x"),
+                   "error at start");
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The log is off unless the rules turn it on: a normal run writes nothing there.
+TEST(AppRunLog, IsOffByDefault) {
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        GTEST_SKIP() << "QT_LOGGING_RULES is set in this environment";
+    EXPECT_FALSE(platform::lcQuorvane().isWarningEnabled());
+    EXPECT_FALSE(platform::lcQuorvane().isDebugEnabled());
 }
 
 }  // namespace

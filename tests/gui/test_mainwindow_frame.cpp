@@ -1,5 +1,6 @@
 // The main window's frame: its design, accessor, donothing, the tab click and the controls that
 // lie outside the visible area.
+#include <QApplication>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
@@ -76,6 +77,14 @@ TEST(MainWindowFrame, TabPanelOpensOnCombinatoricsWithEightTabs) {
 }
 
 TEST(MainWindowFrame, ConstructionSeesTheWindowBeingBuiltWithDonothingZero) {
+  // A window built here, so that the probes see this construction and no later handler run.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (qobject_cast<forms::mainwindow*>(top)) {
+      delete top;  // its menus go with it: the list no longer holds
+      break;
+    }
+  }
+  seen = Seen{};
   forms::mainwindow* w = mainwindow();
   EXPECT_TRUE(seen.accessorGaveWindowBeingBuilt);
   EXPECT_EQ(seen.donothingInOpen, 0);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -63,10 +64,24 @@ std::vector<Timing>& timings() {
   return t;
 }
 
-// Runs one write; fails the test when it throws or takes longer than the bound.
+// The processor time this thread has used, in milliseconds. Work on this thread counts, not
+// the time other processes of a busy machine take from it.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A write that waits without working (a nested event loop, a blocked call) still fails when it
+// takes this many times its bound on the clock.
+constexpr double kWaitFactor = 10;
+
+// Runs one write; fails the test when it throws, works longer than the bound or waits longer
+// than kWaitFactor times the bound.
 void timed(const std::string& what, double boundMs, const std::function<void()>& write) {
   QElapsedTimer clock;
   clock.start();
+  const double cpuStart = threadCpuMs();
   try {
     write();
   } catch (const std::exception& e) {
@@ -74,8 +89,10 @@ void timed(const std::string& what, double boundMs, const std::function<void()>&
   } catch (...) {
     ADD_FAILURE() << what << " threw";
   }
-  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  EXPECT_LE(ms, boundMs) << what << " took " << ms << " ms";
+  const double ms = threadCpuMs() - cpuStart;
+  const double wallMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  EXPECT_LE(ms, boundMs) << what << " worked " << ms << " ms";
+  EXPECT_LE(wallMs, kWaitFactor * boundMs) << what << " took " << wallMs << " ms";
   timings().push_back({ms, what});
 }
 
@@ -85,7 +102,7 @@ class Robustness : public mwtest::SharedMainWindowTest {
   static void TearDownTestSuite() {
     auto& t = timings();
     std::sort(t.begin(), t.end(), [](const Timing& a, const Timing& b) { return a.ms > b.ms; });
-    std::cout << "Slowest writes of " << t.size() << ":\n";
+    std::cout << "Slowest writes (processor time) of " << t.size() << ":\n";
     for (std::size_t i = 0; i < std::min<std::size_t>(12, t.size()); ++i)
       std::cout << "  " << t[i].ms << " ms  " << t[i].what << "\n";
     std::vector<double> big;

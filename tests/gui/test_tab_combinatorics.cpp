@@ -278,7 +278,9 @@ TEST_F(CombinatoricsTab, RowsAreTintedAlternatelyWithLinesAtCellEdges) {
       // Beside the text, inside the cell.
       EXPECT_EQ(colourAt(r.right() - 3, r.top() + 2), row % 2 == 0 ? kTint : kWhite);
       // The last column runs under the list's border, so its own line may be cut off.
-      if (r.right() < shot.width()) EXPECT_EQ(colourAt(r.right(), r.center().y()), kGridLine);
+      if (r.right() < shot.width()) {
+        EXPECT_EQ(colourAt(r.right(), r.center().y()), kGridLine);
+      }
     }
   }
 }

@@ -67,6 +67,7 @@ class HypothesisTab : public mwtest::SharedMainWindowTest {
 bool HypothesisTab::started_ = false;
 
 TEST_F(HypothesisTab, OpensAsARightTailedTestOfAMeanAtNinetyPercent) {
+  reopenOnTab(kHypothesisTab);
   EXPECT_EQ(picked("hypopop"), "Value");
   EXPECT_EQ(w().popup("hypopop").rowCount(), 2);
   // Three rows, not six: the test list opens before the type list rebuilds it.

@@ -53,6 +53,7 @@ class IntervalsTab : public mwtest::SharedMainWindowTest {
 bool IntervalsTab::started_ = false;
 
 TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {
+  reopenOnTab(kIntervalsTab);
   for (const char* popup : {"marginpop", "PopupMenu5"}) {
     platform::PopupMenu& p = w().popup(popup);
     ASSERT_EQ(p.rowCount(), 5) << popup;
@@ -70,9 +71,10 @@ TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {
   EXPECT_TRUE(shows(w().canvas("Canvas9").backdrop(), margingraphic()));
   EXPECT_EQ(w().donothing, 1);
   // The window's open sequence empties the results that the pick lists computed on empty inputs.
-  if (platform::windowEventHandler("mainwindow", platform::WindowEvent::Open))
+  if (platform::windowEventHandler("mainwindow", platform::WindowEvent::Open)) {
     for (const char* f : {"marginresult", "intervalone", "intervaltwo"})
       EXPECT_EQ(text(f), "") << f;
+  }
 }
 
 TEST_F(IntervalsTab, MarginOfErrorFollowsEveryKeystrokeAndPick) {
