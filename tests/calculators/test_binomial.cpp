@@ -118,9 +118,10 @@ TEST(Binomial, SumsEqualTheTermByTermLoop) {
             kSumFrom)).text;
         // Where the loop overflows, the true sum of whole counts is a probability instead.
         expectLoopOrProbability(got, want);
-        if (std::isfinite(want))
+        if (std::isfinite(want)) {
           EXPECT_EQ(got, numbers::str(want))
               << "n " << n << " p " << p << " k " << k[0] << ".." << k[1];
+        }
       }
   for (double lambda : {0.0, 2.0, 30.0, 700.0, -3.0})
     for (const auto& k : ks) {
@@ -129,8 +130,9 @@ TEST(Binomial, SumsEqualTheTermByTermLoop) {
       const std::string got = binomialResult(inputs("", "", numbers::str(k[0]).c_str(),
           numbers::str(k[1]).c_str(), kSumFrom, true, numbers::str(lambda).c_str())).text;
       expectLoopOrProbability(got, want);
-      if (std::isfinite(want))
+      if (std::isfinite(want)) {
         EXPECT_EQ(got, numbers::str(want)) << "lambda " << lambda << " k " << k[0] << ".." << k[1];
+      }
     }
 }
 

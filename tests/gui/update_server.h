@@ -266,7 +266,7 @@ inline platform::HttpReply getNow(const platform::HttpRequest& request, int ms =
   QObject context;
   std::optional<platform::HttpReply> got;
   platform::httpGet(request, &context, [&got](const platform::HttpReply& reply) { got = reply; });
-  QTest::qWaitFor([&got] { return got.has_value(); }, ms);
+  (void)QTest::qWaitFor([&got] { return got.has_value(); }, ms);
   return got.value_or(platform::HttpReply{});
 }
 
