@@ -20,7 +20,9 @@
 #include "app/updatecheck.h"
 #include "platform/services.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -104,6 +106,10 @@ class Server {
   // How many silent connections the client has closed (given up or aborted).
   int givenUp() const { return givenUp_; }
 
+  // The most bytes of an endless body that one connection took before the client closed it
+  // (what sits in the two ends' socket buffers counts as taken).
+  qint64 endlessTaken() const { return endlessTaken_; }
+
  private:
   bool over() const { return stop_ || std::chrono::steady_clock::now() > deadline_; }
 
@@ -113,9 +119,14 @@ class Server {
     return ::poll(&p, 1, ms) > 0 && (p.revents & events);
   }
 
-  static bool sendAll(int fd, const char* data, size_t size) {
+  // Sends without ever blocking past the server's end: a client that stops reading and keeps
+  // its connection open holds the server only until it stops.
+  bool sendAll(int fd, const char* data, size_t size) {
     while (size > 0) {
-      const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+      if (over()) return false;
+      if (!ready(fd, POLLOUT, 50)) continue;
+      const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
       if (n <= 0) return false;
       data += n;
       size -= static_cast<size_t>(n);
@@ -186,8 +197,9 @@ class Server {
       case Mode::Endless: {
         const QByteArray pattern = a.body.isEmpty() ? QByteArray("x") : a.body;
         const QByteArray chunk = pattern.repeated(64 * 1024 / pattern.size() + 1);
-        while (!over() && sendAll(fd, chunk.constData(), chunk.size())) {
-        }
+        qint64 taken = 0;
+        while (sendAll(fd, chunk.constData(), chunk.size())) taken += chunk.size();
+        endlessTaken_ = std::max<qint64>(endlessTaken_, taken);
         break;
       }
       case Mode::Silent:
@@ -200,6 +212,7 @@ class Server {
   std::chrono::steady_clock::time_point deadline_;
   std::atomic<bool> stop_{false};
   std::atomic<int> givenUp_{0};
+  std::atomic<qint64> endlessTaken_{0};
   std::thread thread_;
   mutable std::mutex mutex_;
   std::map<std::string, Answer> answers_;
