@@ -610,6 +610,7 @@ TEST(QuickCalcWindow, PastedLineBreaksLeaveTheDisplay) {
     SCOPED_TRACE(c.what);
     quickcalcwindow& w = freshCalculator();
     display(w).setText(c.before);
+    display(w).end(false);  // a program write leaves the cursor at the start
     QGuiApplication::clipboard()->setText(c.pasted);
     QTest::keyClick(&display(w), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(display(w).text(), c.after) << "Ctrl+V";
