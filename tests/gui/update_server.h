@@ -1,6 +1,6 @@
 // A small HTTP server on 127.0.0.1 for the update check's tests: a thread with a plain socket
-// loop that answers each path as told (a status and a body, sent at once, slowly, never, or
-// without end) and keeps the heads of the requests it got. It stops when destroyed, and by
+// loop, and a thread for each connection, that answers each path as told (a status and a body,
+// sent at once, slowly, never, or without end) and keeps the heads of the requests it got. It stops when destroyed, and by
 // itself after a while, so that no test can hang on it.
 #pragma once
 
@@ -139,14 +139,19 @@ class Server {
       if (!ready(listener_, POLLIN, 50)) continue;
       const int fd = ::accept(listener_, nullptr, nullptr);
       if (fd < 0) continue;
-      serve(fd);
-      // A graceful end: the reply's last bytes reach the client before the connection goes.
-      ::shutdown(fd, SHUT_WR);
-      char rest[256];
-      for (int i = 0; i < 20 && ready(fd, POLLIN, 50); ++i)
-        if (::recv(fd, rest, sizeof rest, 0) <= 0) break;
-      ::close(fd);
+      // A connection of its own thread: one the client leaves open (an endless body it stopped
+      // reading) never holds up the next request.
+      connections_.emplace_back([this, fd] {
+        serve(fd);
+        // A graceful end: the reply's last bytes reach the client before the connection goes.
+        ::shutdown(fd, SHUT_WR);
+        char rest[256];
+        for (int i = 0; i < 20 && ready(fd, POLLIN, 50); ++i)
+          if (::recv(fd, rest, sizeof rest, 0) <= 0) break;
+        ::close(fd);
+      });
     }
+    for (std::thread& t : connections_) t.join();
   }
 
   void serve(int fd) {
@@ -199,7 +204,9 @@ class Server {
         const QByteArray chunk = pattern.repeated(64 * 1024 / pattern.size() + 1);
         qint64 taken = 0;
         while (sendAll(fd, chunk.constData(), chunk.size())) taken += chunk.size();
-        endlessTaken_ = std::max<qint64>(endlessTaken_, taken);
+        qint64 most = endlessTaken_;
+        while (taken > most && !endlessTaken_.compare_exchange_weak(most, taken)) {
+        }
         break;
       }
       case Mode::Silent:
@@ -214,6 +221,7 @@ class Server {
   std::atomic<int> givenUp_{0};
   std::atomic<qint64> endlessTaken_{0};
   std::thread thread_;
+  std::vector<std::thread> connections_;
   mutable std::mutex mutex_;
   std::map<std::string, Answer> answers_;
   std::vector<QByteArray> heads_;
