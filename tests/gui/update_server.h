@@ -1,7 +1,7 @@
 // A small HTTP server on 127.0.0.1 for the update check's tests: a thread with a plain socket
 // loop, and a thread for each connection, that answers each path as told (a status and a body,
-// sent at once, slowly, never, or without end) and keeps the heads of the requests it got. It stops when destroyed, and by
-// itself after a while, so that no test can hang on it.
+// sent at once, slowly, never, or without end) and keeps the heads of the requests it got. It
+// stops when destroyed, and by itself after a while, so that no test can hang on it.
 #pragma once
 
 #include <arpa/inet.h>
