@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "app/menubar.h"
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/logging.h"

@@ -1,7 +1,7 @@
 // The two explanation windows: the expected method (picture and text) and data analysis
 // (picture only, as the window's own background).
 #include "app/menubar.h"
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "app/referencewindows.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 // The Student t table: one picture filling the whole window.
 #include "app/menubar.h"
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "app/referencewindows.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "calculators/binomial.h"
 #include "calculators/geometric.h"
 #include "calculators/hypergeometric.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "app/referencewindows.h"
 #include "calculators/intervals.h"
 #include "mainwindow/mainwindow.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
 #include "platform/services.h"

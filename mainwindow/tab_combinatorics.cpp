@@ -2,7 +2,7 @@
 // tall boxes at the left, Factorial above Exponent Law at the right.
 #include <vector>
 
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "calculators/combinatorics_handlers.h"
 #include "calculators/counting_handlers.h"
 #include "mainwindow/helppanel.h"

@@ -1,5 +1,5 @@
 // "Confidence Intervals" tab: Margin of Error at the left, Confidence Interval at the right.
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "calculators/intervals_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"

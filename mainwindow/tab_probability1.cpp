@@ -4,7 +4,7 @@
 // belongs to the tab.
 #include <vector>
 
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "calculators/distributions_handlers.h"
 #include "calculators/probrules_handlers.h"
 #include "mainwindow/helppanel.h"

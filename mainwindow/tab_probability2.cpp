@@ -2,7 +2,7 @@
 // stays empty. Every control lies inside the box's area but belongs to the tab.
 #include <vector>
 
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "calculators/bayes_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"

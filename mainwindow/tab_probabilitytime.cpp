@@ -3,7 +3,7 @@
 // belongs to the tab.
 #include <vector>
 
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "calculators/distributions_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"

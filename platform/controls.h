@@ -368,8 +368,12 @@ class Canvas : public QWidget, public Control {
   QWidget* widget() override { return this; }
 
   // The background picture; a null pixmap means none.
-  const QPixmap& backdrop() const { return backdrop_; }
+  const QPixmap& backdrop() const;
   void setBackdrop(const QPixmap& p);
+  // The picture of the window's design: asked for once, when the canvas is first painted or its
+  // picture first wanted, so that a canvas on a hidden tab or in a closed window costs no
+  // decoding at start.
+  void setBackdrop(PictureSource source);
   void refresh() { update(); }
 
  protected:
@@ -378,7 +382,8 @@ class Canvas : public QWidget, public Control {
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
-  QPixmap backdrop_;
+  mutable QPixmap backdrop_;
+  mutable PictureSource pending_;
 };
 
 class GroupBox : public QGroupBox, public Control {

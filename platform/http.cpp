@@ -101,6 +101,9 @@ public:
         QNetworkAccessManager& net = manager();
         net.setProxy(proxyFor(url));
         reply_ = net.get(head);
+        // Qt's network thread takes the body from the socket only while this buffer has room:
+        // past the cap nothing more is read, and an endless body costs neither memory nor time.
+        reply_->setReadBufferSize(std::max<qsizetype>(cap_, 1));
 
         arm(connect_, limits.connectSeconds);
         arm(stall_, stall);

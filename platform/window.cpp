@@ -238,7 +238,7 @@ Control& Window::createControl(const Row& row) {
   builtRows_.push_back(row);
 
   // A formula canvas gets its picture before the rest of its design.
-  if (row.kind == Kind::Canvas && row.picture) static_cast<Canvas*>(c)->setBackdrop(row.picture());
+  if (row.kind == Kind::Canvas && row.picture) static_cast<Canvas*>(c)->setBackdrop(row.picture);
 
   // Design.
   if (row.kind != Kind::ContextualMenu) {

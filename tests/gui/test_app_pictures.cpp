@@ -1,6 +1,6 @@
 // The pictures and the click sound of the resources folder: loaded at first use, kept, looked
 // for again while missing (pictures) or looked for once per run (the sound).
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "platform/services.h"
 
 #include <QDir>

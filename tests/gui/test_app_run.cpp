@@ -2,7 +2,7 @@
 // releases the run's objects, so each runs in a fresh process.
 #include "app/application.h"
 #include "app/menubar.h"
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "platform/logging.h"
 #include "platform/services.h"
 

@@ -308,6 +308,9 @@ TEST_F(UpdateCheck, EndlessBodiesAreCutAtTheirCaps) {
       testserver::getNow({shell::versionFileUrl(), 30, shell::kVersionFileCap});
   EXPECT_EQ(reply.status, 200) << "a body cut at the cap is a complete reply";
   EXPECT_EQ(reply.body.size(), shell::kVersionFileCap);
+  // Reading stops at the cap: the client takes little more than the sockets' buffers hold (a
+  // few megabytes; tens on a busy machine), not the gigabytes the server would send meanwhile.
+  EXPECT_LT(server.endlessTaken(), 128 * 1024 * 1024);
 }
 
 TEST_F(UpdateCheck, TheDescriptionIsShownAsPlainUtf8Text) {

@@ -3,7 +3,7 @@
 // close box, and the normal table's z value landing in the main window's field of the tab in front.
 #include "app/application.h"
 #include "app/menubar.h"
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "app/referencewindows.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/services.h"

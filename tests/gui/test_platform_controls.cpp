@@ -640,6 +640,54 @@ TEST_F(Controls, CanvasDrawsBackdropThenPaintAndTakesNoFocus) {
   EXPECT_NE(pixelOf(c, 5, 5), QColor(Qt::red));
 }
 
+// A design's picture is decoded when its canvas first shows, not while the window is built:
+// a canvas on a hidden tab asks for it only when its tab comes up, and each canvas asks once,
+// a missing picture (a null pixmap) included.
+TEST_F(Controls, CanvasAsksForItsDesignPictureOnceWhenFirstShown) {
+  QPixmap red(20, 20);
+  red.fill(Qt::red);
+  int shownAsked = 0, hiddenAsked = 0, missingAsked = 0;
+  auto w = buildWindow({Row(1, Kind::TabPanel, "tabs", 0, 0, 400, 300, "One\rTwo"),
+                        Row(2, Kind::Canvas, "shown", 20, 40, 60, 40).onPage(1).backdrop([&] {
+                          ++shownAsked;
+                          return red;
+                        }),
+                        Row(3, Kind::Canvas, "missing", 100, 40, 60, 40).onPage(1).backdrop([&] {
+                          ++missingAsked;
+                          return QPixmap();
+                        }),
+                        Row(4, Kind::Canvas, "hidden", 20, 40, 60, 40).onPage(2).backdrop([&] {
+                          ++hiddenAsked;
+                          return red;
+                        })});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shownAsked == 1 && missingAsked == 1; }, 2000));
+  EXPECT_EQ(hiddenAsked, 0) << "decoded for a tab nobody has looked at";
+
+  w->canvas("shown").repaint();
+  w->canvas("missing").repaint();
+  EXPECT_EQ(shownAsked, 1);
+  EXPECT_EQ(missingAsked, 1) << "a missing picture is not looked for at every paint";
+  EXPECT_EQ(pixelOf(w->canvas("shown"), 5, 5), QColor(Qt::red));
+
+  w->tabPanel("tabs").setValue(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hiddenAsked == 1; }, 2000));
+  EXPECT_EQ(pixelOf(w->canvas("hidden"), 5, 5), QColor(Qt::red));
+
+  // Asked for before any paint, the picture is there too; a picture set later replaces it.
+  int unpaintedAsked = 0;
+  auto closed = buildWindow({Row(1, Kind::Canvas, "c", 10, 10, 60, 40).hidden().backdrop([&] {
+    ++unpaintedAsked;
+    return red;
+  })});
+  EXPECT_EQ(unpaintedAsked, 0);
+  EXPECT_EQ(closed->canvas("c").backdrop().size(), QSize(20, 20));
+  EXPECT_EQ(unpaintedAsked, 1);
+  closed->canvas("c").setBackdrop(QPixmap());
+  EXPECT_TRUE(closed->canvas("c").backdrop().isNull());
+  EXPECT_EQ(unpaintedAsked, 1);
+}
+
 TEST_F(Controls, RoundRectangleFillAndBorder) {
   auto w = buildWindow({Row(1, Kind::RoundRectangle, "d", 10, 10, 100, 50),
                         Row(2, Kind::RoundRectangle, "e", 10, 70, 100, 50)

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "app/referencewindows.h"
 #include "main_window_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "calculators/colour.h"
 #include "main_window_fixture.h"
 #include "numbers/numbertext.h"

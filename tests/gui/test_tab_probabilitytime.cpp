@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pictures.h"
+#include "platform/pictures.h"
 #include "calculators/colour.h"
 #include "calculators/probfields.h"
 #include "main_window_fixture.h"

@@ -1,7 +1,7 @@
 // A small HTTP server on 127.0.0.1 for the update check's tests: a thread with a plain socket
-// loop that answers each path as told (a status and a body, sent at once, slowly, never, or
-// without end) and keeps the heads of the requests it got. It stops when destroyed, and by
-// itself after a while, so that no test can hang on it.
+// loop, and a thread for each connection, that answers each path as told (a status and a body,
+// sent at once, slowly, never, or without end) and keeps the heads of the requests it got. It
+// stops when destroyed, and by itself after a while, so that no test can hang on it.
 #pragma once
 
 #include <arpa/inet.h>
@@ -20,7 +20,9 @@
 #include "app/updatecheck.h"
 #include "platform/services.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -104,6 +106,10 @@ class Server {
   // How many silent connections the client has closed (given up or aborted).
   int givenUp() const { return givenUp_; }
 
+  // The most bytes of an endless body that one connection took before the client closed it
+  // (what sits in the two ends' socket buffers counts as taken).
+  qint64 endlessTaken() const { return endlessTaken_; }
+
  private:
   bool over() const { return stop_ || std::chrono::steady_clock::now() > deadline_; }
 
@@ -113,9 +119,14 @@ class Server {
     return ::poll(&p, 1, ms) > 0 && (p.revents & events);
   }
 
-  static bool sendAll(int fd, const char* data, size_t size) {
+  // Sends without ever blocking past the server's end: a client that stops reading and keeps
+  // its connection open holds the server only until it stops.
+  bool sendAll(int fd, const char* data, size_t size) {
     while (size > 0) {
-      const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+      if (over()) return false;
+      if (!ready(fd, POLLOUT, 50)) continue;
+      const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
       if (n <= 0) return false;
       data += n;
       size -= static_cast<size_t>(n);
@@ -128,14 +139,19 @@ class Server {
       if (!ready(listener_, POLLIN, 50)) continue;
       const int fd = ::accept(listener_, nullptr, nullptr);
       if (fd < 0) continue;
-      serve(fd);
-      // A graceful end: the reply's last bytes reach the client before the connection goes.
-      ::shutdown(fd, SHUT_WR);
-      char rest[256];
-      for (int i = 0; i < 20 && ready(fd, POLLIN, 50); ++i)
-        if (::recv(fd, rest, sizeof rest, 0) <= 0) break;
-      ::close(fd);
+      // A connection of its own thread: one the client leaves open (an endless body it stopped
+      // reading) never holds up the next request.
+      connections_.emplace_back([this, fd] {
+        serve(fd);
+        // A graceful end: the reply's last bytes reach the client before the connection goes.
+        ::shutdown(fd, SHUT_WR);
+        char rest[256];
+        for (int i = 0; i < 20 && ready(fd, POLLIN, 50); ++i)
+          if (::recv(fd, rest, sizeof rest, 0) <= 0) break;
+        ::close(fd);
+      });
     }
+    for (std::thread& t : connections_) t.join();
   }
 
   void serve(int fd) {
@@ -186,7 +202,10 @@ class Server {
       case Mode::Endless: {
         const QByteArray pattern = a.body.isEmpty() ? QByteArray("x") : a.body;
         const QByteArray chunk = pattern.repeated(64 * 1024 / pattern.size() + 1);
-        while (!over() && sendAll(fd, chunk.constData(), chunk.size())) {
+        qint64 taken = 0;
+        while (sendAll(fd, chunk.constData(), chunk.size())) taken += chunk.size();
+        qint64 most = endlessTaken_;
+        while (taken > most && !endlessTaken_.compare_exchange_weak(most, taken)) {
         }
         break;
       }
@@ -200,7 +219,9 @@ class Server {
   std::chrono::steady_clock::time_point deadline_;
   std::atomic<bool> stop_{false};
   std::atomic<int> givenUp_{0};
+  std::atomic<qint64> endlessTaken_{0};
   std::thread thread_;
+  std::vector<std::thread> connections_;
   mutable std::mutex mutex_;
   std::map<std::string, Answer> answers_;
   std::vector<QByteArray> heads_;
