@@ -1,8 +1,8 @@
 // The About window: the About picture behind a read-only text with the version and the release
 // history, and two buttons to the maker.
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "app/pictures.h"
-#include "app/referencewindows.h"
+#include "app/aboutwindow.h"
 #include "calculators/colour.h"
 #include "platform/services.h"
 

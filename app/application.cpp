@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "app/pictures.h"
 #include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
@@ -128,6 +128,18 @@ void quit() {
     QCoreApplication::exit(0);
     quitting = false;
 }
+
+// The menu bar sits below the application: it reaches the enable hook and the quit through
+// these, given before main runs.
+[[maybe_unused]] const bool menuHooksGiven = [] {
+    setMenuHooks(
+        [] {
+            if (auto* app = qobject_cast<App*>(QCoreApplication::instance()))
+                app->Event_EnableMenuItems();
+        },
+        [] { quit(); });
+    return true;
+}();
 
 void _InitFileTypes() {
     // The program opens no documents: no file types to declare.

@@ -2,9 +2,10 @@
 #include <QUrl>
 
 #include "app/application.h"
-#include "app/menubar.h"
+#include "app/aboutwindow.h"
+#include "platform/menubar.h"
 #include "app/preferences.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "platform/services.h"
 #include "quickcalc/quickcalcwindow.h"
 

@@ -1,6 +1,4 @@
-#include "app/menubar.h"
-
-#include "app/application.h"
+#include "platform/menubar.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,6 +16,16 @@
 namespace shell {
 
 namespace {
+
+// Held in functions so that a registrar running before main finds them built.
+std::function<void()>& enableHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+std::function<void()>& quitHook() {
+    static std::function<void()> hook;
+    return hook;
+}
 
 enum class Kind { Plain, Separator, About, Preferences, Quit };
 
@@ -191,7 +199,7 @@ void chooseMenuItem(const QString& itemName) {
         return;
     }
     if (itemName == QLatin1String("FileQuit")) {
-        quit();
+        if (const auto& quit = quitHook()) quit();
         return;
     }
     editFocused(itemName);
@@ -210,14 +218,18 @@ QAction* menuItem(const QString& itemName) {
 }
 
 void updateMenus() {
-    if (auto* app = qobject_cast<shell::App*>(QCoreApplication::instance()))
-        app->Event_EnableMenuItems();
+    if (const auto& enable = enableHook()) enable();
     QWidget* front = QApplication::activeWindow();
     QMenuBar* bar = barReference();
     if (!bar) return;
     for (QMenu* menu : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         for (QAction* action : menu->actions())
             if (hasMenuHandler(action->objectName(), front)) action->setEnabled(true);
+}
+
+void setMenuHooks(std::function<void()> enableItems, std::function<void()> quit) {
+    enableHook() = std::move(enableItems);
+    quitHook() = std::move(quit);
 }
 
 void releaseMenuBar() { delete barReference().data(); }

@@ -50,6 +50,10 @@ QAction* menuItem(const QString& itemName);
 // bound handler enabled. Nothing is ever disabled.
 void updateMenus();
 
+// The application's part, given once at start-up: its enable hook, run first by updateMenus, and
+// its quit, run by "Quit" when no handler is bound to that item.
+void setMenuHooks(std::function<void()> enableItems, std::function<void()> quit);
+
 // Deletes the bar at the end of the run; a later MenuBar1() builds a new one.
 void releaseMenuBar();
 

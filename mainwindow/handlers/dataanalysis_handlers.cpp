@@ -1,14 +1,14 @@
-#include "calculators/dataanalysis_handlers.h"
+#include "mainwindow/handlers/dataanalysis_handlers.h"
 
 #include <QPainter>
 
 #include <string>
 #include <vector>
 
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "calculators/dataanalysis.h"
 #include "calculators/lists.h"
-#include "calculators/lists_handlers.h"
+#include "mainwindow/handlers/lists_handlers.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/window.h"

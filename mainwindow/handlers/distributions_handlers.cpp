@@ -1,4 +1,4 @@
-#include "calculators/distributions_handlers.h"
+#include "mainwindow/handlers/distributions_handlers.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "calculators/hypergeometric.h"
 #include "calculators/negbinomial.h"
 #include "calculators/probfields.h"
-#include "calculators/probfields_handlers.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/controls.h"
 #include "platform/design.h"

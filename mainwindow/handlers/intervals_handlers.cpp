@@ -1,9 +1,9 @@
-#include "calculators/intervals_handlers.h"
+#include "mainwindow/handlers/intervals_handlers.h"
 
 #include <string>
 
 #include "app/pictures.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "calculators/intervals.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/window.h"

@@ -1,10 +1,10 @@
-#include "calculators/probrules_handlers.h"
+#include "mainwindow/handlers/probrules_handlers.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
-#include "calculators/probfields_handlers.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "calculators/probrules.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/controls.h"

@@ -3,7 +3,7 @@
 // the results emptied at the end, and the preferences written when the main window closes or
 // the program quits, and read at the next launch.
 #include "app/application.h"
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "app/preferences.h"
 #include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"

@@ -2,7 +2,7 @@
 // short, long, odd bytes, unusable), the two-byte write on close, a failed write keeping the old
 // file, the sound switch reaching soundbox2 at once, and the menu command showing the window.
 #include "app/application.h"
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "app/preferences.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/services.h"

@@ -2,7 +2,7 @@
 // sees it, the thresholds of the menu command and the two launch checks, failed, slow, silent,
 // endless and non-200 replies, the body caps, and the update window.
 #include "app/application.h"
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "app/updatecheck.h"
 #include "platform/http.h"
 #include "platform/services.h"

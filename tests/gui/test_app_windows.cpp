@@ -2,9 +2,10 @@
 // the menu, hiding with "Close Window" and coming back as they were, a fresh window after the
 // close box, and the normal table's z value landing in the main window's field of the tab in front.
 #include "app/application.h"
-#include "app/menubar.h"
+#include "app/aboutwindow.h"
+#include "platform/menubar.h"
 #include "app/pictures.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/services.h"
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "mainwindow/frame.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/services.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/pictures.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "main_window_fixture.h"
 
 namespace {
