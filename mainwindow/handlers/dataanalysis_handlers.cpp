@@ -50,7 +50,7 @@ void recompute(platform::Window& w) {
   const std::string compareValue = w.edit("comparetothis").textUtf8();
 
   calc::DataAnalysisInput input;
-  input.xi = xi;
+  input.xi = std::move(xi);
   input.selectedRow = list.selectedRow();
   input.compare = w.checkBox("comparevaluecheck").value();
   input.compareValue = compareValue;
