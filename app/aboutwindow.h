@@ -6,14 +6,14 @@
 
 namespace forms {
 
-// Version, release history and the two buttons to the maker.
+// Version, release history and the two buttons to Quorvane's website and support.
 class aboutwindow : public platform::Window {
  public:
   aboutwindow();
 
   // "Mail Support": a new mail message to the support address.
   virtual void PushButton1_Action();
-  // "Visit the Website": the maker's home page.
+  // "Visit the Website": Quorvane's home page.
   virtual void PushButton2_Action();
   virtual void AddMenuHandlers();
   virtual bool _FileCloseWindow_Action();

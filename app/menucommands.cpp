@@ -12,7 +12,7 @@
 namespace shell {
 
 bool App::_InternetGotovennorysite_Action() {
-  platform::openUrl(QUrl(QString::fromLatin1(kMakerHomePage)));
+  platform::openUrl(QUrl(QString::fromLatin1(kWebsiteHomePage)));
   return false;
 }
 

@@ -43,7 +43,7 @@ struct MenuDesign {
 };
 
 std::vector<MenuDesign> barDesign() {
-    const QString goTo = QStringLiteral("Go to ") + QString::fromLatin1(kMakerDomain);
+    const QString goTo = QStringLiteral("Go to ") + QString::fromLatin1(kWebsiteDomain);
     const QString mail = QStringLiteral("Mail ") + QString::fromLatin1(kSupportMail);
     return {
         {"FileMenu", "&File",
@@ -105,7 +105,7 @@ WindowMenuHandlers* windowHandlers(QWidget* window, bool create) {
     return handlers;
 }
 
-// The framework's text editing of the Edit items, on the focused text field.
+// The Edit items' own text editing, on the focused text field, when no handler is bound.
 bool editFocused(const QString& item) {
     QWidget* focus = QApplication::focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focus)) {

@@ -13,9 +13,9 @@
 class QAction;
 class QWidget;
 
-// The maker's addresses that the Internet items name and open.
-inline constexpr char kMakerDomain[] = "www.quorvane.example";
-inline constexpr char kMakerHomePage[] = "http://www.quorvane.example/";
+// Quorvane's website and support addresses, which the Internet items name and open.
+inline constexpr char kWebsiteDomain[] = "www.quorvane.example";
+inline constexpr char kWebsiteHomePage[] = "http://www.quorvane.example/";
 inline constexpr char kSupportMail[] = "support@quorvane.example";
 
 namespace shell {

@@ -278,7 +278,7 @@ TEST_F(Preferences, SwitchesTheFileCannotTakeHoldForTheRun) {
     EXPECT_TRUE(updateSwitch());
     QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
     QTest::mouseClick(&w->checkBox("updatecheck"), Qt::LeftButton);
-    prefstest::closeWithBox(w);  // the write fails, without a word
+    prefstest::closeWithBox(w);  // the write fails; the user is not told
     EXPECT_TRUE(platform::recorder().messages.isEmpty());
     for (int reopen = 0; reopen < 2; ++reopen) {
       w = preferenceswindow();
@@ -483,7 +483,7 @@ TEST_F(Preferences, TheMenuCommandShowsTheWindowAsItWasLeft) {
   EXPECT_TRUE(soundSwitch()) << "not read again";
   EXPECT_FALSE(updateSwitch());
 
-  // No "Close Window" of its own: Cmd+W leaves it open.
+  // No "Close Window" of its own: Ctrl+W leaves it open.
   QApplication::setActiveWindow(w);
   EXPECT_FALSE(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), w));
   shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));

@@ -437,7 +437,7 @@ TEST(AboutWindow, IsBuiltFromItsDesign) {
   EXPECT_EQ(text.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(text.palette().color(QPalette::Text), QColor(51, 51, 51));
   EXPECT_EQ(text.palette().color(QPalette::Base), QColor(204, 204, 204));
-  // 10 points of the design's 72 dpi screen, where a point is a pixel, as every control's size.
+  // 10 pixels, as every control's text size is given in pixels.
   EXPECT_EQ(text.font().pixelSize(), 10);
   // The About picture lies behind everything.
   platform::Picture* picture = aboutbox();
@@ -504,7 +504,7 @@ TEST(AboutWindow, TextCannotBeEditedButScrollsToTheQuotations) {
   EXPECT_TRUE(text.viewport()->rect().contains(text.cursorRect(last)));
 }
 
-TEST(AboutWindow, ButtonsHandTheMakersAddressesToTheSystemAndStayOpen) {
+TEST(AboutWindow, ButtonsHandTheWebsiteAndSupportAddressesToTheSystemAndStayOpen) {
   struct Case {
     const char* button;
     const char* url;
