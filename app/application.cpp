@@ -47,7 +47,7 @@ void unhandledError() {
 // The item of the application's bar by name. An item that is not there is the missing-object
 // error.
 QAction* applicationItem(const char* name) {
-    QMenuBar* bar = ::App()->menuBar();
+    QMenuBar* bar = app()->menuBar();
     if (!bar) throw std::runtime_error("missing object: menu bar");
     for (QMenu* menu : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         for (QAction* action : menu->actions())
@@ -180,7 +180,7 @@ void _ApplicationAddMenuHandlers() {
         {"FilePreferences", &App::_FilePreferences_Action},
     };
     for (const Binding& b : bindings) {
-        App* app = ::App();
+        App* app = shell::app();
         bindAppMenuHandler(QString::fromLatin1(b.item),
                            [app, handler = b.handler] { return (app->*handler)(); });
     }
@@ -215,10 +215,10 @@ int runEventLoop(const std::function<void()>& startUp) {
     return code;
 }
 
-}  // namespace shell
-
-shell::App* App() {
-    auto* app = qobject_cast<shell::App*>(QCoreApplication::instance());
-    if (!app) throw std::logic_error("the application object is not an App");
-    return app;
+App* app() {
+    auto* application = qobject_cast<App*>(QCoreApplication::instance());
+    if (!application) throw std::logic_error("the application object is not an App");
+    return application;
 }
+
+}  // namespace shell

@@ -90,7 +90,7 @@ int _Main(int& argc, char** argv);
 // ends the run with kUnhandledErrorExitCode, showing nothing. Returns the exit code.
 int runEventLoop(const std::function<void()>& startUp);
 
-}  // namespace shell
-
 // The application object; throws std::logic_error when the QApplication is not an App.
-shell::App* App();
+App* app();
+
+}  // namespace shell
