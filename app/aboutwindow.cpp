@@ -1,8 +1,8 @@
 // The About window: the About picture behind a read-only text with the version and the release
-// history, and two buttons to the maker.
-#include "app/menubar.h"
+// history, and two buttons to Quorvane's website and support.
+#include "platform/menubar.h"
 #include "platform/pictures.h"
-#include "app/referencewindows.h"
+#include "app/aboutwindow.h"
 #include "calculators/colour.h"
 #include "platform/services.h"
 
@@ -92,7 +92,7 @@ void aboutwindow::PushButton1_Action() {
 }
 
 void aboutwindow::PushButton2_Action() {
-  platform::openUrl(QUrl(QString::fromLatin1(kMakerHomePage)));
+  platform::openUrl(QUrl(QString::fromLatin1(kWebsiteHomePage)));
 }
 
 void aboutwindow::AddMenuHandlers() {

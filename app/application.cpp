@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "platform/pictures.h"
 #include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
@@ -47,7 +47,7 @@ void unhandledError() {
 // The item of the application's bar by name. An item that is not there is the missing-object
 // error.
 QAction* applicationItem(const char* name) {
-    QMenuBar* bar = ::App()->menuBar();
+    QMenuBar* bar = app()->menuBar();
     if (!bar) throw std::runtime_error("missing object: menu bar");
     for (QMenu* menu : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         for (QAction* action : menu->actions())
@@ -129,6 +129,18 @@ void quit() {
     quitting = false;
 }
 
+// The menu bar sits below the application: it reaches the enable hook and the quit through
+// these, given before main runs.
+[[maybe_unused]] const bool menuHooksGiven = [] {
+    setMenuHooks(
+        [] {
+            if (auto* app = qobject_cast<App*>(QCoreApplication::instance()))
+                app->Event_EnableMenuItems();
+        },
+        [] { quit(); });
+    return true;
+}();
+
 void _InitFileTypes() {
     // The program opens no documents: no file types to declare.
 }
@@ -168,7 +180,7 @@ void _ApplicationAddMenuHandlers() {
         {"FilePreferences", &App::_FilePreferences_Action},
     };
     for (const Binding& b : bindings) {
-        App* app = ::App();
+        App* app = shell::app();
         bindAppMenuHandler(QString::fromLatin1(b.item),
                            [app, handler = b.handler] { return (app->*handler)(); });
     }
@@ -203,10 +215,10 @@ int runEventLoop(const std::function<void()>& startUp) {
     return code;
 }
 
-}  // namespace shell
-
-shell::App* App() {
-    auto* app = qobject_cast<shell::App*>(QCoreApplication::instance());
-    if (!app) throw std::logic_error("the application object is not an App");
-    return app;
+App* app() {
+    auto* application = qobject_cast<App*>(QCoreApplication::instance());
+    if (!application) throw std::logic_error("the application object is not an App");
+    return application;
 }
+
+}  // namespace shell

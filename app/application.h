@@ -30,7 +30,7 @@ public:
 
     // The menu commands, answered whatever window is in front and bound to their items by name
     // at start-up. Each returns false: the result of an application command is never used.
-    // The maker's home page, in the default web browser.
+    // Quorvane's home page, in the default web browser.
     virtual bool _InternetGotovennorysite_Action();
     // A new message to the support address, in the default mail program.
     virtual bool _InternetMailsupportvennorysite_Action();
@@ -62,7 +62,7 @@ bool unhandledErrorSeen();
 // Releases the module-level objects: the click sound and the menu bar.
 void releaseModuleObjects();
 
-// The framework's quit, as the Quit item and the main window's close box ask for it: every
+// The program's quit, as the Quit item and the main window's close box ask for it: every
 // window closes once, hidden ones too (so the Preferences window writes the switches), then the
 // event loop ends with code 0. A close event that asks for the quit while the quit is closing
 // its window changes nothing.
@@ -90,7 +90,7 @@ int _Main(int& argc, char** argv);
 // ends the run with kUnhandledErrorExitCode, showing nothing. Returns the exit code.
 int runEventLoop(const std::function<void()>& startUp);
 
-}  // namespace shell
-
 // The application object; throws std::logic_error when the QApplication is not an App.
-shell::App* App();
+App* app();
+
+}  // namespace shell

@@ -2,16 +2,17 @@
 #include <QUrl>
 
 #include "app/application.h"
-#include "app/menubar.h"
+#include "app/aboutwindow.h"
+#include "platform/menubar.h"
 #include "app/preferences.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "platform/services.h"
 #include "quickcalc/quickcalcwindow.h"
 
 namespace shell {
 
 bool App::_InternetGotovennorysite_Action() {
-  platform::openUrl(QUrl(QString::fromLatin1(kMakerHomePage)));
+  platform::openUrl(QUrl(QString::fromLatin1(kWebsiteHomePage)));
   return false;
 }
 

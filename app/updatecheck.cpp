@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "app/application.h"
 #include "app/preferences.h"
 #include "numbers/numbertext.h"

@@ -1,4 +1,4 @@
-// The update check: the version file on the maker's server holds a number; above a threshold
+// The update check: the version file on Quorvane's update server holds a number; above a threshold
 // there is a newer version, and the update window shows the description file's text.
 //
 // Only a 200 reply counts; anything else, or no reply at all, is a failed check, which is no
@@ -28,7 +28,7 @@ class updatewindow : public platform::Window {
   // "Download": the installer download goes to the system; the window stays.
   virtual void PushButton2_Action();
   virtual void AddMenuHandlers();
-  // Cmd+W leaves the update window where it is.
+  // Ctrl+W (Close Window) leaves the update window where it is.
   virtual bool _FileCloseWindow_Action();
 
   // The read-only description text, EditFieldversiondes.
@@ -53,7 +53,7 @@ inline constexpr qsizetype kDescriptionFileCap = 256 * 1024;
 inline constexpr double kUpdateThreshold = 1.0;
 inline constexpr double kLaunchNoticeThreshold = 100000.0;
 
-// The maker's server: $QUORVANE_UPDATE_HOST (host[:port]) when set, else the maker's own host.
+// The update server: $QUORVANE_UPDATE_HOST (host[:port]) when set, else Quorvane's own host.
 QString updateHost();
 QString versionFileUrl();
 QString descriptionFileUrl();

@@ -14,7 +14,7 @@
 namespace calc {
 
 struct BinomialInputs {
-  std::string_view n, p, k, kprime, lambda;
+  std::string n, p, k, kprime, lambda;
   int row = kJustK;     // selected row of `binomialpop`
   bool approx = false;  // `binomialapprox` checked
 };

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +14,10 @@
 namespace calc {
 
 struct DataAnalysisInput {
-  std::span<const std::string> xi;  // column 1 ("Xi") of every row, in row order
-  int selectedRow = -1;             // the row being edited; -1 (or out of range) for none
-  bool compare = false;             // comparevaluecheck
-  std::string_view compareValue;    // comparetothis
+  std::vector<std::string> xi;  // column 1 ("Xi") of every row, in row order
+  int selectedRow = -1;         // the row being edited; -1 (or out of range) for none
+  bool compare = false;         // comparevaluecheck
+  std::string compareValue;     // comparetothis
 };
 
 struct DataAnalysisResult {

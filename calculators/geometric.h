@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "calculators/probfields.h"
@@ -11,7 +12,7 @@
 namespace calc {
 
 struct GeometricInputs {
-  std::string_view p, k, kprime;
+  std::string p, k, kprime;
   int row = kJustK;  // selected row of `geopop`
 };
 

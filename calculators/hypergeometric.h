@@ -3,6 +3,7 @@
 // The main window's `hypermethod` reads its fields and calls hypergeometricResult.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "calculators/probfields.h"
@@ -10,7 +11,7 @@
 namespace calc {
 
 struct HypergeometricInputs {
-  std::string_view red, white, n, k, kprime;
+  std::string red, white, n, k, kprime;
   int row = kJustK;  // selected row of `hyperpop`
 };
 

@@ -60,11 +60,11 @@ double zStatistic(int typeRow, std::string_view hnought, std::string_view yavg,
                   std::string_view n, std::string_view sigma);
 
 struct HypothesisInputs {
-  std::string_view hnought;  // μo or po
-  std::string_view yavg;     // ȳ or k
-  std::string_view n;        // hen
-  std::string_view sigma;    // hsigma, the mean only
-  std::string_view zc;       // hzvalue
+  std::string hnought;  // μo or po
+  std::string yavg;     // ȳ or k
+  std::string n;        // hen
+  std::string sigma;    // hsigma, the mean only
+  std::string zc;       // hzvalue
 };
 
 struct HypothesisDecision {

@@ -56,12 +56,12 @@ std::string marginOfError(std::string_view n, std::string_view z);
 inline constexpr std::array<std::string_view, 2> kIntervalTypeRows{"Value", "Percent"};
 
 struct IntervalInputs {
-  std::string_view n;           // intervaln
-  std::string_view sigma;       // intervalsigma
-  std::string_view average;     // intervalaverage
-  std::string_view z;           // intervalz
-  std::string_view percentN;    // intervalpercentn
-  std::string_view proportion;  // intervalpercentn1: the Percent type reads p here, never k
+  std::string n;           // intervaln
+  std::string sigma;       // intervalsigma
+  std::string average;     // intervalaverage
+  std::string z;           // intervalz
+  std::string percentN;    // intervalpercentn
+  std::string proportion;  // intervalpercentn1: the Percent type reads p here, never k
 };
 
 struct IntervalBounds {

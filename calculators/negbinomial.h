@@ -3,6 +3,7 @@
 // The main window's `negativemethod` reads its fields and calls negativeBinomialResult.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "calculators/probfields.h"
@@ -10,7 +11,7 @@
 namespace calc {
 
 struct NegativeBinomialInputs {
-  std::string_view p, r, k, kprime;
+  std::string p, r, k, kprime;
   int row = kJustK;  // selected row of `negpop`
 };
 

@@ -1,6 +1,6 @@
 #include "mainwindow/helppanel.h"
 
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/controls.h"
 #include "platform/design.h"

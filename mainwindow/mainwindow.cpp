@@ -1,6 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
-#include "app/menubar.h"
+#include "platform/menubar.h"
 
 namespace forms {
 

@@ -21,6 +21,20 @@ class mainwindow : public platform::Window {
   // set it to 0 around their own writes.
   std::int32_t donothing = 0;
 
+  // Holds `donothing` at 0 for a scope and sets it to 1 when the scope ends, by a return or an
+  // exception alike: the fields a handler writes in between do not recompute through their own
+  // handlers. It arms the window at the end, whatever the value before (not a restore).
+  class QuietWrites {
+   public:
+    explicit QuietWrites(mainwindow& w) : flag_(w.donothing) { flag_ = 0; }
+    ~QuietWrites() { flag_ = 1; }
+    QuietWrites(const QuietWrites&) = delete;
+    QuietWrites& operator=(const QuietWrites&) = delete;
+
+   private:
+    std::int32_t& flag_;
+  };
+
   // "Hello " followed by s.
   static QString SayHello(const QString& s);
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/pictures.h"
-#include "calculators/combinatorics_handlers.h"
-#include "calculators/counting_handlers.h"
+#include "mainwindow/handlers/combinatorics_handlers.h"
+#include "mainwindow/handlers/counting_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"
 

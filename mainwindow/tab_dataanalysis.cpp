@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/dataanalysis_handlers.h"
+#include "mainwindow/handlers/dataanalysis_handlers.h"
 #include "platform/design.h"
 
 namespace {

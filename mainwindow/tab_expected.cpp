@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/expected_handlers.h"
+#include "mainwindow/handlers/expected_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"
 

@@ -1,7 +1,7 @@
 // "Hypothesis Testing" tab: the z test of a mean or a proportion. Every control sits directly
 // on the page; the four caption-less group boxes only frame their areas.
 #include "platform/pictures.h"
-#include "calculators/hypothesis_handlers.h"
+#include "mainwindow/handlers/hypothesis_handlers.h"
 #include "platform/design.h"
 
 namespace {

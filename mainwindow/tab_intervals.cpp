@@ -1,6 +1,6 @@
 // "Confidence Intervals" tab: Margin of Error at the left, Confidence Interval at the right.
 #include "platform/pictures.h"
-#include "calculators/intervals_handlers.h"
+#include "mainwindow/handlers/intervals_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/pictures.h"
-#include "calculators/distributions_handlers.h"
-#include "calculators/probrules_handlers.h"
+#include "mainwindow/handlers/distributions_handlers.h"
+#include "mainwindow/handlers/probrules_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/pictures.h"
-#include "calculators/bayes_handlers.h"
+#include "mainwindow/handlers/bayes_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/pictures.h"
-#include "calculators/distributions_handlers.h"
+#include "mainwindow/handlers/distributions_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"
 

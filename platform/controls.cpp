@@ -436,7 +436,7 @@ PopupMenu::PopupMenu(Window* window, std::string name, QWidget* parent)
 bool PopupMenu::accepts(Event e) const { return Control::accepts(e) || e == Event::Change; }
 
 void PopupMenu::addRow(const QString& text) {
-  // Qt selects row 0 when the first row arrives; the framework leaves the selection alone.
+  // Qt selects row 0 when the first row arrives; adding a row leaves the selection alone.
   QSignalBlocker block(this);
   int before = currentIndex();
   addItem(text);

@@ -1,4 +1,4 @@
-// The control kinds of a window, with the old framework's event rules on top of Qt:
+// The control kinds of a window, with the program's event rules on top of Qt:
 //
 // - Program writes raise events like the user's: setting an edit field's text raises
 //   "TextChange", selecting a popup row raises "Change", setting a check box raises "Action",
@@ -109,7 +109,7 @@ class EditField : public QLineEdit, public Control {
   Rgb backColour() const;
   void setBackColour(Rgb c);
 
-  // The framework's mask: '#' an optional digit; other characters as Qt's input mask takes them.
+  // A field's mask: '#' an optional digit; other characters as Qt's input mask takes them.
   // A mask of '#' alone admits digits only, at most one per '#', with ordinary insert editing
   // (no placeholder positions); text already in the field keeps its digits.
   // Setting the mask it already has changes nothing (the cursor stays where it is).

@@ -160,7 +160,7 @@ struct Row {
   Align align = Align::Default;  // static text: right; others: left
   bool bold = false;
   bool italic = false;
-  int fontSize = 0;  // in pixels (the design's points on a 72 dpi screen); 0: the system's size
+  int fontSize = 0;  // in pixels, on any screen; 0: the system's size
   bool multiline = false;
   std::optional<Rgb> textColor;
   std::optional<Rgb> backColor;

@@ -1,5 +1,5 @@
-// The HTTP client behind services().httpGet: an asynchronous GET over Qt Network, as plain as the
-// maker's server expects it (Host, "Accept: */*", "Accept-Language: en", no compression, no
+// The HTTP client behind services().httpGet: an asynchronous GET over Qt Network, as plain as our
+// update server expects it (Host, "Accept: */*", "Accept-Language: en", no compression, no
 // cookies, no redirects followed), through $http_proxy when it is set.
 //
 // Every request is bounded: it gives up after its time without progress (the caller's), after

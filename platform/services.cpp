@@ -78,7 +78,7 @@ namespace {
 // "="), so the keysym is what tells the keypad key from the main keyboard's.
 int keypadCodeOfKeysym(quint32 keysym) {
     switch (keysym) {
-        case 0xff7f: return kKeypadClear;  // Num_Lock, where a Mac keypad has Clear
+        case 0xff7f: return kKeypadClear;  // Num_Lock: the keypad's Clear key
         case 0xff0b: return kKeypadClear;  // Clear
         case 0xff8d: return kKeypadEnter;
         case 0xffaa: return kKeypadMultiply;
@@ -108,7 +108,7 @@ int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeKey) {
     // A keypad keysym decides on its own; any other native key (none, or another platform's
     // code) leaves it to Qt's key and modifier.
     if (const int code = keypadCodeOfKeysym(nativeKey); code >= 0) return code;
-    // The Clear key of a Mac keypad sits where PC keypads have Num Lock.
+    // Num Lock, the top-left key of the keypad, is the calculator's Clear key.
     if (qtKey == Qt::Key_NumLock) return kKeypadClear;
     if (!(modifiers & Qt::KeypadModifier)) return -1;
     switch (qtKey) {

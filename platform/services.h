@@ -82,8 +82,8 @@ struct Services {
     std::function<void(Sound& sound)> playSound;
     std::function<QString()> clipboardText;
     std::function<void(const QString& text)> setClipboardText;
-    // Whether a keypad key is down now, by its old Mac virtual key code (see the kKeypad codes).
-    std::function<bool(int macKeyCode)> keyDown;
+    // Whether a keypad key is down now, by its keypad code (see the kKeypad codes).
+    std::function<bool(int keypadCode)> keyDown;
     // The user's preferences folder; empty when there is none.
     std::function<QString()> preferencesFolder;
     // The folder of the pictures and the sound: resources/ beside the executable, or
@@ -102,20 +102,21 @@ inline void openUrl(const QUrl& url) { services().openUrl(url); }
 inline void playSound(Sound& sound) { services().playSound(sound); }
 inline QString clipboardText() { return services().clipboardText(); }
 inline void setClipboardText(const QString& text) { services().setClipboardText(text); }
-inline bool keyDown(int macKeyCode) { return services().keyDown(macKeyCode); }
+inline bool keyDown(int keypadCode) { return services().keyDown(keypadCode); }
 inline QString preferencesFolder() { return services().preferencesFolder(); }
 inline QString resourcesFolder() { return services().resourcesFolder(); }
 inline void httpGet(const HttpRequest& request, QObject* context, HttpDone done) {
     services().httpGet(request, context, std::move(done));
 }
 
-// Keypad keys by their old Mac virtual key codes.
+// Keypad keys by the program's own keypad codes: one number per key, the same on every
+// system, as the QuickCalc engine's key-state query takes them.
 inline constexpr int kKeypad0 = 82, kKeypad1 = 83, kKeypad2 = 84, kKeypad3 = 85, kKeypad4 = 86,
                      kKeypad5 = 87, kKeypad6 = 88, kKeypad7 = 89, kKeypad8 = 91, kKeypad9 = 92;
 inline constexpr int kKeypadPoint = 65, kKeypadMultiply = 67, kKeypadPlus = 69, kKeypadClear = 71,
                      kKeypadDivide = 75, kKeypadEnter = 76, kKeypadMinus = 78, kKeypadEquals = 81;
 
-// The old Mac code of a Qt key event's key when it comes from the keypad, else -1. `nativeKey`
+// The keypad code of a Qt key event's key when it comes from the keypad, else -1. `nativeKey`
 // is the event's native virtual key: an X keysym of the keypad names the key whatever Qt's key
 // and modifiers say; 0 (a synthesized event) or any other value leaves the decision to them.
 int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeKey = 0);

@@ -99,7 +99,7 @@ QFont designFont(const Row& row) {
   QFont f = QApplication::font();
   // Every attribute set explicitly, so that a container's font never leaks into its children.
   f.setFamily(f.family());
-  // The design's sizes were made on a 72 dpi screen, where a point is a pixel.
+  // Design font sizes are pixels: a control's text keeps its size on any screen.
   if (row.fontSize > 0)
     f.setPixelSize(row.fontSize);
   else if (f.pointSizeF() > 0)

@@ -79,7 +79,7 @@ void PushButton29_Action(quickcalcstate& s, quickcalcmemories& m);  // "M1W"
 void PushButton30_Action(quickcalcstate& s, quickcalcmemories& m);  // "M2W"
 void PushButton31_Action(quickcalcstate& s, quickcalcmemories& m);  // "M3W"
 
-// Keypad keys by their old Mac virtual key codes, as the key-state query knows them.
+// Keypad keys by the program's keypad codes, as the key-state query knows them.
 namespace keypad {
 inline constexpr int plus = 0x45;
 inline constexpr int minus = 0x4E;

@@ -8,7 +8,7 @@
 
 #include <limits>
 
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 
 namespace {

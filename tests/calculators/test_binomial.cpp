@@ -71,7 +71,7 @@ TEST(Binomial, PoissonApproximationReadsTheRateText) {
 TEST(Binomial, OutOfSupportIsZeroForWholeCounts) {
   struct Case {
     BinomialInputs in;
-    std::string text;  // a copy: an entry may be built from a temporary
+    std::string text;
   };
   const Case cases[] = {
       {inputs("3", "0.5", "5", "", kJustK), "0"},     // was -0.003125
@@ -80,7 +80,7 @@ TEST(Binomial, OutOfSupportIsZeroForWholeCounts) {
       {inputs("3", "0.5", "4", "9", kSumFrom), "0"},
       {inputs("3", "0.5", "1e400", "", kJustK), "0"},
       {inputs("", "", "-1", "", kJustK, true), "0"},  // a Poisson count below 0
-      {inputs("", "", "-3", "0", kSumFrom, true, "2"), numbers::str(std::exp(-2.0)).c_str()},
+      {inputs("", "", "-3", "0", kSumFrom, true, "2"), numbers::str(std::exp(-2.0))},
   };
   for (const Case& c : cases)
     EXPECT_EQ(binomialResult(c.in).text, c.text) << c.in.n << " " << c.in.k << " " << c.in.kprime;

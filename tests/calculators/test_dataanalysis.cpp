@@ -23,7 +23,7 @@ Texts percents(const std::vector<double>& v) { return shown(v, calc::percentText
 
 DataAnalysisResult run(const Texts& xi, int selected = 0, bool compare = false,
                        std::string_view c = "") {
-  return analyseData(DataAnalysisInput{xi, selected, compare, c});
+  return analyseData(DataAnalysisInput{xi, selected, compare, std::string(c)});
 }
 
 struct Results {

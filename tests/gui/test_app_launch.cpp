@@ -3,7 +3,7 @@
 // the results emptied at the end, and the preferences written when the main window closes or
 // the program quits, and read at the next launch.
 #include "app/application.h"
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "app/preferences.h"
 #include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
@@ -218,7 +218,7 @@ TEST_F(Launch, TheChecksRunOnceTheToolsAreArmedAndTheResultsEmptied) {
 }
 
 TEST_F(Launch, TheDefaultViewIsTheMainWindowShowingTheApplicationsMenuBar) {
-  ::App()->setMenuBar(MenuBar1());
+  shell::app()->setMenuBar(MenuBar1());
   endRun();
   server.forget();
   shell::_MakeDefaultView();
@@ -228,8 +228,8 @@ TEST_F(Launch, TheDefaultViewIsTheMainWindowShowingTheApplicationsMenuBar) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(static_cast<forms::mainwindow*>(w)->donothing, 1) << "its open sequence has run";
   EXPECT_EQ(server.paths(), (QStringList{kVersion, kVersion}));
-  ASSERT_EQ(::App()->menuBar(), MenuBar1());
-  EXPECT_EQ(::App()->menuBar()->window(), w) << "the application's bar shows in the main window";
+  ASSERT_EQ(shell::app()->menuBar(), MenuBar1());
+  EXPECT_EQ(shell::app()->menuBar()->window(), w) << "the application's bar shows in the main window";
 }
 
 TEST_F(Launch, ClosingTheMainWindowWritesThePreferencesForTheNextLaunch) {
@@ -282,10 +282,10 @@ TEST_F(Launch, CheckForUpdatesReturnsAtOnceAndTellsOfTheTimeOutWhenItEnds) {
   platform::httpLimits().stallSeconds = 2;
 
   const auto chosen = Clock::now();
-  ::App()->_InternetCheckforUpdates_Action();
+  shell::app()->_InternetCheckforUpdates_Action();
   EXPECT_LT(secondsSince(chosen), 0.5) << "the menu command returns at once";
   ASSERT_TRUE(QTest::qWaitFor([this] { return server.paths().size() == 1; }, 5000));
-  ::App()->_InternetCheckforUpdates_Action();
+  shell::app()->_InternetCheckforUpdates_Action();
   EXPECT_EQ(answerOf(w, "factorialsource", "4", "factorialresult"), "24");
   EXPECT_TRUE(platform::recorder().messages.isEmpty()) << "no answer yet";
 

@@ -1,7 +1,7 @@
 // The menu bar: its menus and items, binding by item name at the application and window
 // levels, shortcuts from every window, the menu update and the Edit items.
 #include "app/application.h"
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 
 #include <QAction>

@@ -3,9 +3,10 @@
 // bring back a hidden window as it was or build a fresh one after its close box, and the update
 // check saying that it could not ask.
 #include "app/application.h"
-#include "app/menubar.h"
+#include "app/aboutwindow.h"
+#include "platform/menubar.h"
 #include "app/preferences.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/http.h"
 #include "platform/services.h"

@@ -2,7 +2,7 @@
 // short, long, odd bytes, unusable), the two-byte write on close, a failed write keeping the old
 // file, the sound switch reaching soundbox2 at once, and the menu command showing the window.
 #include "app/application.h"
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "app/preferences.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/services.h"
@@ -278,7 +278,7 @@ TEST_F(Preferences, SwitchesTheFileCannotTakeHoldForTheRun) {
     EXPECT_TRUE(updateSwitch());
     QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
     QTest::mouseClick(&w->checkBox("updatecheck"), Qt::LeftButton);
-    prefstest::closeWithBox(w);  // the write fails, without a word
+    prefstest::closeWithBox(w);  // the write fails; the user is not told
     EXPECT_TRUE(platform::recorder().messages.isEmpty());
     for (int reopen = 0; reopen < 2; ++reopen) {
       w = preferenceswindow();
@@ -477,13 +477,13 @@ TEST_F(Preferences, TheMenuCommandShowsTheWindowAsItWasLeft) {
   w->hide();
   folder->write(QByteArray("\0\0", 2));
 
-  ::App()->_FilePreferences_Action();
+  shell::app()->_FilePreferences_Action();
   EXPECT_EQ(preferenceswindow(), w) << "the same window, not a fresh one";
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(soundSwitch()) << "not read again";
   EXPECT_FALSE(updateSwitch());
 
-  // No "Close Window" of its own: Cmd+W leaves it open.
+  // No "Close Window" of its own: Ctrl+W leaves it open.
   QApplication::setActiveWindow(w);
   EXPECT_FALSE(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), w));
   shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));

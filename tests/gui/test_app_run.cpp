@@ -1,7 +1,7 @@
 // The end of a run: Quit, the main window's close box, and an exception escaping a handler. Each case ends an event loop and
 // releases the run's objects, so each runs in a fresh process.
 #include "app/application.h"
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "platform/pictures.h"
 #include "platform/logging.h"
 #include "platform/services.h"

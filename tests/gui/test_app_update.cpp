@@ -1,8 +1,8 @@
-// The update check against a real HTTP server on 127.0.0.1: the request as the maker's server
+// The update check against a real HTTP server on 127.0.0.1: the request as the update server
 // sees it, the thresholds of the menu command and the two launch checks, failed, slow, silent,
 // endless and non-200 replies, the body caps, and the update window.
 #include "app/application.h"
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "app/updatecheck.h"
 #include "platform/http.h"
 #include "platform/services.h"
@@ -50,7 +50,7 @@ QString shownDescription() { return updatewindow()->description().toPlainText();
 
 // The menu command, then its answer.
 void checkFromMenu() {
-  ::App()->_InternetCheckforUpdates_Action();
+  shell::app()->_InternetCheckforUpdates_Action();
   ASSERT_TRUE(testserver::waitForChecks()) << "the check never ended";
 }
 
@@ -126,7 +126,7 @@ TEST_F(UpdateCheck, AsksForTheVersionThenTheDescriptionPlainly) {
   EXPECT_TRUE(platform::recorder().messages.isEmpty());
 }
 
-TEST_F(UpdateCheck, TheServerIsTheMakersUnlessTheEnvironmentNamesOne) {
+TEST_F(UpdateCheck, TheServerIsQuorvanesUnlessTheEnvironmentNamesOne) {
   qunsetenv("QUORVANE_UPDATE_HOST");
   EXPECT_EQ(shell::versionFileUrl(), "http://www.quorvane.example/download/qv1mac.text");
   EXPECT_EQ(shell::descriptionFileUrl(), "http://www.quorvane.example/download/qvdescription.text");
@@ -135,7 +135,7 @@ TEST_F(UpdateCheck, TheServerIsTheMakersUnlessTheEnvironmentNamesOne) {
 }
 
 TEST_F(UpdateCheck, GoesThroughTheProxyOfTheEnvironmentUnlessTheHostIsExempt) {
-  // The proxy is the local server; the maker's host is only named, never reached.
+  // The proxy is the local server; Quorvane's own host is only named, never reached.
   qunsetenv("QUORVANE_UPDATE_HOST");
   qputenv("http_proxy", ("http://" + server.host()).toUtf8());
   qunsetenv("no_proxy");
@@ -388,7 +388,7 @@ TEST_F(UpdateCheck, DownloadHandsOverTheInstallerAndCloseWindowDoesNothing) {
   EXPECT_TRUE(w->isVisible());
 
   shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
-  EXPECT_TRUE(w->isVisible()) << "Cmd+W leaves the update window open";
+  EXPECT_TRUE(w->isVisible()) << "Ctrl+W leaves the update window open";
   EXPECT_TRUE(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), w));
 
   // Return presses the default button, "Download".

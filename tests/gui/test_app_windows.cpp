@@ -2,9 +2,10 @@
 // the menu, hiding with "Close Window" and coming back as they were, a fresh window after the
 // close box, and the normal table's z value landing in the main window's field of the tab in front.
 #include "app/application.h"
-#include "app/menubar.h"
+#include "app/aboutwindow.h"
+#include "platform/menubar.h"
 #include "platform/pictures.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/services.h"
 
@@ -436,7 +437,7 @@ TEST(AboutWindow, IsBuiltFromItsDesign) {
   EXPECT_EQ(text.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(text.palette().color(QPalette::Text), QColor(51, 51, 51));
   EXPECT_EQ(text.palette().color(QPalette::Base), QColor(204, 204, 204));
-  // 10 points of the design's 72 dpi screen, where a point is a pixel, as every control's size.
+  // 10 pixels, as every control's text size is given in pixels.
   EXPECT_EQ(text.font().pixelSize(), 10);
   // The About picture lies behind everything.
   platform::Picture* picture = aboutbox();
@@ -503,7 +504,7 @@ TEST(AboutWindow, TextCannotBeEditedButScrollsToTheQuotations) {
   EXPECT_TRUE(text.viewport()->rect().contains(text.cursorRect(last)));
 }
 
-TEST(AboutWindow, ButtonsHandTheMakersAddressesToTheSystemAndStayOpen) {
+TEST(AboutWindow, ButtonsHandTheWebsiteAndSupportAddressesToTheSystemAndStayOpen) {
   struct Case {
     const char* button;
     const char* url;

@@ -7,9 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "mainwindow/frame.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/services.h"
@@ -90,6 +91,27 @@ TEST(MainWindowFrame, ConstructionSeesTheWindowBeingBuiltWithDonothingZero) {
   EXPECT_EQ(seen.donothingInOpen, 0);
   EXPECT_EQ(seen.donothingInRaisedHandler, 0);
   EXPECT_EQ(w->donothing, 1) << "the window's open event arms it";
+}
+
+TEST(MainWindowFrame, QuietWritesHoldDonothingAtZeroAndArmItHoweverTheScopeEnds) {
+  forms::mainwindow* w = mainwindow();
+  // From any value before, 0 inside and 1 after: a return and an exception alike.
+  for (std::int32_t before : {0, 1, 2}) {
+    SCOPED_TRACE(before);
+    w->donothing = before;
+    {
+      const forms::mainwindow::QuietWrites quiet(*w);
+      EXPECT_EQ(w->donothing, 0);
+    }
+    EXPECT_EQ(w->donothing, 1) << "after a return";
+    w->donothing = before;
+    try {
+      const forms::mainwindow::QuietWrites quiet(*w);
+      throw std::runtime_error("a failing write");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(w->donothing, 1) << "after an exception";
+  }
 }
 
 TEST(MainWindowFrame, TabChangeClicksOnlyWhileTheSoundSwitchIsOn) {

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "main_window_fixture.h"
 
 namespace {

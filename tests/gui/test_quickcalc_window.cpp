@@ -3,7 +3,7 @@
 // window's life: "Close Window" keeps everything, the close box gives a fresh calculator.
 #include "quickcalc/quickcalcwindow.h"
 
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "calculators/colour.h"
 #include "platform/services.h"
 #include "main_window_fixture.h"

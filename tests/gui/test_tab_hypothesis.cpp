@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/pictures.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "main_window_fixture.h"
 
 namespace {

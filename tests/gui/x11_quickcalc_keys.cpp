@@ -148,7 +148,7 @@ TEST(QuickCalcRealKeys, KeypadDigitsOperatorsEnterAndEquals) {
                       "KP_9"},
        {"", "0123456789"}},
       {"the main keyboard's = and + are typed", {"7", "plus", "equal"}, {"", "7+="}},
-      {"Num Lock, where a Mac keypad has Clear, resets", {"KP_7", "KP_Add", "Num_Lock"},
+      {"Num Lock, the keypad's Clear key, resets", {"KP_7", "KP_Add", "Num_Lock"},
        {"", ""}},
       {"keypad + held while 5 is pressed: 5 is not typed, + runs again",
        {"KP_7", "down:KP_Add", "5", "up:KP_Add", "KP_2", "KP_Enter"}, {"7 + 2 =", "9"}},

@@ -1,4 +1,4 @@
-#include "calculators/lists_handlers.h"
+#include "mainwindow/handlers/lists_handlers.h"
 
 #include <QPainter>
 

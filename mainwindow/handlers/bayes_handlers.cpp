@@ -1,10 +1,10 @@
-#include "calculators/bayes_handlers.h"
+#include "mainwindow/handlers/bayes_handlers.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "calculators/probfields_handlers.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "calculators/probrules.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/controls.h"

@@ -1,10 +1,10 @@
-#include "calculators/probrules_handlers.h"
+#include "mainwindow/handlers/probrules_handlers.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
-#include "calculators/probfields_handlers.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "calculators/probrules.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/controls.h"
@@ -30,7 +30,7 @@ void solve(platform::Window& w, calc::RelationTarget target, const char* field,
   const std::string b = textOf(m, "probrel2");
   const std::string ab = textOf(m, "probrel3");
   const std::string u = textOf(m, "probrel4");
-  m.donothing = 0;
+  const forms::mainwindow::QuietWrites quiet(m);
   const calc::RelationSolve solved = calc::solveProbabilityRelation(target, a, b, ab, u);
   platform::EditField& solvedField = m.edit(field);
   if (solvedField.textUtf8() == solved.target)
@@ -38,7 +38,6 @@ void solve(platform::Window& w, calc::RelationTarget target, const char* field,
   else
     solvedField.setText(solved.target);
   w.radio(button).setValue(false);
-  m.donothing = 1;
 }
 
 void conditionalField(platform::Window& w, const char* field) {

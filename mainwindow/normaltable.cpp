@@ -1,8 +1,8 @@
 // The normal-distribution table: a negative and a positive page, the toggle between them and the
 // z field that feeds the main window's tool in front.
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "platform/pictures.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "calculators/expected_handlers.h"
+#include "mainwindow/handlers/expected_handlers.h"
 
 #include <QPainter>
 
@@ -7,7 +7,7 @@
 
 #include "calculators/expected.h"
 #include "calculators/lists.h"
-#include "calculators/lists_handlers.h"
+#include "mainwindow/handlers/lists_handlers.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/window.h"

@@ -1,4 +1,4 @@
-#include "calculators/combinatorics_handlers.h"
+#include "mainwindow/handlers/combinatorics_handlers.h"
 
 #include "calculators/combinatorics.h"
 #include "calculators/factorial.h"

@@ -1,4 +1,4 @@
-#include "calculators/distributions_handlers.h"
+#include "mainwindow/handlers/distributions_handlers.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "calculators/hypergeometric.h"
 #include "calculators/negbinomial.h"
 #include "calculators/probfields.h"
-#include "calculators/probfields_handlers.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/controls.h"
 #include "platform/design.h"
@@ -27,21 +27,17 @@ void writeResult(platform::Window& w, const char* field, const calc::Probability
 
 // ---- Binomial ----
 
-// The texts the binomial computation reads, kept alive for the views of calc::BinomialInputs.
-struct BinomialTexts {
-  std::string n, p, k, kprime, lambda;
+// What the binomial computation reads from the window.
+calc::BinomialInputs readBinomial(platform::Window& w) {
   calc::BinomialInputs in;
-};
-
-void readBinomial(platform::Window& w, BinomialTexts& t) {
-  t.n = textOf(w, "binomialn");
-  t.p = textOf(w, "binomialp");
-  t.k = textOf(w, "binomialk");
-  t.lambda = textOf(w, "binomiallamda");
-  t.kprime = textOf(w, "binomialkprime");
-  t.in = calc::BinomialInputs{t.n, t.p, t.k, t.kprime, t.lambda,
-                              w.popup("binomialpop").listIndex(),
-                              w.checkBox("binomialapprox").value()};
+  in.n = textOf(w, "binomialn");
+  in.p = textOf(w, "binomialp");
+  in.k = textOf(w, "binomialk");
+  in.lambda = textOf(w, "binomiallamda");
+  in.kprime = textOf(w, "binomialkprime");
+  in.row = w.popup("binomialpop").listIndex();
+  in.approx = w.checkBox("binomialapprox").value();
+  return in;
 }
 
 // The rate write: its own text change recomputes inside the write; then once more here.
@@ -52,10 +48,8 @@ void writeRateAndCompute(platform::Window& w) {
 
 void binomialCountField(platform::Window& w, const char* field) {
   platform::Window& m = mainWin();
-  BinomialTexts t;
-  readBinomial(m, t);
   const calc::BinomialCountChange change =
-      calc::binomialCountFieldChange(textOf(w, field), t.in);
+      calc::binomialCountFieldChange(textOf(w, field), readBinomial(m));
   w.edit(field).setTextColour(change.fieldColour);
   writeResult(m, "binomialresult", change.result);
 }
@@ -68,9 +62,7 @@ void hyperField(platform::Window&) { hypermethod(); }
 
 void binomialmethod() {
   platform::Window& m = mainWin();
-  BinomialTexts t;
-  readBinomial(m, t);
-  writeResult(m, "binomialresult", calc::binomialResult(t.in));
+  writeResult(m, "binomialresult", calc::binomialResult(readBinomial(m)));
 }
 
 void binomialn_TextChange(platform::Window& w) { writeRateAndCompute(w); }

@@ -13,9 +13,9 @@
 class QAction;
 class QWidget;
 
-// The maker's addresses that the Internet items name and open.
-inline constexpr char kMakerDomain[] = "www.quorvane.example";
-inline constexpr char kMakerHomePage[] = "http://www.quorvane.example/";
+// Quorvane's website and support addresses, which the Internet items name and open.
+inline constexpr char kWebsiteDomain[] = "www.quorvane.example";
+inline constexpr char kWebsiteHomePage[] = "http://www.quorvane.example/";
 inline constexpr char kSupportMail[] = "support@quorvane.example";
 
 namespace shell {
@@ -49,6 +49,10 @@ QAction* menuItem(const QString& itemName);
 // The menu update before a menu opens: the application's enable hook, then every item with a
 // bound handler enabled. Nothing is ever disabled.
 void updateMenus();
+
+// The application's part, given once at start-up: its enable hook, run first by updateMenus, and
+// its quit, run by "Quit" when no handler is bound to that item.
+void setMenuHooks(std::function<void()> enableItems, std::function<void()> quit);
 
 // Deletes the bar at the end of the run; a later MenuBar1() builds a new one.
 void releaseMenuBar();

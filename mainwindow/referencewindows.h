@@ -1,6 +1,6 @@
-// The reference windows (normal table, Student t table, the two explanation windows) and the
-// About window. Each accessor returns the live window, visible or hidden, or builds a new one
-// from its design, which shows it. "Close Window" hides a window; its close box deletes it.
+// The reference windows that the main window's tools open: normal table, Student t table and
+// the two explanation windows. Each accessor returns the live window, visible or hidden, or
+// builds a new one from its design, which shows it. "Close Window" hides a window; its close box deletes it.
 #pragma once
 
 #include "platform/window.h"
@@ -58,27 +58,9 @@ class datawindow : public platform::Window {
   platform::WindowDesign design() const override;
 };
 
-// Version, release history and the two buttons to the maker.
-class aboutwindow : public platform::Window {
- public:
-  aboutwindow();
-
-  // "Mail Support": a new mail message to the support address.
-  virtual void PushButton1_Action();
-  // "Visit the Website": the maker's home page.
-  virtual void PushButton2_Action();
-  virtual void AddMenuHandlers();
-  virtual bool _FileCloseWindow_Action();
-
- protected:
-  void Layout() override;
-  platform::WindowDesign design() const override;
-};
-
 }  // namespace forms
 
 forms::normaltable* normaltable();
 forms::ttable* ttable();
 forms::expectedexplanation* expectedexplanation();
 forms::datawindow* datawindow();
-forms::aboutwindow* aboutwindow();

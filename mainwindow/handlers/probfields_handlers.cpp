@@ -1,4 +1,4 @@
-#include "calculators/probfields_handlers.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "calculators/counting_handlers.h"
+#include "mainwindow/handlers/counting_handlers.h"
 
 #include <QPainter>
 
@@ -7,7 +7,7 @@
 
 #include "calculators/counting.h"
 #include "calculators/lists.h"
-#include "calculators/lists_handlers.h"
+#include "mainwindow/handlers/lists_handlers.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/window.h"

@@ -1,7 +1,7 @@
 // The Student t table: one picture filling the whole window.
-#include "app/menubar.h"
+#include "platform/menubar.h"
 #include "platform/pictures.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 
 #include <QPointer>
 

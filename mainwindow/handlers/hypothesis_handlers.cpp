@@ -1,9 +1,9 @@
-#include "calculators/hypothesis_handlers.h"
+#include "mainwindow/handlers/hypothesis_handlers.h"
 
 #include <string>
 
 #include "platform/pictures.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "calculators/hypothesis.h"
 #include "platform/window.h"
 

@@ -1,14 +1,14 @@
-#include "calculators/dataanalysis_handlers.h"
+#include "mainwindow/handlers/dataanalysis_handlers.h"
 
 #include <QPainter>
 
 #include <string>
 #include <vector>
 
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "calculators/dataanalysis.h"
 #include "calculators/lists.h"
-#include "calculators/lists_handlers.h"
+#include "mainwindow/handlers/lists_handlers.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/window.h"
@@ -50,7 +50,7 @@ void recompute(platform::Window& w) {
   const std::string compareValue = w.edit("comparetothis").textUtf8();
 
   calc::DataAnalysisInput input;
-  input.xi = xi;
+  input.xi = std::move(xi);
   input.selectedRow = list.selectedRow();
   input.compare = w.checkBox("comparevaluecheck").value();
   input.compareValue = compareValue;

@@ -1,6 +1,4 @@
-#include "app/menubar.h"
-
-#include "app/application.h"
+#include "platform/menubar.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,6 +17,16 @@ namespace shell {
 
 namespace {
 
+// Held in functions so that a registrar running before main finds them built.
+std::function<void()>& enableHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+std::function<void()>& quitHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 enum class Kind { Plain, Separator, About, Preferences, Quit };
 
 struct ItemDesign {
@@ -35,7 +43,7 @@ struct MenuDesign {
 };
 
 std::vector<MenuDesign> barDesign() {
-    const QString goTo = QStringLiteral("Go to ") + QString::fromLatin1(kMakerDomain);
+    const QString goTo = QStringLiteral("Go to ") + QString::fromLatin1(kWebsiteDomain);
     const QString mail = QStringLiteral("Mail ") + QString::fromLatin1(kSupportMail);
     return {
         {"FileMenu", "&File",
@@ -97,7 +105,7 @@ WindowMenuHandlers* windowHandlers(QWidget* window, bool create) {
     return handlers;
 }
 
-// The framework's text editing of the Edit items, on the focused text field.
+// The Edit items' own text editing, on the focused text field, when no handler is bound.
 bool editFocused(const QString& item) {
     QWidget* focus = QApplication::focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focus)) {
@@ -191,7 +199,7 @@ void chooseMenuItem(const QString& itemName) {
         return;
     }
     if (itemName == QLatin1String("FileQuit")) {
-        quit();
+        if (const auto& quit = quitHook()) quit();
         return;
     }
     editFocused(itemName);
@@ -210,14 +218,18 @@ QAction* menuItem(const QString& itemName) {
 }
 
 void updateMenus() {
-    if (auto* app = qobject_cast<shell::App*>(QCoreApplication::instance()))
-        app->Event_EnableMenuItems();
+    if (const auto& enable = enableHook()) enable();
     QWidget* front = QApplication::activeWindow();
     QMenuBar* bar = barReference();
     if (!bar) return;
     for (QMenu* menu : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         for (QAction* action : menu->actions())
             if (hasMenuHandler(action->objectName(), front)) action->setEnabled(true);
+}
+
+void setMenuHooks(std::function<void()> enableItems, std::function<void()> quit) {
+    enableHook() = std::move(enableItems);
+    quitHook() = std::move(quit);
 }
 
 void releaseMenuBar() { delete barReference().data(); }

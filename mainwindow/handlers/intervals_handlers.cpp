@@ -1,9 +1,9 @@
-#include "calculators/intervals_handlers.h"
+#include "mainwindow/handlers/intervals_handlers.h"
 
 #include <string>
 
 #include "platform/pictures.h"
-#include "app/referencewindows.h"
+#include "mainwindow/referencewindows.h"
 #include "calculators/intervals.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/window.h"
@@ -37,12 +37,12 @@ QPixmap intervalPicture(std::string_view name) {
 
 // The k/n field follows k and n′; the guard keeps its own handler from recomputing a second time.
 void writeProportion(platform::Window& w) {
-  auto* mw = mainwindow();
-  mw->donothing = 0;
-  w.edit("intervalpercentn1")
-      .setText(calc::proportionText(w.edit("intervalpercentk").textUtf8(),
-                                    w.edit("intervalpercentn").textUtf8()));
-  mw->donothing = 1;
+  {
+    const forms::mainwindow::QuietWrites quiet(*mainwindow());
+    w.edit("intervalpercentn1")
+        .setText(calc::proportionText(w.edit("intervalpercentk").textUtf8(),
+                                      w.edit("intervalpercentn").textUtf8()));
+  }
   confidenceintervalvalue();
 }
 

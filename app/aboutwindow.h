@@ -1,0 +1,28 @@
+// The About window. Its accessor returns the live window, visible or hidden, or builds a new one
+// from its design, which shows it. "Close Window" hides it; its close box deletes it.
+#pragma once
+
+#include "platform/window.h"
+
+namespace forms {
+
+// Version, release history and the two buttons to Quorvane's website and support.
+class aboutwindow : public platform::Window {
+ public:
+  aboutwindow();
+
+  // "Mail Support": a new mail message to the support address.
+  virtual void PushButton1_Action();
+  // "Visit the Website": Quorvane's home page.
+  virtual void PushButton2_Action();
+  virtual void AddMenuHandlers();
+  virtual bool _FileCloseWindow_Action();
+
+ protected:
+  void Layout() override;
+  platform::WindowDesign design() const override;
+};
+
+}  // namespace forms
+
+forms::aboutwindow* aboutwindow();

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes one from a higher layer, or a pure layer includes Qt.
+
+The layers, lowest first: numbers/ <- calculators/ and the QuickCalc engine <- platform/ <-
+mainwindow/ and the QuickCalc window <- app/. A file may include its own layer and any below.
+
+    check_layers.py [ROOT]      checks the tree at ROOT (default: this checkout)
+    check_layers.py --self-test checks that a tree with wrong arrows is refused
+"""
+
+import pathlib
+import re
+import sys
+import tempfile
+
+# Rank of each layer; a file may include only headers of the same rank or lower.
+PURE_FILES = {"quickcalc/engine.h", "quickcalc/engine.cpp"}
+RANKS = {"numbers": 0, "calculators": 1, "platform": 2, "mainwindow": 3, "quickcalc": 3, "app": 4}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
+
+
+def rank(path):
+    if path in PURE_FILES:
+        return RANKS["calculators"]
+    top = path.split("/", 1)[0]
+    return RANKS.get(top)
+
+
+def violations(root):
+    found = []
+    for layer in RANKS:
+        for source in sorted((root / layer).rglob("*")):
+            if source.suffix not in (".h", ".cpp"):
+                continue
+            name = source.relative_to(root).as_posix()
+            own = rank(name)
+            text = source.read_text(encoding="utf-8")
+            for kind, header in INCLUDE.findall(text):
+                if kind == "<":
+                    if own <= RANKS["calculators"] and re.match(r"Q[A-Za-z]*(/|$)", header):
+                        found.append(f"{name}: pure C++ includes Qt <{header}>")
+                    continue
+                target = rank(header)
+                if target is not None and target > own:
+                    found.append(f"{name}: includes {header}, a higher layer")
+    return found
+
+
+def self_test():
+    with tempfile.TemporaryDirectory() as tmp:
+        root = pathlib.Path(tmp)
+        files = {
+            "numbers/n.h": "#include <string>\n",
+            "calculators/c.h": '#include "numbers/n.h"\n#include "platform/w.h"\n',
+            "calculators/q.cpp": "#include <QString>\n",
+            "quickcalc/engine.cpp": '#include "quickcalc/quickcalcwindow.h"\n',
+            "platform/w.h": '#include "calculators/c.h"\n#include "app/pictures.h"\n',
+            "mainwindow/m.cpp": '#include "quickcalc/quickcalcwindow.h"\n#include "app/a.h"\n',
+            "app/a.h": '#include "mainwindow/m.h"\n',
+        }
+        for name, text in files.items():
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text)
+        expected = [
+            "calculators/c.h: includes platform/w.h, a higher layer",
+            "calculators/q.cpp: pure C++ includes Qt <QString>",
+            "platform/w.h: includes app/pictures.h, a higher layer",
+            "mainwindow/m.cpp: includes app/a.h, a higher layer",
+            "quickcalc/engine.cpp: includes quickcalc/quickcalcwindow.h, a higher layer",
+        ]
+        got = violations(root)
+        if sorted(got) != sorted(expected):
+            print("self-test: expected", expected, "got", got, sep="\n")
+            return 1
+    print("self-test passed")
+    return 0
+
+
+def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parents[2])
+    found = violations(root)
+    for line in found:
+        print(line)
+    if found:
+        return 1
+    print("no include points up a layer")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
