@@ -13,9 +13,10 @@ QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QPixmap hypothesisPicture(std::string_view name) {
-  if (name == "zscorepercentgraphic") return platform::pictureOf(zscorepercentgraphic)();
-  return platform::pictureOf(zscoregraphic)();
+// The picture is decoded when the canvas first paints, so a hidden tab reads no file at start.
+platform::PictureSource hypothesisPicture(std::string_view name) {
+  if (name == "zscorepercentgraphic") return platform::pictureOf(zscorepercentgraphic);
+  return platform::pictureOf(zscoregraphic);
 }
 
 void addTestRows(platform::PopupMenu& tests, const std::array<std::string_view, 3>& rows) {
