@@ -53,12 +53,24 @@ bool ranAsNobody() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString name =
       QStringLiteral("%1.%2").arg(info->test_suite_name(), info->name());
+  // The checkout may sit in a folder nobody cannot enter (root's home): run a copy of this
+  // program from a folder of its own that everyone may read.
+  QTemporaryDir home;
+  EXPECT_TRUE(home.isValid());
+  const QString copy = home.filePath(QStringLiteral("prefs_test"));
+  EXPECT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+  const auto readAndRun = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                          QFileDevice::ExeOther;
+  EXPECT_TRUE(QFile::setPermissions(home.path(), readAndRun));
+  EXPECT_TRUE(QFile::setPermissions(copy, readAndRun));
   QProcess child;
   child.setProcessChannelMode(QProcess::MergedChannels);
+  child.setWorkingDirectory(home.path());
   child.start(QStringLiteral("setpriv"),
               {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-               QStringLiteral("--clear-groups"), QStringLiteral("--"),
-               QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + name});
+               QStringLiteral("--clear-groups"), QStringLiteral("--"), copy,
+               QStringLiteral("--gtest_filter=") + name});
   EXPECT_TRUE(child.waitForFinished(120000));
   const std::string out = child.readAll().toStdString();
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out;
