@@ -97,10 +97,10 @@ void aboutwindow::PushButton2_Action() {
 
 void aboutwindow::AddMenuHandlers() {
   shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return _FileCloseWindow_Action(); });
+                               [this] { return FileCloseWindow_Action(); });
 }
 
-bool aboutwindow::_FileCloseWindow_Action() {
+bool aboutwindow::FileCloseWindow_Action() {
   ::aboutwindow()->setVisible(false);
   return false;
 }

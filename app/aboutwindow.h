@@ -16,7 +16,7 @@ class aboutwindow : public platform::Window {
   // "Visit the Website": Quorvane's home page.
   virtual void PushButton2_Action();
   virtual void AddMenuHandlers();
-  virtual bool _FileCloseWindow_Action();
+  virtual bool FileCloseWindow_Action();
 
  protected:
   void Layout() override;

@@ -141,7 +141,7 @@ void quit() {
     return true;
 }();
 
-void _InitFileTypes() {
+void InitFileTypes() {
     // The program opens no documents: no file types to declare.
 }
 
@@ -156,12 +156,12 @@ std::unique_ptr<App> application;
 
 }  // namespace
 
-void _NewAppInstance() {
+void NewAppInstance() {
     application = std::make_unique<App>(*arguments.argc, arguments.argv);
     application->setMenuBar(::MenuBar1());
 }
 
-void _ApplicationAddMenuHandlers() {
+void ApplicationAddMenuHandlers() {
     // One binding per command, by item name, for the whole run, each to an operation of the
     // application object.
     struct Binding {
@@ -169,15 +169,15 @@ void _ApplicationAddMenuHandlers() {
         bool (App::*handler)();
     };
     static constexpr Binding bindings[] = {
-        {"InternetGotovennorysite", &App::_InternetGotovennorysite_Action},
-        {"InternetMailsupportvennorysite", &App::_InternetMailsupportvennorysite_Action},
-        {"InternetCheckforUpdates", &App::_InternetCheckforUpdates_Action},
-        {"FileAboutQuorvane", &App::_FileAboutQuorvane_Action},
-        {"HelpQuorvaneHelp", &App::_HelpQuorvaneHelp_Action},
-        {"FileNormalTable", &App::_FileNormalTable_Action},
-        {"FeaturesQuickCalc", &App::_FeaturesQuickCalc_Action},
-        {"FeaturesStudentTTable", &App::_FeaturesStudentTTable_Action},
-        {"FilePreferences", &App::_FilePreferences_Action},
+        {"InternetGotovennorysite", &App::InternetGotovennorysite_Action},
+        {"InternetMailsupportvennorysite", &App::InternetMailsupportvennorysite_Action},
+        {"InternetCheckforUpdates", &App::InternetCheckforUpdates_Action},
+        {"FileAboutQuorvane", &App::FileAboutQuorvane_Action},
+        {"HelpQuorvaneHelp", &App::HelpQuorvaneHelp_Action},
+        {"FileNormalTable", &App::FileNormalTable_Action},
+        {"FeaturesQuickCalc", &App::FeaturesQuickCalc_Action},
+        {"FeaturesStudentTTable", &App::FeaturesStudentTTable_Action},
+        {"FilePreferences", &App::FilePreferences_Action},
     };
     for (const Binding& b : bindings) {
         App* app = shell::app();
@@ -186,18 +186,18 @@ void _ApplicationAddMenuHandlers() {
     }
 }
 
-void _MakeDefaultView() { ::mainwindow(); }
+void MakeDefaultView() { ::mainwindow(); }
 
-void _Startup() {
-    _InitFileTypes();
-    _NewAppInstance();
-    _ApplicationAddMenuHandlers();
-    _MakeDefaultView();
+void Startup() {
+    InitFileTypes();
+    NewAppInstance();
+    ApplicationAddMenuHandlers();
+    MakeDefaultView();
 }
 
-int _Main(int& argc, char** argv) {
+int Main(int& argc, char** argv) {
     arguments = {&argc, argv};
-    const int code = runEventLoop(_Startup);
+    const int code = runEventLoop(Startup);
     application.reset();
     return code;
 }

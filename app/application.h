@@ -31,20 +31,20 @@ public:
     // The menu commands, answered whatever window is in front and bound to their items by name
     // at start-up. Each returns false: the result of an application command is never used.
     // Quorvane's home page, in the default web browser.
-    virtual bool _InternetGotovennorysite_Action();
+    virtual bool InternetGotovennorysite_Action();
     // A new message to the support address, in the default mail program.
-    virtual bool _InternetMailsupportvennorysite_Action();
+    virtual bool InternetMailsupportvennorysite_Action();
     // The update check on command: "No updates available." when there is none, "Could not
     // check for updates." when the server could not be asked (defined with the update check).
-    virtual bool _InternetCheckforUpdates_Action();
-    virtual bool _FileAboutQuorvane_Action();
+    virtual bool InternetCheckforUpdates_Action();
+    virtual bool FileAboutQuorvane_Action();
     // The help message box; returns when the user has closed it.
-    virtual bool _HelpQuorvaneHelp_Action();
-    virtual bool _FileNormalTable_Action();
-    virtual bool _FeaturesQuickCalc_Action();
-    virtual bool _FeaturesStudentTTable_Action();
+    virtual bool HelpQuorvaneHelp_Action();
+    virtual bool FileNormalTable_Action();
+    virtual bool FeaturesQuickCalc_Action();
+    virtual bool FeaturesStudentTTable_Action();
     // Shows the Preferences window (the others are set visible).
-    virtual bool _FilePreferences_Action();
+    virtual bool FilePreferences_Action();
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -68,22 +68,22 @@ void releaseModuleObjects();
 // its window changes nothing.
 void quit();
 
-// Start-up, each step once and in this order (_Startup runs them): the document file types
+// Start-up, each step once and in this order (Startup runs them): the document file types
 // (there are none), the application object with its menu bar, the binding of its menu
 // handlers, the main window.
-void _InitFileTypes();
-// Creates the application object from the arguments that _Main was given and gives it the menu
+void InitFileTypes();
+// Creates the application object from the arguments that Main was given and gives it the menu
 // bar, which this first call of MenuBar1 builds.
-void _NewAppInstance();
+void NewAppInstance();
 // Binds the application's nine menu handlers to their item names, for the whole run.
-void _ApplicationAddMenuHandlers();
+void ApplicationAddMenuHandlers();
 // Opens the main window, which shows at once and runs its open sequence.
-void _MakeDefaultView();
-void _Startup();
+void MakeDefaultView();
+void Startup();
 
 // The program: start-up, then the event loop until the application quits, then the end of the
 // run. Returns the exit code.
-int _Main(int& argc, char** argv);
+int Main(int& argc, char** argv);
 
 // Runs `startUp` (which opens the first window), then the event loop until the application
 // quits, and releases the module objects. An exception escaping `startUp` or an event handler

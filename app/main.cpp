@@ -1,3 +1,3 @@
 #include "app/application.h"
 
-int main(int argc, char** argv) { return shell::_Main(argc, argv); }
+int main(int argc, char** argv) { return shell::Main(argc, argv); }

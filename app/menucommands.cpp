@@ -11,43 +11,43 @@
 
 namespace shell {
 
-bool App::_InternetGotovennorysite_Action() {
+bool App::InternetGotovennorysite_Action() {
   platform::openUrl(QUrl(QString::fromLatin1(kWebsiteHomePage)));
   return false;
 }
 
-bool App::_InternetMailsupportvennorysite_Action() {
+bool App::InternetMailsupportvennorysite_Action() {
   platform::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kSupportMail)));
   return false;
 }
 
-bool App::_FileAboutQuorvane_Action() {
+bool App::FileAboutQuorvane_Action() {
   ::aboutwindow()->setVisible(true);
   return false;
 }
 
-bool App::_HelpQuorvaneHelp_Action() {
+bool App::HelpQuorvaneHelp_Action() {
   platform::messageBox(
       QStringLiteral("Consult the Quorvane PDF manual or the formula guides for assistance."));
   return false;
 }
 
-bool App::_FileNormalTable_Action() {
+bool App::FileNormalTable_Action() {
   ::normaltable()->setVisible(true);
   return false;
 }
 
-bool App::_FeaturesQuickCalc_Action() {
+bool App::FeaturesQuickCalc_Action() {
   ::quickcalcwindow()->setVisible(true);
   return false;
 }
 
-bool App::_FeaturesStudentTTable_Action() {
+bool App::FeaturesStudentTTable_Action() {
   ::ttable()->setVisible(true);
   return false;
 }
 
-bool App::_FilePreferences_Action() {
+bool App::FilePreferences_Action() {
   ::preferenceswindow()->show();
   return false;
 }

@@ -114,10 +114,10 @@ void updatewindow::PushButton2_Action() {
 
 void updatewindow::AddMenuHandlers() {
   shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return _FileCloseWindow_Action(); });
+                               [this] { return FileCloseWindow_Action(); });
 }
 
-bool updatewindow::_FileCloseWindow_Action() { return false; }
+bool updatewindow::FileCloseWindow_Action() { return false; }
 
 }  // namespace forms
 
@@ -204,7 +204,7 @@ void endUpdateChecks() {
   for (QObject* client : clients) delete client;
 }
 
-bool App::_InternetCheckforUpdates_Action() {
+bool App::InternetCheckforUpdates_Action() {
   // Returns at once; the answer comes when the server's does. A second choice while the first
   // check is under way changes nothing.
   if (menuClient) return false;

@@ -29,7 +29,7 @@ class updatewindow : public platform::Window {
   virtual void PushButton2_Action();
   virtual void AddMenuHandlers();
   // Ctrl+W (Close Window) leaves the update window where it is.
-  virtual bool _FileCloseWindow_Action();
+  virtual bool FileCloseWindow_Action();
 
   // The read-only description text, EditFieldversiondes.
   QPlainTextEdit& description() const { return textArea("EditFieldversiondes"); }

@@ -62,10 +62,10 @@ void datawindow::Layout() {
 
 void datawindow::AddMenuHandlers() {
   shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return _FileCloseWindow_Action(); });
+                               [this] { return FileCloseWindow_Action(); });
 }
 
-bool datawindow::_FileCloseWindow_Action() {
+bool datawindow::FileCloseWindow_Action() {
   setVisible(false);
   return false;
 }

@@ -11,6 +11,8 @@
 #include "platform/services.h"
 #include "platform/window.h"
 
+namespace mainwindow_handlers {
+
 void TabPanel1_Change(platform::Window& w) {
   if (!w.checkBox("soundbox2").value()) return;
   // A missing click.wav plays nothing.
@@ -66,3 +68,5 @@ std::vector<platform::Row> frameRows() {
 platform::DesignRegistrar reg{"mainwindow", &frameRows};
 
 }  // namespace
+
+}  // namespace mainwindow_handlers

@@ -8,6 +8,8 @@ namespace platform {
 class Window;
 }
 
+namespace mainwindow_handlers {
+
 // The user changed the tab: the click, while the sound switch soundbox2 is checked.
 void TabPanel1_Change(platform::Window& w);
 // Fills the leftover confidence popup.
@@ -16,3 +18,5 @@ void PopupMenu3_Open(platform::Window& w);
 void bellcurve_Paint(platform::Window& w, QPainter& g);
 // The curve's height at x: 200 times the standard normal density at x / 100, as an integer.
 int bellcurveY(int x);
+
+}  // namespace mainwindow_handlers

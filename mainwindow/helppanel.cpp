@@ -5,6 +5,8 @@
 #include "platform/controls.h"
 #include "platform/design.h"
 
+namespace mainwindow_handlers {
+
 namespace {
 
 struct Formula {
@@ -135,3 +137,5 @@ void PushButton19_Action(platform::Window& w) {
 
 void PushButton22_Action(platform::Window& w) { show(w, kMarginOfError); }
 void PushButton26_Action(platform::Window& w) { show(w, kConfidenceInterval); }
+
+}  // namespace mainwindow_handlers

@@ -6,6 +6,8 @@ namespace platform {
 class Window;
 }
 
+namespace mainwindow_handlers {
+
 void PushButton1_Action(platform::Window& w);   // Permutations
 void PushButton2_Action(platform::Window& w);   // Combinations
 void PushButton14_Action(platform::Window& w);  // Counting Permutations
@@ -21,3 +23,5 @@ void PushButton21_Action(platform::Window& w);  // Negative Binomial Distributio
 void PushButton19_Action(platform::Window& w);  // Expected Method (also shows its window)
 void PushButton22_Action(platform::Window& w);  // Margin of Error
 void PushButton26_Action(platform::Window& w);  // Confidence Interval
+
+}  // namespace mainwindow_handlers

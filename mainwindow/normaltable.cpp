@@ -77,10 +77,10 @@ void normaltable::PushButton2_Action() { ::normaltable()->setVisible(false); }
 
 void normaltable::AddMenuHandlers() {
   shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return _FileCloseWindow_Action(); });
+                               [this] { return FileCloseWindow_Action(); });
 }
 
-bool normaltable::_FileCloseWindow_Action() {
+bool normaltable::FileCloseWindow_Action() {
   ::normaltable()->setVisible(false);
   return false;
 }

@@ -20,7 +20,7 @@ class normaltable : public platform::Window {
   // "Close": hides the window.
   virtual void PushButton2_Action();
   virtual void AddMenuHandlers();
-  virtual bool _FileCloseWindow_Action();
+  virtual bool FileCloseWindow_Action();
 
  protected:
   platform::WindowDesign design() const override;
@@ -31,7 +31,7 @@ class ttable : public platform::Window {
  public:
   ttable();
   virtual void AddMenuHandlers();
-  virtual bool _FileCloseWindow_Action();
+  virtual bool FileCloseWindow_Action();
 
  protected:
   platform::WindowDesign design() const override;
@@ -51,7 +51,7 @@ class datawindow : public platform::Window {
  public:
   datawindow();
   virtual void AddMenuHandlers();
-  virtual bool _FileCloseWindow_Action();
+  virtual bool FileCloseWindow_Action();
 
  protected:
   void Layout() override;

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The design rows bind the handlers by their design names.
+using namespace mainwindow_handlers;
+
 std::vector<platform::Row> dataAnalysisRows() {
   using platform::Kind;
   using platform::Row;

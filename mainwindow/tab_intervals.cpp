@@ -6,6 +6,9 @@
 
 namespace {
 
+// The design rows bind the handlers by their design names.
+using namespace mainwindow_handlers;
+
 constexpr int kPage = 6;
 constexpr const char* kHelpTag = "Click here for more information";
 

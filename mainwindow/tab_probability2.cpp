@@ -9,6 +9,9 @@
 
 namespace {
 
+// The design rows bind the handlers by their design names.
+using namespace mainwindow_handlers;
+
 using platform::Kind;
 using platform::Row;
 

@@ -32,10 +32,10 @@ platform::WindowDesign ttable::design() const {
 
 void ttable::AddMenuHandlers() {
   shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return _FileCloseWindow_Action(); });
+                               [this] { return FileCloseWindow_Action(); });
 }
 
-bool ttable::_FileCloseWindow_Action() {
+bool ttable::FileCloseWindow_Action() {
   ::ttable()->setVisible(false);
   return false;
 }

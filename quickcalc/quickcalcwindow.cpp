@@ -355,10 +355,10 @@ void quickcalcwindow::ContextualMenu1_Action(const QString& item) {
 
 void quickcalcwindow::AddMenuHandlers() {
   shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return _FileCloseWindow_Action(); });
+                               [this] { return FileCloseWindow_Action(); });
 }
 
-bool quickcalcwindow::_FileCloseWindow_Action() {
+bool quickcalcwindow::FileCloseWindow_Action() {
   ::quickcalcwindow()->setVisible(false);
   return false;
 }

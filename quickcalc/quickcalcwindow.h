@@ -65,7 +65,7 @@ class quickcalcwindow : public platform::Window {
   // The window's key handler, for keys the display did not consume; never consumes.
   bool Event_KeyDown(const QString& key) override;
   // "Close Window": hides the calculator, keeping all its texts.
-  virtual bool _FileCloseWindow_Action();
+  virtual bool FileCloseWindow_Action();
 
   // The calculator's operations on the window's texts.
   virtual void maincalc();

@@ -10,6 +10,8 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 
+namespace mainwindow_handlers {
+
 namespace {
 
 constexpr std::array<const char*, 4> kGivenFields{"bayescon1", "bayescon2", "bayescon3",
@@ -63,3 +65,5 @@ void bayesprob1_TextChange(platform::Window& w) { inputChanged(w, "bayesprob1");
 void bayesprob2_TextChange(platform::Window& w) { inputChanged(w, "bayesprob2"); }
 void bayesprob3_TextChange(platform::Window& w) { inputChanged(w, "bayesprob3"); }
 void bayesprob4_TextChange(platform::Window& w) { inputChanged(w, "bayesprob4"); }
+
+}  // namespace mainwindow_handlers

@@ -6,6 +6,8 @@ namespace platform {
 class Window;
 }
 
+namespace mainwindow_handlers {
+
 // Reads the eight inputs and the chosen row through the main window's accessor and writes the
 // posterior into `bayesresult` (which colours itself).
 void bayesmethod();
@@ -24,3 +26,5 @@ void bayesprob1_TextChange(platform::Window& w);
 void bayesprob2_TextChange(platform::Window& w);
 void bayesprob3_TextChange(platform::Window& w);
 void bayesprob4_TextChange(platform::Window& w);
+
+}  // namespace mainwindow_handlers

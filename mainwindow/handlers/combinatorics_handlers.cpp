@@ -6,6 +6,8 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 
+namespace mainwindow_handlers {
+
 namespace {
 
 // The count field rule on the field whose text changed; the tool's other count field is left
@@ -71,3 +73,5 @@ void factorialsource_TextChange(platform::Window& w) {
 void basefield_TextChange(platform::Window& w) { exponentLaw(w); }
 
 void exponentfield_TextChange(platform::Window& w) { exponentLaw(w); }
+
+}  // namespace mainwindow_handlers

@@ -7,6 +7,8 @@ namespace platform {
 class Window;
 }
 
+namespace mainwindow_handlers {
+
 // Read `permutationn` / `permutationk` (or the Combinations pair) through the main window's
 // accessor and write the result field; they work while the window is still being built.
 void permutationsmethod();
@@ -24,3 +26,5 @@ void factorialsource_TextChange(platform::Window& w);
 // Exponent Law: `basefield` to the power `exponentfield` into `expbasefield`.
 void basefield_TextChange(platform::Window& w);
 void exponentfield_TextChange(platform::Window& w);
+
+}  // namespace mainwindow_handlers

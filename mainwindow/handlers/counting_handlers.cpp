@@ -12,6 +12,8 @@
 #include "platform/services.h"
 #include "platform/window.h"
 
+namespace mainwindow_handlers {
+
 namespace {
 
 QString qtext(std::string_view utf8) {
@@ -73,3 +75,5 @@ void PushButton11_Action(platform::Window& w) {
 }
 
 void PushButton3_Action(platform::Window& w) { countingList(w).deleteAllRows(); }
+
+}  // namespace mainwindow_handlers

@@ -8,6 +8,8 @@ namespace platform {
 class Window;
 }
 
+namespace mainwindow_handlers {
+
 // Two columns under the headings "Item #" and "Object Value".
 void permutationlist_Open(platform::Window& w);
 // Even rows tinted, odd rows white, a light line at each cell's right edge.
@@ -24,3 +26,5 @@ void permutationlist_CellTextChange(platform::Window& w, int row, int column);
 void PushButton11_Action(platform::Window& w);
 // Delete All Rows: empties the list and leaves the results as they are.
 void PushButton3_Action(platform::Window& w);
+
+}  // namespace mainwindow_handlers

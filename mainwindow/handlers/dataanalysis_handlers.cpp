@@ -13,6 +13,8 @@
 #include "platform/services.h"
 #include "platform/window.h"
 
+namespace mainwindow_handlers {
+
 
 namespace {
 
@@ -121,3 +123,5 @@ void PushButton4_Action(platform::Window& w) {
 }
 
 void PushButton29_Action(platform::Window&) { datawindow()->setVisible(true); }
+
+}  // namespace mainwindow_handlers

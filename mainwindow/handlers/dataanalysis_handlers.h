@@ -9,6 +9,8 @@ namespace platform {
 class Window;
 }
 
+namespace mainwindow_handlers {
+
 void datalist_Open(platform::Window& w);
 bool datalist_CellBackgroundPaint(platform::Window& w, QPainter& g, int row, int column,
                                   int width, int height);
@@ -19,3 +21,5 @@ void datalist_CellTextChange(platform::Window& w, int row, int column);
 void PushButton5_Action(platform::Window& w);   // Create
 void PushButton4_Action(platform::Window& w);   // Clear All Data and Calculations
 void PushButton29_Action(platform::Window& w);  // shows the data-analysis explanation window
+
+}  // namespace mainwindow_handlers

@@ -14,6 +14,8 @@
 #include "platform/design.h"
 #include "platform/window.h"
 
+namespace mainwindow_handlers {
+
 namespace {
 
 platform::Window& mainWin() { return *mainwindow(); }
@@ -164,3 +166,5 @@ void negpop_Open(platform::Window& w) { openSumSelector(w.popup("negpop")); }
 void negpop_Change(platform::Window& w) {
   changeSumSelector(w, "negpop", "StaticText57", "negkprime", negativemethod);
 }
+
+}  // namespace mainwindow_handlers

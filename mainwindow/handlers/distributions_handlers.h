@@ -8,6 +8,8 @@ namespace platform {
 class Window;
 }
 
+namespace mainwindow_handlers {
+
 // ---- Binomial ----
 // Reads n, p, k, lambda, k' and the selector and check box; writes `binomialresult`.
 void binomialmethod();
@@ -51,3 +53,5 @@ void negk_TextChange(platform::Window& w);
 void negkprime_TextChange(platform::Window& w);
 void negpop_Open(platform::Window& w);
 void negpop_Change(platform::Window& w);
+
+}  // namespace mainwindow_handlers

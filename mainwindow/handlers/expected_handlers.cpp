@@ -12,6 +12,8 @@
 #include "platform/services.h"
 #include "platform/window.h"
 
+namespace mainwindow_handlers {
+
 namespace {
 
 platform::ListBox& expectedList(platform::Window& w) { return w.list("expectedlist"); }
@@ -84,3 +86,5 @@ void probfield_TextChange(platform::Window& w) {
   platform::EditField& field = w.edit("probfield");
   field.setTextColour(calc::probabilitySumColour(field.textUtf8()));
 }
+
+}  // namespace mainwindow_handlers

@@ -8,6 +8,8 @@ namespace platform {
 class Window;
 }
 
+namespace mainwindow_handlers {
+
 void expectedlist_Open(platform::Window& w);
 bool expectedlist_CellBackgroundPaint(platform::Window& w, QPainter& g, int row, int column,
                                       int width, int height);
@@ -17,3 +19,5 @@ bool expectedlist_MouseDown(platform::Window& w, int x, int y);
 void PushButton6_Action(platform::Window& w);  // Create
 void PushButton7_Action(platform::Window& w);  // Clear all Data and Calculations
 void probfield_TextChange(platform::Window& w);
+
+}  // namespace mainwindow_handlers

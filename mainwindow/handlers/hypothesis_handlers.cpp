@@ -7,6 +7,8 @@
 #include "calculators/hypothesis.h"
 #include "platform/window.h"
 
+namespace mainwindow_handlers {
+
 namespace {
 
 QString qs(std::string_view s) {
@@ -115,3 +117,5 @@ void PushButton27_Action(platform::Window& w) {
   w.label("zvalnum").setText(d.zText);
   if (d.verdict) w.label("hcalctext").setText(*d.verdict);
 }
+
+}  // namespace mainwindow_handlers

@@ -8,6 +8,8 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/window.h"
 
+namespace mainwindow_handlers {
+
 namespace {
 
 void addLevelRows(platform::PopupMenu& popup) {
@@ -132,3 +134,5 @@ void PopupMenu5_Change(platform::Window& w) {
 
 void PushButton8_Action(platform::Window&) { normaltable()->setVisible(true); }
 void PushButton9_Action(platform::Window&) { ttable()->setVisible(true); }
+
+}  // namespace mainwindow_handlers

@@ -6,6 +6,8 @@ namespace platform {
 class Window;
 }
 
+namespace mainwindow_handlers {
+
 // Margin of error.
 void marginmethod();
 void marginpop_Open(platform::Window& w);
@@ -29,3 +31,5 @@ void PopupMenu5_Change(platform::Window& w);
 // "Normal Distribution Table" and "Student T-Table" of the "Look up Z-value" box.
 void PushButton8_Action(platform::Window& w);
 void PushButton9_Action(platform::Window& w);
+
+}  // namespace mainwindow_handlers

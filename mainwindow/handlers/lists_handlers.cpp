@@ -6,6 +6,8 @@
 #include "platform/controls.h"
 #include "platform/services.h"
 
+namespace mainwindow_handlers {
+
 bool paintListCell(QPainter& g, int row, int width, int height) {
   const calc::RowPaint paint = calc::listRowPaint(row);
   g.fillRect(0, 0, width, height, platform::toQColor(paint.fill));
@@ -19,3 +21,5 @@ bool warnWhenListIsEmpty(const platform::ListBox& list) {
     platform::messageBox(QString::fromStdString(*message));
   return false;
 }
+
+}  // namespace mainwindow_handlers

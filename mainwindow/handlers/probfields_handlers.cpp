@@ -9,9 +9,13 @@
 
 namespace redclass {
 
-void Event_TextChange(platform::EditField& field) { colourProbabilityField(field); }
+void Event_TextChange(platform::EditField& field) {
+  mainwindow_handlers::colourProbabilityField(field);
+}
 
 }  // namespace redclass
+
+namespace mainwindow_handlers {
 
 namespace {
 
@@ -38,3 +42,5 @@ void changeSumSelector(platform::Window& w, const std::string& selector, const s
   w.label(toLabel).setVisible(shown);
   w.edit(kprimeField).setVisible(shown);
 }
+
+}  // namespace mainwindow_handlers

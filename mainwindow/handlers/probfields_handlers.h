@@ -18,6 +18,8 @@ namespace redclass {
 void Event_TextChange(platform::EditField& field);
 }  // namespace redclass
 
+namespace mainwindow_handlers {
+
 // The probability field rule: colours the field by its own text, like a `redclass` field.
 void colourProbabilityField(platform::EditField& field);
 
@@ -29,3 +31,5 @@ void openSumSelector(platform::PopupMenu& selector);
 // the k' field for row 0, or shows both for any other row.
 void changeSumSelector(platform::Window& w, const std::string& selector, const std::string& toLabel,
                        const std::string& kprimeField, const std::function<void()>& toolMethod);
+
+}  // namespace mainwindow_handlers

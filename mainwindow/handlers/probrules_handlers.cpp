@@ -10,6 +10,8 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 
+namespace mainwindow_handlers {
+
 namespace {
 
 std::string textOf(platform::Window& w, const char* field) { return w.edit(field).textUtf8(); }
@@ -88,3 +90,5 @@ void prob1_TextChange(platform::Window& w) { conditionalField(w, "prob1"); }
 void prob2_TextChange(platform::Window& w) { conditionalField(w, "prob2"); }
 void prob3_TextChange(platform::Window& w) { conditionalField(w, "prob3"); }
 void prob4_TextChange(platform::Window& w) { conditionalField(w, "prob4"); }
+
+}  // namespace mainwindow_handlers

@@ -6,6 +6,8 @@ namespace platform {
 class Window;
 }
 
+namespace mainwindow_handlers {
+
 // ---- Probability relation ----
 // Writes P(A∪B) = (P(A) + P(B)) − P(A∩B) into `probrel4`, which colours itself.
 void probrelationmethod();
@@ -30,3 +32,5 @@ void prob1_TextChange(platform::Window& w);
 void prob2_TextChange(platform::Window& w);
 void prob3_TextChange(platform::Window& w);
 void prob4_TextChange(platform::Window& w);
+
+}  // namespace mainwindow_handlers

@@ -221,7 +221,7 @@ TEST_F(Launch, TheDefaultViewIsTheMainWindowShowingTheApplicationsMenuBar) {
   shell::app()->setMenuBar(MenuBar1());
   endRun();
   server.forget();
-  shell::_MakeDefaultView();
+  shell::MakeDefaultView();
   ASSERT_TRUE(testserver::waitForChecks());
   QWidget* w = liveWindow("mainwindow");
   ASSERT_NE(w, nullptr);
@@ -282,10 +282,10 @@ TEST_F(Launch, CheckForUpdatesReturnsAtOnceAndTellsOfTheTimeOutWhenItEnds) {
   platform::httpLimits().stallSeconds = 2;
 
   const auto chosen = Clock::now();
-  shell::app()->_InternetCheckforUpdates_Action();
+  shell::app()->InternetCheckforUpdates_Action();
   EXPECT_LT(secondsSince(chosen), 0.5) << "the menu command returns at once";
   ASSERT_TRUE(QTest::qWaitFor([this] { return server.paths().size() == 1; }, 5000));
-  shell::app()->_InternetCheckforUpdates_Action();
+  shell::app()->InternetCheckforUpdates_Action();
   EXPECT_EQ(answerOf(w, "factorialsource", "4", "factorialresult"), "24");
   EXPECT_TRUE(platform::recorder().messages.isEmpty()) << "no answer yet";
 

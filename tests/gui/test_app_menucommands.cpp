@@ -44,7 +44,7 @@ class MenuCommands : public ::testing::Test {
     platform::installRecorders();
     static prefstest::ConfigFolder launchFolder;  // the launch's preferences stay in the test
     mainwindow();
-    shell::_ApplicationAddMenuHandlers();
+    shell::ApplicationAddMenuHandlers();
   }
   void SetUp() override {
     platform::installRecorders();

@@ -489,7 +489,7 @@ TEST_F(Preferences, TheMenuCommandShowsTheWindowAsItWasLeft) {
   w->hide();
   folder->write(QByteArray("\0\0", 2));
 
-  shell::app()->_FilePreferences_Action();
+  shell::app()->FilePreferences_Action();
   EXPECT_EQ(preferenceswindow(), w) << "the same window, not a fresh one";
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(soundSwitch()) << "not read again";

@@ -50,7 +50,7 @@ QString shownDescription() { return updatewindow()->description().toPlainText();
 
 // The menu command, then its answer.
 void checkFromMenu() {
-  shell::app()->_InternetCheckforUpdates_Action();
+  shell::app()->InternetCheckforUpdates_Action();
   ASSERT_TRUE(testserver::waitForChecks()) << "the check never ended";
 }
 

@@ -539,7 +539,7 @@ TEST(ReferenceWindows, MenuCommandsBringBackTheSameWindowOrAFreshOne) {
       {"FileAboutQuorvane", "aboutwindow", [] { return aboutwindow(); }},
   };
   mainWindow().setVisible(true);
-  shell::_ApplicationAddMenuHandlers();  // start-up's binding; binding again replaces it
+  shell::ApplicationAddMenuHandlers();  // start-up's binding; binding again replaces it
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     platform::Window* w = c.open();

@@ -171,7 +171,7 @@ TEST(MainWindowFrame, BellCurveHeights) {
   };
   // 200 * exp(-z^2/2) / sqrt(2 * 3.14159f), z = x / 100, truncated.
   const Case cases[] = {{0, 79}, {100, 48}, {-100, 48}, {-299, 0}, {50, 70}, {200, 10}, {532, 0}};
-  for (const Case& c : cases) EXPECT_EQ(bellcurveY(c.x), c.y) << "x = " << c.x;
+  for (const Case& c : cases) EXPECT_EQ(mainwindow_handlers::bellcurveY(c.x), c.y) << "x = " << c.x;
 
   // The canvas draws a small outline at each point.
   platform::Canvas& canvas = mainwindow()->canvas("bellcurve");
