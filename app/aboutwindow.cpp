@@ -1,9 +1,9 @@
 // The About window: the About picture behind a read-only text with the version and the release
 // history, and two buttons to Quorvane's website and support.
-#include "platform/menubar.h"
-#include "platform/pictures.h"
 #include "app/aboutwindow.h"
 #include "calculators/colour.h"
+#include "platform/menubar.h"
+#include "platform/pictures.h"
 #include "platform/services.h"
 
 #include <QPointer>

@@ -17,39 +17,39 @@ inline constexpr int kUnhandledErrorExitCode = 1;
 // ends the run as after a quit with kUnhandledErrorExitCode, showing nothing and leaving a line
 // in the "quorvane" log.
 class App : public QApplication {
-    Q_OBJECT
-public:
-    App(int& argc, char** argv);
-    ~App() override;
+  Q_OBJECT
+ public:
+  App(int& argc, char** argv);
+  ~App() override;
 
-    void setMenuBar(QMenuBar* bar);
-    QMenuBar* menuBar() const { return bar_; }
+  void setMenuBar(QMenuBar* bar);
+  QMenuBar* menuBar() const { return bar_; }
 
-    // The enable hook, run before a menu opens.
-    virtual void Event_EnableMenuItems();
+  // The enable hook, run before a menu opens.
+  virtual void Event_EnableMenuItems();
 
-    // The menu commands, answered whatever window is in front and bound to their items by name
-    // at start-up. Each returns false: the result of an application command is never used.
-    // Quorvane's home page, in the default web browser.
-    virtual bool InternetGotovennorysite_Action();
-    // A new message to the support address, in the default mail program.
-    virtual bool InternetMailsupportvennorysite_Action();
-    // The update check on command: "No updates available." when there is none, "Could not
-    // check for updates." when the server could not be asked (defined with the update check).
-    virtual bool InternetCheckforUpdates_Action();
-    virtual bool FileAboutQuorvane_Action();
-    // The help message box; returns when the user has closed it.
-    virtual bool HelpQuorvaneHelp_Action();
-    virtual bool FileNormalTable_Action();
-    virtual bool FeaturesQuickCalc_Action();
-    virtual bool FeaturesStudentTTable_Action();
-    // Shows the Preferences window (the others are set visible).
-    virtual bool FilePreferences_Action();
+  // The menu commands, answered whatever window is in front and bound to their items by name
+  // at start-up. Each returns false: the result of an application command is never used.
+  // Quorvane's home page, in the default web browser.
+  virtual bool InternetGotovennorysite_Action();
+  // A new message to the support address, in the default mail program.
+  virtual bool InternetMailsupportvennorysite_Action();
+  // The update check on command: "No updates available." when there is none, "Could not
+  // check for updates." when the server could not be asked (defined with the update check).
+  virtual bool InternetCheckforUpdates_Action();
+  virtual bool FileAboutQuorvane_Action();
+  // The help message box; returns when the user has closed it.
+  virtual bool HelpQuorvaneHelp_Action();
+  virtual bool FileNormalTable_Action();
+  virtual bool FeaturesQuickCalc_Action();
+  virtual bool FeaturesStudentTTable_Action();
+  // Shows the Preferences window (the others are set visible).
+  virtual bool FilePreferences_Action();
 
-    bool notify(QObject* receiver, QEvent* event) override;
+  bool notify(QObject* receiver, QEvent* event) override;
 
-private:
-    QPointer<QMenuBar> bar_;
+ private:
+  QPointer<QMenuBar> bar_;
 };
 
 // Runs `deliver` (one event's delivery); an exception escaping it is the unhandled error:

@@ -1,11 +1,11 @@
 // The application's own menu commands.
 #include <QUrl>
 
-#include "app/application.h"
 #include "app/aboutwindow.h"
-#include "platform/menubar.h"
+#include "app/application.h"
 #include "app/preferences.h"
 #include "mainwindow/referencewindows.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 #include "quickcalc/quickcalcwindow.h"
 

@@ -30,8 +30,7 @@ std::vector<platform::Row> preferencesRows() {
       Row(0, Kind::CheckBox, "soundbox", 20, 14, 264, 20, "Sounds for changing tabs")
           .makeChecked()
           .action([](platform::Window& w) { self(w).soundbox_Action(); }),
-      Row(1, Kind::CheckBox, "updatecheck", 21, 49, 263, 20,
-          "Check for program updates on launch")
+      Row(1, Kind::CheckBox, "updatecheck", 21, 49, 263, 20, "Check for program updates on launch")
           .makeChecked(),
   };
 }

@@ -5,7 +5,8 @@
 // switch, then the update switch; 1 is on, 0 is off, and any other non-zero byte reads as on.
 // A switch whose byte is missing (the empty file of the first launch) reads as on: both are on
 // until the user turns them off. A folder or file that cannot be used counts as missing; the user
-// is not told, and a line goes to the "quorvane" log category. Anything but a regular file (a link to a device, a pipe, a folder) is never opened nor replaced.
+// is not told, and a line goes to the "quorvane" log category. Anything but a regular file (a link
+// to a device, a pipe, a folder) is never opened nor replaced.
 #pragma once
 
 #include <QString>

@@ -2,14 +2,14 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QUrl>
 
-#include "platform/menubar.h"
 #include "app/application.h"
 #include "app/preferences.h"
 #include "numbers/numbertext.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 
 namespace {
@@ -20,8 +20,7 @@ std::vector<platform::Row> updateRows() {
   using platform::Kind;
   using platform::Row;
   return {
-      Row(0, Kind::StaticText, "StaticText1", 25, 14, 528, 29,
-          "The following update is available")
+      Row(0, Kind::StaticText, "StaticText1", 25, 14, 528, 29, "The following update is available")
           .size(14)
           .alignCenter(),
       Row(1, Kind::PushButton, "PushButton1", 20, 315, 125, 20, "Close Window")

@@ -73,8 +73,8 @@ void typeKeystrokes(benchmark::State& state, platform::ListBox& list, QLineEdit*
     settle();
   }
   list.viewport()->removeEventFilter(&counter);
-  state.counters["paints/key"] =
-      benchmark::Counter(static_cast<double>(counter.paints) / static_cast<double>(state.iterations()));
+  state.counters["paints/key"] = benchmark::Counter(static_cast<double>(counter.paints) /
+                                                    static_cast<double>(state.iterations()));
 }
 
 enum Values { kOrdinary = 0, kNear1e300 = 1 };

@@ -34,16 +34,17 @@ double binomialSum(double n, double p, double k, double kprime) {
     if (n - j >= kFactorialInfinite) return n - (kFactorialInfinite + 1.0) - std::abs(n) * 0x1p-50;
     return j;
   };
-  const double s =
-      sumTerms(k, kprime, [n, p](double j) { return binomialFormulaTerm(n, p, j); }, shape);
+  const double s = sumTerms(
+      k, kprime, [n, p](double j) { return binomialFormulaTerm(n, p, j); }, shape);
   if (std::isfinite(s)) return s;
   // Only an overflow inside the formula made the sum infinite or not-a-number: the true sum.
   const ProbabilityRange range = wholeRange(k, kprime, 0.0, n);
   if (!range.valid || !binomialInSupport(n, p, range.first)) return s;
   double out = s;
   if (range.empty) return 0.0;
-  sumProbabilities(range.first, range.last, (n + 1.0) * p,
-                   [=](double j) { return binomialProbabilityL(n, p, j); }, &out);
+  sumProbabilities(
+      range.first, range.last, (n + 1.0) * p,
+      [=](double j) { return binomialProbabilityL(n, p, j); }, &out);
   return out;
 }
 
@@ -57,22 +58,22 @@ double poissonSum(double lambda, double k, double kprime) {
   // rate above 1, lambda^j is 0 far below 0 (under 2^-1100), where k! is j itself: the terms
   // are 0 up to there.
   const bool noWeight = std::exp(-lambda) == 0.0;
-  const double powerZeroBelow =
-      lambda > 1.0 ? -1100.0 / std::log2(lambda) : -kInf;
+  const double powerZeroBelow = lambda > 1.0 ? -1100.0 / std::log2(lambda) : -kInf;
   shape.zeroRunEnd = [=](double j) {
     if (j >= kFactorialInfinite || noWeight) return kInf;
     if (j < powerZeroBelow) return powerZeroBelow;
     return j;
   };
-  const double s =
-      sumTerms(k, kprime, [lambda](double j) { return poissonFormulaTerm(lambda, j); }, shape);
+  const double s = sumTerms(
+      k, kprime, [lambda](double j) { return poissonFormulaTerm(lambda, j); }, shape);
   if (std::isfinite(s)) return s;
   const ProbabilityRange range = wholeRange(k, kprime, 0.0, kInf);
   if (!range.valid || !poissonInSupport(lambda, range.first)) return s;
   if (range.empty) return 0.0;
   double out = s;
-  sumProbabilities(range.first, range.last, lambda,
-                   [=](double j) { return poissonProbabilityL(lambda, j); }, &out);
+  sumProbabilities(
+      range.first, range.last, lambda, [=](double j) { return poissonProbabilityL(lambda, j); },
+      &out);
   return out;
 }
 
@@ -120,8 +121,7 @@ std::string binomialRate(std::string_view n, std::string_view p) {
   return numbers::str(numbers::val(n) * numbers::val(p));
 }
 
-BinomialCountChange binomialCountFieldChange(std::string_view fieldText,
-                                             const BinomialInputs& in) {
+BinomialCountChange binomialCountFieldChange(std::string_view fieldText, const BinomialInputs& in) {
   BinomialCountChange out;
   const CountField rule = countFieldRule(fieldText);
   out.fieldColour = rule.colour;

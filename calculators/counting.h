@@ -10,8 +10,8 @@
 namespace calc {
 
 struct CountingResult {
-  std::string total;     // permnumber
-  std::string orderings; // countingpermutationsresult
+  std::string total;      // permnumber
+  std::string orderings;  // countingpermutationsresult
 };
 
 // From the texts of column 1 ("Object Value") of every row, in row order. An empty or

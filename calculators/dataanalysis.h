@@ -63,7 +63,7 @@ RowCreation createDataRows(std::string_view countText);
 // What "Clear All Data and Calculations" empties, in order, after deleting all rows (the
 // columns and headings stay; rowint and the compare box are left alone).
 inline constexpr std::array<std::string_view, 11> kDataClearedFields{
-    "datapoints", "xisumfield",  "averagefield", "xi2sumfield", "averagefieldx2", "sumsum",
-    "sumsum2",    "variance",    "standarddev",  "sxdisplay",   "comparetothis"};
+    "datapoints", "xisumfield", "averagefield", "xi2sumfield", "averagefieldx2", "sumsum",
+    "sumsum2",    "variance",   "standarddev",  "sxdisplay",   "comparetothis"};
 
 }  // namespace calc

@@ -21,9 +21,8 @@ ExpectedResult expectedValues(std::span<const ExpectedRow> rows) {
     p = p + prob;
   }
   const double ee = e * e;
-  const double spread =
-      withoutRoundingBelowZero(e2 - ee, std::fmax(std::fabs(e2), ee),
-                               static_cast<std::int64_t>(rows.size()));
+  const double spread = withoutRoundingBelowZero(e2 - ee, std::fmax(std::fabs(e2), ee),
+                                                 static_cast<std::int64_t>(rows.size()));
   const double sd = std::sqrt(spread);
   const double var = sd * sd;
   return {numbers::format(e, kPattern), numbers::format(e2, kPattern),

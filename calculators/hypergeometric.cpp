@@ -62,8 +62,8 @@ ProbabilityText hypergeometricResult(const HypergeometricInputs& in) {
       if (n - j >= kFactorialInfinite) end = std::max(end, margin(n));
       return end;
     };
-    r = sumTerms(k, kprime,
-                 [=](double j) { return hypergeometricFormulaTerm(red, white, n, j); }, shape);
+    r = sumTerms(
+        k, kprime, [=](double j) { return hypergeometricFormulaTerm(red, white, n, j); }, shape);
     // Only an overflow inside the formula made the sum infinite or not-a-number: the true sum.
     const ProbabilityRange range = wholeRange(k, kprime, shape.lo, shape.hi);
     if (!std::isfinite(r) && shape.hasSupport && range.valid &&
@@ -72,9 +72,10 @@ ProbabilityText hypergeometricResult(const HypergeometricInputs& in) {
         r = 0.0;
       } else {
         const double mode = (n + 1.0) * (red + 1.0) / (red + white + 2.0);
-        sumProbabilities(range.first, range.last, mode,
-                         [=](double j) { return hypergeometricProbabilityL(red, white, n, j); },
-                         &r, kProbabilityTermBudget / 4);  // three costlier binomial terms each
+        sumProbabilities(
+            range.first, range.last, mode,
+            [=](double j) { return hypergeometricProbabilityL(red, white, n, j); }, &r,
+            kProbabilityTermBudget / 4);  // three costlier binomial terms each
       }
     }
   }

@@ -11,8 +11,8 @@ using numbers::val;
 HypothesisTypeForm hypothesisTypeForm(int typeRow) {
   if (typeRow == 0)
     return {true, "= μo", "Ho: μo =", kMeanTestRows, "σ:", "y-avg:", "zscoregraphic"};
-  return {false, "= po", "Ho: po =", kProportionTestRows, std::nullopt, "k:",
-          "zscorepercentgraphic"};
+  return {
+      false, "= po", "Ho: po =", kProportionTestRows, std::nullopt, "k:", "zscorepercentgraphic"};
 }
 
 std::optional<DirectionTexts> directionTexts(int typeRow, int testRow) {
@@ -46,8 +46,8 @@ std::optional<DirectionTexts> directionTexts(int typeRow, int testRow) {
   return std::nullopt;
 }
 
-double zStatistic(int typeRow, std::string_view hnought, std::string_view yavg,
-                  std::string_view n, std::string_view sigma) {
+double zStatistic(int typeRow, std::string_view hnought, std::string_view yavg, std::string_view n,
+                  std::string_view sigma) {
   const double h = val(hnought), nv = val(n), s = val(sigma), y = val(yavg);
   if (typeRow == 0) {
     const double diff = y - h;

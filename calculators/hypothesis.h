@@ -28,13 +28,13 @@ inline constexpr int kTwoSidedTestRow = 2;
 //   Percent: hide hsigma, hypo1; clear hypotestpop; munot1, munot2; StaticText92;
 //            add `testRows`; select row 0; StaticText98; Canvas13.
 struct HypothesisTypeForm {
-  bool sigmaVisible;                          // hsigma and hypo1
-  std::string_view munot;                     // munot1 and munot2
-  std::string_view hoLabel;                   // StaticText92
-  std::array<std::string_view, 3> testRows;   // the new rows of hypotestpop
-  std::optional<std::string_view> sigmaLabel; // hypo1; the Percent form leaves it alone
-  std::string_view sampleLabel;               // StaticText98
-  std::string_view picture;                   // Canvas13's background, by accessor name
+  bool sigmaVisible;                           // hsigma and hypo1
+  std::string_view munot;                      // munot1 and munot2
+  std::string_view hoLabel;                    // StaticText92
+  std::array<std::string_view, 3> testRows;    // the new rows of hypotestpop
+  std::optional<std::string_view> sigmaLabel;  // hypo1; the Percent form leaves it alone
+  std::string_view sampleLabel;                // StaticText98
+  std::string_view picture;                    // Canvas13's background, by accessor name
 };
 HypothesisTypeForm hypothesisTypeForm(int typeRow);
 
@@ -56,8 +56,8 @@ inline LevelPick hypothesisLevelPick(int levelRow, int testRow) {
 
 // z of the selected type: row 0 (ȳ − μo) / (σ / √n); any other row
 // (k − n·po) / √((n·po)·(1 − po)). Unguarded: may be infinite or not a number.
-double zStatistic(int typeRow, std::string_view hnought, std::string_view yavg,
-                  std::string_view n, std::string_view sigma);
+double zStatistic(int typeRow, std::string_view hnought, std::string_view yavg, std::string_view n,
+                  std::string_view sigma);
 
 struct HypothesisInputs {
   std::string hnought;  // μo or po

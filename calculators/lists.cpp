@@ -42,8 +42,7 @@ double withoutRoundingBelowZero(double difference, double scale, std::int64_t te
   // Each of the `terms` additions may be off by half a unit of the running sum, and the
   // difference combines two such sums; allow a small margin on top.
   constexpr double eps = std::numeric_limits<double>::epsilon();
-  const double allowance =
-      4.0 * static_cast<double>(terms + 2) * eps * std::fabs(scale);
+  const double allowance = 4.0 * static_cast<double>(terms + 2) * eps * std::fabs(scale);
   return -difference <= allowance ? 0.0 : difference;
 }
 

@@ -65,8 +65,8 @@ RowCreation createRows(std::string_view countText, int limit, RowLabel label);
 // --- headings -------------------------------------------------------------------------------
 
 inline constexpr std::array<std::string_view, 2> kCountingHeadings{"Item #", "Object Value"};
-inline constexpr std::array<std::string_view, 3> kExpectedHeadings{
-    "Item #", "Value of Item", "Probability of Occuring"};
+inline constexpr std::array<std::string_view, 3> kExpectedHeadings{"Item #", "Value of Item",
+                                                                   "Probability of Occuring"};
 inline constexpr std::array<std::string_view, 7> kDataHeadings{
     "Data Point", "Xi", "Xi\u00b2", "Xi-Avg", "(Xi-Avg)\u00b2", "% Error", "% Efficiency"};
 

@@ -72,9 +72,9 @@ double sumTerms(double k, double kprime, const std::function<double(double)>& te
 // The value the loop's double counter reaches from j when it keeps adding 1.0 and stops at the
 // first value >= bound (or where adding 1.0 no longer changes it). `last` is the value before.
 struct CounterStop {
-  double next;   // first counter value >= bound, or the value where the counter sticks
-  double last;   // the counter value before `next` (== j when no step was taken)
-  bool stuck;    // the counter stuck below bound
+  double next;  // first counter value >= bound, or the value where the counter sticks
+  double last;  // the counter value before `next` (== j when no step was taken)
+  bool stuck;   // the counter stuck below bound
 };
 CounterStop advanceCounter(double j, double bound);
 

@@ -31,8 +31,7 @@ struct RelationSolve {
 // solved; the union is then recomputed from the three fields with the target's new text read
 // back, which is what writing the target field sets off.
 RelationSolve solveProbabilityRelation(RelationTarget target, std::string_view a,
-                                       std::string_view b, std::string_view ab,
-                                       std::string_view u);
+                                       std::string_view b, std::string_view ab, std::string_view u);
 
 // ---- Total probability (conmethod) ----
 

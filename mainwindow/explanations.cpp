@@ -1,8 +1,8 @@
 // The two explanation windows: the expected method (picture and text) and data analysis
 // (picture only, as the window's own background).
+#include "mainwindow/referencewindows.h"
 #include "platform/menubar.h"
 #include "platform/pictures.h"
-#include "mainwindow/referencewindows.h"
 
 #include <QPointer>
 

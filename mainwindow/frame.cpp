@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/pictures.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
+#include "platform/pictures.h"
 #include "platform/services.h"
 #include "platform/window.h"
 

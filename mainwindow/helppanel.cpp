@@ -1,7 +1,7 @@
 #include "mainwindow/helppanel.h"
 
-#include "mainwindow/referencewindows.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/referencewindows.h"
 #include "platform/controls.h"
 #include "platform/design.h"
 
@@ -32,8 +32,7 @@ constexpr Formula kFactorial{
     "The number of ways to permute distinct objects with repetitions. For example, 5! = 5x4x3x2x1 "
     "= 120 ways to permute five distinct objects. Note the odd yet true fact that 0! = 1"};
 constexpr Formula kExponentLaw{
-    "Exponent Law",
-    "Fast exponent calculator.  For example,   2^4 = 2 x 2 x 2 x 2 = 16."};
+    "Exponent Law", "Fast exponent calculator.  For example,   2^4 = 2 x 2 x 2 x 2 = 16."};
 constexpr Formula kBinomialApproximation{
     "Binomial Approximation",
     "As n\u2192\u221e and p\u21920 the product np=\u03bb is constant. This equation is a suitable "

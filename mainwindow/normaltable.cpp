@@ -1,12 +1,11 @@
 // The normal-distribution table: a negative and a positive page, the toggle between them and the
 // z field that feeds the main window's tool in front.
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/referencewindows.h"
 #include "platform/menubar.h"
 #include "platform/pictures.h"
-#include "mainwindow/referencewindows.h"
-#include "mainwindow/mainwindow.h"
 
 #include <QPointer>
-
 
 namespace {
 
@@ -20,16 +19,13 @@ std::vector<platform::Row> normaltableRows() {
   using platform::Row;
   return {
       Row(0, Kind::PagePanel, "PagePanel1", 0, 0, 834, 553).pages(2),
-      Row(1, Kind::Canvas, "Canvas1", 0, 0, 743, 545)
-          .in("PagePanel1", 1)
-          .backdropOf(tablenegative),
-      Row(2, Kind::Canvas, "Canvas2", 0, 0, 743, 528)
-          .in("PagePanel1", 2)
-          .backdropOf(tablepositive),
+      Row(1, Kind::Canvas, "Canvas1", 0, 0, 743, 545).in("PagePanel1", 1).backdropOf(tablenegative),
+      Row(2, Kind::Canvas, "Canvas2", 0, 0, 743, 528).in("PagePanel1", 2).backdropOf(tablepositive),
       Row(3, Kind::PushButton, "PushButton1", 20, 558, 181, 20, "Show Positive Values")
           .action([](platform::Window& w) { self(w).PushButton1_Action(); }),
-      Row(4, Kind::EditField, "EditField1", 410, 557, 80, 22)
-          .textChange([](platform::Window& w) { self(w).EditField1_TextChange(); }),
+      Row(4, Kind::EditField, "EditField1", 410, 557, 80, 22).textChange([](platform::Window& w) {
+        self(w).EditField1_TextChange();
+      }),
       Row(5, Kind::StaticText, "StaticText1", 308, 560, 96, 20, "Enter Z-Value:").alignLeft(),
       Row(6, Kind::PushButton, "PushButton2", 623, 558, 80, 20, "Close")
           .makeDefault()

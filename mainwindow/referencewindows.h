@@ -1,6 +1,7 @@
 // The reference windows that the main window's tools open: normal table, Student t table and
 // the two explanation windows. Each accessor returns the live window, visible or hidden, or
-// builds a new one from its design, which shows it. "Close Window" hides a window; its close box deletes it.
+// builds a new one from its design, which shows it. "Close Window" hides a window; its close box
+// deletes it.
 #pragma once
 
 #include "platform/window.h"

@@ -2,11 +2,11 @@
 // tall boxes at the left, Factorial above Exponent Law at the right.
 #include <vector>
 
-#include "platform/pictures.h"
 #include "mainwindow/handlers/combinatorics_handlers.h"
 #include "mainwindow/handlers/counting_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"
+#include "platform/pictures.h"
 
 namespace {
 
@@ -21,22 +21,36 @@ constexpr const char* kHelpTag = "Click here for more information";
 
 // A tool's "?" button: it names the tool's formula in the help panel below the tabs.
 Row helpButton(int number, const char* name, int left, int top, platform::Handler handler) {
-  return Row(number, Kind::PushButton, name, left, top, 31, 20, "?").help(kHelpTag).action(
-      std::move(handler));
+  return Row(number, Kind::PushButton, name, left, top, 31, 20, "?")
+      .help(kHelpTag)
+      .action(std::move(handler));
 }
 
 std::vector<Row> combinatoricsRows() {
   return {
       Row(3, Kind::GroupBox, "GroupBox1", 41, 53, 190, 440, "Permutations").onPage(kPage),
-      Row(4, Kind::StaticText, "StaticText1", 116, 90, 36, 50, "P").in("GroupBox1").alignLeft().size(60),
-      Row(5, Kind::StaticText, "StaticText2", 59, 427, 114, 20, "Equals").in("GroupBox1").alignCenter(),
+      Row(4, Kind::StaticText, "StaticText1", 116, 90, 36, 50, "P")
+          .in("GroupBox1")
+          .alignLeft()
+          .size(60),
+      Row(5, Kind::StaticText, "StaticText2", 59, 427, 114, 20, "Equals")
+          .in("GroupBox1")
+          .alignCenter(),
       helpButton(6, "PushButton1", 182, 456, PushButton1_Action).in("GroupBox1"),
       Row(7, Kind::GroupBox, "GroupBox2", 245, 53, 190, 440, "Combinations").onPage(kPage),
-      Row(8, Kind::StaticText, "StaticText3", 319, 90, 36, 50, "C").in("GroupBox2").alignLeft().size(60),
-      Row(9, Kind::StaticText, "StaticText4", 263, 430, 114, 20, "Equals").in("GroupBox2").alignCenter(),
+      Row(8, Kind::StaticText, "StaticText3", 319, 90, 36, 50, "C")
+          .in("GroupBox2")
+          .alignLeft()
+          .size(60),
+      Row(9, Kind::StaticText, "StaticText4", 263, 430, 114, 20, "Equals")
+          .in("GroupBox2")
+          .alignCenter(),
 
-      Row(90, Kind::GroupBox, "GroupBox16", 449, 53, 190, 440, "Counting Permutations").onPage(kPage),
-      Row(91, Kind::StaticText, "StaticText5", 467, 431, 114, 20, "Equals").onPage(kPage).alignCenter(),
+      Row(90, Kind::GroupBox, "GroupBox16", 449, 53, 190, 440, "Counting Permutations")
+          .onPage(kPage),
+      Row(91, Kind::StaticText, "StaticText5", 467, 431, 114, 20, "Equals")
+          .onPage(kPage)
+          .alignCenter(),
       Row(92, Kind::ListBox, "permutationlist", 467, 115, 157, 123)
           .onPage(kPage)
           .columns(1)
@@ -50,7 +64,9 @@ std::vector<Row> combinatoricsRows() {
       Row(105, Kind::PushButton, "PushButton11", 467, 82, 60, 20, "Create")
           .onPage(kPage)
           .action(PushButton11_Action),
-      Row(106, Kind::StaticText, "StaticText54", 588, 82, 100, 20, "items").onPage(kPage).alignLeft(),
+      Row(106, Kind::StaticText, "StaticText54", 588, 82, 100, 20, "items")
+          .onPage(kPage)
+          .alignLeft(),
       Row(107, Kind::StaticText, "StaticText55", 469, 276, 74, 20, "n(total)=").onPage(kPage),
       Row(108, Kind::PushButton, "PushButton3", 467, 245, 157, 20, "Delete All Rows")
           .onPage(kPage)
@@ -64,17 +80,29 @@ std::vector<Row> combinatoricsRows() {
       helpButton(116, "PushButton14", 593, 455, PushButton14_Action).onPage(kPage),
       helpButton(117, "PushButton15", 933, 93, PushButton15_Action).onPage(kPage),
       helpButton(118, "PushButton16", 933, 213, PushButton16_Action).onPage(kPage),
-      Row(119, Kind::Canvas, "Canvas1", 59, 307, 154, 118).onPage(kPage).backdropOf(permutationsgraphic),
-      Row(120, Kind::Canvas, "Canvas2", 263, 307, 154, 118).onPage(kPage).backdropOf(combinationsgraphic),
+      Row(119, Kind::Canvas, "Canvas1", 59, 307, 154, 118)
+          .onPage(kPage)
+          .backdropOf(permutationsgraphic),
+      Row(120, Kind::Canvas, "Canvas2", 263, 307, 154, 118)
+          .onPage(kPage)
+          .backdropOf(combinationsgraphic),
       Row(121, Kind::Canvas, "Canvas3", 470, 307, 154, 118)
           .onPage(kPage)
           .backdropOf(specialpermutationsgraphic),
 
-      Row(215, Kind::EditField, "permutationn", 59, 114, 47, 26).onPage(kPage).textChange(permutationn_TextChange),
-      Row(216, Kind::EditField, "permutationk", 159, 114, 49, 26).onPage(kPage).textChange(permutationk_TextChange),
+      Row(215, Kind::EditField, "permutationn", 59, 114, 47, 26)
+          .onPage(kPage)
+          .textChange(permutationn_TextChange),
+      Row(216, Kind::EditField, "permutationk", 159, 114, 49, 26)
+          .onPage(kPage)
+          .textChange(permutationk_TextChange),
       Row(217, Kind::EditField, "permutationresult", 59, 455, 114, 22).onPage(kPage),
-      Row(218, Kind::EditField, "combinationn", 266, 114, 47, 26).onPage(kPage).textChange(combinationn_TextChange),
-      Row(219, Kind::EditField, "combinationk", 363, 114, 49, 26).onPage(kPage).textChange(combinationk_TextChange),
+      Row(218, Kind::EditField, "combinationn", 266, 114, 47, 26)
+          .onPage(kPage)
+          .textChange(combinationn_TextChange),
+      Row(219, Kind::EditField, "combinationk", 363, 114, 49, 26)
+          .onPage(kPage)
+          .textChange(combinationk_TextChange),
       Row(220, Kind::EditField, "combinationresult", 263, 455, 114, 22).onPage(kPage),
       Row(221, Kind::EditField, "permutationrows", 536, 82, 39, 22).onPage(kPage),
       Row(222, Kind::EditField, "permnumber", 553, 275, 68, 22).onPage(kPage),
@@ -83,7 +111,9 @@ std::vector<Row> combinatoricsRows() {
           .onPage(kPage)
           .textChange(factorialsource_TextChange),
       Row(225, Kind::EditField, "factorialresult", 792, 92, 129, 22).onPage(kPage),
-      Row(226, Kind::EditField, "basefield", 685, 212, 43, 22).onPage(kPage).textChange(basefield_TextChange),
+      Row(226, Kind::EditField, "basefield", 685, 212, 43, 22)
+          .onPage(kPage)
+          .textChange(basefield_TextChange),
       Row(227, Kind::EditField, "exponentfield", 731, 188, 29, 22)
           .onPage(kPage)
           .textChange(exponentfield_TextChange),

@@ -53,8 +53,7 @@ std::vector<platform::Row> dataAnalysisRows() {
           "Compare this value for Percent Error and Efficiency against Xi:")
           .onPage(kPage),
       Row(33, Kind::EditField, "comparetothis", 478, 470, 80, 22).onPage(kPage),
-      Row(34, Kind::PushButton, "PushButton4", 430, 86, 254, 20,
-          "Clear All Data and Calculations")
+      Row(34, Kind::PushButton, "PushButton4", 430, 86, 254, 20, "Clear All Data and Calculations")
           .onPage(kPage)
           .action(platform::Handler(PushButton4_Action)),
       Row(184, Kind::PushButton, "PushButton29", 649, 472, 35, 20, "?")

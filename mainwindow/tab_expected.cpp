@@ -31,16 +31,14 @@ std::vector<platform::Row> expectedRows() {
       Row(37, Kind::StaticText, "StaticText30", 253, 85, 100, 20, "items:")
           .onPage(kPage)
           .alignLeft(),
-      Row(38, Kind::PushButton, "PushButton7", 70, 453, 256, 20,
-          "Clear all Data and Calculations")
+      Row(38, Kind::PushButton, "PushButton7", 70, 453, 256, 20, "Clear all Data and Calculations")
           .onPage(kPage)
           .action(platform::Handler(PushButton7_Action)),
       Row(39, Kind::StaticText, "StaticText33", 695, 309, 146, 20, "Variance:").onPage(kPage),
       Row(40, Kind::StaticText, "StaticText34", 695, 350, 146, 20, "Standard Deviation:")
           .onPage(kPage),
       Row(41, Kind::GroupBox, "GroupBox13", 677, 110, 299, 363, "Calculations").onPage(kPage),
-      Row(42, Kind::StaticText, "StaticText32", 695, 268, 146, 20,
-          "Expected Value  E(X\u00b2):")
+      Row(42, Kind::StaticText, "StaticText32", 695, 268, 146, 20, "Expected Value  E(X\u00b2):")
           .onPage(kPage),
       Row(43, Kind::StaticText, "StaticText31", 695, 227, 146, 20, "Expected Value  E(X):")
           .onPage(kPage),

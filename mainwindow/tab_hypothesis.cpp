@@ -1,8 +1,8 @@
 // "Hypothesis Testing" tab: the z test of a mean or a proportion. Every control sits directly
 // on the page; the four caption-less group boxes only frame their areas.
-#include "platform/pictures.h"
 #include "mainwindow/handlers/hypothesis_handlers.h"
 #include "platform/design.h"
+#include "platform/pictures.h"
 
 namespace {
 
@@ -42,14 +42,12 @@ std::vector<platform::Row> hypothesisRows() {
       onTab(Row(177, Kind::StaticText, "explanationtext", 563, 106, 311, 108, "z"))
           .alignLeft()
           .makeMultiline(),
-      onTab(Row(178, Kind::PushButton, "PushButton27", 745, 331, 175, 20,
-                "Check if Ho is rejected"))
+      onTab(
+          Row(178, Kind::PushButton, "PushButton27", 745, 331, 175, 20, "Check if Ho is rejected"))
           .action(PushButton27_Action),
       onTab(Row(179, Kind::StaticText, "StaticText98", 145, 253, 58, 20, "y-avg:")),
       onTab(Row(180, Kind::GroupBox, "GroupBox32", 371, 257, 549, 57)),
-      onTab(Row(181, Kind::StaticText, "hcalctext", 391, 268, 483, 35))
-          .alignLeft()
-          .makeMultiline(),
+      onTab(Row(181, Kind::StaticText, "hcalctext", 391, 268, 483, 35)).alignLeft().makeMultiline(),
       onTab(Row(182, Kind::Canvas, "Canvas13", 391, 106, 158, 116)).backdropOf(zscoregraphic),
       onTab(Row(183, Kind::PushButton, "PushButton28", 202, 410, 126, 20, "Student T-Table"))
           .action(PushButton28_Action),

@@ -1,8 +1,8 @@
 // "Confidence Intervals" tab: Margin of Error at the left, Confidence Interval at the right.
-#include "platform/pictures.h"
 #include "mainwindow/handlers/intervals_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"
+#include "platform/pictures.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ std::vector<platform::Row> intervalsRows() {
       in(Row(57, Kind::StaticText, "StaticText66", 701, 444, 29, 20, "= ("), "GroupBox15")
           .alignLeft(),
       in(Row(58, Kind::EditField, "intervalone", 730, 442, 80, 22), "GroupBox15"),
-      in(Row(59, Kind::StaticText, "StaticText67", 818, 444, 5, 20, ","), "GroupBox15")
-          .alignLeft(),
+      in(Row(59, Kind::StaticText, "StaticText67", 818, 444, 5, 20, ","), "GroupBox15").alignLeft(),
       in(Row(60, Kind::EditField, "intervaltwo", 832, 442, 80, 22), "GroupBox15"),
       in(Row(61, Kind::StaticText, "StaticText68", 918, 444, 12, 20, ")"), "GroupBox15")
           .alignLeft(),
@@ -66,8 +65,7 @@ std::vector<platform::Row> intervalsRows() {
           .fillColour({209, 209, 209}),
       in(Row(67, Kind::StaticText, "StaticText64", 342, 179, 51, 20, "σ:"), "RoundRectangle7"),
       in(Row(68, Kind::StaticText, "StaticText63", 342, 212, 51, 20, "n:"), "RoundRectangle7"),
-      in(Row(69, Kind::StaticText, "StaticText65", 342, 240, 51, 20, "y-avg:"),
-         "RoundRectangle7"),
+      in(Row(69, Kind::StaticText, "StaticText65", 342, 240, 51, 20, "y-avg:"), "RoundRectangle7"),
       in(Row(70, Kind::EditField, "intervalsigma", 402, 178, 80, 22), "RoundRectangle7")
           .textChange(intervalsigma_TextChange),
       in(Row(71, Kind::EditField, "intervaln", 402, 209, 80, 22), "RoundRectangle7")
@@ -105,10 +103,8 @@ std::vector<platform::Row> intervalsRows() {
          "RoundRectangle9")
           .size(12)
           .action(PushButton9_Action),
-      in(Row(85, Kind::StaticText, "StaticText62", 709, 260, 64, 20, "Z(α/2):"),
-         "RoundRectangle9"),
-      in(Row(86, Kind::PushButton, "PushButton8", 701, 177, 244, 20,
-             "Normal Distribution Table"),
+      in(Row(85, Kind::StaticText, "StaticText62", 709, 260, 64, 20, "Z(α/2):"), "RoundRectangle9"),
+      in(Row(86, Kind::PushButton, "PushButton8", 701, 177, 244, 20, "Normal Distribution Table"),
          "RoundRectangle9")
           .size(12)
           .action(PushButton8_Action),

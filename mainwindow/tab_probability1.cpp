@@ -4,11 +4,11 @@
 // belongs to the tab.
 #include <vector>
 
-#include "platform/pictures.h"
 #include "mainwindow/handlers/distributions_handlers.h"
 #include "mainwindow/handlers/probrules_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"
+#include "platform/pictures.h"
 
 namespace {
 
@@ -42,15 +42,20 @@ Row resultField(int number, const char* name, int left, int top, int width) {
 std::vector<Row> probability1Rows() {
   return {
       onTab(10, Kind::GroupBox, "GroupBox7", 41, 57, 256, 440, "Binomial"),
-      Row(11, Kind::StaticText, "StaticText10", 63, 458, 32, 20, "P = ").in("GroupBox7").alignLeft(),
+      Row(11, Kind::StaticText, "StaticText10", 63, 458, 32, 20, "P = ")
+          .in("GroupBox7")
+          .alignLeft(),
       Row(12, Kind::CheckBox, "binomialapprox", 53, 284, 229, 20, "Use Binomial Approximation")
           .in("GroupBox7")
           .action(binomialapprox_Action),
       onTab(13, Kind::GroupBox, "GroupBox10", 310, 57, 256, 440, "Hypergeometric"),
-      Row(14, Kind::StaticText, "StaticText15", 332, 458, 32, 20, "P = ").in("GroupBox10").alignLeft(),
+      Row(14, Kind::StaticText, "StaticText15", 332, 458, 32, 20, "P = ")
+          .in("GroupBox10")
+          .alignLeft(),
       Row(15, Kind::StaticText, "StaticText16", 375, 96, 87, 20, "White Chips:").in("GroupBox10"),
       Row(16, Kind::StaticText, "StaticText17", 375, 124, 87, 20, "Red Chips:").in("GroupBox10"),
-      Row(17, Kind::StaticText, "StaticText18", 337, 153, 125, 20, "n Chips drawn:").in("GroupBox10"),
+      Row(17, Kind::StaticText, "StaticText18", 337, 153, 125, 20, "n Chips drawn:")
+          .in("GroupBox10"),
 
       onTab(113, Kind::GroupBox, "GroupBox24", 580, 57, 398, 180, "Probability Relation"),
       onTab(122, Kind::Canvas, "Canvas4", 52, 314, 239, 115)
@@ -63,9 +68,12 @@ std::vector<Row> probability1Rows() {
       onTab(132, Kind::StaticText, "StaticText72", 594, 198, 64, 20, "P(A∪B)  =").alignLeft(),
       resultField(133, "probrel4", 658, 197, 249),
       helpButton(134, "PushButton23", 918, 197, PushButton23_Action),
-      onTab(135, Kind::RadioButton, "RadioButton1", 594, 86, 54, 20, "P(A):").action(RadioButton1_Action),
-      onTab(136, Kind::RadioButton, "RadioButton2", 717, 85, 54, 20, "P(B):").action(RadioButton2_Action),
-      onTab(137, Kind::RadioButton, "RadioButton3", 842, 85, 66, 20, "P(A∩B)").action(RadioButton3_Action),
+      onTab(135, Kind::RadioButton, "RadioButton1", 594, 86, 54, 20, "P(A):")
+          .action(RadioButton1_Action),
+      onTab(136, Kind::RadioButton, "RadioButton2", 717, 85, 54, 20, "P(B):")
+          .action(RadioButton2_Action),
+      onTab(137, Kind::RadioButton, "RadioButton3", 842, 85, 66, 20, "P(A∩B)")
+          .action(RadioButton3_Action),
       onTab(138, Kind::GroupBox, "GroupBox26", 580, 245, 396, 252, "Conditional Probabilities"),
       onTab(139, Kind::StaticText, "StaticText59", 594, 277, 56, 20, "P(B|A1):"),
       onTab(140, Kind::StaticText, "StaticText60", 814, 277, 56, 20, "P(A1):"),
@@ -99,7 +107,8 @@ std::vector<Row> probability1Rows() {
 
       onTab(229, Kind::EditField, "binomialn", 100, 123, 59, 22).textChange(binomialn_TextChange),
       onTab(230, Kind::EditField, "binomialp", 201, 123, 67, 22).textChange(binomialp_TextChange),
-      onTab(231, Kind::EditField, "binomiallamda", 144, 159, 124, 22).textChange(binomiallamda_TextChange),
+      onTab(231, Kind::EditField, "binomiallamda", 144, 159, 124, 22)
+          .textChange(binomiallamda_TextChange),
       onTab(232, Kind::EditField, "binomialk", 176, 239, 35, 22).textChange(binomialk_TextChange),
       onTab(233, Kind::EditField, "binomialkprime", 241, 239, 35, 22)
           .hidden()
@@ -109,7 +118,8 @@ std::vector<Row> probability1Rows() {
       onTab(236, Kind::EditField, "hyperred", 473, 124, 76, 22).textChange(hyperred_TextChange),
       onTab(237, Kind::EditField, "hypern", 473, 153, 76, 22).textChange(hypern_TextChange),
       onTab(238, Kind::EditField, "hyperk", 444, 239, 35, 22).textChange(hyperk_TextChange),
-      onTab(239, Kind::EditField, "hyperkprime", 512, 239, 35, 22).textChange(hyperkprime_TextChange),
+      onTab(239, Kind::EditField, "hyperkprime", 512, 239, 35, 22)
+          .textChange(hyperkprime_TextChange),
       resultField(240, "hyperresult", 368, 458, 144),
       onTab(241, Kind::EditField, "probrel1", 652, 87, 50, 22).textChange(probrel1_TextChange),
       onTab(242, Kind::EditField, "probrel2", 775, 86, 50, 22).textChange(probrel2_TextChange),

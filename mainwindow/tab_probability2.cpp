@@ -2,10 +2,10 @@
 // stays empty. Every control lies inside the box's area but belongs to the tab.
 #include <vector>
 
-#include "platform/pictures.h"
 #include "mainwindow/handlers/bayes_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"
+#include "platform/pictures.h"
 
 namespace {
 
@@ -40,14 +40,30 @@ std::vector<Row> probability2Rows() {
           .action(PushButton25_Action),
       Row(163, Kind::Canvas, "Canvas11", 75, 277, 321, 129).onPage(kPage).backdropOf(bayesgraphic),
 
-      Row(253, Kind::EditField, "bayescon1", 140, 101, 80, 22).onPage(kPage).textChange(bayescon1_TextChange),
-      Row(254, Kind::EditField, "bayesprob1", 307, 101, 80, 22).onPage(kPage).textChange(bayesprob1_TextChange),
-      Row(255, Kind::EditField, "bayescon2", 140, 127, 80, 22).onPage(kPage).textChange(bayescon2_TextChange),
-      Row(256, Kind::EditField, "bayesprob2", 307, 127, 80, 22).onPage(kPage).textChange(bayesprob2_TextChange),
-      Row(257, Kind::EditField, "bayescon3", 140, 154, 80, 22).onPage(kPage).textChange(bayescon3_TextChange),
-      Row(258, Kind::EditField, "bayesprob3", 307, 154, 80, 22).onPage(kPage).textChange(bayesprob3_TextChange),
-      Row(259, Kind::EditField, "bayescon4", 140, 181, 80, 22).onPage(kPage).textChange(bayescon4_TextChange),
-      Row(260, Kind::EditField, "bayesprob4", 307, 181, 80, 22).onPage(kPage).textChange(bayesprob4_TextChange),
+      Row(253, Kind::EditField, "bayescon1", 140, 101, 80, 22)
+          .onPage(kPage)
+          .textChange(bayescon1_TextChange),
+      Row(254, Kind::EditField, "bayesprob1", 307, 101, 80, 22)
+          .onPage(kPage)
+          .textChange(bayesprob1_TextChange),
+      Row(255, Kind::EditField, "bayescon2", 140, 127, 80, 22)
+          .onPage(kPage)
+          .textChange(bayescon2_TextChange),
+      Row(256, Kind::EditField, "bayesprob2", 307, 127, 80, 22)
+          .onPage(kPage)
+          .textChange(bayesprob2_TextChange),
+      Row(257, Kind::EditField, "bayescon3", 140, 154, 80, 22)
+          .onPage(kPage)
+          .textChange(bayescon3_TextChange),
+      Row(258, Kind::EditField, "bayesprob3", 307, 154, 80, 22)
+          .onPage(kPage)
+          .textChange(bayesprob3_TextChange),
+      Row(259, Kind::EditField, "bayescon4", 140, 181, 80, 22)
+          .onPage(kPage)
+          .textChange(bayescon4_TextChange),
+      Row(260, Kind::EditField, "bayesprob4", 307, 181, 80, 22)
+          .onPage(kPage)
+          .textChange(bayesprob4_TextChange),
       // A probability result field: it colours its own text, so the form binds none of its events.
       Row(261, Kind::EditField, "bayesresult", 140, 440, 204, 22).onPage(kPage).cls("redclass"),
   };

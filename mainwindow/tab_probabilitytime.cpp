@@ -3,10 +3,10 @@
 // belongs to the tab.
 #include <vector>
 
-#include "platform/pictures.h"
 #include "mainwindow/handlers/distributions_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "platform/design.h"
+#include "platform/pictures.h"
 
 namespace {
 
@@ -56,14 +56,20 @@ std::vector<Row> probabilityTimeRows() {
       onTab(204, Kind::StaticText, "StaticText105", 234, 209, 23, 20, "to:").alignLeft(),
       onTab(205, Kind::EditField, "geokprime", 258, 208, 35, 22).textChange(geokprime_TextChange),
       onTab(206, Kind::EditField, "geok", 193, 208, 35, 22).textChange(geok_TextChange),
-      onTab(207, Kind::PopupMenu, "geopop", 79, 208, 102, 20).open(geopop_Open).change(geopop_Change),
-      onTab(208, Kind::StaticText, "StaticText106", 83, 178, 133, 20, "Sum k (trials) or not?").alignLeft(),
+      onTab(207, Kind::PopupMenu, "geopop", 79, 208, 102, 20)
+          .open(geopop_Open)
+          .change(geopop_Change),
+      onTab(208, Kind::StaticText, "StaticText106", 83, 178, 133, 20, "Sum k (trials) or not?")
+          .alignLeft(),
       onTab(209, Kind::RoundRectangle, "RoundRectangle6", 348, 196, 236, 44),
       onTab(210, Kind::StaticText, "StaticText57", 515, 209, 23, 20, "to:").alignLeft(),
       onTab(211, Kind::EditField, "negkprime", 538, 208, 35, 22).textChange(negkprime_TextChange),
       onTab(212, Kind::EditField, "negk", 473, 208, 35, 22).textChange(negk_TextChange),
-      onTab(213, Kind::PopupMenu, "negpop", 359, 208, 102, 20).open(negpop_Open).change(negpop_Change),
-      onTab(214, Kind::StaticText, "StaticText107", 359, 176, 133, 20, "Sum k (trials) or not?").alignLeft(),
+      onTab(213, Kind::PopupMenu, "negpop", 359, 208, 102, 20)
+          .open(negpop_Open)
+          .change(negpop_Change),
+      onTab(214, Kind::StaticText, "StaticText107", 359, 176, 133, 20, "Sum k (trials) or not?")
+          .alignLeft(),
   };
 }
 

@@ -1,7 +1,7 @@
 // The Student t table: one picture filling the whole window.
+#include "mainwindow/referencewindows.h"
 #include "platform/menubar.h"
 #include "platform/pictures.h"
-#include "mainwindow/referencewindows.h"
 
 #include <QPointer>
 

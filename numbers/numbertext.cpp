@@ -18,11 +18,20 @@ double outOfRange(std::string_view mantissa, long long exponent, bool negative) 
   bool seenPoint = false, seenNonZero = false;
   long long intDigits = 0, leadingFracZeros = 0;
   for (char c : mantissa) {
-    if (c == '.') { seenPoint = true; continue; }
+    if (c == '.') {
+      seenPoint = true;
+      continue;
+    }
     if (!seenPoint) {
-      if (seenNonZero || c != '0') { seenNonZero = true; ++intDigits; }
+      if (seenNonZero || c != '0') {
+        seenNonZero = true;
+        ++intDigits;
+      }
     } else if (!seenNonZero) {
-      if (c == '0') ++leadingFracZeros; else seenNonZero = true;
+      if (c == '0')
+        ++leadingFracZeros;
+      else
+        seenNonZero = true;
     }
   }
   lead = intDigits > 0 ? intDigits : -leadingFracZeros;
@@ -37,13 +46,22 @@ double val(std::string_view t) {
   const std::size_t n = t.size();
   while (i < n && (t[i] == ' ' || t[i] == '\t')) ++i;
   bool negative = false;
-  if (i < n && (t[i] == '+' || t[i] == '-')) { negative = t[i] == '-'; ++i; }
+  if (i < n && (t[i] == '+' || t[i] == '-')) {
+    negative = t[i] == '-';
+    ++i;
+  }
   const std::size_t start = i;
   std::size_t digits = 0;
-  while (i < n && isDigit(t[i])) { ++i; ++digits; }
+  while (i < n && isDigit(t[i])) {
+    ++i;
+    ++digits;
+  }
   if (i < n && t[i] == '.') {
     ++i;
-    while (i < n && isDigit(t[i])) { ++i; ++digits; }
+    while (i < n && isDigit(t[i])) {
+      ++i;
+      ++digits;
+    }
   }
   if (digits == 0) return 0.0;
   std::string_view mantissa = t.substr(start, i - start);
@@ -52,7 +70,10 @@ double val(std::string_view t) {
   if (i < n && (t[i] == 'e' || t[i] == 'E')) {
     std::size_t j = i + 1;
     bool expNegative = false;
-    if (j < n && (t[j] == '+' || t[j] == '-')) { expNegative = t[j] == '-'; ++j; }
+    if (j < n && (t[j] == '+' || t[j] == '-')) {
+      expNegative = t[j] == '-';
+      ++j;
+    }
     if (j < n && isDigit(t[j])) {
       while (j < n && isDigit(t[j])) {
         if (exponent < 100000000) exponent = exponent * 10 + (t[j] - '0');
@@ -127,8 +148,15 @@ std::string fixedAwayFromZero(double magnitude, int decimals) {
   int pos = static_cast<int>(longer.size()) - 1;
   while (pos >= 0) {
     char& c = longer[pos];
-    if (c == '.') { --pos; continue; }
-    if (c == '9') { c = '0'; --pos; continue; }
+    if (c == '.') {
+      --pos;
+      continue;
+    }
+    if (c == '9') {
+      c = '0';
+      --pos;
+      continue;
+    }
     ++c;
     break;
   }

@@ -15,7 +15,6 @@
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTextLayout>
 #include <QWheelEvent>
@@ -57,14 +56,19 @@ bool fits(const Binding& b, Kind kind) {
     case Event::Open:
     case Event::Change:
       return std::holds_alternative<Handler>(b.handler);
-    case Event::KeyDown: return std::holds_alternative<KeyDownHandler>(b.handler);
-    case Event::MouseDown: return std::holds_alternative<MouseDownHandler>(b.handler);
+    case Event::KeyDown:
+      return std::holds_alternative<KeyDownHandler>(b.handler);
+    case Event::MouseDown:
+      return std::holds_alternative<MouseDownHandler>(b.handler);
     case Event::CellTextChange:
     case Event::CellAction:
       return std::holds_alternative<CellHandler>(b.handler);
-    case Event::CellClick: return std::holds_alternative<CellClickHandler>(b.handler);
-    case Event::CellBackgroundPaint: return std::holds_alternative<CellPaintHandler>(b.handler);
-    case Event::Paint: return std::holds_alternative<PaintHandler>(b.handler);
+    case Event::CellClick:
+      return std::holds_alternative<CellClickHandler>(b.handler);
+    case Event::CellBackgroundPaint:
+      return std::holds_alternative<CellPaintHandler>(b.handler);
+    case Event::Paint:
+      return std::holds_alternative<PaintHandler>(b.handler);
   }
   return false;
 }
@@ -113,9 +117,7 @@ EditField::EditField(Window* window, std::string name, QWidget* parent)
   connect(this, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
 }
 
-bool EditField::accepts(Event e) const {
-  return Control::accepts(e) || e == Event::TextChange;
-}
+bool EditField::accepts(Event e) const { return Control::accepts(e) || e == Event::TextChange; }
 
 void EditField::bind(const Binding& b) { Control::bind(b); }
 
@@ -351,8 +353,8 @@ void StaticText::paintEvent(QPaintEvent* e) {
   layOut(layout, box.width() - (scrolls ? scroll_->width() : 0));
   QPainter p(this);
   p.setClipRect(box);
-  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                           QPalette::WindowText));
+  p.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   layout.draw(&p, QPointF(box.left(), box.top() - (scrolls ? scroll_->value() : 0)));
 }
 
@@ -520,7 +522,8 @@ class ListModel : public QAbstractTableModel {
     if (n > now) {
       beginInsertColumns(QModelIndex(), now, n - 1);
       columns_.resize(static_cast<std::size_t>(n));
-      for (int c = now; c < n; ++c) columns_[static_cast<std::size_t>(c)].cells.resize(static_cast<std::size_t>(rows_));
+      for (int c = now; c < n; ++c)
+        columns_[static_cast<std::size_t>(c)].cells.resize(static_cast<std::size_t>(rows_));
       endInsertColumns();
     } else if (n < now) {
       beginRemoveColumns(QModelIndex(), n, now - 1);
@@ -533,7 +536,8 @@ class ListModel : public QAbstractTableModel {
     beginInsertRows(QModelIndex(), rows_, rows_ + n - 1);
     for (Column& col : columns_) col.cells.resize(static_cast<std::size_t>(rows_ + n));
     for (int r = 0; r < n; ++r)
-      columns_[0].cells[static_cast<std::size_t>(rows_ + r)].text = column0Texts[static_cast<std::size_t>(r)];
+      columns_[0].cells[static_cast<std::size_t>(rows_ + r)].text =
+          column0Texts[static_cast<std::size_t>(r)];
     rows_ += n;
     endInsertRows();
   }
@@ -586,8 +590,9 @@ class ListModel : public QAbstractTableModel {
   }
   // One change for a run of cells: the view repaints what of it is in view.
   void written(int column, int firstRow, int count) {
-    if (count > 0) emit dataChanged(index(firstRow, column), index(firstRow + count - 1, column),
-                                    {Qt::DisplayRole, Qt::EditRole});
+    if (count > 0)
+      emit dataChanged(index(firstRow, column), index(firstRow + count - 1, column),
+                       {Qt::DisplayRole, Qt::EditRole});
   }
 
   std::vector<Column> columns_;
@@ -631,7 +636,8 @@ class CellDelegate : public QStyledItemDelegate {
     p->save();
     p->setClipRect(r);
     p->translate(r.topLeft());
-    bool handled = list_->paintCellBackground(*p, index.row(), index.column(), r.width(), r.height());
+    bool handled =
+        list_->paintCellBackground(*p, index.row(), index.column(), r.width(), r.height());
     p->restore();
     QColor textColour = option.palette.color(QPalette::Text);
     if (!handled) {
@@ -694,7 +700,8 @@ class CellDelegate : public QStyledItemDelegate {
         // Qt would have it: the "CellAction" handler, or any write before the events run, may
         // empty the list, and a late close would then look for an editor that has gone. The
         // key goes on to the editor and up the window as before.
-        const int row = obj->property("cellRow").toInt(), column = obj->property("cellColumn").toInt();
+        const int row = obj->property("cellRow").toInt(),
+                  column = obj->property("cellColumn").toInt();
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         list_->userFinishedCell(row, column);
@@ -711,7 +718,9 @@ class CellDelegate : public QStyledItemDelegate {
 }  // namespace
 
 ListBox::ListBox(Window* window, std::string name, QWidget* parent)
-    : QTableView(parent), Control(window, Kind::ListBox, std::move(name)), model_(new ListModel(this)) {
+    : QTableView(parent),
+      Control(window, Kind::ListBox, std::move(name)),
+      model_(new ListModel(this)) {
   setModel(model_);
   setItemDelegate(new CellDelegate(this));
   verticalHeader()->hide();
@@ -791,7 +800,8 @@ void ListBox::applyWidths() {
   int total = contentsRect().width();
   if (verticalScrollBar()->isVisibleTo(this)) total -= verticalScrollBar()->width();
   total = std::max(0, total);
-  QStringList parts = widths_.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
+  QStringList parts =
+      widths_.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
   std::vector<int> w(n, -1);
   int used = 0, stars = 0;
   for (int c = 0; c < n; ++c) {
@@ -930,7 +940,8 @@ void ListBox::userFinishedCell(int row, int column) {
 
 bool ListBox::raiseMouseDown(const QPoint& inList) {
   if (!armed()) return false;
-  if (auto* h = handler<MouseDownHandler>(Event::MouseDown)) return (*h)(owner(), inList.x(), inList.y());
+  if (auto* h = handler<MouseDownHandler>(Event::MouseDown))
+    return (*h)(owner(), inList.x(), inList.y());
   return false;
 }
 
@@ -1056,7 +1067,8 @@ void TabPanel::setTabs(const QStringList& names) {
   for (const QString& n : names) {
     bar_->addTab(n);
     auto* page = new QWidget(this);
-    page->setObjectName(QString::fromStdString(name()) + "_page" + QString::number(pages_.size() + 1));
+    page->setObjectName(QString::fromStdString(name()) + "_page" +
+                        QString::number(pages_.size() + 1));
     pages_.push_back(page);
   }
   bar_->setCurrentIndex(names.isEmpty() ? -1 : 0);
@@ -1130,7 +1142,8 @@ void PagePanel::setPageCount(int n) {
   }
   while (static_cast<int>(pages_.size()) < n) {
     auto* page = new QWidget(this);
-    page->setObjectName(QString::fromStdString(name()) + "_page" + QString::number(pages_.size() + 1));
+    page->setObjectName(QString::fromStdString(name()) + "_page" +
+                        QString::number(pages_.size() + 1));
     page->setGeometry(rect());
     pages_.push_back(page);
   }

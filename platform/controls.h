@@ -10,14 +10,14 @@
 // - Nothing is raised before the window binds the control's events, so the design raises nothing.
 #pragma once
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -323,7 +323,9 @@ class ListBox : public QTableView, public Control {
   // Cell texts; writes from code raise no cell event.
   QString cell(int row, int column) const;
   void setCell(int row, int column, const QString& text);
-  void setCell(int row, int column, const char* utf8) { setCell(row, column, QString::fromUtf8(utf8)); }
+  void setCell(int row, int column, const char* utf8) {
+    setCell(row, column, QString::fromUtf8(utf8));
+  }
   // Writes one column's cells from firstRow down, one text per row, in one step: the list is
   // redrawn once and no cell event is raised.
   void setColumnCells(int column, const std::vector<QString>& texts, int firstRow = 0);
@@ -402,12 +404,25 @@ class RoundRectangle : public QWidget, public Control {
   QWidget* widget() override { return this; }
 
   Rgb fill() const { return fill_; }
-  void setFill(Rgb c) { fill_ = c; update(); }
+  void setFill(Rgb c) {
+    fill_ = c;
+    update();
+  }
   Rgb borderColour() const { return border_; }
-  void setBorderColour(Rgb c) { border_ = c; update(); }
+  void setBorderColour(Rgb c) {
+    border_ = c;
+    update();
+  }
   int borderWidth() const { return borderWidth_; }
-  void setBorderWidth(int w) { borderWidth_ = w; update(); }
-  void setCorners(int w, int h) { cornerW_ = w; cornerH_ = h; update(); }
+  void setBorderWidth(int w) {
+    borderWidth_ = w;
+    update();
+  }
+  void setCorners(int w, int h) {
+    cornerW_ = w;
+    cornerH_ = h;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -29,17 +29,28 @@ std::map<std::pair<QString, WindowEvent>, Handler>& windowEventRegistry() {
 
 const char* eventName(Event e) {
   switch (e) {
-    case Event::Action: return "Action";
-    case Event::TextChange: return "TextChange";
-    case Event::Open: return "Open";
-    case Event::Change: return "Change";
-    case Event::KeyDown: return "KeyDown";
-    case Event::MouseDown: return "MouseDown";
-    case Event::CellTextChange: return "CellTextChange";
-    case Event::CellClick: return "CellClick";
-    case Event::CellBackgroundPaint: return "CellBackgroundPaint";
-    case Event::CellAction: return "CellAction";
-    case Event::Paint: return "Paint";
+    case Event::Action:
+      return "Action";
+    case Event::TextChange:
+      return "TextChange";
+    case Event::Open:
+      return "Open";
+    case Event::Change:
+      return "Change";
+    case Event::KeyDown:
+      return "KeyDown";
+    case Event::MouseDown:
+      return "MouseDown";
+    case Event::CellTextChange:
+      return "CellTextChange";
+    case Event::CellClick:
+      return "CellClick";
+    case Event::CellBackgroundPaint:
+      return "CellBackgroundPaint";
+    case Event::CellAction:
+      return "CellAction";
+    case Event::Paint:
+      return "Paint";
   }
   return "?";
 }

@@ -140,8 +140,14 @@ PictureSource pictureOf(F accessor) {
 struct Row {
   Row(int number, Kind kind, std::string name, int left, int top, int width, int height,
       std::string text = {})
-      : number(number), kind(kind), name(std::move(name)), left(left), top(top), width(width),
-        height(height), text(std::move(text)) {}
+      : number(number),
+        kind(kind),
+        name(std::move(name)),
+        left(left),
+        top(top),
+        width(width),
+        height(height),
+        text(std::move(text)) {}
 
   int number;
   Kind kind;
@@ -164,80 +170,175 @@ struct Row {
   bool multiline = false;
   std::optional<Rgb> textColor;
   std::optional<Rgb> backColor;
-  bool checked = false;          // check box, radio button
-  int value = 0;                 // tab panel / page panel: first page shown (0-based)
-  int pageCount = 0;             // page panel
-  std::string mask;              // edit field input mask ('#': a digit)
-  std::optional<bool> tabStop;   // default: the kind's
+  bool checked = false;         // check box, radio button
+  int value = 0;                // tab panel / page panel: first page shown (0-based)
+  int pageCount = 0;            // page panel
+  std::string mask;             // edit field input mask ('#': a digit)
+  std::optional<bool> tabStop;  // default: the kind's
   std::string helpTag;
-  bool border = true;            // edit field, list box
-  bool readOnly = false;         // edit field
+  bool border = true;                // edit field, list box
+  bool readOnly = false;             // edit field
   bool verticalScrollBar = false;    // multi-line edit field
   bool horizontalScrollBar = false;  // multi-line edit field
-  bool focusRing = true;         // edit field, list box
-  bool defaultButton = false;    // push button: Return presses it
-  bool cancelButton = false;     // push button: Escape presses it
-  std::optional<Rgb> fill;       // rounded rectangle
+  bool focusRing = true;             // edit field, list box
+  bool defaultButton = false;        // push button: Return presses it
+  bool cancelButton = false;         // push button: Escape presses it
+  std::optional<Rgb> fill;           // rounded rectangle
   std::optional<Rgb> borderColor;
   int borderWidth = 1;
   int cornerWidth = 16, cornerHeight = 16;
-  PictureSource picture;         // canvas background
-  int columnCount = 1;           // list box
-  std::string columnWidths;      // list box, e.g. "50 107"
+  PictureSource picture;     // canvas background
+  int columnCount = 1;       // list box
+  std::string columnWidths;  // list box, e.g. "50 107"
   bool hasHeading = false;
   std::vector<std::string> headings;
-  std::string editClass;         // edit field class with its own text-change hook ("redclass")
-  std::vector<Binding> events;   // bound in this order
+  std::string editClass;        // edit field class with its own text-change hook ("redclass")
+  std::vector<Binding> events;  // bound in this order
 
   // Placement
-  Row& onPage(int p) { page = p; return *this; }
+  Row& onPage(int p) {
+    page = p;
+    return *this;
+  }
   Row& in(std::string name, int pageOfIt = 0) {
     container = std::move(name);
     containerPage = pageOfIt;
     return *this;
   }
   // Properties
-  Row& hidden() { visible = false; return *this; }
-  Row& disabled() { enabled = false; return *this; }
-  Row& alignLeft() { align = Align::Left; return *this; }
-  Row& alignCenter() { align = Align::Center; return *this; }
-  Row& alignRight() { align = Align::Right; return *this; }
-  Row& makeBold() { bold = true; return *this; }
-  Row& makeItalic() { italic = true; return *this; }
-  Row& size(int points) { fontSize = points; return *this; }
-  Row& makeMultiline() { multiline = true; return *this; }
-  Row& colour(Rgb c) { textColor = c; return *this; }
-  Row& background(Rgb c) { backColor = c; return *this; }
-  Row& makeChecked() { checked = true; return *this; }
-  Row& startValue(int v) { value = v; return *this; }
-  Row& pages(int n) { pageCount = n; return *this; }
-  Row& inputMask(std::string m) { mask = std::move(m); return *this; }
-  Row& noTabStop() { tabStop = false; return *this; }
-  Row& help(std::string tag) { helpTag = std::move(tag); return *this; }
-  Row& noBorder() { border = false; return *this; }
-  Row& makeReadOnly() { readOnly = true; return *this; }
+  Row& hidden() {
+    visible = false;
+    return *this;
+  }
+  Row& disabled() {
+    enabled = false;
+    return *this;
+  }
+  Row& alignLeft() {
+    align = Align::Left;
+    return *this;
+  }
+  Row& alignCenter() {
+    align = Align::Center;
+    return *this;
+  }
+  Row& alignRight() {
+    align = Align::Right;
+    return *this;
+  }
+  Row& makeBold() {
+    bold = true;
+    return *this;
+  }
+  Row& makeItalic() {
+    italic = true;
+    return *this;
+  }
+  Row& size(int points) {
+    fontSize = points;
+    return *this;
+  }
+  Row& makeMultiline() {
+    multiline = true;
+    return *this;
+  }
+  Row& colour(Rgb c) {
+    textColor = c;
+    return *this;
+  }
+  Row& background(Rgb c) {
+    backColor = c;
+    return *this;
+  }
+  Row& makeChecked() {
+    checked = true;
+    return *this;
+  }
+  Row& startValue(int v) {
+    value = v;
+    return *this;
+  }
+  Row& pages(int n) {
+    pageCount = n;
+    return *this;
+  }
+  Row& inputMask(std::string m) {
+    mask = std::move(m);
+    return *this;
+  }
+  Row& noTabStop() {
+    tabStop = false;
+    return *this;
+  }
+  Row& help(std::string tag) {
+    helpTag = std::move(tag);
+    return *this;
+  }
+  Row& noBorder() {
+    border = false;
+    return *this;
+  }
+  Row& makeReadOnly() {
+    readOnly = true;
+    return *this;
+  }
   Row& scrollBars(bool vertical, bool horizontal) {
     verticalScrollBar = vertical;
     horizontalScrollBar = horizontal;
     return *this;
   }
-  Row& noFocusRing() { focusRing = false; return *this; }
-  Row& makeDefault() { defaultButton = true; return *this; }
-  Row& makeCancel() { cancelButton = true; return *this; }
-  Row& fillColour(Rgb c) { fill = c; return *this; }
-  Row& borderColour(Rgb c, int widthPx = 1) { borderColor = c; borderWidth = widthPx; return *this; }
-  Row& corners(int w, int h) { cornerWidth = w; cornerHeight = h; return *this; }
-  Row& backdrop(PictureSource p) { picture = std::move(p); return *this; }
+  Row& noFocusRing() {
+    focusRing = false;
+    return *this;
+  }
+  Row& makeDefault() {
+    defaultButton = true;
+    return *this;
+  }
+  Row& makeCancel() {
+    cancelButton = true;
+    return *this;
+  }
+  Row& fillColour(Rgb c) {
+    fill = c;
+    return *this;
+  }
+  Row& borderColour(Rgb c, int widthPx = 1) {
+    borderColor = c;
+    borderWidth = widthPx;
+    return *this;
+  }
+  Row& corners(int w, int h) {
+    cornerWidth = w;
+    cornerHeight = h;
+    return *this;
+  }
+  Row& backdrop(PictureSource p) {
+    picture = std::move(p);
+    return *this;
+  }
   template <class F>
-  Row& backdropOf(F accessor) { picture = pictureOf(std::move(accessor)); return *this; }
-  Row& columns(int n) { columnCount = n; return *this; }
-  Row& widths(std::string w) { columnWidths = std::move(w); return *this; }
+  Row& backdropOf(F accessor) {
+    picture = pictureOf(std::move(accessor));
+    return *this;
+  }
+  Row& columns(int n) {
+    columnCount = n;
+    return *this;
+  }
+  Row& widths(std::string w) {
+    columnWidths = std::move(w);
+    return *this;
+  }
   Row& heading(std::vector<std::string> texts) {
     hasHeading = true;
     headings = std::move(texts);
     return *this;
   }
-  Row& cls(std::string editClassName) { editClass = std::move(editClassName); return *this; }
+  Row& cls(std::string editClassName) {
+    editClass = std::move(editClassName);
+    return *this;
+  }
 
   // Events
   Row& action(Handler h) { return on(Event::Action, std::move(h)); }

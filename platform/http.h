@@ -16,9 +16,9 @@
 namespace platform {
 
 struct HttpLimits {
-    int connectSeconds = 10;  // to open the connection
-    int totalSeconds = 60;    // the whole request
-    int stallSeconds = 0;     // when above 0, replaces the caller's time without progress
+  int connectSeconds = 10;  // to open the connection
+  int totalSeconds = 60;    // the whole request
+  int stallSeconds = 0;     // when above 0, replaces the caller's time without progress
 };
 
 // The limits of every GET made through services().httpGet; tests shorten them.
@@ -32,11 +32,11 @@ void networkGet(const HttpRequest& request, QObject* context, HttpDone done);
 // An HTTP client: the update checks make their requests through one. Destroying it ends the
 // requests it has under way at once; their answers never come.
 class HttpClient : public QObject {
-public:
-    explicit HttpClient(QObject* parent = nullptr) : QObject(parent) {}
-    void get(const HttpRequest& request, HttpDone done) {
-        platform::httpGet(request, this, std::move(done));
-    }
+ public:
+  explicit HttpClient(QObject* parent = nullptr) : QObject(parent) {}
+  void get(const HttpRequest& request, HttpDone done) {
+    platform::httpGet(request, this, std::move(done));
+  }
 };
 
 }  // namespace platform

@@ -19,217 +19,237 @@ namespace {
 
 // Held in functions so that a registrar running before main finds them built.
 std::function<void()>& enableHook() {
-    static std::function<void()> hook;
-    return hook;
+  static std::function<void()> hook;
+  return hook;
 }
 std::function<void()>& quitHook() {
-    static std::function<void()> hook;
-    return hook;
+  static std::function<void()> hook;
+  return hook;
 }
 
 enum class Kind { Plain, Separator, About, Preferences, Quit };
 
 struct ItemDesign {
-    const char* name;
-    Kind kind;
-    QString caption;
-    const char* shortcut;  // "" for none
+  const char* name;
+  Kind kind;
+  QString caption;
+  const char* shortcut;  // "" for none
 };
 
 struct MenuDesign {
-    const char* name;
-    const char* caption;
-    std::vector<ItemDesign> items;
+  const char* name;
+  const char* caption;
+  std::vector<ItemDesign> items;
 };
 
 std::vector<MenuDesign> barDesign() {
-    const QString goTo = QStringLiteral("Go to ") + QString::fromLatin1(kWebsiteDomain);
-    const QString mail = QStringLiteral("Mail ") + QString::fromLatin1(kSupportMail);
-    return {
-        {"FileMenu", "&File",
-         {{"FilePreferences", Kind::Preferences, "Preferences", ""},
-          {"FileCloseWindow", Kind::Plain, "Close Window", "Ctrl+W"},
-          {"FileAboutQuorvane", Kind::About, "About Quorvane", ""},
-          {"FileQuit", Kind::Quit, "&Quit", "Ctrl+Q"}}},
-        {"EditMenu", "&Edit",
-         {{"EditUndo", Kind::Plain, "&Undo", "Ctrl+Z"},
-          {"UntitledMenu1", Kind::Separator, "-", ""},
-          {"EditCut", Kind::Plain, "Cu&t", "Ctrl+X"},
-          {"EditCopy", Kind::Plain, "&Copy", "Ctrl+C"},
-          {"EditPaste", Kind::Plain, "&Paste", "Ctrl+V"},
-          {"EditClear", Kind::Plain, "&Delete", ""},
-          {"UntitledMenu0", Kind::Separator, "-", ""},
-          {"EditSelectAll", Kind::Plain, "Select &All", "Ctrl+A"}}},
-        {"FeaturesMenu", "Features",
-         {{"FeaturesStudentTTable", Kind::Plain, "Student T-Table", "Ctrl+T"},
-          {"FileNormalTable", Kind::Plain, "Normal Table", "Ctrl+N"},
-          {"UntitledSeparator0", Kind::Separator, "-", ""},
-          {"FeaturesQuickCalc", Kind::Plain, "QuickCalc", "Ctrl+K"}}},
-        {"InternetMenu", "Internet",
-         {{"InternetGotovennorysite", Kind::Plain, goTo, ""},
-          {"InternetMailsupportvennorysite", Kind::Plain, mail, ""},
-          {"UntitledSeparator", Kind::Separator, "-", ""},
-          {"InternetCheckforUpdates", Kind::Plain, "Check for Updates", ""}}},
-        {"HelpMenu", "Help", {{"HelpQuorvaneHelp", Kind::Plain, "Quorvane Help", ""}}},
-    };
+  const QString goTo = QStringLiteral("Go to ") + QString::fromLatin1(kWebsiteDomain);
+  const QString mail = QStringLiteral("Mail ") + QString::fromLatin1(kSupportMail);
+  return {
+      {"FileMenu",
+       "&File",
+       {{"FilePreferences", Kind::Preferences, "Preferences", ""},
+        {"FileCloseWindow", Kind::Plain, "Close Window", "Ctrl+W"},
+        {"FileAboutQuorvane", Kind::About, "About Quorvane", ""},
+        {"FileQuit", Kind::Quit, "&Quit", "Ctrl+Q"}}},
+      {"EditMenu",
+       "&Edit",
+       {{"EditUndo", Kind::Plain, "&Undo", "Ctrl+Z"},
+        {"UntitledMenu1", Kind::Separator, "-", ""},
+        {"EditCut", Kind::Plain, "Cu&t", "Ctrl+X"},
+        {"EditCopy", Kind::Plain, "&Copy", "Ctrl+C"},
+        {"EditPaste", Kind::Plain, "&Paste", "Ctrl+V"},
+        {"EditClear", Kind::Plain, "&Delete", ""},
+        {"UntitledMenu0", Kind::Separator, "-", ""},
+        {"EditSelectAll", Kind::Plain, "Select &All", "Ctrl+A"}}},
+      {"FeaturesMenu",
+       "Features",
+       {{"FeaturesStudentTTable", Kind::Plain, "Student T-Table", "Ctrl+T"},
+        {"FileNormalTable", Kind::Plain, "Normal Table", "Ctrl+N"},
+        {"UntitledSeparator0", Kind::Separator, "-", ""},
+        {"FeaturesQuickCalc", Kind::Plain, "QuickCalc", "Ctrl+K"}}},
+      {"InternetMenu",
+       "Internet",
+       {{"InternetGotovennorysite", Kind::Plain, goTo, ""},
+        {"InternetMailsupportvennorysite", Kind::Plain, mail, ""},
+        {"UntitledSeparator", Kind::Separator, "-", ""},
+        {"InternetCheckforUpdates", Kind::Plain, "Check for Updates", ""}}},
+      {"HelpMenu", "Help", {{"HelpQuorvaneHelp", Kind::Plain, "Quorvane Help", ""}}},
+  };
 }
 
 QAction::MenuRole roleOf(Kind kind) {
-    switch (kind) {
-        case Kind::About: return QAction::AboutRole;
-        case Kind::Preferences: return QAction::PreferencesRole;
-        case Kind::Quit: return QAction::QuitRole;
-        default: return QAction::NoRole;
-    }
+  switch (kind) {
+    case Kind::About:
+      return QAction::AboutRole;
+    case Kind::Preferences:
+      return QAction::PreferencesRole;
+    case Kind::Quit:
+      return QAction::QuitRole;
+    default:
+      return QAction::NoRole;
+  }
 }
 
 QHash<QString, MenuHandler>& appHandlers() {
-    static QHash<QString, MenuHandler> table;
-    return table;
+  static QHash<QString, MenuHandler> table;
+  return table;
 }
 
 // A window's own bindings live in a child object of the window, so they go with it.
 class WindowMenuHandlers : public QObject {
-public:
-    explicit WindowMenuHandlers(QWidget* window) : QObject(window) {
-        setObjectName(QStringLiteral("WindowMenuHandlers"));
-    }
-    QHash<QString, MenuHandler> table;
+ public:
+  explicit WindowMenuHandlers(QWidget* window) : QObject(window) {
+    setObjectName(QStringLiteral("WindowMenuHandlers"));
+  }
+  QHash<QString, MenuHandler> table;
 };
 
 WindowMenuHandlers* windowHandlers(QWidget* window, bool create) {
-    if (!window) return nullptr;
-    auto* handlers = window->findChild<WindowMenuHandlers*>(QStringLiteral("WindowMenuHandlers"),
-                                                             Qt::FindDirectChildrenOnly);
-    if (!handlers && create) handlers = new WindowMenuHandlers(window);
-    return handlers;
+  if (!window) return nullptr;
+  auto* handlers = window->findChild<WindowMenuHandlers*>(QStringLiteral("WindowMenuHandlers"),
+                                                          Qt::FindDirectChildrenOnly);
+  if (!handlers && create) handlers = new WindowMenuHandlers(window);
+  return handlers;
 }
 
 // The Edit items' own text editing, on the focused text field, when no handler is bound.
 bool editFocused(const QString& item) {
-    QWidget* focus = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-        if (item == "EditUndo") line->undo();
-        else if (item == "EditCut") line->cut();
-        else if (item == "EditCopy") line->copy();
-        else if (item == "EditPaste") line->paste();
-        else if (item == "EditClear") {
-            // Delete clears the selection only, as in the multi-line fields.
-            if (line->hasSelectedText()) line->del();
-        }
-        else if (item == "EditSelectAll") line->selectAll();
-        else return false;
-        return true;
-    }
-    auto edit = [&](auto* text) {
-        if (item == "EditUndo") text->undo();
-        else if (item == "EditCut") text->cut();
-        else if (item == "EditCopy") text->copy();
-        else if (item == "EditPaste") text->paste();
-        else if (item == "EditClear") text->textCursor().removeSelectedText();
-        else if (item == "EditSelectAll") text->selectAll();
-        else return false;
-        return true;
-    };
-    if (auto* text = qobject_cast<QTextEdit*>(focus)) return edit(text);
-    if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) return edit(text);
-    return false;
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+    if (item == "EditUndo")
+      line->undo();
+    else if (item == "EditCut")
+      line->cut();
+    else if (item == "EditCopy")
+      line->copy();
+    else if (item == "EditPaste")
+      line->paste();
+    else if (item == "EditClear") {
+      // Delete clears the selection only, as in the multi-line fields.
+      if (line->hasSelectedText()) line->del();
+    } else if (item == "EditSelectAll")
+      line->selectAll();
+    else
+      return false;
+    return true;
+  }
+  auto edit = [&](auto* text) {
+    if (item == "EditUndo")
+      text->undo();
+    else if (item == "EditCut")
+      text->cut();
+    else if (item == "EditCopy")
+      text->copy();
+    else if (item == "EditPaste")
+      text->paste();
+    else if (item == "EditClear")
+      text->textCursor().removeSelectedText();
+    else if (item == "EditSelectAll")
+      text->selectAll();
+    else
+      return false;
+    return true;
+  };
+  if (auto* text = qobject_cast<QTextEdit*>(focus)) return edit(text);
+  if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) return edit(text);
+  return false;
 }
 
 QPointer<QMenuBar>& barReference() {
-    static QPointer<QMenuBar> bar;
-    return bar;
+  static QPointer<QMenuBar> bar;
+  return bar;
 }
 
 }  // namespace
 
 MenuBar1::MenuBar1() {
-    setObjectName(QStringLiteral("MenuBar1"));
-    for (const MenuDesign& design : barDesign()) {
-        auto* menu = new QMenu(QString::fromLatin1(design.caption), this);
-        menu->setObjectName(QString::fromLatin1(design.name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(design.name));
-        addMenu(menu);
-        connect(menu, &QMenu::aboutToShow, this, [] { updateMenus(); });
-        for (const ItemDesign& item : design.items) {
-            auto* action = new QAction(item.caption, menu);
-            action->setObjectName(QString::fromLatin1(item.name));
-            action->setSeparator(item.kind == Kind::Separator);
-            action->setMenuRole(roleOf(item.kind));
-            if (item.kind != Kind::Separator) {
-                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
-                // The shortcuts work from every window of the program, not only the main one.
-                action->setShortcutContext(Qt::ApplicationShortcut);
-                const QString name = action->objectName();
-                connect(action, &QAction::triggered, this, [name] { chooseMenuItem(name); });
-            }
-            menu->addAction(action);
-        }
+  setObjectName(QStringLiteral("MenuBar1"));
+  for (const MenuDesign& design : barDesign()) {
+    auto* menu = new QMenu(QString::fromLatin1(design.caption), this);
+    menu->setObjectName(QString::fromLatin1(design.name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(design.name));
+    addMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [] { updateMenus(); });
+    for (const ItemDesign& item : design.items) {
+      auto* action = new QAction(item.caption, menu);
+      action->setObjectName(QString::fromLatin1(item.name));
+      action->setSeparator(item.kind == Kind::Separator);
+      action->setMenuRole(roleOf(item.kind));
+      if (item.kind != Kind::Separator) {
+        action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+        // The shortcuts work from every window of the program, not only the main one.
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        const QString name = action->objectName();
+        connect(action, &QAction::triggered, this, [name] { chooseMenuItem(name); });
+      }
+      menu->addAction(action);
     }
+  }
 }
 
 void bindAppMenuHandler(const QString& itemName, MenuHandler handler) {
-    appHandlers().insert(itemName, std::move(handler));
+  appHandlers().insert(itemName, std::move(handler));
 }
 
 void bindWindowMenuHandler(QWidget* window, const QString& itemName, MenuHandler handler) {
-    windowHandlers(window, true)->table.insert(itemName, std::move(handler));
+  windowHandlers(window, true)->table.insert(itemName, std::move(handler));
 }
 
 bool hasMenuHandler(const QString& itemName, QWidget* window) {
-    if (appHandlers().contains(itemName)) return true;
-    auto* handlers = windowHandlers(window, false);
-    return handlers && handlers->table.contains(itemName);
+  if (appHandlers().contains(itemName)) return true;
+  auto* handlers = windowHandlers(window, false);
+  return handlers && handlers->table.contains(itemName);
 }
 
 void chooseMenuItem(const QString& itemName) {
-    QWidget* front = QApplication::activeWindow();
-    if (auto* handlers = windowHandlers(front, false)) {
-        auto it = handlers->table.constFind(itemName);
-        if (it != handlers->table.constEnd()) {
-            const MenuHandler handler = *it;  // the handler may delete the window
-            handler();
-            return;
-        }
+  QWidget* front = QApplication::activeWindow();
+  if (auto* handlers = windowHandlers(front, false)) {
+    auto it = handlers->table.constFind(itemName);
+    if (it != handlers->table.constEnd()) {
+      const MenuHandler handler = *it;  // the handler may delete the window
+      handler();
+      return;
     }
-    auto it = appHandlers().constFind(itemName);
-    if (it != appHandlers().constEnd()) {
-        const MenuHandler handler = *it;
-        handler();
-        return;
-    }
-    if (itemName == QLatin1String("FileQuit")) {
-        if (const auto& quit = quitHook()) quit();
-        return;
-    }
-    editFocused(itemName);
+  }
+  auto it = appHandlers().constFind(itemName);
+  if (it != appHandlers().constEnd()) {
+    const MenuHandler handler = *it;
+    handler();
+    return;
+  }
+  if (itemName == QLatin1String("FileQuit")) {
+    if (const auto& quit = quitHook()) quit();
+    return;
+  }
+  editFocused(itemName);
 }
 
 QAction* menuItem(const QString& itemName) {
-    QMenuBar* bar = barReference();
-    if (!bar) return nullptr;
-    const auto menus = bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QMenu* menu : menus) {
-        if (menu->objectName() == itemName) return menu->menuAction();
-        for (QAction* action : menu->actions())
-            if (action->objectName() == itemName) return action;
-    }
-    return nullptr;
+  QMenuBar* bar = barReference();
+  if (!bar) return nullptr;
+  const auto menus = bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QMenu* menu : menus) {
+    if (menu->objectName() == itemName) return menu->menuAction();
+    for (QAction* action : menu->actions())
+      if (action->objectName() == itemName) return action;
+  }
+  return nullptr;
 }
 
 void updateMenus() {
-    if (const auto& enable = enableHook()) enable();
-    QWidget* front = QApplication::activeWindow();
-    QMenuBar* bar = barReference();
-    if (!bar) return;
-    for (QMenu* menu : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
-        for (QAction* action : menu->actions())
-            if (hasMenuHandler(action->objectName(), front)) action->setEnabled(true);
+  if (const auto& enable = enableHook()) enable();
+  QWidget* front = QApplication::activeWindow();
+  QMenuBar* bar = barReference();
+  if (!bar) return;
+  for (QMenu* menu : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QAction* action : menu->actions())
+      if (hasMenuHandler(action->objectName(), front)) action->setEnabled(true);
 }
 
 void setMenuHooks(std::function<void()> enableItems, std::function<void()> quit) {
-    enableHook() = std::move(enableItems);
-    quitHook() = std::move(quit);
+  enableHook() = std::move(enableItems);
+  quitHook() = std::move(quit);
 }
 
 void releaseMenuBar() { delete barReference().data(); }
@@ -237,7 +257,7 @@ void releaseMenuBar() { delete barReference().data(); }
 }  // namespace shell
 
 QMenuBar* MenuBar1() {
-    QPointer<QMenuBar>& bar = shell::barReference();
-    if (!bar) bar = new shell::MenuBar1();
-    return bar;
+  QPointer<QMenuBar>& bar = shell::barReference();
+  if (!bar) bar = new shell::MenuBar1();
+  return bar;
 }

@@ -22,9 +22,9 @@ namespace shell {
 
 // The bar with its five menus, built in bar order by the constructor.
 class MenuBar1 : public QMenuBar {
-    Q_OBJECT
-public:
-    MenuBar1();
+  Q_OBJECT
+ public:
+  MenuBar1();
 };
 
 // A menu handler: no arguments; its result (handled or not) is not used.

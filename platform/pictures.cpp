@@ -9,33 +9,36 @@ namespace {
 // One picture's cache: empty until a load succeeds, then kept. Nothing is remembered of a
 // failed load, so the next call looks for the file again.
 struct PictureSlot {
-    explicit PictureSlot(const char* file, const char* format = nullptr, bool transparent = false)
-        : file(file), format(format), transparent(transparent) {}
+  explicit PictureSlot(const char* file, const char* format = nullptr, bool transparent = false)
+      : file(file), format(format), transparent(transparent) {}
 
-    const char* file;
-    const char* format;  // forced decoder for a name that does not tell it
-    bool transparent;
-    std::unique_ptr<platform::Picture> pic;
+  const char* file;
+  const char* format;  // forced decoder for a name that does not tell it
+  bool transparent;
+  std::unique_ptr<platform::Picture> pic;
 
-    platform::Picture* get() {
-        if (pic) return pic.get();
-        const QString folder = platform::resourcesFolder();
-        if (folder.isEmpty()) qCWarning(platform::lcQuorvane) << "picture not loaded, no resources folder:" << file;
-        if (folder.isEmpty()) return nullptr;
-        pic = platform::openPicture(QDir(folder).filePath(QString::fromLatin1(file)), format);
-        if (pic && transparent) pic->transparent = 1;
-        if (!pic) qCWarning(platform::lcQuorvane) << "picture not loaded:" << QDir(folder).filePath(QString::fromLatin1(file));
-        return pic.get();
-    }
+  platform::Picture* get() {
+    if (pic) return pic.get();
+    const QString folder = platform::resourcesFolder();
+    if (folder.isEmpty())
+      qCWarning(platform::lcQuorvane) << "picture not loaded, no resources folder:" << file;
+    if (folder.isEmpty()) return nullptr;
+    pic = platform::openPicture(QDir(folder).filePath(QString::fromLatin1(file)), format);
+    if (pic && transparent) pic->transparent = 1;
+    if (!pic)
+      qCWarning(platform::lcQuorvane)
+          << "picture not loaded:" << QDir(folder).filePath(QString::fromLatin1(file));
+    return pic.get();
+  }
 };
 
 }  // namespace
 
-#define QUORVANE_PICTURE(name, ...)                                 \
-    platform::Picture* name() {                                      \
-        static PictureSlot slot(__VA_ARGS__);                        \
-        return slot.get();                                           \
-    }
+#define QUORVANE_PICTURE(name, ...)       \
+  platform::Picture* name() {             \
+    static PictureSlot slot(__VA_ARGS__); \
+    return slot.get();                    \
+  }
 
 QUORVANE_PICTURE(tablenegative, "tablenegative.png")
 QUORVANE_PICTURE(tablepositive, "tablepositive.png")
@@ -71,13 +74,13 @@ std::unique_ptr<platform::Sound> permaSound;
 }  // namespace
 
 platform::Sound* click() {
-    if (!loaded) {
-        loaded = true;
-        const QString folder = platform::resourcesFolder();
-        if (!folder.isEmpty())
-            permaSound = platform::Sound::open(QDir(folder).filePath(QStringLiteral("click.wav")));
-    }
-    return permaSound.get();
+  if (!loaded) {
+    loaded = true;
+    const QString folder = platform::resourcesFolder();
+    if (!folder.isEmpty())
+      permaSound = platform::Sound::open(QDir(folder).filePath(QStringLiteral("click.wav")));
+  }
+  return permaSound.get();
 }
 
 namespace shell {

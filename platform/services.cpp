@@ -19,34 +19,34 @@
 namespace platform {
 
 QImage Picture::drawable() const {
-    if (transparent != 1 || image.isNull()) return image;
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu) line[x] = qRgba(0, 0, 0, 0);
-        }
+  if (transparent != 1 || image.isNull()) return image;
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu) line[x] = qRgba(0, 0, 0, 0);
     }
-    return out;
+  }
+  return out;
 }
 
 std::unique_ptr<Picture> openPicture(const QString& path, const char* format) {
-    QImageReader reader(path, format ? QByteArray(format) : QByteArray());
-    if (format) reader.setDecideFormatFromContent(false);
-    QImage image = reader.read();
-    if (image.isNull()) return nullptr;
-    auto picture = std::make_unique<Picture>();
-    picture->image = std::move(image);
-    return picture;
+  QImageReader reader(path, format ? QByteArray(format) : QByteArray());
+  if (format) reader.setDecideFormatFromContent(false);
+  QImage image = reader.read();
+  if (image.isNull()) return nullptr;
+  auto picture = std::make_unique<Picture>();
+  picture->image = std::move(image);
+  return picture;
 }
 
 namespace {
 
 bool isWavFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(12);
-    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(12);
+  return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
 }
 
 }  // namespace
@@ -55,18 +55,18 @@ Sound::Sound(QString path) : path_(std::move(path)) {}
 Sound::~Sound() = default;
 
 std::unique_ptr<Sound> Sound::open(const QString& path) {
-    if (!isWavFile(path)) return nullptr;
-    return std::unique_ptr<Sound>(new Sound(path));
+  if (!isWavFile(path)) return nullptr;
+  return std::unique_ptr<Sound>(new Sound(path));
 }
 
 void Sound::play() { services().playSound(*this); }
 
 QSoundEffect* Sound::effect() {
-    if (!effect_) {
-        effect_ = std::make_unique<QSoundEffect>();
-        effect_->setSource(QUrl::fromLocalFile(path_));
-    }
-    return effect_.get();
+  if (!effect_) {
+    effect_ = std::make_unique<QSoundEffect>();
+    effect_->setSource(QUrl::fromLocalFile(path_));
+  }
+  return effect_.get();
 }
 
 // ---- keypad key state ----
@@ -77,66 +77,128 @@ namespace {
 // virtual key. Qt leaves the keypad modifier off some of these keys (keypad = arrives as a plain
 // "="), so the keysym is what tells the keypad key from the main keyboard's.
 int keypadCodeOfKeysym(quint32 keysym) {
-    switch (keysym) {
-        case 0xff7f: return kKeypadClear;  // Num_Lock: the keypad's Clear key
-        case 0xff0b: return kKeypadClear;  // Clear
-        case 0xff8d: return kKeypadEnter;
-        case 0xffaa: return kKeypadMultiply;
-        case 0xffab: return kKeypadPlus;
-        case 0xffad: return kKeypadMinus;
-        case 0xffae: case 0xffac: case 0xff9f: return kKeypadPoint;  // Decimal, Separator, Delete
-        case 0xffaf: return kKeypadDivide;
-        case 0xffbd: return kKeypadEquals;
-        // Digits with Num Lock on, and the same physical keys with it off.
-        case 0xffb0: case 0xff9e: return kKeypad0;
-        case 0xffb1: case 0xff9c: return kKeypad1;
-        case 0xffb2: case 0xff99: return kKeypad2;
-        case 0xffb3: case 0xff9b: return kKeypad3;
-        case 0xffb4: case 0xff96: return kKeypad4;
-        case 0xffb5: case 0xff9d: return kKeypad5;
-        case 0xffb6: case 0xff98: return kKeypad6;
-        case 0xffb7: case 0xff95: return kKeypad7;
-        case 0xffb8: case 0xff97: return kKeypad8;
-        case 0xffb9: case 0xff9a: return kKeypad9;
-        default: return -1;
-    }
+  switch (keysym) {
+    case 0xff7f:
+      return kKeypadClear;  // Num_Lock: the keypad's Clear key
+    case 0xff0b:
+      return kKeypadClear;  // Clear
+    case 0xff8d:
+      return kKeypadEnter;
+    case 0xffaa:
+      return kKeypadMultiply;
+    case 0xffab:
+      return kKeypadPlus;
+    case 0xffad:
+      return kKeypadMinus;
+    case 0xffae:
+    case 0xffac:
+    case 0xff9f:
+      return kKeypadPoint;  // Decimal, Separator, Delete
+    case 0xffaf:
+      return kKeypadDivide;
+    case 0xffbd:
+      return kKeypadEquals;
+    // Digits with Num Lock on, and the same physical keys with it off.
+    case 0xffb0:
+    case 0xff9e:
+      return kKeypad0;
+    case 0xffb1:
+    case 0xff9c:
+      return kKeypad1;
+    case 0xffb2:
+    case 0xff99:
+      return kKeypad2;
+    case 0xffb3:
+    case 0xff9b:
+      return kKeypad3;
+    case 0xffb4:
+    case 0xff96:
+      return kKeypad4;
+    case 0xffb5:
+    case 0xff9d:
+      return kKeypad5;
+    case 0xffb6:
+    case 0xff98:
+      return kKeypad6;
+    case 0xffb7:
+    case 0xff95:
+      return kKeypad7;
+    case 0xffb8:
+    case 0xff97:
+      return kKeypad8;
+    case 0xffb9:
+    case 0xff9a:
+      return kKeypad9;
+    default:
+      return -1;
+  }
 }
 
 }  // namespace
 
 int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeKey) {
-    // A keypad keysym decides on its own; any other native key (none, or another platform's
-    // code) leaves it to Qt's key and modifier.
-    if (const int code = keypadCodeOfKeysym(nativeKey); code >= 0) return code;
-    // Num Lock, the top-left key of the keypad, is the calculator's Clear key.
-    if (qtKey == Qt::Key_NumLock) return kKeypadClear;
-    if (!(modifiers & Qt::KeypadModifier)) return -1;
-    switch (qtKey) {
-        // Digits with Num Lock on, and the same physical keys with it off.
-        case Qt::Key_0: case Qt::Key_Insert: return kKeypad0;
-        case Qt::Key_1: case Qt::Key_End: return kKeypad1;
-        case Qt::Key_2: case Qt::Key_Down: return kKeypad2;
-        case Qt::Key_3: case Qt::Key_PageDown: return kKeypad3;
-        case Qt::Key_4: case Qt::Key_Left: return kKeypad4;
-        case Qt::Key_5: return kKeypad5;
-        case Qt::Key_6: case Qt::Key_Right: return kKeypad6;
-        case Qt::Key_7: case Qt::Key_Home: return kKeypad7;
-        case Qt::Key_8: case Qt::Key_Up: return kKeypad8;
-        case Qt::Key_9: case Qt::Key_PageUp: return kKeypad9;
-        case Qt::Key_Period: case Qt::Key_Comma: case Qt::Key_Delete: return kKeypadPoint;
-        case Qt::Key_Asterisk: return kKeypadMultiply;
-        case Qt::Key_Plus: return kKeypadPlus;
-        case Qt::Key_Clear: return kKeypadClear;
-        case Qt::Key_Slash: return kKeypadDivide;
-        case Qt::Key_Enter: return kKeypadEnter;
-        case Qt::Key_Minus: return kKeypadMinus;
-        case Qt::Key_Equal: return kKeypadEquals;
-        default: return -1;
-    }
+  // A keypad keysym decides on its own; any other native key (none, or another platform's
+  // code) leaves it to Qt's key and modifier.
+  if (const int code = keypadCodeOfKeysym(nativeKey); code >= 0) return code;
+  // Num Lock, the top-left key of the keypad, is the calculator's Clear key.
+  if (qtKey == Qt::Key_NumLock) return kKeypadClear;
+  if (!(modifiers & Qt::KeypadModifier)) return -1;
+  switch (qtKey) {
+    // Digits with Num Lock on, and the same physical keys with it off.
+    case Qt::Key_0:
+    case Qt::Key_Insert:
+      return kKeypad0;
+    case Qt::Key_1:
+    case Qt::Key_End:
+      return kKeypad1;
+    case Qt::Key_2:
+    case Qt::Key_Down:
+      return kKeypad2;
+    case Qt::Key_3:
+    case Qt::Key_PageDown:
+      return kKeypad3;
+    case Qt::Key_4:
+    case Qt::Key_Left:
+      return kKeypad4;
+    case Qt::Key_5:
+      return kKeypad5;
+    case Qt::Key_6:
+    case Qt::Key_Right:
+      return kKeypad6;
+    case Qt::Key_7:
+    case Qt::Key_Home:
+      return kKeypad7;
+    case Qt::Key_8:
+    case Qt::Key_Up:
+      return kKeypad8;
+    case Qt::Key_9:
+    case Qt::Key_PageUp:
+      return kKeypad9;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+    case Qt::Key_Delete:
+      return kKeypadPoint;
+    case Qt::Key_Asterisk:
+      return kKeypadMultiply;
+    case Qt::Key_Plus:
+      return kKeypadPlus;
+    case Qt::Key_Clear:
+      return kKeypadClear;
+    case Qt::Key_Slash:
+      return kKeypadDivide;
+    case Qt::Key_Enter:
+      return kKeypadEnter;
+    case Qt::Key_Minus:
+      return kKeypadMinus;
+    case Qt::Key_Equal:
+      return kKeypadEquals;
+    default:
+      return -1;
+  }
 }
 
 int keypadCode(const QKeyEvent& event) {
-    return keypadCode(event.key(), event.modifiers(), event.nativeVirtualKey());
+  return keypadCode(event.key(), event.modifiers(), event.nativeVirtualKey());
 }
 
 namespace {
@@ -145,109 +207,109 @@ namespace {
 // the releases of auto-repeat are not real releases. A window losing the activation clears all
 // keys, since their releases would go elsewhere.
 class KeypadTracker : public QObject {
-public:
-    explicit KeypadTracker(QObject* parent) : QObject(parent) {}
-    bool isDown(int code) const { return down_.contains(code); }
+ public:
+  explicit KeypadTracker(QObject* parent) : QObject(parent) {}
+  bool isDown(int code) const { return down_.contains(code); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease: {
-                auto* key = static_cast<QKeyEvent*>(event);
-                const int code = keypadCode(*key);
-                if (code >= 0) {
-                    if (event->type() == QEvent::KeyPress)
-                        down_.insert(code);
-                    else if (!key->isAutoRepeat())
-                        down_.remove(code);
-                }
-                break;
-            }
-            case QEvent::WindowDeactivate:
-            case QEvent::ApplicationDeactivate:
-                down_.clear();
-                break;
-            default:
-                break;
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = keypadCode(*key);
+        if (code >= 0) {
+          if (event->type() == QEvent::KeyPress)
+            down_.insert(code);
+          else if (!key->isAutoRepeat())
+            down_.remove(code);
         }
-        return QObject::eventFilter(watched, event);
+        break;
+      }
+      case QEvent::WindowDeactivate:
+      case QEvent::ApplicationDeactivate:
+        down_.clear();
+        break;
+      default:
+        break;
     }
+    return QObject::eventFilter(watched, event);
+  }
 
-private:
-    QSet<int> down_;
+ private:
+  QSet<int> down_;
 };
 
 QPointer<KeypadTracker>& tracker() {
-    static QPointer<KeypadTracker> instance;
-    return instance;
+  static QPointer<KeypadTracker> instance;
+  return instance;
 }
 
 QString resourcesFolderNow() {
-    QString dir = qEnvironmentVariable("QUORVANE_RESOURCES");
-    if (dir.isEmpty()) {
-        if (!QCoreApplication::instance()) return {};
-        dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources"));
-    }
-    return QFileInfo(dir).isDir() ? dir : QString();
+  QString dir = qEnvironmentVariable("QUORVANE_RESOURCES");
+  if (dir.isEmpty()) {
+    if (!QCoreApplication::instance()) return {};
+    dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources"));
+  }
+  return QFileInfo(dir).isDir() ? dir : QString();
 }
 
 QString preferencesFolderNow() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
 void productionMessageBox(const QString& text) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+  QMessageBox box(QApplication::activeWindow());
+  box.setText(text);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
 }
 
 Services productionServices() {
-    Services s;
-    s.messageBox = productionMessageBox;
-    s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    s.playSound = [](Sound& sound) { sound.effect()->play(); };
-    s.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
-    s.setClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
-    s.keyDown = [](int code) { return tracker() && tracker()->isDown(code); };
-    s.preferencesFolder = preferencesFolderNow;
-    s.resourcesFolder = resourcesFolderNow;
-    // The HTTP client arrives with the update check; until then no request gets an answer.
-    s.httpGet = [](const HttpRequest&, QObject*, HttpDone done) { done(HttpReply{}); };
-    return s;
+  Services s;
+  s.messageBox = productionMessageBox;
+  s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  s.playSound = [](Sound& sound) { sound.effect()->play(); };
+  s.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
+  s.setClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+  s.keyDown = [](int code) { return tracker() && tracker()->isDown(code); };
+  s.preferencesFolder = preferencesFolderNow;
+  s.resourcesFolder = resourcesFolderNow;
+  // The HTTP client arrives with the update check; until then no request gets an answer.
+  s.httpGet = [](const HttpRequest&, QObject*, HttpDone done) { done(HttpReply{}); };
+  return s;
 }
 
 }  // namespace
 
 Services& services() {
-    static Services instance = productionServices();
-    return instance;
+  static Services instance = productionServices();
+  return instance;
 }
 
 void startKeypadTracking() {
-    if (tracker() || !QCoreApplication::instance()) return;
-    tracker() = new KeypadTracker(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(tracker());
+  if (tracker() || !QCoreApplication::instance()) return;
+  tracker() = new KeypadTracker(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(tracker());
 }
 
 Recorder& recorder() {
-    static Recorder instance;
-    return instance;
+  static Recorder instance;
+  return instance;
 }
 
 void installRecorders() {
-    startKeypadTracking();
-    Services& s = services();
-    s.messageBox = [](const QString& text) { recorder().messages << text; };
-    s.openUrl = [](const QUrl& url) { recorder().urls << url.toString(); };
-    s.playSound = [](Sound& sound) { recorder().sounds << sound.path(); };
-    s.clipboardText = [] { return recorder().clipboard; };
-    s.setClipboardText = [](const QString& text) { recorder().clipboard = text; };
-    s.httpGet = [](const HttpRequest& request, QObject*, HttpDone done) {
-        recorder().requests << request.url;
-        done(HttpReply{});
-    };
+  startKeypadTracking();
+  Services& s = services();
+  s.messageBox = [](const QString& text) { recorder().messages << text; };
+  s.openUrl = [](const QUrl& url) { recorder().urls << url.toString(); };
+  s.playSound = [](Sound& sound) { recorder().sounds << sound.path(); };
+  s.clipboardText = [] { return recorder().clipboard; };
+  s.setClipboardText = [](const QString& text) { recorder().clipboard = text; };
+  s.httpGet = [](const HttpRequest& request, QObject*, HttpDone done) {
+    recorder().requests << request.url;
+    done(HttpReply{});
+  };
 }
 
 }  // namespace platform

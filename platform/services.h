@@ -23,13 +23,13 @@ namespace platform {
 // A picture from the resources folder. `transparent` is the picture's transparency flag: with 1,
 // its white pixels are see-through where it is drawn.
 struct Picture {
-    QImage image;
-    int transparent = 0;
+  QImage image;
+  int transparent = 0;
 
-    // The image as it is to be drawn: with the flag set, pure white becomes transparent.
-    QImage drawable() const;
-    // The same as a pixmap, for a canvas's or a window's background.
-    explicit operator QPixmap() const { return QPixmap::fromImage(drawable()); }
+  // The image as it is to be drawn: with the flag set, pure white becomes transparent.
+  QImage drawable() const;
+  // The same as a pixmap, for a canvas's or a window's background.
+  explicit operator QPixmap() const { return QPixmap::fromImage(drawable()); }
 };
 
 // Opens a file as a picture: none when the file is missing or is no readable picture. `format`
@@ -38,60 +38,60 @@ std::unique_ptr<Picture> openPicture(const QString& path, const char* format = n
 
 // A sound from the resources folder (a WAV file).
 class Sound {
-public:
-    // Opens a file as a sound: none when the file is missing or is no WAV file.
-    static std::unique_ptr<Sound> open(const QString& path);
-    ~Sound();
+ public:
+  // Opens a file as a sound: none when the file is missing or is no WAV file.
+  static std::unique_ptr<Sound> open(const QString& path);
+  ~Sound();
 
-    const QString& path() const { return path_; }
-    // Starts playing through services().playSound; returns at once.
-    void play();
-    // The player behind the sound, made on first use (production playing only).
-    QSoundEffect* effect();
+  const QString& path() const { return path_; }
+  // Starts playing through services().playSound; returns at once.
+  void play();
+  // The player behind the sound, made on first use (production playing only).
+  QSoundEffect* effect();
 
-private:
-    explicit Sound(QString path);
-    QString path_;
-    std::unique_ptr<QSoundEffect> effect_;
+ private:
+  explicit Sound(QString path);
+  QString path_;
+  std::unique_ptr<QSoundEffect> effect_;
 };
 
 // The result of an HTTP GET: what arrived of the body (empty when nothing did) and the status
 // code (0 when no complete reply came).
 struct HttpReply {
-    QByteArray body;
-    int status = 0;
+  QByteArray body;
+  int status = 0;
 };
 
 // An HTTP GET: the URL, the time without progress after which it gives up, and the most of the
 // body that is kept (reading stops there).
 struct HttpRequest {
-    QString url;
-    int timeoutSeconds = 30;
-    qsizetype bodyCap = 256 * 1024;
+  QString url;
+  int timeoutSeconds = 30;
+  qsizetype bodyCap = 256 * 1024;
 };
 
 using HttpDone = std::function<void(const HttpReply& reply)>;
 
 // The replaceable services. Production values are set on first use; tests overwrite them.
 struct Services {
-    // A modal box showing one text with an OK button; returns when the user has closed it.
-    std::function<void(const QString& text)> messageBox;
-    // Hands a web or mailto: address to the system's default application; the outcome is not known.
-    std::function<void(const QUrl& url)> openUrl;
-    // Starts playing a sound. No audio device is not an error: nothing is heard then.
-    std::function<void(Sound& sound)> playSound;
-    std::function<QString()> clipboardText;
-    std::function<void(const QString& text)> setClipboardText;
-    // Whether a keypad key is down now, by its keypad code (see the kKeypad codes).
-    std::function<bool(int keypadCode)> keyDown;
-    // The user's preferences folder; empty when there is none.
-    std::function<QString()> preferencesFolder;
-    // The folder of the pictures and the sound: resources/ beside the executable, or
-    // $QUORVANE_RESOURCES when set; empty when that folder does not exist.
-    std::function<QString()> resourcesFolder;
-    // Starts a GET and returns at once; `done` gets the reply later, on the event thread. When
-    // `context` is destroyed first, the request ends there and `done` is never called.
-    std::function<void(const HttpRequest& request, QObject* context, HttpDone done)> httpGet;
+  // A modal box showing one text with an OK button; returns when the user has closed it.
+  std::function<void(const QString& text)> messageBox;
+  // Hands a web or mailto: address to the system's default application; the outcome is not known.
+  std::function<void(const QUrl& url)> openUrl;
+  // Starts playing a sound. No audio device is not an error: nothing is heard then.
+  std::function<void(Sound& sound)> playSound;
+  std::function<QString()> clipboardText;
+  std::function<void(const QString& text)> setClipboardText;
+  // Whether a keypad key is down now, by its keypad code (see the kKeypad codes).
+  std::function<bool(int keypadCode)> keyDown;
+  // The user's preferences folder; empty when there is none.
+  std::function<QString()> preferencesFolder;
+  // The folder of the pictures and the sound: resources/ beside the executable, or
+  // $QUORVANE_RESOURCES when set; empty when that folder does not exist.
+  std::function<QString()> resourcesFolder;
+  // Starts a GET and returns at once; `done` gets the reply later, on the event thread. When
+  // `context` is destroyed first, the request ends there and `done` is never called.
+  std::function<void(const HttpRequest& request, QObject* context, HttpDone done)> httpGet;
 };
 
 Services& services();
@@ -106,7 +106,7 @@ inline bool keyDown(int keypadCode) { return services().keyDown(keypadCode); }
 inline QString preferencesFolder() { return services().preferencesFolder(); }
 inline QString resourcesFolder() { return services().resourcesFolder(); }
 inline void httpGet(const HttpRequest& request, QObject* context, HttpDone done) {
-    services().httpGet(request, context, std::move(done));
+  services().httpGet(request, context, std::move(done));
 }
 
 // Keypad keys by the program's own keypad codes: one number per key, the same on every
@@ -129,12 +129,12 @@ void startKeypadTracking();
 
 // What the recorders of installRecorders() have seen.
 struct Recorder {
-    QStringList messages;   // texts of the message boxes, in order
-    QStringList urls;       // addresses handed to the system
-    QStringList sounds;     // paths of the sounds played
-    QStringList requests;   // URLs of the HTTP GETs (answered at once with an empty reply)
-    QString clipboard;      // the clipboard's text
-    void clear() { *this = Recorder{}; }
+  QStringList messages;  // texts of the message boxes, in order
+  QStringList urls;      // addresses handed to the system
+  QStringList sounds;    // paths of the sounds played
+  QStringList requests;  // URLs of the HTTP GETs (answered at once with an empty reply)
+  QString clipboard;     // the clipboard's text
+  void clear() { *this = Recorder{}; }
 };
 
 // Replaces the message box, URL opening, sound playing, clipboard and HTTP GET by recorders that

@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QSignalBlocker>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
-#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextOption>
@@ -89,9 +89,12 @@ bool tabStopByDefault(Kind k) {
 
 Qt::Alignment horizontal(Align a, Align fallback) {
   switch (a == Align::Default ? fallback : a) {
-    case Align::Center: return Qt::AlignHCenter;
-    case Align::Right: return Qt::AlignRight;
-    default: return Qt::AlignLeft;
+    case Align::Center:
+      return Qt::AlignHCenter;
+    case Align::Right:
+      return Qt::AlignRight;
+    default:
+      return Qt::AlignLeft;
   }
 }
 
@@ -142,8 +145,8 @@ void Window::Layout() { applyDesign(design()); }
 void Window::applyDesign(const WindowDesign& d) {
   if (!d.title.isNull()) setWindowTitle(d.title);
   visibleByDesign_ = d.visible;
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint;
+  Qt::WindowFlags flags =
+      Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
   if (d.closeBox) flags |= Qt::WindowCloseButtonHint;
   if (d.minimise) flags |= Qt::WindowMinimizeButtonHint;
   if (d.zoom && d.resizable) flags |= Qt::WindowMaximizeButtonHint;
@@ -210,25 +213,51 @@ Control& Window::createControl(const Row& row) {
 
   Control* c = nullptr;
   switch (row.kind) {
-    case Kind::StaticText: c = new StaticText(this, row.name, parent); break;
+    case Kind::StaticText:
+      c = new StaticText(this, row.name, parent);
+      break;
     case Kind::EditField:
       if (row.multiline)
         c = new MultilineEditField(this, row.name, parent);
       else
         c = new EditField(this, row.name, parent);
       break;
-    case Kind::PushButton: c = new PushButton(this, row.name, parent); break;
-    case Kind::BevelButton: c = new BevelButton(this, row.name, parent); break;
-    case Kind::CheckBox: c = new CheckBox(this, row.name, parent); break;
-    case Kind::RadioButton: c = new RadioButton(this, row.name, parent); break;
-    case Kind::PopupMenu: c = new PopupMenu(this, row.name, parent); break;
-    case Kind::ListBox: c = new ListBox(this, row.name, parent); break;
-    case Kind::Canvas: c = new Canvas(this, row.name, parent); break;
-    case Kind::GroupBox: c = new GroupBox(this, row.name, parent); break;
-    case Kind::RoundRectangle: c = new RoundRectangle(this, row.name, parent); break;
-    case Kind::TabPanel: c = new TabPanel(this, row.name, parent); break;
-    case Kind::PagePanel: c = new PagePanel(this, row.name, parent); break;
-    case Kind::ContextualMenu: c = new ContextualMenu(this, row.name, parent); break;
+    case Kind::PushButton:
+      c = new PushButton(this, row.name, parent);
+      break;
+    case Kind::BevelButton:
+      c = new BevelButton(this, row.name, parent);
+      break;
+    case Kind::CheckBox:
+      c = new CheckBox(this, row.name, parent);
+      break;
+    case Kind::RadioButton:
+      c = new RadioButton(this, row.name, parent);
+      break;
+    case Kind::PopupMenu:
+      c = new PopupMenu(this, row.name, parent);
+      break;
+    case Kind::ListBox:
+      c = new ListBox(this, row.name, parent);
+      break;
+    case Kind::Canvas:
+      c = new Canvas(this, row.name, parent);
+      break;
+    case Kind::GroupBox:
+      c = new GroupBox(this, row.name, parent);
+      break;
+    case Kind::RoundRectangle:
+      c = new RoundRectangle(this, row.name, parent);
+      break;
+    case Kind::TabPanel:
+      c = new TabPanel(this, row.name, parent);
+      break;
+    case Kind::PagePanel:
+      c = new PagePanel(this, row.name, parent);
+      break;
+    case Kind::ContextualMenu:
+      c = new ContextualMenu(this, row.name, parent);
+      break;
   }
   QWidget* w = c->widget();
   w->setObjectName(QString::fromStdString(row.name));
@@ -400,8 +429,8 @@ Control& Window::createControl(const Row& row) {
   }
   if (row.kind != Kind::ContextualMenu && row.kind != Kind::Canvas &&
       row.kind != Kind::StaticText && !isBox(row.kind) && row.kind != Kind::PagePanel)
-    w->setFocusPolicy(tabStop ? Qt::StrongFocus : (row.kind == Kind::BevelButton ? Qt::NoFocus
-                                                                                : Qt::ClickFocus));
+    w->setFocusPolicy(tabStop ? Qt::StrongFocus
+                              : (row.kind == Kind::BevelButton ? Qt::NoFocus : Qt::ClickFocus));
   if (row.kind == Kind::TabPanel)
     static_cast<TabPanel*>(c)->tabBar()->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
 

@@ -10,8 +10,9 @@
 //
 // build(): Layout(); CreateControls() (every registered row, in creation order: create, place,
 // apply the design, then bind its events); controls' "Open" events in creation order; the window
-// is shown (unless its design says invisible); then its own Event_Open(). The accessor's slot holds the window before build() runs,
-// so handlers reached during construction find the window being built.
+// is shown (unless its design says invisible); then its own Event_Open(). The accessor's slot holds
+// the window before build() runs, so handlers reached during construction find the window being
+// built.
 #pragma once
 
 #include <QPointer>
@@ -83,7 +84,8 @@ class Window : public QWidget {
   template <class T>
   T& get(const std::string& name) const {
     auto* t = dynamic_cast<T*>(&control(name));
-    if (!t) throw MissingObject(className_.toStdString() + ": control " + name + " is of another kind");
+    if (!t)
+      throw MissingObject(className_.toStdString() + ": control " + name + " is of another kind");
     return *t;
   }
 

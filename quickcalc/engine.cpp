@@ -11,9 +11,9 @@ namespace {
 
 // The codes do not follow the buttons' order: "3" is division, "4" multiplication.
 struct Operator {
-    std::string_view code;
-    std::string_view suffix;  // after a number on the expression line: " +"
-    std::string_view middle;  // between two operands: " + "
+  std::string_view code;
+  std::string_view suffix;  // after a number on the expression line: " +"
+  std::string_view middle;  // between two operands: " + "
 };
 
 constexpr Operator kAdd{"1", " +", " + "};
@@ -22,49 +22,49 @@ constexpr Operator kDivide{"3", " /", " / "};
 constexpr Operator kMult{"4", " x", " x "};
 
 const Operator* operatorOf(const std::string& part) {
-    for (const Operator* op : {&kAdd, &kSub, &kDivide, &kMult}) {
-        if (part == op->code) return op;
-    }
-    return nullptr;
+  for (const Operator* op : {&kAdd, &kSub, &kDivide, &kMult}) {
+    if (part == op->code) return op;
+  }
+  return nullptr;
 }
 
 double apply(const Operator& op, double b, double a) {
-    if (&op == &kAdd) return b + a;
-    if (&op == &kSub) return b - a;
-    if (&op == &kDivide) return b / a;
-    return b * a;
+  if (&op == &kAdd) return b + a;
+  if (&op == &kSub) return b - a;
+  if (&op == &kDivide) return b / a;
+  return b * a;
 }
 
 bool pending(const quickcalcstate& s) { return s.decision != "0"; }
 
 void operatorKey(quickcalcstate& s, const Operator& op) {
-    if (!pending(s)) {
-        s.uppertext = s.maindisplay + std::string(op.suffix);
-        s.prev = s.maindisplay;
-        s.maindisplay.clear();
-    } else if (!s.maindisplay.empty()) {
-        if (operatorOf(s.part) != nullptr) {
-            // The operator already pending is applied; the new one waits for the next operand.
-            maincalc(s);
-        } else {
-            // Pending without an operator to apply: the display starts the expression afresh.
-            s.prev = s.maindisplay;
-            s.maindisplay.clear();
-        }
-        s.uppertext = s.prev + std::string(op.suffix);
+  if (!pending(s)) {
+    s.uppertext = s.maindisplay + std::string(op.suffix);
+    s.prev = s.maindisplay;
+    s.maindisplay.clear();
+  } else if (!s.maindisplay.empty()) {
+    if (operatorOf(s.part) != nullptr) {
+      // The operator already pending is applied; the new one waits for the next operand.
+      maincalc(s);
     } else {
-        // No right operand yet: the user is only changing the operator.
-        s.uppertext = s.prev + std::string(op.suffix);
+      // Pending without an operator to apply: the display starts the expression afresh.
+      s.prev = s.maindisplay;
+      s.maindisplay.clear();
     }
-    s.part = std::string(op.code);
-    s.decision = "1";
+    s.uppertext = s.prev + std::string(op.suffix);
+  } else {
+    // No right operand yet: the user is only changing the operator.
+    s.uppertext = s.prev + std::string(op.suffix);
+  }
+  s.part = std::string(op.code);
+  s.decision = "1";
 }
 
 // Function keys.
 struct Function {
-    std::string_view prefix;
-    std::string_view suffix;
-    double (*f)(double);
+  std::string_view prefix;
+  std::string_view suffix;
+  double (*f)(double);
 };
 
 // The input factor is this decimal constant as written, not pi/180 computed.
@@ -72,9 +72,9 @@ constexpr double kDegreesToRadians = 0.0174532925199433;
 constexpr double kRadiansToDegrees = 57.29577951308232;
 
 void functionKey(quickcalcstate& s, const Function& fn) {
-    const double x = numbers::val(s.maindisplay);
-    s.uppertext = std::string(fn.prefix) + numbers::format(x, "-#.0#") + std::string(fn.suffix);
-    s.maindisplay = numbers::str(fn.f(x));
+  const double x = numbers::val(s.maindisplay);
+  s.uppertext = std::string(fn.prefix) + numbers::format(x, "-#.0#") + std::string(fn.suffix);
+  s.maindisplay = numbers::str(fn.f(x));
 }
 
 constexpr std::string_view kClose = ") = ";
@@ -87,39 +87,39 @@ void multmethod(quickcalcstate& s) { operatorKey(s, kMult); }
 void dividemethod(quickcalcstate& s) { operatorKey(s, kDivide); }
 
 void maincalc(quickcalcstate& s) {
-    const double a = numbers::val(s.maindisplay);
-    const double b = numbers::val(s.prev);
-    const Operator* op = operatorOf(s.part);
-    if (op == nullptr) return;
-    const std::string r = numbers::str(apply(*op, b, a));
-    s.uppertext = r + std::string(op->suffix);
-    s.maindisplay.clear();
-    s.prev = r;
+  const double a = numbers::val(s.maindisplay);
+  const double b = numbers::val(s.prev);
+  const Operator* op = operatorOf(s.part);
+  if (op == nullptr) return;
+  const std::string r = numbers::str(apply(*op, b, a));
+  s.uppertext = r + std::string(op->suffix);
+  s.maindisplay.clear();
+  s.prev = r;
 }
 
 void equalscalc(quickcalcstate& s) {
-    const double a = numbers::val(s.maindisplay);
-    const double b = numbers::val(s.prev);
-    const Operator* op = operatorOf(s.part);
-    if (op == nullptr) return;
-    s.uppertext = s.prev + std::string(op->middle) + s.maindisplay + " =";
-    s.maindisplay = numbers::str(apply(*op, b, a));
+  const double a = numbers::val(s.maindisplay);
+  const double b = numbers::val(s.prev);
+  const Operator* op = operatorOf(s.part);
+  if (op == nullptr) return;
+  s.uppertext = s.prev + std::string(op->middle) + s.maindisplay + " =";
+  s.maindisplay = numbers::str(apply(*op, b, a));
 }
 
 void clearcalc(quickcalcstate& s) {
-    s.maindisplay.clear();
-    s.uppertext.clear();
-    s.prev.clear();
-    s.part = "0";
-    s.decision = "0";
+  s.maindisplay.clear();
+  s.uppertext.clear();
+  s.prev.clear();
+  s.part = "0";
+  s.decision = "0";
 }
 
 void PushButton1_Action(quickcalcstate& s) {
-    // With nothing pending, Equals neither changes nor arms anything.
-    if (!pending(s)) return;
-    s.uppertext = "=";
-    s.decision = "0";
-    equalscalc(s);
+  // With nothing pending, Equals neither changes nor arms anything.
+  if (!pending(s)) return;
+  s.uppertext = "=";
+  s.decision = "0";
+  equalscalc(s);
 }
 
 void PushButton2_Action(quickcalcstate& s) { maincalc(s); }
@@ -130,48 +130,48 @@ void PushButton6_Action(quickcalcstate& s) { dividemethod(s); }
 void PushButton9_Action(quickcalcstate& s) { clearcalc(s); }
 
 void PushButton7_Action(quickcalcstate& s) {
-    functionKey(s, {"√(", kClose, [](double x) { return std::pow(x, 0.5); }});
+  functionKey(s, {"√(", kClose, [](double x) { return std::pow(x, 0.5); }});
 }
 void PushButton8_Action(quickcalcstate& s) {
-    // The real cube root: a negative number has one.
-    functionKey(s, {"cuberoot(", kClose, [](double x) { return std::cbrt(x); }});
+  // The real cube root: a negative number has one.
+  functionKey(s, {"cuberoot(", kClose, [](double x) { return std::cbrt(x); }});
 }
 void PushButton10_Action(quickcalcstate& s) {
-    functionKey(s, {"1 / (", kClose, [](double x) { return 1.0 / x; }});
+  functionKey(s, {"1 / (", kClose, [](double x) { return 1.0 / x; }});
 }
 void PushButton11_Action(quickcalcstate& s) {
-    // A zero-width no-break space sits before the square sign.
-    functionKey(s, {"(", ")\xEF\xBB\xBF\xC2\xB2 = ", [](double x) { return x * x; }});
+  // A zero-width no-break space sits before the square sign.
+  functionKey(s, {"(", ")\xEF\xBB\xBF\xC2\xB2 = ", [](double x) { return x * x; }});
 }
 void PushButton12_Action(quickcalcstate& s) {
-    functionKey(s, {"(", ")\xC2\xB3 = ", [](double x) { return (x * x) * x; }});
+  functionKey(s, {"(", ")\xC2\xB3 = ", [](double x) { return (x * x) * x; }});
 }
 void PushButton13_Action(quickcalcstate& s) {
-    functionKey(s, {"asin(", kClose, [](double x) { return std::asin(x) * kRadiansToDegrees; }});
+  functionKey(s, {"asin(", kClose, [](double x) { return std::asin(x) * kRadiansToDegrees; }});
 }
 void PushButton14_Action(quickcalcstate& s) {
-    functionKey(s, {"acos(", kClose, [](double x) { return std::acos(x) * kRadiansToDegrees; }});
+  functionKey(s, {"acos(", kClose, [](double x) { return std::acos(x) * kRadiansToDegrees; }});
 }
 void PushButton15_Action(quickcalcstate& s) {
-    functionKey(s, {"atan(", kClose, [](double x) { return std::atan(x) * kRadiansToDegrees; }});
+  functionKey(s, {"atan(", kClose, [](double x) { return std::atan(x) * kRadiansToDegrees; }});
 }
 void PushButton16_Action(quickcalcstate& s) {
-    functionKey(s, {"sin(", kClose, [](double x) { return std::sin(x * kDegreesToRadians); }});
+  functionKey(s, {"sin(", kClose, [](double x) { return std::sin(x * kDegreesToRadians); }});
 }
 void PushButton17_Action(quickcalcstate& s) {
-    functionKey(s, {"cos(", kClose, [](double x) { return std::cos(x * kDegreesToRadians); }});
+  functionKey(s, {"cos(", kClose, [](double x) { return std::cos(x * kDegreesToRadians); }});
 }
 void PushButton18_Action(quickcalcstate& s) {
-    functionKey(s, {"tan(", kClose, [](double x) { return std::tan(x * kDegreesToRadians); }});
+  functionKey(s, {"tan(", kClose, [](double x) { return std::tan(x * kDegreesToRadians); }});
 }
 void PushButton19_Action(quickcalcstate& s) {
-    functionKey(s, {"log(", kClose, [](double x) { return std::log(x) / std::log(10.0); }});
+  functionKey(s, {"log(", kClose, [](double x) { return std::log(x) / std::log(10.0); }});
 }
 void PushButton20_Action(quickcalcstate& s) {
-    functionKey(s, {"ln(", kClose, [](double x) { return std::log(x); }});
+  functionKey(s, {"ln(", kClose, [](double x) { return std::log(x); }});
 }
 void PushButton21_Action(quickcalcstate& s) {
-    functionKey(s, {"exp(", kClose, [](double x) { return std::exp(x); }});
+  functionKey(s, {"exp(", kClose, [](double x) { return std::exp(x); }});
 }
 
 void PushButton22_Action(quickcalcstate& s) { s.maindisplay = "3.141592653589793"; }
@@ -187,36 +187,36 @@ void PushButton30_Action(quickcalcstate& s, quickcalcmemories& m) { s.maindispla
 void PushButton31_Action(quickcalcstate& s, quickcalcmemories& m) { s.maindisplay = m.mem3; }
 
 bool maindisplay_KeyDown(quickcalcstate& s, const keyisdown& isdown) {
-    // Each operator key is asked twice; a key released in between is still consumed.
-    struct Entry {
-        int code;
-        void (*run)(quickcalcstate&);
-    };
-    static constexpr Entry kOperators[] = {
-        {keypad::plus, addmethod},
-        {keypad::minus, submethod},
-        {keypad::divide, dividemethod},
-        {keypad::multiply, multmethod},
-    };
-    for (const Entry& e : kOperators) {
-        if (isdown(e.code)) {
-            if (isdown(e.code)) e.run(s);
-            return true;
-        }
+  // Each operator key is asked twice; a key released in between is still consumed.
+  struct Entry {
+    int code;
+    void (*run)(quickcalcstate&);
+  };
+  static constexpr Entry kOperators[] = {
+      {keypad::plus, addmethod},
+      {keypad::minus, submethod},
+      {keypad::divide, dividemethod},
+      {keypad::multiply, multmethod},
+  };
+  for (const Entry& e : kOperators) {
+    if (isdown(e.code)) {
+      if (isdown(e.code)) e.run(s);
+      return true;
     }
-    if (isdown(keypad::clear)) clearcalc(s);
-    return false;
+  }
+  if (isdown(keypad::clear)) clearcalc(s);
+  return false;
 }
 
 bool Event_KeyDown(quickcalcstate& s, const keyisdown& isdown) {
-    // Independent tests: several keys held together each act.
-    if (isdown(keypad::plus)) addmethod(s);
-    if (isdown(keypad::minus)) submethod(s);
-    if (isdown(keypad::divide)) dividemethod(s);
-    if (isdown(keypad::multiply)) multmethod(s);
-    if (isdown(keypad::equals)) PushButton1_Action(s);
-    if (isdown(keypad::enter)) PushButton1_Action(s);
-    return false;
+  // Independent tests: several keys held together each act.
+  if (isdown(keypad::plus)) addmethod(s);
+  if (isdown(keypad::minus)) submethod(s);
+  if (isdown(keypad::divide)) dividemethod(s);
+  if (isdown(keypad::multiply)) multmethod(s);
+  if (isdown(keypad::equals)) PushButton1_Action(s);
+  if (isdown(keypad::enter)) PushButton1_Action(s);
+  return false;
 }
 
 }  // namespace quickcalc

@@ -11,18 +11,18 @@ namespace quickcalc {
 // The five texts of the calculator. Numbers pass through text between operations: operands are
 // read leniently and results written with the default conversion.
 struct quickcalcstate {
-    std::string maindisplay;  // the right operand as typed, or the last result
-    std::string uppertext;    // the expression line: what is pending or what was just computed
-    std::string prev;         // the left operand
-    std::string part;         // operator code: "1" +, "2" -, "3" /, "4" x; anything else: none
-    std::string decision = "0";  // "0" nothing pending; any other text: an operator pending
+  std::string maindisplay;     // the right operand as typed, or the last result
+  std::string uppertext;       // the expression line: what is pending or what was just computed
+  std::string prev;            // the left operand
+  std::string part;            // operator code: "1" +, "2" -, "3" /, "4" x; anything else: none
+  std::string decision = "0";  // "0" nothing pending; any other text: an operator pending
 };
 
 // The three memories: texts copied verbatim to and from the display.
 struct quickcalcmemories {
-    std::string mem1;
-    std::string mem2;
-    std::string mem3;
+  std::string mem1;
+  std::string mem2;
+  std::string mem3;
 };
 
 // Operator keys. Nothing pending: the display becomes the left operand. Pending: the pending

@@ -87,7 +87,8 @@ class quickcalcwindow : public platform::Window {
  private:
   // Reads the texts from the controls, runs one operation on them and writes them back, so that
   // a text the user typed between two operations is the one used.
-  void run(const std::function<void(quickcalc::quickcalcstate&, quickcalc::quickcalcmemories&)>& op);
+  void run(
+      const std::function<void(quickcalc::quickcalcstate&, quickcalc::quickcalcmemories&)>& op);
   void run(void (*op)(quickcalc::quickcalcstate&));
   void load();
   void store();

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "mainwindow/handlers/probfields_handlers.h"
 #include "calculators/probrules.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/controls.h"
 #include "platform/window.h"

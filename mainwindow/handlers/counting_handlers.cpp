@@ -32,8 +32,8 @@ void permutationlist_Open(platform::Window& w) {
   list.setHeading(1, qtext(calc::kCountingHeadings[1]));
 }
 
-bool permutationlist_CellBackgroundPaint(platform::Window&, QPainter& g, int row, int,
-                                         int width, int height) {
+bool permutationlist_CellBackgroundPaint(platform::Window&, QPainter& g, int row, int, int width,
+                                         int height) {
   return paintListCell(g, row, width, height);
 }
 

@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/referencewindows.h"
 #include "calculators/dataanalysis.h"
 #include "calculators/lists.h"
 #include "mainwindow/handlers/lists_handlers.h"
+#include "mainwindow/referencewindows.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/window.h"
 
 namespace mainwindow_handlers {
-
 
 namespace {
 
@@ -97,9 +96,7 @@ bool datalist_CellClick(platform::Window& w, int row, int, int, int) {
   return false;
 }
 
-bool datalist_MouseDown(platform::Window& w, int, int) {
-  return warnWhenListIsEmpty(dataList(w));
-}
+bool datalist_MouseDown(platform::Window& w, int, int) { return warnWhenListIsEmpty(dataList(w)); }
 
 void datalist_CellAction(platform::Window& w, int, int) { recompute(w); }
 

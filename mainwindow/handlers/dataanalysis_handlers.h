@@ -12,8 +12,8 @@ class Window;
 namespace mainwindow_handlers {
 
 void datalist_Open(platform::Window& w);
-bool datalist_CellBackgroundPaint(platform::Window& w, QPainter& g, int row, int column,
-                                  int width, int height);
+bool datalist_CellBackgroundPaint(platform::Window& w, QPainter& g, int row, int column, int width,
+                                  int height);
 bool datalist_CellClick(platform::Window& w, int row, int column, int x, int y);
 bool datalist_MouseDown(platform::Window& w, int x, int y);
 void datalist_CellAction(platform::Window& w, int row, int column);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/pictures.h"
 #include "calculators/binomial.h"
 #include "calculators/geometric.h"
 #include "calculators/hypergeometric.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/controls.h"
 #include "platform/design.h"
+#include "platform/pictures.h"
 #include "platform/window.h"
 
 namespace mainwindow_handlers {
@@ -44,7 +44,8 @@ calc::BinomialInputs readBinomial(platform::Window& w) {
 
 // The rate write: its own text change recomputes inside the write; then once more here.
 void writeRateAndCompute(platform::Window& w) {
-  w.edit("binomiallamda").setText(calc::binomialRate(textOf(w, "binomialn"), textOf(w, "binomialp")));
+  w.edit("binomiallamda")
+      .setText(calc::binomialRate(textOf(w, "binomialn"), textOf(w, "binomialp")));
   binomialmethod();
 }
 
@@ -102,8 +103,8 @@ void hypermethod() {
   const std::string k = textOf(m, "hyperk");
   const std::string kprime = textOf(m, "hyperkprime");
   writeResult(m, "hyperresult",
-              calc::hypergeometricResult(
-                  calc::HypergeometricInputs{red, white, n, k, kprime, m.popup("hyperpop").listIndex()}));
+              calc::hypergeometricResult(calc::HypergeometricInputs{
+                  red, white, n, k, kprime, m.popup("hyperpop").listIndex()}));
 }
 
 void hyperwhite_TextChange(platform::Window& w) { hyperField(w); }
@@ -123,8 +124,9 @@ void geometricdistributionmethod() {
   const std::string p = textOf(m, "geop");
   const std::string k = textOf(m, "geok");
   const std::string kprime = textOf(m, "geokprime");
-  writeResult(m, "georesult",
-              calc::geometricResult(calc::GeometricInputs{p, k, kprime, m.popup("geopop").listIndex()}));
+  writeResult(
+      m, "georesult",
+      calc::geometricResult(calc::GeometricInputs{p, k, kprime, m.popup("geopop").listIndex()}));
 }
 
 void geop_TextChange(platform::Window& w) {

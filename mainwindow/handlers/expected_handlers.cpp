@@ -26,7 +26,8 @@ void expectedlist_Open(platform::Window& w) {
   list.setHasHeading(true);
   for (std::size_t c = 0; c < calc::kExpectedHeadings.size(); ++c) {
     const std::string_view h = calc::kExpectedHeadings[c];
-    list.setHeading(static_cast<int>(c), QString::fromUtf8(h.data(), static_cast<qsizetype>(h.size())));
+    list.setHeading(static_cast<int>(c),
+                    QString::fromUtf8(h.data(), static_cast<qsizetype>(h.size())));
   }
 }
 
@@ -79,7 +80,8 @@ void PushButton6_Action(platform::Window& w) {
 
 void PushButton7_Action(platform::Window& w) {
   expectedList(w).deleteAllRows();
-  for (std::string_view field : calc::kExpectedClearedFields) w.edit(std::string(field)).setText("");
+  for (std::string_view field : calc::kExpectedClearedFields)
+    w.edit(std::string(field)).setText("");
 }
 
 void probfield_TextChange(platform::Window& w) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/pictures.h"
-#include "mainwindow/referencewindows.h"
 #include "calculators/hypothesis.h"
+#include "mainwindow/referencewindows.h"
+#include "platform/pictures.h"
 #include "platform/window.h"
 
 namespace mainwindow_handlers {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/pictures.h"
-#include "mainwindow/referencewindows.h"
 #include "calculators/intervals.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/referencewindows.h"
+#include "platform/pictures.h"
 #include "platform/window.h"
 
 namespace mainwindow_handlers {
@@ -55,7 +55,8 @@ void writeProportion(platform::Window& w) {
 void marginmethod() {
   platform::Window& w = *mainwindow();
   w.edit("marginresult")
-      .setText(calc::marginOfError(w.edit("marginn").textUtf8(), w.edit("margincustom").textUtf8()));
+      .setText(
+          calc::marginOfError(w.edit("marginn").textUtf8(), w.edit("margincustom").textUtf8()));
 }
 
 void marginpop_Open(platform::Window& w) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "mainwindow/handlers/probfields_handlers.h"
 #include "calculators/probrules.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/controls.h"
 #include "platform/window.h"
@@ -76,9 +76,9 @@ void conmethod() {
   std::array<std::string, 4> given, priors;
   for (int i = 0; i < 4; ++i) given[i] = textOf(m, ("con" + std::to_string(i + 1)).c_str());
   for (int i = 0; i < 4; ++i) priors[i] = textOf(m, ("prob" + std::to_string(i + 1)).c_str());
-  const std::optional<std::string> result = calc::totalProbability(
-      {given[0], given[1], given[2], given[3]}, {priors[0], priors[1], priors[2], priors[3]},
-      m.donothing);
+  const std::optional<std::string> result =
+      calc::totalProbability({given[0], given[1], given[2], given[3]},
+                             {priors[0], priors[1], priors[2], priors[3]}, m.donothing);
   if (result) m.edit("probresult").setText(*result);
 }
 

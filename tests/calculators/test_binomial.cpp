@@ -74,8 +74,8 @@ TEST(Binomial, OutOfSupportIsZeroForWholeCounts) {
     std::string text;
   };
   const Case cases[] = {
-      {inputs("3", "0.5", "5", "", kJustK), "0"},     // was -0.003125
-      {inputs("3", "0.5", "-1", "", kJustK), "0"},    // F(-1) would give -1
+      {inputs("3", "0.5", "5", "", kJustK), "0"},      // was -0.003125
+      {inputs("3", "0.5", "-1", "", kJustK), "0"},     // F(-1) would give -1
       {inputs("3", "0.5", "-2", "5", kSumFrom), "1"},  // only 0..3 count
       {inputs("3", "0.5", "4", "9", kSumFrom), "0"},
       {inputs("3", "0.5", "1e400", "", kJustK), "0"},
@@ -87,9 +87,10 @@ TEST(Binomial, OutOfSupportIsZeroForWholeCounts) {
   // A non-whole n keeps the factorial routine's rules: F(2.5) / (F(3) F(-0.5)) = 0.3125,
   // times 0.5^3 and 0.5^-0.5.
   EXPECT_EQ(calc::binomialTerm(2.5, 0.5, 3), (0.3125 * 0.125) * std::pow(0.5, -0.5));
-  // So does a fractional k: k = n - k = 1.5, F(1.5) = -0.375, so 3! / (F(1.5) F(1.5)) = 6 / 0.140625.
-  EXPECT_EQ(calc::binomialTerm(3, 0.5, 1.5), ((6.0 / 0.140625) * std::pow(0.5, 1.5)) *
-                                                 std::pow(0.5, 1.5));
+  // So does a fractional k: k = n - k = 1.5, F(1.5) = -0.375, so 3! / (F(1.5) F(1.5)) = 6 /
+  // 0.140625.
+  EXPECT_EQ(calc::binomialTerm(3, 0.5, 1.5),
+            ((6.0 / 0.140625) * std::pow(0.5, 1.5)) * std::pow(0.5, 1.5));
 }
 
 double loopSum(double n, double p, double k, double kprime) {
@@ -113,9 +114,10 @@ TEST(Binomial, SumsEqualTheTermByTermLoop) {
     for (double p : ps)
       for (const auto& k : ks) {
         const double want = loopSum(n, p, k[0], k[1]);
-        const std::string got = binomialResult(inputs(numbers::str(n).c_str(),
-            numbers::str(p).c_str(), numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(),
-            kSumFrom)).text;
+        const std::string got =
+            binomialResult(inputs(numbers::str(n).c_str(), numbers::str(p).c_str(),
+                                  numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(), kSumFrom))
+                .text;
         // Where the loop overflows, the true sum of whole counts is a probability instead.
         expectLoopOrProbability(got, want);
         if (std::isfinite(want)) {
@@ -127,8 +129,10 @@ TEST(Binomial, SumsEqualTheTermByTermLoop) {
     for (const auto& k : ks) {
       double want = 0.0;
       for (double j = k[0]; j < k[1] + 1.0; j += 1.0) want += calc::poissonFormulaTerm(lambda, j);
-      const std::string got = binomialResult(inputs("", "", numbers::str(k[0]).c_str(),
-          numbers::str(k[1]).c_str(), kSumFrom, true, numbers::str(lambda).c_str())).text;
+      const std::string got =
+          binomialResult(inputs("", "", numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(),
+                                kSumFrom, true, numbers::str(lambda).c_str()))
+              .text;
       expectLoopOrProbability(got, want);
       if (std::isfinite(want)) {
         EXPECT_EQ(got, numbers::str(want)) << "lambda " << lambda << " k " << k[0] << ".." << k[1];
@@ -172,7 +176,7 @@ TEST(Binomial, CountFieldAbove170EmptiesTheResult) {
     const char* result;
   };
   const Case cases[] = {
-      {"170", kBlack, "0.24609375"}, {"171", kBlue, ""}, {"170.5", kBlue, ""},
+      {"170", kBlack, "0.24609375"}, {"171", kBlue, ""},         {"170.5", kBlue, ""},
       {"17", kBlack, "0.24609375"},  {"", kBlack, "0.24609375"},
   };
   for (const Case& c : cases) {
@@ -194,7 +198,7 @@ TEST(Binomial, PoissonSumsFarBelowZeroKeepTheTermsThatCount) {
     const char *lambda, *k, *kprime;
   };
   const Case cases[] = {
-      {"2", "-5100.5", "10"}, {"2", "-20000.5", "10"}, {"1e300", "-9000.5", "0"},
+      {"2", "-5100.5", "10"},  {"2", "-20000.5", "10"},   {"1e300", "-9000.5", "0"},
       {"800", "-9000.5", "3"}, {"800", "-9000.5", "300"},
   };
   for (const Case& c : cases) {
@@ -250,8 +254,8 @@ TEST(Binomial, TrueProbabilitiesWhereTheFormulaOverflows) {
     const std::string text =
         binomialResult(inputs(c.n, c.p, c.k, c.kprime, c.row, c.approx, c.lambda)).text;
     const double got = numbers::val(text);
-    EXPECT_LE(std::abs(got - c.want), 1e-13 * c.want) << c.n << " " << c.p << " " << c.k
-                                                       << " " << c.lambda << ": " << text;
+    EXPECT_LE(std::abs(got - c.want), 1e-13 * c.want)
+        << c.n << " " << c.p << " " << c.k << " " << c.lambda << ": " << text;
   }
   // The largest whole n whose formula is finite keeps the formula's double.
   for (double k : {0.0, 1.0, 85.0, 170.0}) {

@@ -74,18 +74,18 @@ TEST_P(CombinationsTable, ResultText) {
 // -2 and 1 -> (-2)/((-3)*1) = 0.666...; 5 and 2.5 -> 120/((-0.9375)*(-0.9375)) = 136.533...
 INSTANTIATE_TEST_SUITE_P(
     Combinatorics, CombinationsTable,
-    ::testing::Values(
-        TwoTextCase{"5", "2", "10"}, TwoTextCase{"", "", "1"}, TwoTextCase{"5", "0", "1"},
-        TwoTextCase{"5", "5", "1"}, TwoTextCase{"52", "5", "2598960"},
-        TwoTextCase{"170", "1", "170"},
-        // Whole counts outside 0..n.
-        TwoTextCase{"5", "7", "0"}, TwoTextCase{"0", "170", "0"}, TwoTextCase{"5", "-1", "0"},
-        TwoTextCase{"3", "200", "0"}, TwoTextCase{"10", "-1e300", "0"},
-        // Fractions and negative n keep the routine's rules.
-        TwoTextCase{"2.5", "1", "2.5"}, TwoTextCase{"-2", "1", "0.666666666666667"},
-        TwoTextCase{"5", "2.5", "136.533333333333"},
-        // Overflow is not guarded.
-        TwoTextCase{"200", "3", "nan"}, TwoTextCase{"3", "1e400", "0"}));
+    ::testing::Values(TwoTextCase{"5", "2", "10"}, TwoTextCase{"", "", "1"},
+                      TwoTextCase{"5", "0", "1"}, TwoTextCase{"5", "5", "1"},
+                      TwoTextCase{"52", "5", "2598960"}, TwoTextCase{"170", "1", "170"},
+                      // Whole counts outside 0..n.
+                      TwoTextCase{"5", "7", "0"}, TwoTextCase{"0", "170", "0"},
+                      TwoTextCase{"5", "-1", "0"}, TwoTextCase{"3", "200", "0"},
+                      TwoTextCase{"10", "-1e300", "0"},
+                      // Fractions and negative n keep the routine's rules.
+                      TwoTextCase{"2.5", "1", "2.5"}, TwoTextCase{"-2", "1", "0.666666666666667"},
+                      TwoTextCase{"5", "2.5", "136.533333333333"},
+                      // Overflow is not guarded.
+                      TwoTextCase{"200", "3", "nan"}, TwoTextCase{"3", "1e400", "0"}));
 
 TEST(Combinatorics, CombinationsOf52Choose5BeforeFormatting) {
   // 52! / (47! * 5!) through the routine: one rounding short of the exact 2598960.
@@ -118,8 +118,7 @@ TEST(Combinatorics, LargeCountsStayClose) {
   for (int k : {1, 17, 85, 150, 169}) {
     long double exact = 1.0L;
     for (int i = 1; i <= k; ++i) exact = exact * (170 - k + i) / i;
-    EXPECT_NEAR(static_cast<long double>(calc::combinations(170.0, k)) / exact, 1.0L, 1e-12L)
-        << k;
+    EXPECT_NEAR(static_cast<long double>(calc::combinations(170.0, k)) / exact, 1.0L, 1e-12L) << k;
   }
 }
 
@@ -142,17 +141,20 @@ TEST_P(FactorialToolTable, ColourAndResult) {
   EXPECT_EQ(got.result, GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Combinatorics, FactorialToolTable,
-    ::testing::Values(
-        FactorialToolCase{"5", kBlack, "120"}, FactorialToolCase{"", kBlack, "1"},
-        FactorialToolCase{"0", kBlack, "1"}, FactorialToolCase{"17", kBlack, "355687428096000"},
-        FactorialToolCase{"25", kBlack, "1.5511210043331e+25"},
-        FactorialToolCase{"170", kBlack, "7.257415615308e+306"},
-        FactorialToolCase{"171", kBlue, ""}, FactorialToolCase{"170.5", kBlue, ""},
-        FactorialToolCase{"99999999999999", kBlue, ""}, FactorialToolCase{"1e400", kBlue, ""},
-        FactorialToolCase{"1.5", kBlack, "-0.375"}, FactorialToolCase{"-2", kBlack, "-2"},
-        FactorialToolCase{"-1e400", kBlack, "-inf"}));
+INSTANTIATE_TEST_SUITE_P(Combinatorics, FactorialToolTable,
+                         ::testing::Values(FactorialToolCase{"5", kBlack, "120"},
+                                           FactorialToolCase{"", kBlack, "1"},
+                                           FactorialToolCase{"0", kBlack, "1"},
+                                           FactorialToolCase{"17", kBlack, "355687428096000"},
+                                           FactorialToolCase{"25", kBlack, "1.5511210043331e+25"},
+                                           FactorialToolCase{"170", kBlack, "7.257415615308e+306"},
+                                           FactorialToolCase{"171", kBlue, ""},
+                                           FactorialToolCase{"170.5", kBlue, ""},
+                                           FactorialToolCase{"99999999999999", kBlue, ""},
+                                           FactorialToolCase{"1e400", kBlue, ""},
+                                           FactorialToolCase{"1.5", kBlack, "-0.375"},
+                                           FactorialToolCase{"-2", kBlack, "-2"},
+                                           FactorialToolCase{"-1e400", kBlack, "-inf"}));
 
 // Exponent Law
 

@@ -50,17 +50,22 @@ TEST(DataAnalysis, TenResults) {
     Texts xi;
     Results expected;
   } cases[] = {
-      {"one to five", {"1", "2", "3", "4", "5"},
+      {"one to five",
+       {"1", "2", "3", "4", "5"},
        {"5", "15.000", "3.000", "55.000", "11.000", "0.000", "10.000", "1.581", "2.500", "1.581"}},
       // An empty Xi is a data point of value 0.
-      {"empty third row", {"3", "6", ""},
+      {"empty third row",
+       {"3", "6", ""},
        {"3", "9.000", "3.000", "45.000", "15.000", "0.000", "18.000", "3.000", "9.000", "3.000"}},
-      {"non-numeric and negative", {"-2", "abc", "2"},
+      {"non-numeric and negative",
+       {"-2", "abc", "2"},
        {"3", "0.000", "0.000", "8.000", "2.667", "0.000", "8.000", "2.000", "4.000", "2.000"}},
       // One row: n - 1 = 0 divides unguarded.
-      {"one row", {"5"},
+      {"one row",
+       {"5"},
        {"1", "5.000", "5.000", "25.000", "25.000", "0.000", "0.000", "nan", "nan", "nan"}},
-      {"one empty row", {""},
+      {"one empty row",
+       {""},
        {"1", "0.000", "0.000", "0.000", "0.000", "0.000", "0.000", "nan", "nan", "nan"}},
   };
   for (const auto& c : cases) expectResults(run(c.xi), c.expected, c.name);
@@ -122,10 +127,10 @@ TEST(DataAnalysis, SumsFromUnroundedValues) {
   const DataAnalysisResult thirds = run({"0", "0", "1"}, 2);
   EXPECT_EQ(deviations(thirds.deviation), (Texts{"-0.333", "-0.333", "0.667"}));
   EXPECT_EQ(deviations(thirds.deviationSquared), (Texts{"0.111", "0.111", "0.444"}));
-  expectResults(thirds,
-                {"3", "1.000", "0.333", "1.000", "0.333", "0.000", "0.667", "0.577", "0.333",
-                 "0.577"},
-                "thirds");
+  expectResults(
+      thirds,
+      {"3", "1.000", "0.333", "1.000", "0.333", "0.000", "0.667", "0.577", "0.333", "0.577"},
+      "thirds");
 }
 
 // Equal values: S2/(n-1) - S1^2/(n(n-1)) comes out about -1.8e-15 in doubles for five rows of
@@ -142,19 +147,22 @@ TEST(DataAnalysis, SxRoundingBelowZeroCountsAsZero) {
 // Equal values whose sums cancel to a positive remainder: Sx is 0 like the variance beside it.
 // Spread data keeps its value (exact sample deviations worked with rational arithmetic).
 TEST(DataAnalysis, SxOfEqualValuesIsZero) {
-  struct Case { Texts xi; const char* sx; };
+  struct Case {
+    Texts xi;
+    const char* sx;
+  };
   Texts nearConstant(100, "-651894.4757");
   nearConstant.back() = "-651894.4767";
   Texts oneApart(10, "99999.99");
   oneApart.back() = "100000.99";
   const Case cases[] = {
-      {Texts(10, "99999.99"), "0.000"},        // was 0.001
-      {Texts(100, "-651894.4757"), "0.000"},   // was 0.050
+      {Texts(10, "99999.99"), "0.000"},       // was 0.001
+      {Texts(100, "-651894.4757"), "0.000"},  // was 0.050
       {Texts(3, "123456789.123"), "0.000"},
-      {nearConstant, "0.000"},                 // 0.0001
-      {oneApart, "0.316"},                     // 0.31622776...
+      {nearConstant, "0.000"},                                   // 0.0001
+      {oneApart, "0.316"},                                       // 0.31622776...
       {{"12345678.125", "12345678.5", "12345679.25"}, "0.573"},  // 0.57282196...
-      {{"0.001", "0.002"}, "0.001"},           // 0.00070710...
+      {{"0.001", "0.002"}, "0.001"},                             // 0.00070710...
   };
   for (const Case& c : cases) {
     const DataAnalysisResult r = run(c.xi);

@@ -21,14 +21,34 @@ TEST(ExpectedValues, ResultsFromTheRows) {
       {"two halves", {{"1", "0.5"}, {"2", "0.5"}}, "1.500", "2.500", "0.500", "0.250", "1.000"},
       {"one certain value", {{"5", "1"}}, "5.000", "25.000", "0.000", "0.000", "1.000"},
       {"no rows", {}, "0.000", "0.000", "0.000", "0.000", "0.000"},
-      {"die", {{"1", "0.25"}, {"2", "0.25"}, {"3", "0.25"}, {"4", "0.25"}},
-       "2.500", "7.500", "1.118", "1.250", "1.000"},
+      {"die",
+       {{"1", "0.25"}, {"2", "0.25"}, {"3", "0.25"}, {"4", "0.25"}},
+       "2.500",
+       "7.500",
+       "1.118",
+       "1.250",
+       "1.000"},
       // A value without probability adds nothing; a probability alone adds to the sum only.
-      {"half-empty rows", {{"1", "0.5"}, {"9", ""}, {"", "0.3"}, {"3", "0.2"}},
-       "1.100", "2.300", "1.044", "1.090", "1.000"},
-      {"non-numeric cells", {{"x", "0.5"}, {"4", "half"}, {"2", "0.5"}},
-       "1.000", "2.000", "1.000", "1.000", "1.000"},
-      {"negative value", {{"-3", "0.5"}, {"3", "0.5"}}, "0.000", "9.000", "3.000", "9.000",
+      {"half-empty rows",
+       {{"1", "0.5"}, {"9", ""}, {"", "0.3"}, {"3", "0.2"}},
+       "1.100",
+       "2.300",
+       "1.044",
+       "1.090",
+       "1.000"},
+      {"non-numeric cells",
+       {{"x", "0.5"}, {"4", "half"}, {"2", "0.5"}},
+       "1.000",
+       "2.000",
+       "1.000",
+       "1.000",
+       "1.000"},
+      {"negative value",
+       {{"-3", "0.5"}, {"3", "0.5"}},
+       "0.000",
+       "9.000",
+       "3.000",
+       "9.000",
        "1.000"},
       // Inconsistent probabilities give a clearly negative E2 - E^2: not a number.
       {"sum above one", {{"10", "2"}}, "20.000", "200.000", "nan", "nan", "2.000"},
@@ -80,10 +100,12 @@ TEST(ExpectedValues, VarianceIsSquareOfStandardDeviation) {
 }
 
 TEST(ProbabilitySumColour, RedOnlyAboveOne) {
-  const struct { const char* text; Rgb colour; } cases[] = {
-      {"1.200", kRed}, {"1.001", kRed}, {"2.000", kRed}, {"1.000", kBlack},
-      {"1", kBlack},   {"-0.500", kBlack}, {"0.000", kBlack}, {"", kBlack},
-      {"nan", kBlack}, {"inf", kBlack}};
+  const struct {
+    const char* text;
+    Rgb colour;
+  } cases[] = {{"1.200", kRed}, {"1.001", kRed},    {"2.000", kRed},   {"1.000", kBlack},
+               {"1", kBlack},   {"-0.500", kBlack}, {"0.000", kBlack}, {"", kBlack},
+               {"nan", kBlack}, {"inf", kBlack}};
   for (const auto& c : cases) EXPECT_EQ(calc::probabilitySumColour(c.text), c.colour) << c.text;
 }
 

@@ -15,9 +15,7 @@ constexpr double kTwo53 = 9007199254740992.0;
 struct FactorialCase {
   double x;
   double expected;
-  friend std::ostream& operator<<(std::ostream& os, const FactorialCase& c) {
-    return os << c.x;
-  }
+  friend std::ostream& operator<<(std::ostream& os, const FactorialCase& c) { return os << c.x; }
 };
 
 class FactorialTable : public ::testing::TestWithParam<FactorialCase> {};
@@ -33,12 +31,11 @@ TEST_P(FactorialTable, GivesTheSteppingsValue) {
 INSTANTIATE_TEST_SUITE_P(
     Factorial, FactorialTable,
     ::testing::Values(FactorialCase{0.0, 1.0}, FactorialCase{-0.0, 1.0}, FactorialCase{1.0, 1.0},
-                      FactorialCase{2.0, 2.0}, FactorialCase{5.0, 120.0},
-                      FactorialCase{0.5, 0.5}, FactorialCase{-2.0, -2.0},
-                      FactorialCase{-0.25, -0.25}, FactorialCase{-kInf, -kInf},
-                      FactorialCase{1.5, -0.375}, FactorialCase{2.5, -0.9375},
-                      FactorialCase{3.5, -3.28125}, FactorialCase{1.25, -0.234375},
-                      FactorialCase{25.0, 1.5511210043330984e25},
+                      FactorialCase{2.0, 2.0}, FactorialCase{5.0, 120.0}, FactorialCase{0.5, 0.5},
+                      FactorialCase{-2.0, -2.0}, FactorialCase{-0.25, -0.25},
+                      FactorialCase{-kInf, -kInf}, FactorialCase{1.5, -0.375},
+                      FactorialCase{2.5, -0.9375}, FactorialCase{3.5, -3.28125},
+                      FactorialCase{1.25, -0.234375}, FactorialCase{25.0, 1.5511210043330984e25},
                       FactorialCase{170.0, 7.257415615308004e306}));
 
 // Past the largest finite product the routine stops and returns at once: +infinity for a whole
@@ -47,10 +44,10 @@ TEST(Factorial, StopsOnceTheProductIsInfinite) {
   struct {
     double x;
     double expected;
-  } cases[] = {{171.0, kInf},           {172.0, kInf},          {1e9, kInf},
-               {1e300, kInf},           {kInf, kInf},           {kTwo53, kInf},
-               {kTwo53 - 1.0, kInf},    {kTwo53 * 2.0, kInf},   {1.7976931348623157e308, kInf},
-               {171.5, -kInf},          {1e9 + 0.5, -kInf},     {4503599627370495.5, -kInf},
+  } cases[] = {{171.0, kInf},        {172.0, kInf},        {1e9, kInf},
+               {1e300, kInf},        {kInf, kInf},         {kTwo53, kInf},
+               {kTwo53 - 1.0, kInf}, {kTwo53 * 2.0, kInf}, {1.7976931348623157e308, kInf},
+               {171.5, -kInf},       {1e9 + 0.5, -kInf},   {4503599627370495.5, -kInf},
                {200.25, -kInf}};
   for (const auto& c : cases) EXPECT_EQ(factorialmethod(c.x), c.expected) << c.x;
 }

@@ -36,7 +36,7 @@ TEST(Geometric, SingleAndSummedProbabilities) {
       {"0.5", "3", "1", kSumFrom, "0"},
       {"0.5", "2", "", kSumFrom, "0"},
       {"2", "2", "", kJustK, "-2"},
-      {"0.75", "2.5", "", kJustK, "0.09375"},   // 0.25^1.5 * 0.75 from the double k
+      {"0.75", "2.5", "", kJustK, "0.09375"},      // 0.25^1.5 * 0.75 from the double k
       {"0.75", "2.5", "3", kSumFrom, "0.234375"},  // the sum starts at trial 2
       // No first success before trial 1 (was p / (1 - p) = 1 for k = 0).
       {"0.5", "0", "", kJustK, "0"},
@@ -81,14 +81,15 @@ TEST(Geometric, HugeRangesEndAndTheCounterNeverWraps) {
       {"0.5", "-1e300", "1e12", "1"},
       {"0.5", "9007199254740992", "1e400", "0"},  // one term, 0.5^(2^31 - 2) * 0.5
       {"0", "1", "1e400", "0"},
-      {"2", "1", "1e400", "2"},                   // 2^31 - 1 alternating terms: +2 left over
+      {"2", "1", "1e400", "2"},  // 2^31 - 1 alternating terms: +2 left over
       {"2", "2", "1e400", "0"},
-      {"-0.5", "1", "1e400", "-inf"},              // growing terms of one sign
-      {"3", "1", "1e12", "nan"},                   // growing alternating terms meet as +-inf
+      {"-0.5", "1", "1e400", "-inf"},  // growing terms of one sign
+      {"3", "1", "1e12", "nan"},       // growing alternating terms meet as +-inf
       {"1e400", "1", "5", "nan"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(result(c.p, c.k, c.kprime, kSumFrom), c.text) << c.p << " " << c.k << ".." << c.kprime;
+    EXPECT_EQ(result(c.p, c.k, c.kprime, kSumFrom), c.text)
+        << c.p << " " << c.k << ".." << c.kprime;
   // The counter stops at its largest value: the last trial is 2^31 - 1.
   EXPECT_EQ(calc::geometricSum(0.5, 2147483647.0, kInf), 0.0);
   EXPECT_EQ(calc::geometricSum(1e-9, 2147483647.0, kInf),
@@ -114,8 +115,7 @@ TEST(Geometric, LongSumsWithQRoundedToOneAddPEachTrial) {
       EXPECT_NEAR(numbers::val(text), loopSum(p, 1, kprime), std::fabs(p) * 1e-3)
           << "p " << p << " k' " << kprime << " gave " << text;
     }
-    EXPECT_NEAR(calc::geometricSum(p, 1, kInf), p * 2147483647.0, std::fabs(p))
-        << "p " << p;
+    EXPECT_NEAR(calc::geometricSum(p, 1, kInf), p * 2147483647.0, std::fabs(p)) << "p " << p;
   }
 }
 

@@ -37,8 +37,11 @@ TEST(Hypergeometric, OutOfSupportIsZeroAndSumsUseTheSameTerm) {
     const char *red, *white, *n, *k;
   };
   // k above n (was -1/27 alone and 10/9 as a sum), k below 0, k above R, n - k above W.
-  const Case cases[] = {{"5", "5", "2", "3"}, {"5", "5", "2", "-1"}, {"2", "5", "4", "3"},
-                        {"5", "1", "4", "1"}, {"-2", "5", "2", "0"}};
+  const Case cases[] = {{"5", "5", "2", "3"},
+                        {"5", "5", "2", "-1"},
+                        {"2", "5", "4", "3"},
+                        {"5", "1", "4", "1"},
+                        {"-2", "5", "2", "0"}};
   for (const Case& c : cases) {
     EXPECT_EQ(result(c.red, c.white, c.n, c.k, "", kJustK), "0") << c.k;
     EXPECT_EQ(result(c.red, c.white, c.n, c.k, c.k, kSumFrom), "0") << c.k;
@@ -59,21 +62,22 @@ TEST(Hypergeometric, OutOfSupportIsZeroAndSumsUseTheSameTerm) {
 
 double loopSum(double red, double white, double n, double k, double kprime) {
   double s = 0.0;
-  for (double j = k; j < kprime + 1.0; j += 1.0) s += calc::hypergeometricFormulaTerm(red, white, n, j);
+  for (double j = k; j < kprime + 1.0; j += 1.0)
+    s += calc::hypergeometricFormulaTerm(red, white, n, j);
   return s;
 }
 
 TEST(Hypergeometric, SumsEqualTheTermByTermLoop) {
-  const double params[][3] = {{5, 5, 4},    {30, 20, 25},  {100, 80, 150}, {170, 3, 60},
-                              {2.5, 7, 4},  {10, 4.5, 6},  {9, 9, 3.5},    {-4, 6, 3},
+  const double params[][3] = {{5, 5, 4},     {30, 20, 25},  {100, 80, 150}, {170, 3, 60},
+                              {2.5, 7, 4},   {10, 4.5, 6},  {9, 9, 3.5},    {-4, 6, 3},
                               {200, 200, 5}, {300.5, 2, 3}, {0, 0, 0}};
   const double ks[][2] = {{0, 10}, {-5, 400}, {1.5, 200}, {-0.5, 1200}, {7, 3}};
   for (const auto& q : params)
     for (const auto& k : ks) {
       const double loop = loopSum(q[0], q[1], q[2], k[0], k[1]);
-      const std::string got = result(numbers::str(q[0]).c_str(), numbers::str(q[1]).c_str(),
-                                     numbers::str(q[2]).c_str(), numbers::str(k[0]).c_str(),
-                                     numbers::str(k[1]).c_str(), kSumFrom);
+      const std::string got =
+          result(numbers::str(q[0]).c_str(), numbers::str(q[1]).c_str(), numbers::str(q[2]).c_str(),
+                 numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(), kSumFrom);
       // A finite loop value stays to the bit; an overflowed one may give way to a probability.
       if (std::isfinite(loop) || got == numbers::str(loop)) {
         EXPECT_EQ(got, numbers::str(loop))
@@ -127,7 +131,8 @@ TEST(Hypergeometric, TrueProbabilitiesWhereTheFormulaOverflows) {
   }
   // The formula's finite results stay: R + W = 170 is the last box whose C(N, n) is finite.
   for (double k : {0.0, 5.0, 10.0})
-    EXPECT_EQ(calc::hypergeometricTerm(85, 85, 10, k), calc::hypergeometricFormulaTerm(85, 85, 10, k));
+    EXPECT_EQ(calc::hypergeometricTerm(85, 85, 10, k),
+              calc::hypergeometricFormulaTerm(85, 85, 10, k));
   // Fractional counts keep whatever the formula gives.
   EXPECT_EQ(result("100.5", "100", "10", "5", "", kJustK), "nan");
   EXPECT_EQ(result("100", "100", "10", "4.5", "", kJustK),

@@ -33,7 +33,10 @@ TEST(HypothesisTypeForm, ValueAndPercentForms) {
 }
 
 TEST(HypothesisDirection, TextsByTypeAndDirection) {
-  struct Case { int type, test; const char *hypo, *explanation, *zLabel; };
+  struct Case {
+    int type, test;
+    const char *hypo, *explanation, *zLabel;
+  };
   const Case cases[] = {
       {0, 0, "H1: μ > ",
        "To test Ho: μ = μo versus H1: μ > μo at the level of significance, reject Ho if z ≥ zα",
@@ -85,56 +88,65 @@ TEST(HypothesisZ, MeanAndProportion) {
   EXPECT_EQ(calc::zStatistic(1, "0.5", "60", "100", "15"), 2.0);
   EXPECT_EQ(calc::zStatistic(1, "0.5", "60", "100", "abc"), 2.0);  // σ not used
   EXPECT_EQ(calc::zStatistic(5, "0.5", "60", "100", ""), 2.0);     // any row but 0
-  EXPECT_TRUE(std::isnan(calc::zStatistic(0, "", "", "", "")));     // 0 / (0 / 0)
-  EXPECT_EQ(calc::zStatistic(0, "100", "105", "0", "15"), 0.0);     // σ / √0 is infinite
-  EXPECT_EQ(calc::zStatistic(1, "0", "5", "100", ""), INFINITY);    // po = 0
+  EXPECT_TRUE(std::isnan(calc::zStatistic(0, "", "", "", "")));    // 0 / (0 / 0)
+  EXPECT_EQ(calc::zStatistic(0, "100", "105", "0", "15"), 0.0);    // σ / √0 is infinite
+  EXPECT_EQ(calc::zStatistic(1, "0", "5", "100", ""), INFINITY);   // po = 0
 }
 
 // Inputs that make z exactly the number typed as ȳ: μo 0, σ 1, n 1.
 calc::HypothesisInputs withZ(const char* z, const char* zc) { return {"0", z, "1", "1", zc}; }
 
 TEST(HypothesisDecision, RejectsAtTheCriticalValueWithoutABand) {
-  struct Case { int test; const char *z, *zc; bool rejected; };
+  struct Case {
+    int test;
+    const char *z, *zc;
+    bool rejected;
+  };
   const Case cases[] = {
-      {0, "1.6", "1.64", false},  // no band below zc
-      {0, "1.5", "1.64", false},
-      {0, "1.64", "1.64", true},  // equality rejects
-      {0, "1.7", "1.64", true},
-      {0, "-0.05", "", false},    // "Other" left empty: zc = 0
-      {0, "0", "", true},
-      {1, "-1.6", "1.64", false}, // no band above −zc
-      {1, "-1.64", "1.64", true},
-      {1, "-1.7", "1.64", true},
-      {1, "1.6", "1.64", false},
-      {2, "1.5", "1.96", false},
-      {2, "-1.5", "1.96", false},
-      {2, "1.96", "1.96", true},
-      {2, "-1.96", "1.96", true},
-      {2, "2", "1.96", true},
-      {2, "-2", "1.96", true},
-      {0, "2", "1e400", false},   // an infinite critical value is compared like any other
+      {0, "1.6", "1.64", false},                                // no band below zc
+      {0, "1.5", "1.64", false},   {0, "1.64", "1.64", true},   // equality rejects
+      {0, "1.7", "1.64", true},    {0, "-0.05", "", false},     // "Other" left empty: zc = 0
+      {0, "0", "", true},          {1, "-1.6", "1.64", false},  // no band above −zc
+      {1, "-1.64", "1.64", true},  {1, "-1.7", "1.64", true},  {1, "1.6", "1.64", false},
+      {2, "1.5", "1.96", false},   {2, "-1.5", "1.96", false}, {2, "1.96", "1.96", true},
+      {2, "-1.96", "1.96", true},  {2, "2", "1.96", true},     {2, "-2", "1.96", true},
+      {0, "2", "1e400", false},  // an infinite critical value is compared like any other
       {1, "-1e300", "1.64", true},
   };
   for (const auto& c : cases) {
     auto d = calc::hypothesisDecision(0, c.test, withZ(c.z, c.zc));
     ASSERT_TRUE(d.verdict.has_value());
-    const std::string ending = c.rejected ? " and thus Ho is rejected" : " and thus Ho is NOT rejected";
-    EXPECT_TRUE(d.verdict->ends_with(ending)) << c.test << " z=" << c.z << " zc=" << c.zc << ": "
-                                              << *d.verdict;
+    const std::string ending =
+        c.rejected ? " and thus Ho is rejected" : " and thus Ho is NOT rejected";
+    EXPECT_TRUE(d.verdict->ends_with(ending))
+        << c.test << " z=" << c.z << " zc=" << c.zc << ": " << *d.verdict;
   }
 }
 
 TEST(HypothesisDecision, VerdictTexts) {
-  struct Case { int type, test; calc::HypothesisInputs in; const char *z, *verdict; };
+  struct Case {
+    int type, test;
+    calc::HypothesisInputs in;
+    const char *z, *verdict;
+  };
   const Case cases[] = {
-      {0, 0, {"100", "105", "36", "15", "1.28"}, "z = 2",
+      {0,
+       0,
+       {"100", "105", "36", "15", "1.28"},
+       "z = 2",
        " z ≥ zα :  2.0 ≥ 1.28 and thus Ho is rejected"},
-      {0, 1, {"100", "105", "36", "15", "1.28"}, "z = 2",
+      {0,
+       1,
+       {"100", "105", "36", "15", "1.28"},
+       "z = 2",
        " z ≥ -zα :  2.0 ≥ -1.28 and thus Ho is NOT rejected"},
       {0, 0, withZ("1.5", "1.64"), "z = 1.5", " z ≤ zα :  1.5 ≤ 1.64 and thus Ho is NOT rejected"},
       {0, 1, withZ("-2.3456", "2.32"), "z = -2.3456",
        " z ≤ -zα :  -2.346 ≤ -2.32 and thus Ho is rejected"},
-      {1, 2, {"0.5", "60", "100", "", "1.96"}, "z = 2",
+      {1,
+       2,
+       {"0.5", "60", "100", "", "1.96"},
+       "z = 2",
        "If z ≤ -zα/2 or z ≥ -zα/2:  2.0 ≤ -1.96 or 2.0 ≥ 1.96 and thus Ho is rejected"},
       {0, 2, withZ("-1.5", "1.96"), "z = -1.5",
        "If z ≥ -zα/2 or z ≤ -zα/2:  -1.5 ≥ -1.96 or -1.5 ≤ 1.96 and thus Ho is NOT rejected"},
@@ -148,14 +160,18 @@ TEST(HypothesisDecision, VerdictTexts) {
 }
 
 TEST(HypothesisDecision, NoVerdictWithoutANumberOrASample) {
-  struct Case { int type; calc::HypothesisInputs in; const char* z; };
+  struct Case {
+    int type;
+    calc::HypothesisInputs in;
+    const char* z;
+  };
   const Case cases[] = {
-      {0, {"", "", "", "", ""}, "z = nan"},               // every field empty
-      {0, {"100", "105", "4", "0", "1.28"}, "z = inf"},   // σ = 0
+      {0, {"", "", "", "", ""}, "z = nan"},              // every field empty
+      {0, {"100", "105", "4", "0", "1.28"}, "z = inf"},  // σ = 0
       {0, {"100", "95", "4", "0", "1.28"}, "z = -inf"},
-      {0, {"100", "105", "0", "15", "1.28"}, "z = 0"},    // n = 0 gives a finite z
-      {0, {"100", "105", "-4", "15", "1.28"}, "z = nan"}, // negative n
-      {1, {"0", "5", "100", "", "1.28"}, "z = inf"},      // po = 0
+      {0, {"100", "105", "0", "15", "1.28"}, "z = 0"},             // n = 0 gives a finite z
+      {0, {"100", "105", "-4", "15", "1.28"}, "z = nan"},          // negative n
+      {1, {"0", "5", "100", "", "1.28"}, "z = inf"},               // po = 0
       {1, {"2", "0", "-10", "", "1.28"}, "z = 4.47213595499958"},  // negative n, finite z
   };
   for (const auto& c : cases) {

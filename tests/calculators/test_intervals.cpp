@@ -10,7 +10,11 @@ TEST(ConfidenceLevelPick, RowsGiveTheirFixedTexts) {
   EXPECT_EQ(calc::kConfidenceLevelRows[calc::kHypothesisStartRow], "90%");
 
   // The texts are literals: 2.57 for 99% and 1.64 for 90%, not the rounded quantiles.
-  struct Case { int row; const char* twoSided; const char* oneSided; };
+  struct Case {
+    int row;
+    const char* twoSided;
+    const char* oneSided;
+  };
   const Case cases[] = {
       {0, "2.57", "2.32"}, {1, "1.96", "1.64"}, {2, "1.64", "1.28"}, {3, "1.28", "0.84"}};
   for (const auto& c : cases) {
@@ -38,18 +42,16 @@ TEST(ConfidenceLevelPick, OtherEmptiesAndFocusesNoRowWritesNothing) {
 
 // Percentages checked with Python floats: 100·z/(2·√n).
 TEST(MarginOfError, PercentWithOneToThreeDecimals) {
-  struct Case { const char *n, *z, *d; };
+  struct Case {
+    const char *n, *z, *d;
+  };
   const Case cases[] = {
-      {"1000", "1.96", "3.099%"},  // 3.0990321...
-      {"400", "1.96", "4.9%"},
-      {"900", "1.28", "2.133%"},   // 2.1333...
-      {"2500", "1.28", "1.28%"},
-      {"1000", "2.57", "4.064%"},  // 4.0635267...
-      {"100", "2", "10.0%"},
-      {"100", "", "0.0%"},         // "Other" just picked
-      {"", "1.96", "inf%"},        // n = 0 is not guarded
-      {"0", "0", "nan%"},
-      {"-4", "1.96", "nan%"},      // root of a negative n
+      {"1000", "1.96", "3.099%"},                              // 3.0990321...
+      {"400", "1.96", "4.9%"},    {"900", "1.28", "2.133%"},   // 2.1333...
+      {"2500", "1.28", "1.28%"},  {"1000", "2.57", "4.064%"},  // 4.0635267...
+      {"100", "2", "10.0%"},      {"100", "", "0.0%"},         // "Other" just picked
+      {"", "1.96", "inf%"},                                    // n = 0 is not guarded
+      {"0", "0", "nan%"},         {"-4", "1.96", "nan%"},      // root of a negative n
   };
   for (const auto& c : cases) EXPECT_EQ(calc::marginOfError(c.n, c.z), c.d) << c.n << " " << c.z;
 }
@@ -71,7 +73,11 @@ TEST(ConfidenceInterval, ValueAndPercentBounds) {
 }
 
 TEST(ConfidenceInterval, EdgeInputs) {
-  struct Case { int row; calc::IntervalInputs in; const char *lower, *upper; };
+  struct Case {
+    int row;
+    calc::IntervalInputs in;
+    const char *lower, *upper;
+  };
   const Case cases[] = {
       {0, {"25", "10", "50", "", "", ""}, "50.000", "50.000"},   // z = 0: both bounds ȳ
       {1, {"", "", "", "", "100", "0.4"}, "0.400", "0.400"},     // z = 0: both bounds p
@@ -91,7 +97,9 @@ TEST(ConfidenceInterval, EdgeInputs) {
 }
 
 TEST(ProportionText, SinglePrecisionQuotient) {
-  struct Case { const char *k, *n, *p; };
+  struct Case {
+    const char *k, *n, *p;
+  };
   const Case cases[] = {
       {"40", "100", "0.4"},
       {"1", "3", "0.3333333"},  // the single 1/3, not 0.333333333333333

@@ -13,9 +13,15 @@ using calc::createRows;
 using calc::RowCreation;
 
 TEST(ListPainting, EvenRowsTintedOddRowsWhiteEveryCellLined) {
-  struct Case { int row; Rgb fill; };
-  const Case cases[] = {{0, {238, 243, 254}}, {1, kWhite}, {2, {238, 243, 254}},
-                        {3, kWhite}, {9998, {238, 243, 254}}};
+  struct Case {
+    int row;
+    Rgb fill;
+  };
+  const Case cases[] = {{0, {238, 243, 254}},
+                        {1, kWhite},
+                        {2, {238, 243, 254}},
+                        {3, kWhite},
+                        {9998, {238, 243, 254}}};
   for (const Case& c : cases) {
     const calc::RowPaint paint = calc::listRowPaint(c.row);
     EXPECT_EQ(paint.fill, c.fill) << "row " << c.row;
@@ -91,10 +97,14 @@ TEST(Headings, EachListsColumns) {
 // A variance-like difference: rounding noise counts as 0, real negatives and NaN stay.
 TEST(RoundingBelowZero, NoiseClampedRealNegativesKept) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case { double diff, scale; long terms; double expected; };
+  struct Case {
+    double diff, scale;
+    long terms;
+    double expected;
+  };
   const Case cases[] = {
-      {-1.4210854715202004e-14, 49.0, 5, 0.0},   // 49 - 7.000000000000001^2
-      {-1.0658141036401503e-13, 49.0, 100, 0.0}, // ten units of 49's last place over 100 sums
+      {-1.4210854715202004e-14, 49.0, 5, 0.0},    // 49 - 7.000000000000001^2
+      {-1.0658141036401503e-13, 49.0, 100, 0.0},  // ten units of 49's last place over 100 sums
       {-200.0, 200.0, 1, -200.0},
       {-1e-4, 1.0001, 1, -1e-4},
       {-1e-10, 1.0, 10000, -1e-10},

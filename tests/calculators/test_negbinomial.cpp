@@ -66,12 +66,11 @@ TEST(NegativeBinomial, SumsEqualTheTermByTermLoop) {
   const double ks[][2] = {{1, 10}, {-5, 400}, {2.5, 200}, {-0.5, 1200}, {9, 3}};
   for (double p : ps)
     for (double r : rs)
-      for (const auto& k : ks)
-      {
+      for (const auto& k : ks) {
         const double loop = loopSum(p, r, k[0], k[1]);
-        const std::string got = result(numbers::str(p).c_str(), numbers::str(r).c_str(),
-                                       numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(),
-                                       kSumFrom);
+        const std::string got =
+            result(numbers::str(p).c_str(), numbers::str(r).c_str(), numbers::str(k[0]).c_str(),
+                   numbers::str(k[1]).c_str(), kSumFrom);
         // A finite loop value stays to the bit; an overflowed one may give way to a probability.
         if (std::isfinite(loop) || got == numbers::str(loop))
           EXPECT_EQ(got, numbers::str(loop))
@@ -107,11 +106,11 @@ TEST(NegativeBinomial, LongZeroStretchesBeforeTheTermsThatCount) {
     double p, r, k, kprime;
   };
   const Case cases[] = {
-      {-1, 2, -6000.5, 10},    // 2^(j - 2) is 0 below about -1074
+      {-1, 2, -6000.5, 10},  // 2^(j - 2) is 0 below about -1074
       {-1, 2, -20000.5, 10},
-      {3, 2, -9000.5, 10},     // (-2)^(j - 2): 0, or not-a-number for a fractional power
+      {3, 2, -9000.5, 10},  // (-2)^(j - 2): 0, or not-a-number for a fractional power
       {3, 2, -9000, 10},
-      {0, 2, -10000.5, 200},   // 0^2 = 0 until (j - 1)! is infinite
+      {0, 2, -10000.5, 200},  // 0^2 = 0 until (j - 1)! is infinite
       {0, 2, -10000.5, 170},
   };
   for (const Case& c : cases) {
@@ -137,7 +136,7 @@ TEST(NegativeBinomial, TrueProbabilitiesWhereTheFormulaOverflows) {
       {"0.5", "2", "200", "", kJustK, 1.23838004029437e-58},  // was nan
       {"0.1", "5", "400", "", kJustK, 8.76842612341787e-15},
       {"0.9", "150", "180", "", kJustK, 0.00151221349292373},
-      {"0.5", "2", "2", "200", kSumFrom, 1.0},                // was nan
+      {"0.5", "2", "2", "200", kSumFrom, 1.0},  // was nan
       {"0.1", "5", "100", "300", kSumFrom, 0.0254043717843218},
   };
   for (const Case& c : cases) {
@@ -147,7 +146,8 @@ TEST(NegativeBinomial, TrueProbabilitiesWhereTheFormulaOverflows) {
   }
   EXPECT_EQ(result("0.5", "2", "2", "200", kSumFrom), "1");
   // Trial 171 is the last whose formula is finite: its double stays.
-  EXPECT_EQ(calc::negativeBinomialTerm(0.5, 10, 171), calc::negativeBinomialFormulaTerm(0.5, 10, 171));
+  EXPECT_EQ(calc::negativeBinomialTerm(0.5, 10, 171),
+            calc::negativeBinomialFormulaTerm(0.5, 10, 171));
   EXPECT_TRUE(std::isfinite(calc::negativeBinomialFormulaTerm(0.5, 10, 171)));
 }
 

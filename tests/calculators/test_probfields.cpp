@@ -21,11 +21,23 @@ TEST(ProbabilityColour, RedOutsideZeroToOneByTheLeadingNumber) {
     Rgb colour;
   };
   const Case cases[] = {
-      {"1", kBlack},       {"0", kBlack},     {"1.0001", kRed}, {"-0.0001", kRed},
-      {"", kBlack},        {"abc", kBlack},   {"2abc", kRed},   {"1e-7", kBlack},
-      {"-1e-7", kRed},     {"1e3", kRed},     {"0.5", kBlack},  {"7", kRed},
+      {"1", kBlack},
+      {"0", kBlack},
+      {"1.0001", kRed},
+      {"-0.0001", kRed},
+      {"", kBlack},
+      {"abc", kBlack},
+      {"2abc", kRed},
+      {"1e-7", kBlack},
+      {"-1e-7", kRed},
+      {"1e3", kRed},
+      {"0.5", kBlack},
+      {"7", kRed},
       // The texts written for infinity and not-a-number have no leading number.
-      {"inf", kBlack},     {"nan", kBlack},   {"1e400", kRed},  {"-1e400", kRed},
+      {"inf", kBlack},
+      {"nan", kBlack},
+      {"1e400", kRed},
+      {"-1e400", kRed},
   };
   for (const Case& c : cases) EXPECT_EQ(probabilityColour(c.text), c.colour) << c.text;
 }
@@ -63,11 +75,20 @@ TEST(AdvanceCounter, MatchesStepByStepIncludingRoundedSteps) {
     double from, bound;
   };
   const Case cases[] = {
-      {0.0, 10.0},        {3.0, 3.0},          {0.1, 1000.5},        {-0.1, 5000.0},
-      {-1000.3, 1000.3},  {1e-20, 50.0},       {-7.5, -2.0},         {0x1p52 - 3.5, 0x1p52 + 20.0},
-      {0x1p52 - 100.25, 0x1p52 + 100.0},    {0x1p53 - 10.0, 0x1p53 + 100.0},
-      {0x1p53 + 2.0, 0x1p53 + 100.0},       {-0x1p53 - 2.0, -0x1p53 + 10.0},
-      {-0x1p53 - 4.0, -0x1p53 + 10.0},      {1234.56789, 98765.4321},
+      {0.0, 10.0},
+      {3.0, 3.0},
+      {0.1, 1000.5},
+      {-0.1, 5000.0},
+      {-1000.3, 1000.3},
+      {1e-20, 50.0},
+      {-7.5, -2.0},
+      {0x1p52 - 3.5, 0x1p52 + 20.0},
+      {0x1p52 - 100.25, 0x1p52 + 100.0},
+      {0x1p53 - 10.0, 0x1p53 + 100.0},
+      {0x1p53 + 2.0, 0x1p53 + 100.0},
+      {-0x1p53 - 2.0, -0x1p53 + 10.0},
+      {-0x1p53 - 4.0, -0x1p53 + 10.0},
+      {1234.56789, 98765.4321},
   };
   for (const Case& c : cases) {
     const calc::CounterStop want = stepByStep(c.from, c.bound);
@@ -122,8 +143,12 @@ TEST(SumTerms, SupportSkipsOnlyZeroTerms) {
   EXPECT_EQ(sumTerms(-10, 2, term, shape), 1.0 + 0.5 + 1.0 / 3.0);
   EXPECT_EQ(sumTerms(3, 1e15, term, shape), 0.25 + 0.2);
   // A fractional k is not a whole count: every term is taken as it comes.
-  EXPECT_EQ(sumTerms(-2.5, 2, [](double j) { return j; }, shape), -2.5 - 1.5 - 0.5 + 0.5 + 1.5 + 2.5);
-  EXPECT_EQ(sumTerms(-2.5, 1, [](double j) { return j; }, shape), -2.5 - 1.5 - 0.5 + 0.5 + 1.5);
+  EXPECT_EQ(sumTerms(
+                -2.5, 2, [](double j) { return j; }, shape),
+            -2.5 - 1.5 - 0.5 + 0.5 + 1.5 + 2.5);
+  EXPECT_EQ(sumTerms(
+                -2.5, 1, [](double j) { return j; }, shape),
+            -2.5 - 1.5 - 0.5 + 0.5 + 1.5);
 }
 
 TEST(SumTerms, RunsOfZeroTermsDecideNotANumberFromTheirEnds) {
@@ -161,7 +186,13 @@ TEST(SumTerms, EndlessNonZeroStretchIsCapped) {
     int calls = 0;
     SumShape shape;
     shape.termWork = work;
-    const double s = sumTerms(0, 1e12, [&](double) { ++calls; return 1.0; }, shape);
+    const double s = sumTerms(
+        0, 1e12,
+        [&](double) {
+          ++calls;
+          return 1.0;
+        },
+        shape);
     EXPECT_EQ(s, static_cast<double>(calc::sumTermCap(work))) << work;
     EXPECT_EQ(calls, calc::sumTermCap(work)) << work;
   }

@@ -13,13 +13,15 @@ using Four = std::array<std::string_view, 4>;
 // Expected texts worked by hand from the addition rule; the odd inputs (letters, empty fields,
 // overflow) follow the lenient reading of a text.
 TEST(ProbabilityRelation, UnionOfTheThreeFields) {
-  struct Case { const char *a, *b, *ab, *u; };
+  struct Case {
+    const char *a, *b, *ab, *u;
+  };
   const Case cases[] = {
       {"0.5", "0.25", "0.125", "0.625"},
-      {"0.75", "0.5", "", "1.25"},      // above 1: shown, not refused
-      {"", "", "", "0"},                // cleared fields still give a number
-      {"0.5", "abc", "0.125", "0.375"}, // no leading number counts as 0
-      {"0.1", "0.2", "", "0.3"},        // written with 15 digits, not 0.30000000000000004
+      {"0.75", "0.5", "", "1.25"},       // above 1: shown, not refused
+      {"", "", "", "0"},                 // cleared fields still give a number
+      {"0.5", "abc", "0.125", "0.375"},  // no leading number counts as 0
+      {"0.1", "0.2", "", "0.3"},         // written with 15 digits, not 0.30000000000000004
       {"1e308", "1e308", "", "inf"},
       {"1e400", "", "1e400", "nan"},
   };
@@ -28,7 +30,10 @@ TEST(ProbabilityRelation, UnionOfTheThreeFields) {
 }
 
 TEST(ProbabilityRelation, SolvesEachTargetAndRecomputesTheUnion) {
-  struct Case { RelationTarget t; const char *a, *b, *ab, *u, *target, *unionText; };
+  struct Case {
+    RelationTarget t;
+    const char *a, *b, *ab, *u, *target, *unionText;
+  };
   const Case cases[] = {
       {RelationTarget::A, "", "0.25", "0.125", "0.625", "0.5", "0.625"},
       {RelationTarget::B, "0.5", "", "0.125", "0.625", "0.25", "0.625"},
@@ -60,11 +65,14 @@ TEST(ProbabilityRelation, RoundingNoiseIsZero) {
   EXPECT_EQ(calc::probabilityUnion("0.1", "0.2", "0.3000000001"), "-9.99999527628859e-11");
   EXPECT_EQ(calc::probabilityUnion("1e-20", "2e-20", "3e-20"), "0");
   EXPECT_EQ(calc::probabilityUnion("1e-20", "2e-20", "2.9e-20"), "9.99999999999997e-22");
-  struct Case { RelationTarget t; const char *a, *b, *ab, *u, *target; };
+  struct Case {
+    RelationTarget t;
+    const char *a, *b, *ab, *u, *target;
+  };
   const Case cases[] = {
       {RelationTarget::AB, "0.7", "0.2", "", "0.9", "0"},  // was -5.55111512312578e-17
       {RelationTarget::AB, "0.7", "0.2", "", "0.8999999", "1.00000000002876e-07"},
-      {RelationTarget::A, "", "0.3", "0.1", "0.2", "0"},   // (0.2 - 0.3) + 0.1: 2.78e-17
+      {RelationTarget::A, "", "0.3", "0.1", "0.2", "0"},  // (0.2 - 0.3) + 0.1: 2.78e-17
       {RelationTarget::B, "0.3", "", "0.1", "0.2", "0"},
       {RelationTarget::A, "", "0.3", "0.1", "0.2000001", "1.00000000002876e-07"},
   };
@@ -73,7 +81,10 @@ TEST(ProbabilityRelation, RoundingNoiseIsZero) {
 }
 
 TEST(TotalProbability, SumsTheFourProducts) {
-  struct Case { Four c, q; const char* p; };
+  struct Case {
+    Four c, q;
+    const char* p;
+  };
   const Case cases[] = {
       {{"0.5", "0.25", "0.75", "1"}, {"0.25", "0.25", "0.25", "0.25"}, "0.625"},
       {{"0.5", "", "", ""}, {"0.5", "", "", ""}, "0.25"},
@@ -116,13 +127,24 @@ TEST(Bayes, PosteriorOfEachRow) {
 }
 
 TEST(Bayes, ResultTextAndLabelByRow) {
-  struct Case { Four c, q; int row; const char* result; const char* label; };
+  struct Case {
+    Four c, q;
+    int row;
+    const char* result;
+    const char* label;
+  };
   const Case cases[] = {
       {{"0.3", "", "", ""}, {"1", "", "", ""}, 0, "1", "P(A1|B):"},
       {{"0.3", "", "", ""}, {"1", "", "", ""}, 1, "0", "P(A2|B):"},
-      {{"0.5", "0.4", "0.3", "0.2"}, {"0.25", "0.25", "0.25", "0.25"}, 2, "0.214285714285714",
+      {{"0.5", "0.4", "0.3", "0.2"},
+       {"0.25", "0.25", "0.25", "0.25"},
+       2,
+       "0.214285714285714",
        "P(A3|B):"},
-      {{"0.5", "0.4", "0.3", "0.2"}, {"0.25", "0.25", "0.25", "0.25"}, 3, "0.142857142857143",
+      {{"0.5", "0.4", "0.3", "0.2"},
+       {"0.25", "0.25", "0.25", "0.25"},
+       3,
+       "0.142857142857143",
        "P(A4|B):"},
       {{"", "", "", ""}, {"", "", "", ""}, 0, "nan", "P(A1|B):"},  // 0/0 is not guarded
       {{"1", "-1", "", ""}, {"1", "1", "", ""}, 0, "inf", "P(A1|B):"},

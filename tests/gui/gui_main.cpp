@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   // does not answer itself is refused at once.
   QTemporaryDir config;
   if (config.isValid()) qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QUORVANE_UPDATE_HOST")) qputenv("QUORVANE_UPDATE_HOST", "127.0.0.1:1");
+  if (qEnvironmentVariableIsEmpty("QUORVANE_UPDATE_HOST"))
+    qputenv("QUORVANE_UPDATE_HOST", "127.0.0.1:1");
   // The program's own pictures, also when a test program is run by hand.
   if (qEnvironmentVariableIsEmpty("QUORVANE_RESOURCES"))
     qputenv("QUORVANE_RESOURCES", QUORVANE_SOURCE_RESOURCES);

@@ -1,11 +1,11 @@
 // What a line edit shows, not only what it holds.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 namespace inview {
 

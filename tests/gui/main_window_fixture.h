@@ -4,13 +4,13 @@
 // reading back texts, colours and pictures.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <string>
 

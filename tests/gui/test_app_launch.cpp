@@ -3,18 +3,18 @@
 // the results emptied at the end, and the preferences written when the main window closes or
 // the program quits, and read at the next launch.
 #include "app/application.h"
-#include "platform/menubar.h"
 #include "app/preferences.h"
 #include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/http.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 #include "test_app_preferences_helpers.h"
 #include "update_server.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
@@ -25,9 +25,10 @@ namespace {
 using prefstest::ConfigFolder;
 
 const char* const kEmptied[] = {
-    "permutationresult", "combinationresult", "countingpermutationsresult", "factorialresult",
-    "expbasefield",      "binomialresult",    "hyperresult",                "probrel4",
-    "probresult",        "bayesresult",       "georesult",                  "negresult",
+    "permutationresult", "combinationresult", "countingpermutationsresult",
+    "factorialresult",   "expbasefield",      "binomialresult",
+    "hyperresult",       "probrel4",          "probresult",
+    "bayesresult",       "georesult",         "negresult",
     "intervalone",       "intervaltwo",       "marginresult",
 };
 const char* const kProbabilityFields[] = {"binomialresult", "hyperresult", "probrel4", "probresult",
@@ -193,8 +194,8 @@ TEST_F(Launch, TheChecksRunOnceTheToolsAreArmedAndTheResultsEmptied) {
     QStringList written;
     for (const char* name : kEmptied)
       if (!mainwindow()->edit(name).text().isEmpty()) written << name;
-    seen.push_back({mainwindow()->donothing, mainwindow()->isVisible(), prefs && !prefs->isVisible(),
-                    written});
+    seen.push_back({mainwindow()->donothing, mainwindow()->isVisible(),
+                    prefs && !prefs->isVisible(), written});
     platform::networkGet(request, context, std::move(done));
   };
   server.version("100001");
@@ -229,7 +230,8 @@ TEST_F(Launch, TheDefaultViewIsTheMainWindowShowingTheApplicationsMenuBar) {
   EXPECT_EQ(static_cast<forms::mainwindow*>(w)->donothing, 1) << "its open sequence has run";
   EXPECT_EQ(server.paths(), (QStringList{kVersion, kVersion}));
   ASSERT_EQ(shell::app()->menuBar(), MenuBar1());
-  EXPECT_EQ(shell::app()->menuBar()->window(), w) << "the application's bar shows in the main window";
+  EXPECT_EQ(shell::app()->menuBar()->window(), w)
+      << "the application's bar shows in the main window";
 }
 
 TEST_F(Launch, ClosingTheMainWindowWritesThePreferencesForTheNextLaunch) {

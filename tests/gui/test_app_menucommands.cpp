@@ -2,23 +2,23 @@
 // addresses that match the items' captions, the help message, the five window commands that
 // bring back a hidden window as it was or build a fresh one after its close box, and the update
 // check saying that it could not ask.
-#include "app/application.h"
 #include "app/aboutwindow.h"
-#include "platform/menubar.h"
+#include "app/application.h"
 #include "app/preferences.h"
-#include "mainwindow/referencewindows.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/referencewindows.h"
 #include "platform/http.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 #include "quickcalc/quickcalcwindow.h"
 #include "test_app_preferences_helpers.h"
 #include "update_server.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
@@ -26,9 +26,11 @@
 namespace {
 
 const char* const kCommandItems[] = {
-    "InternetGotovennorysite", "InternetMailsupportvennorysite", "InternetCheckforUpdates",
-    "FileAboutQuorvane",       "HelpQuorvaneHelp",               "FileNormalTable",
-    "FeaturesQuickCalc",       "FeaturesStudentTTable",          "FilePreferences",
+    "InternetGotovennorysite", "InternetMailsupportvennorysite",
+    "InternetCheckforUpdates", "FileAboutQuorvane",
+    "HelpQuorvaneHelp",        "FileNormalTable",
+    "FeaturesQuickCalc",       "FeaturesStudentTTable",
+    "FilePreferences",
 };
 
 int liveWindowsNamed(const char* className) {

@@ -3,11 +3,11 @@
 #include "platform/pictures.h"
 #include "platform/services.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,190 +16,229 @@
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
 }
 
 // A PNG of a given size, so that a picture loaded from the wrong file shows.
 void writePng(const QString& path, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    ASSERT_TRUE(image.save(path, "PNG"));
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ASSERT_TRUE(image.save(path, "PNG"));
 }
 
 QByteArray wavBytes() {
-    // A 44-byte header and two silent samples: enough for a WAV file.
-    QByteArray b;
-    auto u32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&](quint16 v) { b.append(char(v & 0xFF)); b.append(char(v >> 8)); };
-    b.append("RIFF"); u32(36 + 4); b.append("WAVE");
-    b.append("fmt "); u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-    b.append("data"); u32(4); u16(0); u16(0);
-    return b;
+  // A 44-byte header and two silent samples: enough for a WAV file.
+  QByteArray b;
+  auto u32 = [&](quint32 v) {
+    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&](quint16 v) {
+    b.append(char(v & 0xFF));
+    b.append(char(v >> 8));
+  };
+  b.append("RIFF");
+  u32(36 + 4);
+  b.append("WAVE");
+  b.append("fmt ");
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  b.append("data");
+  u32(4);
+  u16(0);
+  u16(0);
+  return b;
 }
 
 struct PictureCase {
-    const char* accessor;
-    platform::Picture* (*get)();
-    const char* file;
-    bool transparent;
-    std::vector<const char*> decoys;  // near names that must not be taken for the file
+  const char* accessor;
+  platform::Picture* (*get)();
+  const char* file;
+  bool transparent;
+  std::vector<const char*> decoys;  // near names that must not be taken for the file
 };
 
 const std::vector<PictureCase>& pictureCases() {
-    static const std::vector<PictureCase> cases = {
-        {"tablenegative", tablenegative, "tablenegative.png", false, {}},
-        {"tablepositive", tablepositive, "tablepositive.png", false, {}},
-        {"confidenceintervalgraphic", confidenceintervalgraphic, "confidenceintervalgraphic.png", false, {}},
-        {"confidenceintervalpgraphic", confidenceintervalpgraphic, "confidenceintervalpgraphic.png", false, {}},
-        {"bayesgraphic", bayesgraphic, "bayesgraphic.png", false, {"bayesgraphic"}},
-        {"probrelationgraphic", probrelationgraphic, "probrelationgraphic.png", false, {}},
-        {"margingraphic", margingraphic, "margingraphic.png", false, {}},
-        {"zscoregraphic", zscoregraphic, "zscoregraphic.png", false, {}},
-        {"congraphic", congraphic, "congraphic.png", false, {}},
-        {"zscorepercentgraphic", zscorepercentgraphic, "zscorepercentgraphic.png", false, {}},
-        {"expectedgraphic", expectedgraphic, "expectedgraphic.png", false, {}},
-        {"binomialapproxgraphic", binomialapproxgraphic, "binomialapproxgraphic.png", true, {}},
-        {"binomialgraphic", binomialgraphic, "binomialgraphic.png", false, {}},
-        {"combinationsgraphic", combinationsgraphic, "combinationsgraphic.png", false, {}},
-        {"geometricgraphic", geometricgraphic, "geometricgraphic.png", false, {}},
-        {"hypergeometricgraphic", hypergeometricgraphic, "hypergeometricgraphic.png", false, {}},
-        {"negativebinomialgraphic", negativebinomialgraphic, "negativebinomialgraphic.png", false, {}},
-        {"permutationsgraphic", permutationsgraphic, "permutationsgraphic.png", false, {}},
-        {"specialpermutationsgraphic", specialpermutationsgraphic, "specialpermutationsgraphic.png", false, {}},
-        {"aboutbox", aboutbox, "aboutbox.png", false, {"AboutBox.png"}},
-        {"studentttable", studentttable, "student-t-table.png_1", false,
-         {"studentttable.png", "student-t-table.png", "student-t-table.png_1.png"}},
-        {"dataanaylsisgraphic", dataanaylsisgraphic, "dataanaylsisgraphic.png", false,
-         {"dataanalysisgraphic.png"}},
-    };
-    return cases;
+  static const std::vector<PictureCase> cases = {
+      {"tablenegative", tablenegative, "tablenegative.png", false, {}},
+      {"tablepositive", tablepositive, "tablepositive.png", false, {}},
+      {"confidenceintervalgraphic",
+       confidenceintervalgraphic,
+       "confidenceintervalgraphic.png",
+       false,
+       {}},
+      {"confidenceintervalpgraphic",
+       confidenceintervalpgraphic,
+       "confidenceintervalpgraphic.png",
+       false,
+       {}},
+      {"bayesgraphic", bayesgraphic, "bayesgraphic.png", false, {"bayesgraphic"}},
+      {"probrelationgraphic", probrelationgraphic, "probrelationgraphic.png", false, {}},
+      {"margingraphic", margingraphic, "margingraphic.png", false, {}},
+      {"zscoregraphic", zscoregraphic, "zscoregraphic.png", false, {}},
+      {"congraphic", congraphic, "congraphic.png", false, {}},
+      {"zscorepercentgraphic", zscorepercentgraphic, "zscorepercentgraphic.png", false, {}},
+      {"expectedgraphic", expectedgraphic, "expectedgraphic.png", false, {}},
+      {"binomialapproxgraphic", binomialapproxgraphic, "binomialapproxgraphic.png", true, {}},
+      {"binomialgraphic", binomialgraphic, "binomialgraphic.png", false, {}},
+      {"combinationsgraphic", combinationsgraphic, "combinationsgraphic.png", false, {}},
+      {"geometricgraphic", geometricgraphic, "geometricgraphic.png", false, {}},
+      {"hypergeometricgraphic", hypergeometricgraphic, "hypergeometricgraphic.png", false, {}},
+      {"negativebinomialgraphic",
+       negativebinomialgraphic,
+       "negativebinomialgraphic.png",
+       false,
+       {}},
+      {"permutationsgraphic", permutationsgraphic, "permutationsgraphic.png", false, {}},
+      {"specialpermutationsgraphic",
+       specialpermutationsgraphic,
+       "specialpermutationsgraphic.png",
+       false,
+       {}},
+      {"aboutbox", aboutbox, "aboutbox.png", false, {"AboutBox.png"}},
+      {"studentttable",
+       studentttable,
+       "student-t-table.png_1",
+       false,
+       {"studentttable.png", "student-t-table.png", "student-t-table.png_1.png"}},
+      {"dataanaylsisgraphic",
+       dataanaylsisgraphic,
+       "dataanaylsisgraphic.png",
+       false,
+       {"dataanalysisgraphic.png"}},
+  };
+  return cases;
 }
 
 // Every picture accessor in one pass: the caches are the run's, so each is seen from its
 // very first call here.
 TEST(AppPictures, EachAccessorRetriesWhileMissingThenKeepsItsOwnFile) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString missingFolder = dir.filePath("no-such-folder");
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString missingFolder = dir.filePath("no-such-folder");
 
-    int i = 0;
-    for (const PictureCase& c : pictureCases()) {
-        SCOPED_TRACE(c.accessor);
-        const QString path = dir.filePath(c.file);
-        const QSize size(10 + i, 20 + i);
-        ++i;
+  int i = 0;
+  for (const PictureCase& c : pictureCases()) {
+    SCOPED_TRACE(c.accessor);
+    const QString path = dir.filePath(c.file);
+    const QSize size(10 + i, 20 + i);
+    ++i;
 
-        // No resources folder: none, and no error.
-        qputenv("QUORVANE_RESOURCES", missingFolder.toLocal8Bit());
-        EXPECT_EQ(c.get(), nullptr);
+    // No resources folder: none, and no error.
+    qputenv("QUORVANE_RESOURCES", missingFolder.toLocal8Bit());
+    EXPECT_EQ(c.get(), nullptr);
 
-        // The folder without the file, then with a file that is no picture, then with
-        // pictures under near names: none each time, and each call looks again.
-        qputenv("QUORVANE_RESOURCES", dir.path().toLocal8Bit());
-        EXPECT_EQ(c.get(), nullptr);
-        writeFile(path, "not a picture");
-        EXPECT_EQ(c.get(), nullptr);
-        for (const char* decoy : c.decoys) writePng(dir.filePath(decoy), QSize(3, 3));
-        EXPECT_EQ(c.get(), nullptr);
+    // The folder without the file, then with a file that is no picture, then with
+    // pictures under near names: none each time, and each call looks again.
+    qputenv("QUORVANE_RESOURCES", dir.path().toLocal8Bit());
+    EXPECT_EQ(c.get(), nullptr);
+    writeFile(path, "not a picture");
+    EXPECT_EQ(c.get(), nullptr);
+    for (const char* decoy : c.decoys) writePng(dir.filePath(decoy), QSize(3, 3));
+    EXPECT_EQ(c.get(), nullptr);
 
-        // The file appears: the next call loads it.
-        writePng(path, size);
-        platform::Picture* first = c.get();
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->image.size(), size);
-        EXPECT_EQ(first->transparent, c.transparent ? 1 : 0);
+    // The file appears: the next call loads it.
+    writePng(path, size);
+    platform::Picture* first = c.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->image.size(), size);
+    EXPECT_EQ(first->transparent, c.transparent ? 1 : 0);
 
-        // Kept: the same object, with no look at the folder, even once the file is gone.
-        EXPECT_EQ(c.get(), first);
-        ASSERT_TRUE(QFile::remove(path));
-        qputenv("QUORVANE_RESOURCES", missingFolder.toLocal8Bit());
-        EXPECT_EQ(c.get(), first);
-        EXPECT_EQ(first->image.size(), size);
-    }
+    // Kept: the same object, with no look at the folder, even once the file is gone.
+    EXPECT_EQ(c.get(), first);
+    ASSERT_TRUE(QFile::remove(path));
+    qputenv("QUORVANE_RESOURCES", missingFolder.toLocal8Bit());
+    EXPECT_EQ(c.get(), first);
+    EXPECT_EQ(first->image.size(), size);
+  }
 }
 
 TEST(AppPictures, TransparencyMakesWhiteSeeThroughOnlyWhenSet) {
-    QImage image(2, 1, QImage::Format_RGB32);
-    image.setPixel(0, 0, qRgb(255, 255, 255));
-    image.setPixel(1, 0, qRgb(0, 0, 0));
-    platform::Picture picture{image, 0};
+  QImage image(2, 1, QImage::Format_RGB32);
+  image.setPixel(0, 0, qRgb(255, 255, 255));
+  image.setPixel(1, 0, qRgb(0, 0, 0));
+  platform::Picture picture{image, 0};
 
-    EXPECT_EQ(qAlpha(picture.drawable().pixel(0, 0)), 255);
-    picture.transparent = 1;
-    const QImage drawn = picture.drawable();
-    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(drawn.pixel(1, 0)), 255);
-    EXPECT_EQ(qRed(drawn.pixel(1, 0)), 0);
+  EXPECT_EQ(qAlpha(picture.drawable().pixel(0, 0)), 255);
+  picture.transparent = 1;
+  const QImage drawn = picture.drawable();
+  EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(drawn.pixel(1, 0)), 255);
+  EXPECT_EQ(qRed(drawn.pixel(1, 0)), 0);
 }
 
 // The sound is tried once per run, so each case runs in a fresh process.
 enum class ClickFile { Valid, NotAWav, Missing };
 
 struct ClickCase {
-    const char* what;
-    ClickFile atFirstCall;
-    bool found;
+  const char* what;
+  ClickFile atFirstCall;
+  bool found;
 };
 
 [[noreturn]] void finishChild(bool ok, const char* why) {
-    if (!ok) std::fprintf(stderr, "failed: %s\n", why);
-    std::fflush(stderr);
-    std::_Exit(ok ? 0 : 1);
+  if (!ok) std::fprintf(stderr, "failed: %s\n", why);
+  std::fflush(stderr);
+  std::_Exit(ok ? 0 : 1);
 }
 
 void clickChild(const ClickCase& c, const QString& folder) {
-    const QString path = QDir(folder).filePath("click.wav");
-    if (c.atFirstCall == ClickFile::Valid) writeFile(path, wavBytes());
-    if (c.atFirstCall == ClickFile::NotAWav) writeFile(path, "RIFF....JUNK");
+  const QString path = QDir(folder).filePath("click.wav");
+  if (c.atFirstCall == ClickFile::Valid) writeFile(path, wavBytes());
+  if (c.atFirstCall == ClickFile::NotAWav) writeFile(path, "RIFF....JUNK");
 
-    platform::Sound* first = click();
-    if ((first != nullptr) != c.found) finishChild(false, "first call");
+  platform::Sound* first = click();
+  if ((first != nullptr) != c.found) finishChild(false, "first call");
 
-    // A valid file now in place changes nothing: the sound is looked for only once.
-    writeFile(path, wavBytes());
-    if (click() != first) finishChild(false, "second call");
-    QFile::remove(path);
-    if (click() != first) finishChild(false, "after removal");
+  // A valid file now in place changes nothing: the sound is looked for only once.
+  writeFile(path, wavBytes());
+  if (click() != first) finishChild(false, "second call");
+  QFile::remove(path);
+  if (click() != first) finishChild(false, "after removal");
 
-    if (first) {
-        platform::recorder().clear();
-        first->play();
-        if (platform::recorder().sounds != QStringList{path}) finishChild(false, "play");
-    }
-    finishChild(true, "");
+  if (first) {
+    platform::recorder().clear();
+    first->play();
+    if (platform::recorder().sounds != QStringList{path}) finishChild(false, "play");
+  }
+  finishChild(true, "");
 }
 
 TEST(AppPicturesDeathTest, ClickIsLookedForOncePerRun) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const ClickCase cases[] = {
-        {"valid file", ClickFile::Valid, true},
-        {"no wav file", ClickFile::NotAWav, false},
-        {"missing file", ClickFile::Missing, false},
-    };
-    for (const ClickCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        qputenv("QUORVANE_RESOURCES", dir.path().toLocal8Bit());
-        EXPECT_EXIT(clickChild(c, dir.path()), ::testing::ExitedWithCode(0), "");
-    }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const ClickCase cases[] = {
+      {"valid file", ClickFile::Valid, true},
+      {"no wav file", ClickFile::NotAWav, false},
+      {"missing file", ClickFile::Missing, false},
+  };
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("QUORVANE_RESOURCES", dir.path().toLocal8Bit());
+    EXPECT_EXIT(clickChild(c, dir.path()), ::testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST(AppPicturesDeathTest, ClickWithoutResourcesFolderIsNone) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    qputenv("QUORVANE_RESOURCES", dir.filePath("absent").toLocal8Bit());
-    EXPECT_EXIT(
-        {
-            const bool none = click() == nullptr;
-            QDir().mkpath(dir.filePath("absent"));
-            writeFile(dir.filePath("absent/click.wav"), wavBytes());
-            finishChild(none && click() == nullptr, "no folder");
-        },
-        ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  qputenv("QUORVANE_RESOURCES", dir.filePath("absent").toLocal8Bit());
+  EXPECT_EXIT(
+      {
+        const bool none = click() == nullptr;
+        QDir().mkpath(dir.filePath("absent"));
+        writeFile(dir.filePath("absent/click.wav"), wavBytes());
+        finishChild(none && click() == nullptr, "no folder");
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

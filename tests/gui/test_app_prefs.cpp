@@ -2,27 +2,27 @@
 // short, long, odd bytes, unusable), the two-byte write on close, a failed write keeping the old
 // file, the sound switch reaching soundbox2 at once, and the menu command showing the window.
 #include "app/application.h"
-#include "platform/menubar.h"
 #include "app/preferences.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 #include "test_app_preferences_helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,8 +51,7 @@ void forgetKeptSwitches() {
 bool ranAsNobody() {
   if (geteuid() != 0) return false;
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const QString name =
-      QStringLiteral("%1.%2").arg(info->test_suite_name(), info->name());
+  const QString name = QStringLiteral("%1.%2").arg(info->test_suite_name(), info->name());
   // The checkout may sit in a folder nobody cannot enter (root's home): run a copy of this
   // program from a folder of its own that everyone may read.
   QTemporaryDir home;
@@ -179,7 +178,9 @@ TEST_F(Preferences, AFileOrFolderThatCannotBeUsedCountsAsMissing) {
          f.close();
          qputenv("XDG_CONFIG_HOME", notAFolder.toUtf8());
        },
-       [notAFolder] { return QFileInfo(notAFolder).isFile() && QFileInfo(notAFolder).size() == 4; }},
+       [notAFolder] {
+         return QFileInfo(notAFolder).isFile() && QFileInfo(notAFolder).size() == 4;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,8 +229,8 @@ struct ReadOnlyFolder {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   }
   ~ReadOnlyFolder() {
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                    QFileDevice::ExeOwner);
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
   QString path;
 };
@@ -362,9 +363,10 @@ TEST_F(Preferences, OnlyARegularFileIsEverReadOrWritten) {
     prefstest::closeWithBox(w);
     EXPECT_EQ(describe(folder->file()), before) << "left exactly as it was";
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::System), around);
-    EXPECT_EQ(QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                              QDir::NoDotAndDotDot),
-              QStringList{"QuorvanePrefs"}) << "no file written beside it";
+    EXPECT_EQ(QDir(folder->path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"QuorvanePrefs"})
+        << "no file written beside it";
     preferenceswindow();
     EXPECT_FALSE(soundSwitch()) << "kept for the run";
     prefstest::dropPreferencesWindow();
@@ -392,7 +394,8 @@ TEST_F(Preferences, ALinkToARegularFileIsReadAndWrittenThroughAndStaysALink) {
   EXPECT_TRUE(QFileInfo(folder->file()).isSymLink());
   EXPECT_EQ(QFileInfo(folder->file()).symLinkTarget(), target);
   EXPECT_EQ(folder->read(), QByteArray("\1\0", 2));
-  EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"QuorvanePrefs"});
+  EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"QuorvanePrefs"});
 }
 
 TEST_F(Preferences, ClosingTheWindowWritesExactlyTwoBytes) {
@@ -451,7 +454,8 @@ TEST_F(Preferences, AFailedWriteKeepsTheOldFile) {
 
   EXPECT_FALSE(written);
   EXPECT_EQ(folder->read(), QByteArray("\0\1", 2));
-  EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"QuorvanePrefs"})
+  EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"QuorvanePrefs"})
       << "no half-written file is left behind";
 
   EXPECT_TRUE(shell::preferencesWrite());
@@ -468,8 +472,8 @@ TEST_F(Preferences, TheSoundSwitchReachesTheTabClickAtOnce) {
     int tab;
     bool heard;
   };
-  const std::vector<Step> steps = {{false, 2, true}, {true, 3, false}, {false, 4, false},
-                                   {true, 5, true}};
+  const std::vector<Step> steps = {
+      {false, 2, true}, {true, 3, false}, {false, 4, false}, {true, 5, true}};
   for (const Step& s : steps) {
     if (s.clickSwitch) QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
     EXPECT_EQ(soundbox2().value(), soundSwitch());

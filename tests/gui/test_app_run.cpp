@@ -1,11 +1,12 @@
-// The end of a run: Quit, the main window's close box, and an exception escaping a handler. Each case ends an event loop and
-// releases the run's objects, so each runs in a fresh process.
+// The end of a run: Quit, the main window's close box, and an exception escaping a handler. Each
+// case ends an event loop and releases the run's objects, so each runs in a fresh process.
 #include "app/application.h"
+#include "platform/logging.h"
 #include "platform/menubar.h"
 #include "platform/pictures.h"
-#include "platform/logging.h"
 #include "platform/services.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,7 +16,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,55 +26,55 @@
 namespace {
 
 [[noreturn]] void finish(bool ok, const char* why) {
-    if (!ok) std::fprintf(stderr, "failed: %s\n", why);
-    std::fflush(stderr);
-    std::_Exit(ok ? 0 : 1);
+  if (!ok) std::fprintf(stderr, "failed: %s\n", why);
+  std::fflush(stderr);
+  std::_Exit(ok ? 0 : 1);
 }
 
 // The lines of the "quorvane" log, turned on in this process and recorded from here on.
 QStringList& logged() {
-    static QStringList lines;
-    return lines;
+  static QStringList lines;
+  return lines;
 }
 void recordTheLog() {
-    QLoggingCategory::setFilterRules(QStringLiteral("quorvane=true"));
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-        if (context.category && std::strcmp(context.category, "quorvane") == 0) logged() << text;
-    });
+  QLoggingCategory::setFilterRules(QStringLiteral("quorvane=true"));
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (context.category && std::strcmp(context.category, "quorvane") == 0) logged() << text;
+  });
 }
 
 // Exactly one line in the log, and it names the error.
 bool loggedTheError(const char* what) {
-    if (logged().size() != 1 || !logged()[0].contains(QLatin1String(what))) {
-        std::fprintf(stderr, "log: %s\n", qPrintable(logged().join(QLatin1String(" | "))));
-        return false;
-    }
-    return true;
+  if (logged().size() != 1 || !logged()[0].contains(QLatin1String(what))) {
+    std::fprintf(stderr, "log: %s\n", qPrintable(logged().join(QLatin1String(" | "))));
+    return false;
+  }
+  return true;
 }
 
 // A run that does not end within two seconds has hung.
 void failIfHung() {
-    QTimer::singleShot(2000, [] { finish(false, "the event loop did not end"); });
+  QTimer::singleShot(2000, [] { finish(false, "the event loop did not end"); });
 }
 
 class CountingWindow : public QWidget {
-public:
-    int closes = 0;
+ public:
+  int closes = 0;
 
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        ++closes;
-        QWidget::closeEvent(e);
-    }
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    ++closes;
+    QWidget::closeEvent(e);
+  }
 };
 
 // A window standing for the main window: its close asks for the quit, as the main window's does.
 class QuittingWindow : public CountingWindow {
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        CountingWindow::closeEvent(e);
-        shell::quit();
-    }
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    CountingWindow::closeEvent(e);
+    shell::quit();
+  }
 };
 
 enum class QuitWay { QuitItem, MainWindowCloseBox };
@@ -82,107 +82,109 @@ enum class QuitWay { QuitItem, MainWindowCloseBox };
 // Every window closes exactly once, hidden ones too, whichever way the quit comes and whichever
 // window the quit closes first, and the run ends with code 0.
 void quitChild(QuitWay way) {
-    recordTheLog();
-    CountingWindow shown, hidden;
-    QuittingWindow main;
-    QMenuBar* bar = MenuBar1();
-    bar->setParent(&main);
-    main.show();
-    shown.show();
-    hidden.show();
-    hidden.hide();
-    failIfHung();
-    if (way == QuitWay::QuitItem)
-        QTimer::singleShot(0, [] { shell::menuItem("FileQuit")->trigger(); });
-    else
-        QTimer::singleShot(0, [&main] { main.close(); });
-    const int code = shell::runEventLoop([] {});
-    bar = nullptr;
-    if (main.closes != 1 || shown.closes != 1 || hidden.closes != 1)
-        std::fprintf(stderr, "closes: main %d, shown %d, hidden %d\n", main.closes, shown.closes,
-                     hidden.closes);
-    finish(code == 0 && main.closes == 1 && shown.closes == 1 && hidden.closes == 1 &&
-               !shell::unhandledErrorSeen() && logged().isEmpty(),
-           "quit");
+  recordTheLog();
+  CountingWindow shown, hidden;
+  QuittingWindow main;
+  QMenuBar* bar = MenuBar1();
+  bar->setParent(&main);
+  main.show();
+  shown.show();
+  hidden.show();
+  hidden.hide();
+  failIfHung();
+  if (way == QuitWay::QuitItem)
+    QTimer::singleShot(0, [] { shell::menuItem("FileQuit")->trigger(); });
+  else
+    QTimer::singleShot(0, [&main] { main.close(); });
+  const int code = shell::runEventLoop([] {});
+  bar = nullptr;
+  if (main.closes != 1 || shown.closes != 1 || hidden.closes != 1)
+    std::fprintf(stderr, "closes: main %d, shown %d, hidden %d\n", main.closes, shown.closes,
+                 hidden.closes);
+  finish(code == 0 && main.closes == 1 && shown.closes == 1 && hidden.closes == 1 &&
+             !shell::unhandledErrorSeen() && logged().isEmpty(),
+         "quit");
 }
 
 TEST(AppRunDeathTest, QuitClosesEveryWindowOnceHiddenOnesTooAndEndsTheRun) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::pair<QuitWay, const char*> ways[] = {
-        {QuitWay::QuitItem, "the Quit item"},
-        {QuitWay::MainWindowCloseBox, "the main window's close box"},
-    };
-    for (const auto& [way, what] : ways) {
-        SCOPED_TRACE(what);
-        EXPECT_EXIT(quitChild(way), ::testing::ExitedWithCode(0), "^$|XDG_RUNTIME_DIR");
-    }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::pair<QuitWay, const char*> ways[] = {
+      {QuitWay::QuitItem, "the Quit item"},
+      {QuitWay::MainWindowCloseBox, "the main window's close box"},
+  };
+  for (const auto& [way, what] : ways) {
+    SCOPED_TRACE(what);
+    EXPECT_EXIT(quitChild(way), ::testing::ExitedWithCode(0), "^$|XDG_RUNTIME_DIR");
+  }
 }
 
 // The program's own pictures and sound, whatever the environment names.
 void useTheProgramsResources() {
-    const QString folder = QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/resources"))
-                               .absolutePath();
-    platform::services().resourcesFolder = [folder] { return folder; };
+  const QString folder =
+      QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/resources")).absolutePath();
+  platform::services().resourcesFolder = [folder] { return folder; };
 }
 
 // An error leaves a handler: the loop ends as after a quit with the failed run's exit code and
-// a line in the log, nothing after it is handled, and the module objects are released: the menu bar, and the click sound that the run had loaded
-// (looked for once per run, it is not loaded again).
+// a line in the log, nothing after it is handled, and the module objects are released: the menu
+// bar, and the click sound that the run had loaded (looked for once per run, it is not loaded
+// again).
 void errorChild(bool throughTheApplication) {
-    useTheProgramsResources();
-    recordTheLog();
-    QPointer<QMenuBar> bar = MenuBar1();
-    if (click() == nullptr) finish(false, "the click sound did not load");
-    bool laterEventHandled = false;
-    failIfHung();
-    if (throughTheApplication) {
-        QTimer::singleShot(0, [] { throw std::runtime_error("missing object: Canvas99"); });
-    } else {
-        QTimer::singleShot(0, [] {
-            shell::guardedDelivery([]() -> bool { throw std::runtime_error("missing object: Canvas99"); });
-        });
-    }
-    QTimer::singleShot(300, [&] { laterEventHandled = true; });
-    const int code = shell::runEventLoop([] {});
-    finish(code == shell::kUnhandledErrorExitCode && code != 0 && shell::unhandledErrorSeen() &&
-               bar.isNull() && !laterEventHandled && click() == nullptr &&
-               loggedTheError("missing object: Canvas99"),
-           "error in a handler");
+  useTheProgramsResources();
+  recordTheLog();
+  QPointer<QMenuBar> bar = MenuBar1();
+  if (click() == nullptr) finish(false, "the click sound did not load");
+  bool laterEventHandled = false;
+  failIfHung();
+  if (throughTheApplication) {
+    QTimer::singleShot(0, [] { throw std::runtime_error("missing object: Canvas99"); });
+  } else {
+    QTimer::singleShot(0, [] {
+      shell::guardedDelivery(
+          []() -> bool { throw std::runtime_error("missing object: Canvas99"); });
+    });
+  }
+  QTimer::singleShot(300, [&] { laterEventHandled = true; });
+  const int code = shell::runEventLoop([] {});
+  finish(code == shell::kUnhandledErrorExitCode && code != 0 && shell::unhandledErrorSeen() &&
+             bar.isNull() && !laterEventHandled && click() == nullptr &&
+             loggedTheError("missing object: Canvas99"),
+         "error in a handler");
 }
 
 TEST(AppRunDeathTest, ErrorLeavingAHandlerEndsTheRunQuietly) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(errorChild(false), ::testing::ExitedWithCode(0), "^$|XDG_RUNTIME_DIR");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(errorChild(false), ::testing::ExitedWithCode(0), "^$|XDG_RUNTIME_DIR");
 }
 
 TEST(AppRunDeathTest, ErrorThroughTheApplicationObjectEndsTheRunQuietly) {
-    if (!qobject_cast<shell::App*>(QCoreApplication::instance()))
-        GTEST_SKIP() << "the test program's application object is not the program's own";
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(errorChild(true), ::testing::ExitedWithCode(0), "");
+  if (!qobject_cast<shell::App*>(QCoreApplication::instance()))
+    GTEST_SKIP() << "the test program's application object is not the program's own";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(errorChild(true), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(AppRunDeathTest, ErrorWhileOpeningTheFirstWindowEndsWithoutALoop) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            QPointer<QMenuBar> bar = MenuBar1();
-            recordTheLog();
-            failIfHung();
-            const int code = shell::runEventLoop([] { throw std::runtime_error("missing object: x"); });
-            finish(code == shell::kUnhandledErrorExitCode && shell::unhandledErrorSeen() &&
-                       bar.isNull() && loggedTheError("missing object: x"),
-                   "error at start");
-        },
-        ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QPointer<QMenuBar> bar = MenuBar1();
+        recordTheLog();
+        failIfHung();
+        const int code = shell::runEventLoop([] { throw std::runtime_error("missing object: x"); });
+        finish(code == shell::kUnhandledErrorExitCode && shell::unhandledErrorSeen() &&
+                   bar.isNull() && loggedTheError("missing object: x"),
+               "error at start");
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // The log is off unless the rules turn it on: a normal run writes nothing there.
 TEST(AppRunLog, IsOffByDefault) {
-    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
-        GTEST_SKIP() << "QT_LOGGING_RULES is set in this environment";
-    EXPECT_FALSE(platform::lcQuorvane().isWarningEnabled());
-    EXPECT_FALSE(platform::lcQuorvane().isDebugEnabled());
+  if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+    GTEST_SKIP() << "QT_LOGGING_RULES is set in this environment";
+  EXPECT_FALSE(platform::lcQuorvane().isWarningEnabled());
+  EXPECT_FALSE(platform::lcQuorvane().isDebugEnabled());
 }
 
 }  // namespace

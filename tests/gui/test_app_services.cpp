@@ -1,6 +1,7 @@
 // The services behind the program's ways out: keypad key state, folders, recorders.
 #include "platform/services.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -18,200 +18,223 @@ namespace {
 using platform::keyDown;
 
 struct KeyCase {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    int code;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  int code;
 };
 
 TEST(AppServices, KeypadKeysMapToTheirOldMacCodes) {
-    const auto kp = Qt::KeypadModifier;
-    const KeyCase cases[] = {
-        {Qt::Key_0, kp, 82}, {Qt::Key_1, kp, 83}, {Qt::Key_2, kp, 84}, {Qt::Key_3, kp, 85},
-        {Qt::Key_4, kp, 86}, {Qt::Key_5, kp, 87}, {Qt::Key_6, kp, 88}, {Qt::Key_7, kp, 89},
-        {Qt::Key_8, kp, 91}, {Qt::Key_9, kp, 92},
-        {Qt::Key_Period, kp, 65}, {Qt::Key_Asterisk, kp, 67}, {Qt::Key_Plus, kp, 69},
-        {Qt::Key_Clear, kp, 71}, {Qt::Key_Slash, kp, 75}, {Qt::Key_Enter, kp, 76},
-        {Qt::Key_Minus, kp, 78}, {Qt::Key_Equal, kp, 81},
-        // The same physical keys with Num Lock off.
-        {Qt::Key_Insert, kp, 82}, {Qt::Key_End, kp, 83}, {Qt::Key_PageUp, kp, 92},
-        {Qt::Key_Delete, kp, 65},
-        // Held with Shift, still the keypad key.
-        {Qt::Key_Plus, kp | Qt::ShiftModifier, 69},
-        // The main keyboard's keys are not keypad keys.
-        {Qt::Key_Plus, Qt::NoModifier, -1}, {Qt::Key_Minus, Qt::NoModifier, -1},
-        {Qt::Key_Equal, Qt::NoModifier, -1}, {Qt::Key_Return, Qt::NoModifier, -1},
-        {Qt::Key_Enter, Qt::NoModifier, -1}, {Qt::Key_5, Qt::NoModifier, -1},
-        {Qt::Key_Up, Qt::NoModifier, -1}, {Qt::Key_A, kp, -1},
-    };
-    for (const KeyCase& c : cases) {
-        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-        EXPECT_EQ(platform::keypadCode(c.key, c.modifiers), c.code);
-    }
+  const auto kp = Qt::KeypadModifier;
+  const KeyCase cases[] = {
+      {Qt::Key_0, kp, 82},
+      {Qt::Key_1, kp, 83},
+      {Qt::Key_2, kp, 84},
+      {Qt::Key_3, kp, 85},
+      {Qt::Key_4, kp, 86},
+      {Qt::Key_5, kp, 87},
+      {Qt::Key_6, kp, 88},
+      {Qt::Key_7, kp, 89},
+      {Qt::Key_8, kp, 91},
+      {Qt::Key_9, kp, 92},
+      {Qt::Key_Period, kp, 65},
+      {Qt::Key_Asterisk, kp, 67},
+      {Qt::Key_Plus, kp, 69},
+      {Qt::Key_Clear, kp, 71},
+      {Qt::Key_Slash, kp, 75},
+      {Qt::Key_Enter, kp, 76},
+      {Qt::Key_Minus, kp, 78},
+      {Qt::Key_Equal, kp, 81},
+      // The same physical keys with Num Lock off.
+      {Qt::Key_Insert, kp, 82},
+      {Qt::Key_End, kp, 83},
+      {Qt::Key_PageUp, kp, 92},
+      {Qt::Key_Delete, kp, 65},
+      // Held with Shift, still the keypad key.
+      {Qt::Key_Plus, kp | Qt::ShiftModifier, 69},
+      // The main keyboard's keys are not keypad keys.
+      {Qt::Key_Plus, Qt::NoModifier, -1},
+      {Qt::Key_Minus, Qt::NoModifier, -1},
+      {Qt::Key_Equal, Qt::NoModifier, -1},
+      {Qt::Key_Return, Qt::NoModifier, -1},
+      {Qt::Key_Enter, Qt::NoModifier, -1},
+      {Qt::Key_5, Qt::NoModifier, -1},
+      {Qt::Key_Up, Qt::NoModifier, -1},
+      {Qt::Key_A, kp, -1},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    EXPECT_EQ(platform::keypadCode(c.key, c.modifiers), c.code);
+  }
 }
 
 TEST(AppServices, KeypadKeysByTheirXKeysym) {
-    // What X11 delivers: the keysym decides, whatever Qt made of the key and its modifier.
-    struct SymCase {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        quint32 keysym;
-        int code;
-    };
-    const SymCase cases[] = {
-        {Qt::Key_Equal, Qt::NoModifier, 0xffbd, 81},    // keypad =, without the keypad modifier
-        {Qt::Key_Equal, Qt::NoModifier, 0x3d, -1},      // the main keyboard's =
-        {Qt::Key_Enter, Qt::KeypadModifier, 0xff8d, 76}, {Qt::Key_Plus, Qt::KeypadModifier, 0xffab, 69},
-        {Qt::Key_6, Qt::KeypadModifier, 0xffb6, 88},     {Qt::Key_Right, Qt::KeypadModifier, 0xff98, 88},
-        {Qt::Key_Period, Qt::KeypadModifier, 0xffae, 65}, {Qt::Key_NumLock, Qt::NoModifier, 0xff7f, 71},
-        {Qt::Key_Clear, Qt::NoModifier, 0xff0b, 71},     {Qt::Key_Return, Qt::NoModifier, 0xff0d, -1},
-        // No native key (a made-up event), or another platform's code: Qt's key and modifier.
-        {Qt::Key_Equal, Qt::KeypadModifier, 0, 81},      {Qt::Key_Equal, Qt::NoModifier, 0, -1},
-        {Qt::Key_Plus, Qt::KeypadModifier, 0x6b, 69},
-    };
-    for (const SymCase& c : cases) {
-        SCOPED_TRACE(c.keysym);
-        EXPECT_EQ(platform::keypadCode(c.key, c.modifiers, c.keysym), c.code);
-        const QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, 0, c.keysym, 0);
-        EXPECT_EQ(platform::keypadCode(press), c.code);
-    }
+  // What X11 delivers: the keysym decides, whatever Qt made of the key and its modifier.
+  struct SymCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 keysym;
+    int code;
+  };
+  const SymCase cases[] = {
+      {Qt::Key_Equal, Qt::NoModifier, 0xffbd, 81},  // keypad =, without the keypad modifier
+      {Qt::Key_Equal, Qt::NoModifier, 0x3d, -1},    // the main keyboard's =
+      {Qt::Key_Enter, Qt::KeypadModifier, 0xff8d, 76},
+      {Qt::Key_Plus, Qt::KeypadModifier, 0xffab, 69},
+      {Qt::Key_6, Qt::KeypadModifier, 0xffb6, 88},
+      {Qt::Key_Right, Qt::KeypadModifier, 0xff98, 88},
+      {Qt::Key_Period, Qt::KeypadModifier, 0xffae, 65},
+      {Qt::Key_NumLock, Qt::NoModifier, 0xff7f, 71},
+      {Qt::Key_Clear, Qt::NoModifier, 0xff0b, 71},
+      {Qt::Key_Return, Qt::NoModifier, 0xff0d, -1},
+      // No native key (a made-up event), or another platform's code: Qt's key and modifier.
+      {Qt::Key_Equal, Qt::KeypadModifier, 0, 81},
+      {Qt::Key_Equal, Qt::NoModifier, 0, -1},
+      {Qt::Key_Plus, Qt::KeypadModifier, 0x6b, 69},
+  };
+  for (const SymCase& c : cases) {
+    SCOPED_TRACE(c.keysym);
+    EXPECT_EQ(platform::keypadCode(c.key, c.modifiers, c.keysym), c.code);
+    const QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, 0, c.keysym, 0);
+    EXPECT_EQ(platform::keypadCode(press), c.code);
+  }
 }
 
 void send(QWidget* to, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods,
           bool autoRepeat = false) {
-    QKeyEvent event(type, key, mods, QString(), autoRepeat);
-    QApplication::sendEvent(to, &event);
+  QKeyEvent event(type, key, mods, QString(), autoRepeat);
+  QApplication::sendEvent(to, &event);
 }
 
 TEST(AppServices, KeypadStateFollowsPressesAndReleases) {
-    QWidget window;
-    window.show();
-    const auto kp = Qt::KeypadModifier;
+  QWidget window;
+  window.show();
+  const auto kp = Qt::KeypadModifier;
 
-    EXPECT_FALSE(keyDown(platform::kKeypadPlus));
-    send(&window, QEvent::KeyPress, Qt::Key_Plus, kp);
-    EXPECT_TRUE(keyDown(platform::kKeypadPlus));
-    EXPECT_FALSE(keyDown(platform::kKeypadMinus));
+  EXPECT_FALSE(keyDown(platform::kKeypadPlus));
+  send(&window, QEvent::KeyPress, Qt::Key_Plus, kp);
+  EXPECT_TRUE(keyDown(platform::kKeypadPlus));
+  EXPECT_FALSE(keyDown(platform::kKeypadMinus));
 
-    // A second key held with the first: both down.
-    send(&window, QEvent::KeyPress, Qt::Key_Minus, kp);
-    EXPECT_TRUE(keyDown(platform::kKeypadPlus));
-    EXPECT_TRUE(keyDown(platform::kKeypadMinus));
+  // A second key held with the first: both down.
+  send(&window, QEvent::KeyPress, Qt::Key_Minus, kp);
+  EXPECT_TRUE(keyDown(platform::kKeypadPlus));
+  EXPECT_TRUE(keyDown(platform::kKeypadMinus));
 
-    // Auto-repeat sends releases while the key is still held.
-    send(&window, QEvent::KeyRelease, Qt::Key_Plus, kp, true);
-    send(&window, QEvent::KeyPress, Qt::Key_Plus, kp, true);
-    EXPECT_TRUE(keyDown(platform::kKeypadPlus));
+  // Auto-repeat sends releases while the key is still held.
+  send(&window, QEvent::KeyRelease, Qt::Key_Plus, kp, true);
+  send(&window, QEvent::KeyPress, Qt::Key_Plus, kp, true);
+  EXPECT_TRUE(keyDown(platform::kKeypadPlus));
 
-    send(&window, QEvent::KeyRelease, Qt::Key_Plus, kp);
-    EXPECT_FALSE(keyDown(platform::kKeypadPlus));
-    EXPECT_TRUE(keyDown(platform::kKeypadMinus));
-    send(&window, QEvent::KeyRelease, Qt::Key_Minus, kp);
-    EXPECT_FALSE(keyDown(platform::kKeypadMinus));
+  send(&window, QEvent::KeyRelease, Qt::Key_Plus, kp);
+  EXPECT_FALSE(keyDown(platform::kKeypadPlus));
+  EXPECT_TRUE(keyDown(platform::kKeypadMinus));
+  send(&window, QEvent::KeyRelease, Qt::Key_Minus, kp);
+  EXPECT_FALSE(keyDown(platform::kKeypadMinus));
 
-    // The main keyboard's + is not the keypad's.
-    send(&window, QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier);
-    EXPECT_FALSE(keyDown(platform::kKeypadPlus));
-    send(&window, QEvent::KeyRelease, Qt::Key_Plus, Qt::NoModifier);
+  // The main keyboard's + is not the keypad's.
+  send(&window, QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier);
+  EXPECT_FALSE(keyDown(platform::kKeypadPlus));
+  send(&window, QEvent::KeyRelease, Qt::Key_Plus, Qt::NoModifier);
 }
 
 TEST(AppServices, KeypadStateIsClearedWhenAWindowLosesTheActivation) {
-    QWidget window;
-    window.show();
-    send(&window, QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
-    send(&window, QEvent::KeyPress, Qt::Key_Asterisk, Qt::KeypadModifier);
-    ASSERT_TRUE(keyDown(platform::kKeypadEnter));
+  QWidget window;
+  window.show();
+  send(&window, QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+  send(&window, QEvent::KeyPress, Qt::Key_Asterisk, Qt::KeypadModifier);
+  ASSERT_TRUE(keyDown(platform::kKeypadEnter));
 
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QApplication::sendEvent(&window, &deactivate);
-    EXPECT_FALSE(keyDown(platform::kKeypadEnter));
-    EXPECT_FALSE(keyDown(platform::kKeypadMultiply));
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QApplication::sendEvent(&window, &deactivate);
+  EXPECT_FALSE(keyDown(platform::kKeypadEnter));
+  EXPECT_FALSE(keyDown(platform::kKeypadMultiply));
 }
 
 class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name), had_(qEnvironmentVariableIsSet(name)),
-                                          old_(qgetenv(name)) {}
-    ~EnvGuard() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
+ public:
+  explicit EnvGuard(const char* name)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {}
+  ~EnvGuard() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
 
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
 };
 
 TEST(AppServices, ResourcesFolderIsTheVariablesOrTheOneBesideTheProgram) {
-    EnvGuard guard("QUORVANE_RESOURCES");
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+  EnvGuard guard("QUORVANE_RESOURCES");
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
 
-    qputenv("QUORVANE_RESOURCES", dir.path().toLocal8Bit());
-    EXPECT_EQ(platform::resourcesFolder(), dir.path());
-    qputenv("QUORVANE_RESOURCES", dir.filePath("absent").toLocal8Bit());
+  qputenv("QUORVANE_RESOURCES", dir.path().toLocal8Bit());
+  EXPECT_EQ(platform::resourcesFolder(), dir.path());
+  qputenv("QUORVANE_RESOURCES", dir.filePath("absent").toLocal8Bit());
+  EXPECT_EQ(platform::resourcesFolder(), QString());
+
+  qunsetenv("QUORVANE_RESOURCES");
+  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("resources");
+  if (QFileInfo::exists(beside)) {
+    EXPECT_EQ(platform::resourcesFolder(), beside);
+  } else {
     EXPECT_EQ(platform::resourcesFolder(), QString());
-
-    qunsetenv("QUORVANE_RESOURCES");
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("resources");
-    if (QFileInfo::exists(beside)) {
-        EXPECT_EQ(platform::resourcesFolder(), beside);
-    } else {
-        EXPECT_EQ(platform::resourcesFolder(), QString());
-        ASSERT_TRUE(QDir().mkdir(beside));
-        EXPECT_EQ(platform::resourcesFolder(), beside);
-        QDir().rmdir(beside);
-    }
+    ASSERT_TRUE(QDir().mkdir(beside));
+    EXPECT_EQ(platform::resourcesFolder(), beside);
+    QDir().rmdir(beside);
+  }
 }
 
 TEST(AppServices, PreferencesFolderIsTheUsersConfigFolder) {
-    EnvGuard guard("XDG_CONFIG_HOME");
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
-    EXPECT_EQ(platform::preferencesFolder(), dir.path());
-    qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(platform::preferencesFolder(), QDir::homePath() + "/.config");
+  EnvGuard guard("XDG_CONFIG_HOME");
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+  EXPECT_EQ(platform::preferencesFolder(), dir.path());
+  qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(platform::preferencesFolder(), QDir::homePath() + "/.config");
 }
 
 TEST(AppServices, RecordersKeepEveryWayOutInsideTheTest) {
-    platform::recorder().clear();
-    platform::messageBox("You must create some rows first");
-    platform::openUrl(QUrl("mailto:support@quorvane.example"));
-    platform::setClipboardText("2.57");
-    std::optional<platform::HttpReply> reply;
-    platform::httpGet({"http://127.0.0.1:1/download/qv1mac.text"}, nullptr,
-                      [&reply](const platform::HttpReply& r) { reply = r; });
+  platform::recorder().clear();
+  platform::messageBox("You must create some rows first");
+  platform::openUrl(QUrl("mailto:support@quorvane.example"));
+  platform::setClipboardText("2.57");
+  std::optional<platform::HttpReply> reply;
+  platform::httpGet({"http://127.0.0.1:1/download/qv1mac.text"}, nullptr,
+                    [&reply](const platform::HttpReply& r) { reply = r; });
 
-    const platform::Recorder& r = platform::recorder();
-    EXPECT_EQ(r.messages, QStringList{"You must create some rows first"});
-    EXPECT_EQ(r.urls, QStringList{"mailto:support@quorvane.example"});
-    EXPECT_EQ(platform::clipboardText(), "2.57");
-    EXPECT_EQ(r.requests, QStringList{"http://127.0.0.1:1/download/qv1mac.text"});
-    ASSERT_TRUE(reply.has_value()) << "answered at once";
-    EXPECT_TRUE(reply->body.isEmpty());
-    EXPECT_EQ(reply->status, 0);
+  const platform::Recorder& r = platform::recorder();
+  EXPECT_EQ(r.messages, QStringList{"You must create some rows first"});
+  EXPECT_EQ(r.urls, QStringList{"mailto:support@quorvane.example"});
+  EXPECT_EQ(platform::clipboardText(), "2.57");
+  EXPECT_EQ(r.requests, QStringList{"http://127.0.0.1:1/download/qv1mac.text"});
+  ASSERT_TRUE(reply.has_value()) << "answered at once";
+  EXPECT_TRUE(reply->body.isEmpty());
+  EXPECT_EQ(reply->status, 0);
 }
 
 TEST(AppServices, SoundsOpenOnlyFromWavFilesAndPlayWithoutAnAudioDevice) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto write = [&](const char* name, const QByteArray& bytes) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return dir.filePath(name);
-    };
-    QByteArray wav("RIFF");
-    wav += QByteArray("\x24\x00\x00\x00", 4) + "WAVEfmt " + QByteArray(32, '\0');
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto write = [&](const char* name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return dir.filePath(name);
+  };
+  QByteArray wav("RIFF");
+  wav += QByteArray("\x24\x00\x00\x00", 4) + "WAVEfmt " + QByteArray(32, '\0');
 
-    EXPECT_EQ(platform::Sound::open(dir.filePath("missing.wav")), nullptr);
-    EXPECT_EQ(platform::Sound::open(write("text.wav", "just some text")), nullptr);
-    EXPECT_EQ(platform::Sound::open(write("short.wav", "RIFF")), nullptr);
-    auto sound = platform::Sound::open(write("click.wav", wav));
-    ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(platform::Sound::open(dir.filePath("missing.wav")), nullptr);
+  EXPECT_EQ(platform::Sound::open(write("text.wav", "just some text")), nullptr);
+  EXPECT_EQ(platform::Sound::open(write("short.wav", "RIFF")), nullptr);
+  auto sound = platform::Sound::open(write("click.wav", wav));
+  ASSERT_NE(sound, nullptr);
 
-    // The real player: no audio device here, and that is no error.
-    sound->effect()->play();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(sound->effect()->source(), QUrl::fromLocalFile(dir.filePath("click.wav")));
+  // The real player: no audio device here, and that is no error.
+  sound->effect()->play();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sound->effect()->source(), QUrl::fromLocalFile(dir.filePath("click.wav")));
 }
 
 }  // namespace

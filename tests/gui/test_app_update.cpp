@@ -2,17 +2,17 @@
 // sees it, the thresholds of the menu command and the two launch checks, failed, slow, silent,
 // endless and non-200 replies, the body caps, and the update window.
 #include "app/application.h"
-#include "platform/menubar.h"
 #include "app/updatecheck.h"
 #include "platform/http.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 #include "update_server.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "window_helpers.h"
 
@@ -64,7 +64,6 @@ void launchNotice() {
   shell::launchnoticemethod();
   ASSERT_TRUE(testserver::waitForChecks()) << "the launch notice never ended";
 }
-
 
 class UpdateCheck : public ::testing::Test {
  protected:
@@ -149,8 +148,7 @@ TEST_F(UpdateCheck, GoesThroughTheProxyOfTheEnvironmentUnlessTheHostIsExempt) {
   fresh();
   useHost(server.host());
   server.version("1.0");
-  qputenv("http_proxy",
-          QStringLiteral("127.0.0.1:%1").arg(testserver::refusingPort()).toUtf8());
+  qputenv("http_proxy", QStringLiteral("127.0.0.1:%1").arg(testserver::refusingPort()).toUtf8());
   qputenv("no_proxy", "localhost,127.0.0.1");
   checkFromMenu();
   EXPECT_EQ(server.paths(), QStringList{"/download/qv1mac.text"});
@@ -170,10 +168,10 @@ TEST_F(UpdateCheck, EachCheckComparesTheVersionWithItsOwnThreshold) {
     bool aboveNotice;
   };
   const std::vector<Case> cases = {
-      {"1", false, false},          {"1.0", false, false},       {"1.2", true, false},
-      {"1.2\r\n", true, false},     {"2.5 beta", true, false},   {"100000", true, false},
-      {"100000.01", true, true},    {"1e6", true, true},         {"", false, false},
-      {"version 2", false, false},  {"-5", false, false},        {"0.99999", false, false},
+      {"1", false, false},         {"1.0", false, false},     {"1.2", true, false},
+      {"1.2\r\n", true, false},    {"2.5 beta", true, false}, {"100000", true, false},
+      {"100000.01", true, true},   {"1e6", true, true},       {"", false, false},
+      {"version 2", false, false}, {"-5", false, false},      {"0.99999", false, false},
   };
   server.description("Details");
   for (const Case& c : cases) {
@@ -345,7 +343,7 @@ TEST_F(UpdateCheck, TheWindowComesBackWithItsOldTextUntilTheNewOneArrives) {
   };
   std::vector<Seen> seen;
   platform::services().httpGet = [&seen](const platform::HttpRequest& request, QObject* context,
-                                          platform::HttpDone done) {
+                                         platform::HttpDone done) {
     if (request.url.endsWith("qvdescription.text")) {
       QWidget* w = liveUpdateWindow();
       seen.push_back({w && w->isVisible(), w ? updatewindow()->description().toPlainText() : "",

@@ -1,22 +1,22 @@
 // The reference windows and the About window: their designs, opening through the accessors and
 // the menu, hiding with "Close Window" and coming back as they were, a fresh window after the
 // close box, and the normal table's z value landing in the main window's field of the tab in front.
-#include "app/application.h"
 #include "app/aboutwindow.h"
+#include "app/application.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/referencewindows.h"
 #include "platform/menubar.h"
 #include "platform/pictures.h"
-#include "mainwindow/referencewindows.h"
-#include "mainwindow/mainwindow.h"
 #include "platform/services.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTest>
-#include <gtest/gtest.h>
 
 #include "window_helpers.h"
 
@@ -28,8 +28,6 @@ namespace {
 
 using guitest::bringToFront;
 using guitest::closeWithBox;
-
-
 
 template <class W>
 W* freshWindow(W* (*accessor)()) {
@@ -68,11 +66,20 @@ void expectControls(platform::Window& w, const std::vector<ControlRow>& rows) {
     if (!rows[i].caption) continue;
     const QString caption = QString::fromUtf8(rows[i].caption);
     switch (rows[i].kind) {
-      case platform::Kind::PushButton: EXPECT_EQ(w.button(rows[i].name).caption(), caption); break;
-      case platform::Kind::StaticText: EXPECT_EQ(w.label(rows[i].name).text(), caption); break;
-      case platform::Kind::EditField: EXPECT_EQ(w.edit(rows[i].name).text(), caption); break;
-      case platform::Kind::GroupBox: EXPECT_EQ(w.groupBox(rows[i].name).caption(), caption); break;
-      default: break;
+      case platform::Kind::PushButton:
+        EXPECT_EQ(w.button(rows[i].name).caption(), caption);
+        break;
+      case platform::Kind::StaticText:
+        EXPECT_EQ(w.label(rows[i].name).text(), caption);
+        break;
+      case platform::Kind::EditField:
+        EXPECT_EQ(w.edit(rows[i].name).text(), caption);
+        break;
+      case platform::Kind::GroupBox:
+        EXPECT_EQ(w.groupBox(rows[i].name).caption(), caption);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -102,15 +109,16 @@ TEST(NormalTable, IsBuiltFromItsDesignOnTheNegativePage) {
   forms::normaltable* w = freshWindow(&normaltable);
   expectFrame(*w, "normaltable", "Normal Distribution Table", QSize(723, 604));
   using K = platform::Kind;
-  expectControls(*w, {
-      {"PagePanel1", K::PagePanel, QRect(0, 0, 834, 553), ""},
-      {"Canvas1", K::Canvas, QRect(0, 0, 743, 545), ""},
-      {"Canvas2", K::Canvas, QRect(0, 0, 743, 528), ""},
-      {"PushButton1", K::PushButton, QRect(20, 558, 181, 20), "Show Positive Values"},
-      {"EditField1", K::EditField, QRect(410, 557, 80, 22), ""},
-      {"StaticText1", K::StaticText, QRect(308, 560, 96, 20), "Enter Z-Value:"},
-      {"PushButton2", K::PushButton, QRect(623, 558, 80, 20), "Close"},
-  });
+  expectControls(
+      *w, {
+              {"PagePanel1", K::PagePanel, QRect(0, 0, 834, 553), ""},
+              {"Canvas1", K::Canvas, QRect(0, 0, 743, 545), ""},
+              {"Canvas2", K::Canvas, QRect(0, 0, 743, 528), ""},
+              {"PushButton1", K::PushButton, QRect(20, 558, 181, 20), "Show Positive Values"},
+              {"EditField1", K::EditField, QRect(410, 557, 80, 22), ""},
+              {"StaticText1", K::StaticText, QRect(308, 560, 96, 20), "Enter Z-Value:"},
+              {"PushButton2", K::PushButton, QRect(623, 558, 80, 20), "Close"},
+          });
   platform::PagePanel& pages = w->pagePanel("PagePanel1");
   EXPECT_EQ(pages.pageCount(), 2);
   EXPECT_EQ(pages.value(), 0);
@@ -248,7 +256,8 @@ struct HideWay {
 
 std::vector<HideWay> hideWays(const char* closeButton) {
   std::vector<HideWay> ways = {
-      {"Close Window", [](QWidget* w) {
+      {"Close Window",
+       [](QWidget* w) {
          bringToFront(w);
          shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
        }},
@@ -320,10 +329,10 @@ TEST(ExpectedExplanation, PictureAboveTheExplanationInItsBox) {
       "and consequently the standard deviation can be obtained.\r";
   using K = platform::Kind;
   expectControls(*w, {
-      {"Canvas1", K::Canvas, QRect(27, 14, 421, 248), ""},
-      {"GroupBox1", K::GroupBox, QRect(27, 277, 420, 131), ""},
-      {"StaticText1", K::StaticText, QRect(44, 290, 387, 105), text},
-  });
+                         {"Canvas1", K::Canvas, QRect(27, 14, 421, 248), ""},
+                         {"GroupBox1", K::GroupBox, QRect(27, 277, 420, 131), ""},
+                         {"StaticText1", K::StaticText, QRect(44, 290, 387, 105), text},
+                     });
   EXPECT_EQ(w->label("StaticText1").parentWidget(), &w->groupBox("GroupBox1"));
   EXPECT_TRUE(w->label("StaticText1").wordWrap());
   EXPECT_EQ(w->label("StaticText1").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
@@ -424,14 +433,14 @@ TEST(AboutWindow, IsBuiltFromItsDesign) {
   expectFrame(*w, "aboutwindow", "About", QSize(645, 439));
   using K = platform::Kind;
   // The text first, then the two buttons.
-  expectControls(*w, {
-      {"EditField1", K::EditField, QRect(20, 237, 605, 150), nullptr},
-      {"PushButton1", K::PushButton, QRect(27, 399, 159, 20), "Mail Support"},
-      {"PushButton2", K::PushButton, QRect(451, 399, 174, 20), "Visit the Website"},
-  });
+  expectControls(*w,
+                 {
+                     {"EditField1", K::EditField, QRect(20, 237, 605, 150), nullptr},
+                     {"PushButton1", K::PushButton, QRect(27, 399, 159, 20), "Mail Support"},
+                     {"PushButton2", K::PushButton, QRect(451, 399, 174, 20), "Visit the Website"},
+                 });
   QPlainTextEdit& text = aboutText(*w);
-  EXPECT_EQ(QRect(text.mapTo(w->content(), QPoint(0, 0)), text.size()),
-            QRect(20, 237, 605, 150));
+  EXPECT_EQ(QRect(text.mapTo(w->content(), QPoint(0, 0)), text.size()), QRect(20, 237, 605, 150));
   EXPECT_TRUE(text.isReadOnly());
   EXPECT_EQ(text.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(text.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/menubar.h"
 #include "mainwindow/frame.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 #include "test_platform_window.h"
 
@@ -37,9 +37,10 @@ std::vector<Row> probeRows() {
             seen.donothingInOpen = m.donothing;
             w.edit("probewrite").setText("x");
           }),
-          Row(1002, Kind::EditField, "probewrite", 3000, 3100, 10, 10).textChange([](platform::Window&) {
-            seen.donothingInRaisedHandler = ::mainwindow()->donothing;
-          })};
+          Row(1002, Kind::EditField, "probewrite", 3000, 3100, 10, 10)
+              .textChange([](platform::Window&) {
+                seen.donothingInRaisedHandler = ::mainwindow()->donothing;
+              })};
 }
 platform::DesignRegistrar probe{"mainwindow", &probeRows};
 
@@ -66,9 +67,9 @@ TEST(MainWindowFrame, WindowDesign) {
 
 TEST(MainWindowFrame, TabPanelOpensOnCombinatoricsWithEightTabs) {
   platform::TabPanel& t = mainwindow()->tabPanel("TabPanel1");
-  const QStringList expected{"Combinatorics",    "Probability (1)",      "Probability (2)",
-                             "Probability (Time)", "Expected Values",    "Confidence Intervals",
-                             "Data Analysis",    "Hypothesis Testing"};
+  const QStringList expected{"Combinatorics",      "Probability (1)",   "Probability (2)",
+                             "Probability (Time)", "Expected Values",   "Confidence Intervals",
+                             "Data Analysis",      "Hypothesis Testing"};
   QStringList names;
   for (int i = 0; i < t.count(); ++i) names << t.tabText(i);
   EXPECT_EQ(names, expected);
@@ -143,8 +144,9 @@ TEST(MainWindowFrame, TabChangeClicksOnlyWhileTheSoundSwitchIsOn) {
 TEST(MainWindowFrame, ControlsOutsideTheContentNeverShowNorTakeFocus) {
   forms::mainwindow* w = mainwindow();
   const QRect area = w->content()->rect();
-  for (const char* name : {"soundbox2", "RoundRectangle5", "EditField36", "StaticText49", "StaticText50",
-                           "EditField38", "PopupMenu3", "StaticText39", "GroupBox29", "bellcurve"}) {
+  for (const char* name :
+       {"soundbox2", "RoundRectangle5", "EditField36", "StaticText49", "StaticText50",
+        "EditField38", "PopupMenu3", "StaticText39", "GroupBox29", "bellcurve"}) {
     QWidget* c = w->control(name).widget();
     const QRect inContent(c->mapTo(w->content(), QPoint(0, 0)), c->size());
     EXPECT_FALSE(inContent.intersects(area)) << name;

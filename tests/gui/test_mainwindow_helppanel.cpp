@@ -1,10 +1,10 @@
 // The formula help panel: the "?" buttons of the first six tabs name their formula below the
 // tab panel, and the texts stay until another button is pressed.
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
-#include "mainwindow/referencewindows.h"
 #include "main_window_fixture.h"
+#include "mainwindow/referencewindows.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ TEST_F(HelpPanel, EachButtonNamesItsFormula) {
     win->tabPanel("TabPanel1").setValue(c.tab);
     press(c.button);
     EXPECT_EQ(name(), c.name) << c.button;
-    EXPECT_TRUE(explanation().startsWith(c.start)) << c.button << ": " << explanation().toStdString();
+    EXPECT_TRUE(explanation().startsWith(c.start))
+        << c.button << ": " << explanation().toStdString();
   }
   // The texts outlive a change of tab.
   win->tabPanel("TabPanel1").setValue(7);

@@ -1,11 +1,11 @@
 // What the main window shows of long results: every kind of result field shows the start of a
 // text too wide for it; the factorial field edits like a field; a huge z's verdict can be read
 // to its end.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -49,51 +49,49 @@ TEST_P(EveryResultKind, ShowsTheFirstCharacters) {
   EXPECT_TRUE(inview::showsItsStart(f));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MainWindow, EveryResultKind,
-    ::testing::Values(
-        LongCase{"plain result, 170 P 170", 0,
-                 [](LongResults& t) {
-                   t.type("permutationn", "170");
-                   t.type("permutationk", "170");
-                 },
-                 "permutationresult", "7.2574156"},
-        LongCase{"probability result field, a tiny binomial", 1,
-                 [](LongResults& t) {
-                   t.type("binomialn", "25");
-                   t.type("binomialp", "0.5");
-                   t.type("binomialk", "0");
-                 },
-                 "binomialresult", "2.98023223876953e-08"},
-        LongCase{"rate written from n and p", 1,
-                 [](LongResults& t) {
-                   t.type("binomialp", "1");
-                   t.type("binomialn", "-1.23456789012345e-100");
-                 },
-                 "binomiallamda", "-1.23456789012345e-100"},
-        LongCase{"50-pixel field solved by its radio button", 1,
-                 [](LongResults& t) {
-                   t.type("probrel1", "0.1");
-                   t.type("probrel2", "0.1");
-                   t.type("probrel4", "0.1000000000000001");
-                   t.click("RadioButton3");
-                 },
-                 "probrel3", "0.0999999999999"},
-        LongCase{"lower bound of a confidence interval", 5,
-                 [](LongResults& t) {
-                   t.type("intervalsigma", "1000000");
-                   t.type("intervaln", "1");
-                   t.type("intervalaverage", "0");
-                 },
-                 "intervalone", "-1960000.0"},
-        LongCase{"upper bound of a confidence interval", 5,
-                 [](LongResults& t) {
-                   t.type("intervalsigma", "10");
-                   t.type("intervaln", "25");
-                   t.type("intervalaverage", "123456789012");
-                 },
-                 "intervaltwo", "123456789015.9"}),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(MainWindow, EveryResultKind,
+                         ::testing::Values(LongCase{"plain result, 170 P 170", 0,
+                                                    [](LongResults& t) {
+                                                      t.type("permutationn", "170");
+                                                      t.type("permutationk", "170");
+                                                    },
+                                                    "permutationresult", "7.2574156"},
+                                           LongCase{"probability result field, a tiny binomial", 1,
+                                                    [](LongResults& t) {
+                                                      t.type("binomialn", "25");
+                                                      t.type("binomialp", "0.5");
+                                                      t.type("binomialk", "0");
+                                                    },
+                                                    "binomialresult", "2.98023223876953e-08"},
+                                           LongCase{"rate written from n and p", 1,
+                                                    [](LongResults& t) {
+                                                      t.type("binomialp", "1");
+                                                      t.type("binomialn", "-1.23456789012345e-100");
+                                                    },
+                                                    "binomiallamda", "-1.23456789012345e-100"},
+                                           LongCase{"50-pixel field solved by its radio button", 1,
+                                                    [](LongResults& t) {
+                                                      t.type("probrel1", "0.1");
+                                                      t.type("probrel2", "0.1");
+                                                      t.type("probrel4", "0.1000000000000001");
+                                                      t.click("RadioButton3");
+                                                    },
+                                                    "probrel3", "0.0999999999999"},
+                                           LongCase{"lower bound of a confidence interval", 5,
+                                                    [](LongResults& t) {
+                                                      t.type("intervalsigma", "1000000");
+                                                      t.type("intervaln", "1");
+                                                      t.type("intervalaverage", "0");
+                                                    },
+                                                    "intervalone", "-1960000.0"},
+                                           LongCase{"upper bound of a confidence interval", 5,
+                                                    [](LongResults& t) {
+                                                      t.type("intervalsigma", "10");
+                                                      t.type("intervaln", "25");
+                                                      t.type("intervalaverage", "123456789012");
+                                                    },
+                                                    "intervaltwo", "123456789015.9"}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 // ----- the factorial field ------------------------------------------------------------------
 

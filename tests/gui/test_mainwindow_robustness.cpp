@@ -3,9 +3,9 @@
 // buttons; the lists' Create and clear buttons take odd counts; list cells take odd texts, also at
 // 10,000 rows; the hypothesis check decides after odd inputs. Each write must return within a
 // time bound and throw nothing. The slowest writes are printed at the end of the run.
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ctime>
@@ -37,13 +37,40 @@ double boundFor(const QString& text, double boundMs) {
 // The odd texts: overflow, underflow, 2^53 and one past it, texts the lenient reading stops
 // early on, nothing at all, and a text of 100,000 characters.
 const std::vector<QString>& oddTexts() {
-  static const std::vector<QString> texts = {
-      "1e400", "-1e400", "-1e300", "1e300", "9007199254740992", "9007199254740993",
-      "1000000000", "-1000000000", "nan", "inf", "-inf", "", "-", ".", "-.", "e5",
-      "1e-400", "-1e-400", "2abc", "0", "-0", "-5", "0.5", "-0.5", "1", "170", "171",
-      "2147483648", "-2147483649", "4.9e-324", "1.7976931348623157e308",
-      QString(100000, QChar('9')), QString(100000, QChar('x')),
-      QStringLiteral("1.") + QString(99998, QChar('1'))};
+  static const std::vector<QString> texts = {"1e400",
+                                             "-1e400",
+                                             "-1e300",
+                                             "1e300",
+                                             "9007199254740992",
+                                             "9007199254740993",
+                                             "1000000000",
+                                             "-1000000000",
+                                             "nan",
+                                             "inf",
+                                             "-inf",
+                                             "",
+                                             "-",
+                                             ".",
+                                             "-.",
+                                             "e5",
+                                             "1e-400",
+                                             "-1e-400",
+                                             "2abc",
+                                             "0",
+                                             "-0",
+                                             "-5",
+                                             "0.5",
+                                             "-0.5",
+                                             "1",
+                                             "170",
+                                             "171",
+                                             "2147483648",
+                                             "-2147483649",
+                                             "4.9e-324",
+                                             "1.7976931348623157e308",
+                                             QString(100000, QChar('9')),
+                                             QString(100000, QChar('x')),
+                                             QStringLiteral("1.") + QString(99998, QChar('1'))};
   return texts;
 }
 
@@ -109,8 +136,8 @@ class Robustness : public mwtest::SharedMainWindowTest {
     for (const Timing& x : t)
       if (x.what.find("10000 rows") != std::string::npos) big.push_back(x.ms);
     if (!big.empty())
-      std::cout << "Median of " << big.size() << " writes with 10000 data rows: "
-                << big[big.size() / 2] << " ms\n";
+      std::cout << "Median of " << big.size()
+                << " writes with 10000 data rows: " << big[big.size() / 2] << " ms\n";
   }
   void SetUp() override { platform::recorder().clear(); }
 
@@ -237,8 +264,7 @@ TEST_F(Robustness, HypothesisCheckDecidesAfterEveryOddInput) {
         const std::string setting = " [" + type.text().toStdString() + ", " +
                                     direction.text().toStdString() + ", " +
                                     level.text().toStdString() + "] then Check";
-        writeEveryOddText(fields(kHypothesisPage), setting, kBoundMs,
-                          [&] { check.click(); });
+        writeEveryOddText(fields(kHypothesisPage), setting, kBoundMs, [&] { check.click(); });
       }
     }
   }
@@ -260,8 +286,9 @@ const ListTool kListTools[] = {
 };
 
 TEST_F(Robustness, CreateAndClearTakeOddCounts) {
-  const QString counts[] = {"1e9", "1e400", "-5", "100", "10000", "10001", "-1e400", "nan",
-                            "", "-", "2abc", "9007199254740992", "0", "1e-400"};
+  const QString counts[] = {"1e9",    "1e400", "-5", "100", "10000", "10001",
+                            "-1e400", "nan",   "",   "-",   "2abc",  "9007199254740992",
+                            "0",      "1e-400"};
   for (const ListTool& tool : kListTools) {
     w().tabPanel("TabPanel1").setValue(tool.page);
     auto& list = w().list(tool.list);
@@ -269,9 +296,10 @@ TEST_F(Robustness, CreateAndClearTakeOddCounts) {
       w().edit(tool.count).setText(count);
       timed(std::string(tool.create) + " with " + shortForm(count).toStdString(), kCreateBoundMs,
             [&] { mwtest::press(w().button(tool.create)); });
-      EXPECT_LE(list.rowCount(), QString(tool.largest).toInt()) << tool.list << " after " << count.toStdString();
-      timed(std::string(tool.clear) + " after " + shortForm(count).toStdString(),
-            kCreateBoundMs, [&] { mwtest::press(w().button(tool.clear)); });
+      EXPECT_LE(list.rowCount(), QString(tool.largest).toInt())
+          << tool.list << " after " << count.toStdString();
+      timed(std::string(tool.clear) + " after " + shortForm(count).toStdString(), kCreateBoundMs,
+            [&] { mwtest::press(w().button(tool.clear)); });
       EXPECT_EQ(list.rowCount(), 0) << tool.list;
     }
   }
@@ -296,8 +324,8 @@ TEST_F(Robustness, ListCellsTakeOddTextsAtEverySize) {
           for (const QString& t : oddTexts()) {
             if (big && t.size() > 1000) continue;  // typing 100,000 keys is the user's own wait
             const std::string what = std::string(tool.list) + " (" + size + " rows) cell " +
-                                     std::to_string(row) + "," + std::to_string(column) +
-                                     " <- " + shortForm(t).toStdString();
+                                     std::to_string(row) + "," + std::to_string(column) + " <- " +
+                                     shortForm(t).toStdString();
             mwtest::clickCell(list, row, column);
             QLineEdit* editor = mwtest::cellEditor(list, row, column);
             ASSERT_NE(editor, nullptr) << what;

@@ -24,7 +24,8 @@ void note(const QString& s) { log_ << s; }
 
 // Rows registered from two "files" for one window class, out of order.
 std::vector<Row> laterRows() {
-  return {Row(3, Kind::EditField, "third", 0, 0, 10, 10), Row(1, Kind::EditField, "first", 0, 0, 10, 10)};
+  return {Row(3, Kind::EditField, "third", 0, 0, 10, 10),
+          Row(1, Kind::EditField, "first", 0, 0, 10, 10)};
 }
 std::vector<Row> earlierRows() { return {Row(2, Kind::EditField, "second", 0, 0, 10, 10)}; }
 platform::DesignRegistrar regA{"registrartest", &laterRows};
@@ -59,15 +60,16 @@ TEST_F(Build, RowsFromSeveralFilesSortByCreationNumber) {
 TEST_F(Build, DesignFirstThenBindingThenOpenEventsInCreationOrderThenWindowOpen) {
   // Each Open handler also looks up a control created after it: all exist by then.
   auto open = [](const char* name) {
-    return [name](Window& w) {
-      note(QString("open ") + name + " sees " + w.edit("last").text());
-    };
+    return [name](Window& w) { note(QString("open ") + name + " sees " + w.edit("last").text()); };
   };
   std::vector<Row> rows = {
-      Row(2, Kind::PopupMenu, "b", 10, 40, 80, 20).open(open("b")).change([](Window&) { note("change b"); }),
-      Row(1, Kind::CheckBox, "a", 10, 10, 80, 20, "A").makeChecked().open(open("a")).action([](Window&) {
-        note("action a");
+      Row(2, Kind::PopupMenu, "b", 10, 40, 80, 20).open(open("b")).change([](Window&) {
+        note("change b");
       }),
+      Row(1, Kind::CheckBox, "a", 10, 10, 80, 20, "A")
+          .makeChecked()
+          .open(open("a"))
+          .action([](Window&) { note("action a"); }),
       Row(3, Kind::EditField, "last", 10, 70, 80, 22, "design text").textChange([](Window&) {
         note("textchange last");
       }),
@@ -84,32 +86,38 @@ TEST_F(Build, DesignFirstThenBindingThenOpenEventsInCreationOrderThenWindowOpen)
 }
 
 TEST_F(Build, WindowCoordinatesAreTranslatedIntoTheParent) {
-  auto w = buildWindow(
-      {Row(1, Kind::TabPanel, "tabs", 20, 14, 560, 400, "One\rTwo"),
-       Row(2, Kind::GroupBox, "box", 40, 60, 300, 200, "Box").onPage(1),
-       Row(3, Kind::EditField, "inBox", 60, 100, 80, 22).in("box"),
-       Row(4, Kind::RoundRectangle, "rect", 360, 60, 200, 100).onPage(2),
-       Row(5, Kind::StaticText, "inRect", 370, 80, 80, 20, "x").in("rect"),
-       Row(6, Kind::EditField, "onPage", 100, 300, 80, 22).onPage(2),
-       Row(7, Kind::PagePanel, "pp", 10, 430, 200, 60).pages(2),
-       Row(8, Kind::PushButton, "inPage", 30, 440, 80, 20, "p").in("pp", 2),
-       Row(9, Kind::EditField, "onWindow", 300, 450, 80, 22)},
-      600, 500);
+  auto w = buildWindow({Row(1, Kind::TabPanel, "tabs", 20, 14, 560, 400, "One\rTwo"),
+                        Row(2, Kind::GroupBox, "box", 40, 60, 300, 200, "Box").onPage(1),
+                        Row(3, Kind::EditField, "inBox", 60, 100, 80, 22).in("box"),
+                        Row(4, Kind::RoundRectangle, "rect", 360, 60, 200, 100).onPage(2),
+                        Row(5, Kind::StaticText, "inRect", 370, 80, 80, 20, "x").in("rect"),
+                        Row(6, Kind::EditField, "onPage", 100, 300, 80, 22).onPage(2),
+                        Row(7, Kind::PagePanel, "pp", 10, 430, 200, 60).pages(2),
+                        Row(8, Kind::PushButton, "inPage", 30, 440, 80, 20, "p").in("pp", 2),
+                        Row(9, Kind::EditField, "onWindow", 300, 450, 80, 22)},
+                       600, 500);
   struct Case {
     const char* name;
     const char* parent;  // objectName of the expected parent
   };
-  const Case cases[] = {{"inBox", "box"},       {"inRect", "rect"},         {"onPage", "tabs_page2"},
-                        {"inPage", "pp_page2"}, {"onWindow", "testwindow_content"}, {"box", "tabs_page1"}};
+  const Case cases[] = {{"inBox", "box"},
+                        {"inRect", "rect"},
+                        {"onPage", "tabs_page2"},
+                        {"inPage", "pp_page2"},
+                        {"onWindow", "testwindow_content"},
+                        {"box", "tabs_page1"}};
   for (const Case& c : cases) {
     QWidget* widget = w->control(c.name).widget();
     EXPECT_EQ(widget->parentWidget()->objectName(), c.parent) << c.name;
   }
   // Every control sits at its design position in the window's content.
-  std::vector<Row> rows = {Row(2, Kind::GroupBox, "box", 40, 60, 300, 200), Row(3, Kind::EditField, "inBox", 60, 100, 80, 22),
+  std::vector<Row> rows = {Row(2, Kind::GroupBox, "box", 40, 60, 300, 200),
+                           Row(3, Kind::EditField, "inBox", 60, 100, 80, 22),
                            Row(4, Kind::RoundRectangle, "rect", 360, 60, 200, 100),
-                           Row(5, Kind::StaticText, "inRect", 370, 80, 80, 20), Row(6, Kind::EditField, "onPage", 100, 300, 80, 22),
-                           Row(8, Kind::PushButton, "inPage", 30, 440, 80, 20), Row(9, Kind::EditField, "onWindow", 300, 450, 80, 22)};
+                           Row(5, Kind::StaticText, "inRect", 370, 80, 80, 20),
+                           Row(6, Kind::EditField, "onPage", 100, 300, 80, 22),
+                           Row(8, Kind::PushButton, "inPage", 30, 440, 80, 20),
+                           Row(9, Kind::EditField, "onWindow", 300, 450, 80, 22)};
   for (const Row& r : rows) {
     QWidget* widget = w->control(r.name).widget();
     EXPECT_EQ(widget->mapTo(w->content(), QPoint(0, 0)), QPoint(r.left, r.top)) << r.name;
@@ -139,11 +147,11 @@ TEST(BuildDeathTest, MissingObjectInAClickHandlerEndsTheRun) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        auto w = buildWindow({Row(1, Kind::PushButton, "b", 10, 10, 80, 24, "Go")
-                                  .action([](Window& w) {
-                                    w.edit("nosuchfield").setText("1");
-                                    note("went on");
-                                  })});
+        auto w =
+            buildWindow({Row(1, Kind::PushButton, "b", 10, 10, 80, 24, "Go").action([](Window& w) {
+              w.edit("nosuchfield").setText("1");
+              note("went on");
+            })});
         bool escaped = false;
         try {
           QTest::mouseClick(&w->button("b"), Qt::LeftButton);
@@ -158,7 +166,9 @@ TEST(BuildDeathTest, MissingObjectInAClickHandlerEndsTheRun) {
 TEST_F(Build, BoxesLieBehindTheControlsInTheirAreaAndTakeNoClicks) {
   // The check box is created BEFORE the group box and the rounded rectangle that cover it.
   auto w = buildWindow(
-      {Row(1, Kind::CheckBox, "early", 30, 30, 120, 20, "Early").action([](Window&) { note("early"); }),
+      {Row(1, Kind::CheckBox, "early", 30, 30, 120, 20, "Early").action([](Window&) {
+         note("early");
+       }),
        Row(2, Kind::GroupBox, "box", 10, 10, 300, 200, "Box"),
        Row(3, Kind::RoundRectangle, "rect", 20, 20, 200, 100),
        Row(4, Kind::CheckBox, "child", 40, 150, 120, 20, "Child").in("box").action([](Window&) {
@@ -197,14 +207,15 @@ TEST_F(Build, TabKeyFollowsCreationOrderAndSkipsControlsOffTheArea) {
 }
 
 TEST_F(Build, KeysGoToTheFocusedControlThenTheWindow) {
-  auto w = buildWindow({Row(1, Kind::EditField, "display", 10, 10, 100, 22).keyDown([](Window&, const QString& k) {
-                          note("control " + k);
-                          return k == "+";  // consumed: neither typed nor passed on
-                        }),
-                        Row(2, Kind::EditField, "plain", 10, 40, 100, 22),
-                        Row(3, Kind::PushButton, "equals", 10, 70, 80, 20, "Equals")
-                            .makeDefault()
-                            .action([](Window&) { note("equals"); })});
+  auto w = buildWindow(
+      {Row(1, Kind::EditField, "display", 10, 10, 100, 22).keyDown([](Window&, const QString& k) {
+         note("control " + k);
+         return k == "+";  // consumed: neither typed nor passed on
+       }),
+       Row(2, Kind::EditField, "plain", 10, 40, 100, 22),
+       Row(3, Kind::PushButton, "equals", 10, 70, 80, 20, "Equals")
+           .makeDefault()
+           .action([](Window&) { note("equals"); })});
   platform::EditField& d = w->edit("display");
   d.setFocus();
   QTest::keyClicks(&d, "7+");

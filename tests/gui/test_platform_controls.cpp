@@ -1,9 +1,9 @@
 // The control kinds' event rules: which writes raise which events, and when nothing is raised.
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 
@@ -36,8 +36,10 @@ class Controls : public ::testing::Test {
 // ----- Edit fields and texts -----------------------------------------------------------------
 
 TEST_F(Controls, EditFieldTextChangeFromCodeAndUser) {
-  auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 100, 22, "design")
-                            .textChange([](Window& w) { note(w.edit("f").text()); })});
+  auto w = buildWindow(
+      {Row(1, Kind::EditField, "f", 10, 10, 100, 22, "design").textChange([](Window& w) {
+        note(w.edit("f").text());
+      })});
   platform::EditField& f = w->edit("f");
   EXPECT_TRUE(log_.isEmpty()) << "the design text raised TextChange";
   EXPECT_EQ(f.text(), "design");
@@ -66,10 +68,11 @@ TEST_F(Controls, EditClassHookRunsBeforeTheFieldsOwnHandler) {
                                      note("class:" + f.text());
                                      f.setTextColour(f.text() == "2" ? kRed : kBlack);
                                    }};
-  auto w = buildWindow({Row(1, Kind::EditField, "p", 10, 10, 100, 22).cls("testclass"),
-                        Row(2, Kind::EditField, "q", 10, 40, 100, 22)
-                            .cls("testclass")
-                            .textChange([](Window& w) { note("own:" + w.edit("q").text()); })});
+  auto w = buildWindow(
+      {Row(1, Kind::EditField, "p", 10, 10, 100, 22).cls("testclass"),
+       Row(2, Kind::EditField, "q", 10, 40, 100, 22).cls("testclass").textChange([](Window& w) {
+         note("own:" + w.edit("q").text());
+       })});
   w->edit("p").setText("2");
   EXPECT_EQ(w->edit("p").textColour(), kRed);
   w->edit("p").setText("0.5");
@@ -96,17 +99,18 @@ TEST_F(Controls, TextColoursGoThroughThePalette) {
 
 TEST_F(Controls, MultilineEditFieldFromItsDesign) {
   const char* design = "Version\r\r\xe2\x80\xa2 Item\rlast";
-  auto w = buildWindow({Row(1, Kind::EditField, "t", 10, 10, 200, 60, design)
-                            .makeMultiline()
-                            .makeReadOnly()
-                            .scrollBars(true, false)
-                            .colour(Rgb{51, 51, 51})
-                            .background(Rgb{204, 204, 204})
-                            .textChange([](Window&) { note("t"); }),
-                        Row(2, Kind::EditField, "notes", 10, 80, 200, 60)
-                            .makeMultiline()
-                            .textChange([](Window& w) { note(w.textArea("notes").text()); }),
-                        Row(3, Kind::PushButton, "b", 10, 150, 80, 24, "OK")});
+  auto w = buildWindow(
+      {Row(1, Kind::EditField, "t", 10, 10, 200, 60, design)
+           .makeMultiline()
+           .makeReadOnly()
+           .scrollBars(true, false)
+           .colour(Rgb{51, 51, 51})
+           .background(Rgb{204, 204, 204})
+           .textChange([](Window&) { note("t"); }),
+       Row(2, Kind::EditField, "notes", 10, 80, 200, 60).makeMultiline().textChange([](Window& w) {
+         note(w.textArea("notes").text());
+       }),
+       Row(3, Kind::PushButton, "b", 10, 150, 80, 24, "OK")});
   EXPECT_TRUE(log_.isEmpty()) << "the design raised " << log_.join("; ").toStdString();
 
   platform::Control& c = w->control("t");
@@ -174,7 +178,8 @@ TEST_F(Controls, DisabledEditFieldsLookDisabled) {
   const Case cases[] = {
       {"plain", Row(1, Kind::EditField, "f", 10, 10, 100, 22, "88")},
       {"red text", Row(1, Kind::EditField, "f", 10, 10, 100, 22, "88").colour(kRed)},
-      {"grey back", Row(1, Kind::EditField, "f", 10, 10, 100, 22, "88").background(Rgb{204, 204, 204})},
+      {"grey back",
+       Row(1, Kind::EditField, "f", 10, 10, 100, 22, "88").background(Rgb{204, 204, 204})},
       {"multi-line", Row(1, Kind::EditField, "f", 10, 10, 100, 40, "88").makeMultiline()},
   };
   for (const Case& c : cases) {
@@ -194,7 +199,8 @@ TEST_F(Controls, DisabledEditFieldsLookDisabled) {
     const QColor greyed = pixelOf(disabled, disabled.width() - 6, disabled.height() / 2);
     EXPECT_NE(greyed, back) << "the disabled background is the design's";
     EXPECT_LT(darkestInside(enabled), 100) << "the enabled text is dark";
-    EXPECT_GT(darkestInside(disabled), darkestInside(enabled) + 40) << "the disabled text is not greyed";
+    EXPECT_GT(darkestInside(disabled), darkestInside(enabled) + 40)
+        << "the disabled text is not greyed";
 
     disabled.setEnabled(true);
     EXPECT_EQ(pixelOf(disabled, disabled.width() - 6, disabled.height() / 2), back);
@@ -255,8 +261,10 @@ TEST_F(Controls, PushFromCodeRunsActionToItsEnd) {
 }
 
 TEST_F(Controls, CheckBoxActionOnEveryChangeOfValue) {
-  auto w = buildWindow({Row(1, Kind::CheckBox, "c", 10, 10, 120, 20, "Sound").makeChecked().action(
-      [](Window& w) { note(w.checkBox("c").value() ? "on" : "off"); })});
+  auto w = buildWindow(
+      {Row(1, Kind::CheckBox, "c", 10, 10, 120, 20, "Sound").makeChecked().action([](Window& w) {
+        note(w.checkBox("c").value() ? "on" : "off");
+      })});
   platform::CheckBox& c = w->checkBox("c");
   EXPECT_TRUE(c.value());
   EXPECT_TRUE(log_.isEmpty()) << "the design value raised Action";
@@ -335,29 +343,30 @@ TEST_F(Controls, PopupRowsArriveSilentlyAndSelectingRaisesChange) {
 namespace {
 
 std::vector<Row> listRows() {
-  return {Row(1, Kind::ListBox, "list", 10, 10, 300, 200)
-              .columns(3)
-              .widths("50 107")
-              .heading({"Item #", "Value", "P"})
-              .cellTextChange([](Window& w, int r, int c) {
-                note(QString("text %1,%2=%3").arg(r).arg(c).arg(w.list("list").cell(r, c)));
-              })
-              .cellAction([](Window&, int r, int c) { note(QString("action %1,%2").arg(r).arg(c)); })
-              .mouseDown([](Window& w, int, int) {
-                note("down");
-                return w.list("list").rowCount() == 0;  // an empty list takes the press
-              })
-              .cellClick([](Window& w, int r, int c, int, int) {
-                note(QString("click %1,%2").arg(r).arg(c));
-                w.list("list").editCell(r, c);
-                return false;
-              })
-              .cellBackgroundPaint([](Window&, QPainter& g, int r, int, int width, int height) {
-                g.fillRect(0, 0, width, height, r % 2 == 0 ? QColor(238, 243, 254) : Qt::white);
-                g.setPen(QColor(230, 230, 230));
-                g.drawLine(width - 1, 0, width - 1, height);
-                return false;
-              })};
+  return {
+      Row(1, Kind::ListBox, "list", 10, 10, 300, 200)
+          .columns(3)
+          .widths("50 107")
+          .heading({"Item #", "Value", "P"})
+          .cellTextChange([](Window& w, int r, int c) {
+            note(QString("text %1,%2=%3").arg(r).arg(c).arg(w.list("list").cell(r, c)));
+          })
+          .cellAction([](Window&, int r, int c) { note(QString("action %1,%2").arg(r).arg(c)); })
+          .mouseDown([](Window& w, int, int) {
+            note("down");
+            return w.list("list").rowCount() == 0;  // an empty list takes the press
+          })
+          .cellClick([](Window& w, int r, int c, int, int) {
+            note(QString("click %1,%2").arg(r).arg(c));
+            w.list("list").editCell(r, c);
+            return false;
+          })
+          .cellBackgroundPaint([](Window&, QPainter& g, int r, int, int width, int height) {
+            g.fillRect(0, 0, width, height, r % 2 == 0 ? QColor(238, 243, 254) : Qt::white);
+            g.setPen(QColor(230, 230, 230));
+            g.drawLine(width - 1, 0, width - 1, height);
+            return false;
+          })};
 }
 
 }  // namespace
@@ -435,9 +444,11 @@ TEST_F(Controls, ListCellsArePaintedByTheirHandler) {
   const QImage img = l.viewport()->grab().toImage();
   const QRect r0 = l.visualRect(l.model()->index(0, 1));
   const QRect r1 = l.visualRect(l.model()->index(1, 1));
-  EXPECT_EQ(img.pixelColor(r0.left() + 30, r0.center().y()), QColor(238, 243, 254)) << "row 0 tinted";
+  EXPECT_EQ(img.pixelColor(r0.left() + 30, r0.center().y()), QColor(238, 243, 254))
+      << "row 0 tinted";
   EXPECT_EQ(img.pixelColor(r1.left() + 30, r1.center().y()), QColor(Qt::white));
-  EXPECT_EQ(img.pixelColor(r1.right(), r1.center().y()), QColor(230, 230, 230)) << "right edge line";
+  EXPECT_EQ(img.pixelColor(r1.right(), r1.center().y()), QColor(230, 230, 230))
+      << "right edge line";
 }
 
 // A selected row is painted with a highlight; its texts stay readable on it (a contrast of at
@@ -446,7 +457,8 @@ TEST_F(Controls, SelectedRowTextsKeepTheirContrast) {
   for (const bool painted : {true, false}) {
     SCOPED_TRACE(painted ? "painted rows" : "plain rows");
     std::vector<Row> rows = listRows();
-    if (!painted) rows = {Row(1, Kind::ListBox, "list", 10, 10, 300, 200).columns(3).widths("50 107")};
+    if (!painted)
+      rows = {Row(1, Kind::ListBox, "list", 10, 10, 300, 200).columns(3).widths("50 107")};
     auto w = buildWindow(rows);
     platform::ListBox& l = w->list("list");
     l.addRows({"1", "2", "3", "4"});
@@ -549,7 +561,8 @@ TEST_F(Controls, ListColumnWriteRaisesNoCellEventAndReachesAnOpenEditor) {
   l.setCell(0, 2, "keep");
 
   // A cell being edited shows the written text, as after a single write.
-  QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(l.model()->index(2, 2)).center());
+  QTest::mouseClick(l.viewport(), Qt::LeftButton, {},
+                    l.visualRect(l.model()->index(2, 2)).center());
   auto* editor = l.viewport()->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
   log_.clear();
@@ -592,7 +605,8 @@ TEST_F(Controls, DeleteAllRowsRightAfterAnEditLeavesNoEditorBehind) {
     platform::ListBox& l = w->list("list");
     l.addRow("1");
     l.addRow("2");
-    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(l.model()->index(1, 1)).center());
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {},
+                      l.visualRect(l.model()->index(1, 1)).center());
     QPointer<QLineEdit> editor = l.viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->hasFocus());
@@ -615,7 +629,8 @@ TEST_F(Controls, DeleteAllRowsRightAfterAnEditLeavesNoEditorBehind) {
 
     // New rows edit as before.
     l.addRow("1");
-    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(l.model()->index(0, 2)).center());
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {},
+                      l.visualRect(l.model()->index(0, 2)).center());
     auto* again = l.viewport()->findChild<QLineEdit*>();
     ASSERT_NE(again, nullptr);
     log_.clear();
@@ -629,9 +644,10 @@ TEST_F(Controls, DeleteAllRowsRightAfterAnEditLeavesNoEditorBehind) {
 TEST_F(Controls, CanvasDrawsBackdropThenPaintAndTakesNoFocus) {
   QPixmap red(20, 20);
   red.fill(Qt::red);
-  auto w = buildWindow({Row(1, Kind::Canvas, "c", 10, 10, 100, 50)
-                            .backdrop([red] { return red; })
-                            .paint([](Window&, QPainter& g) { g.fillRect(40, 0, 10, 10, Qt::blue); })});
+  auto w =
+      buildWindow({Row(1, Kind::Canvas, "c", 10, 10, 100, 50)
+                       .backdrop([red] { return red; })
+                       .paint([](Window&, QPainter& g) { g.fillRect(40, 0, 10, 10, Qt::blue); })});
   platform::Canvas& c = w->canvas("c");
   EXPECT_EQ(c.focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(pixelOf(c, 5, 5), QColor(Qt::red));
@@ -700,11 +716,11 @@ TEST_F(Controls, RoundRectangleFillAndBorder) {
 }
 
 TEST_F(Controls, TabPanelValueAndChange) {
-  auto w = buildWindow({Row(1, Kind::TabPanel, "tabs", 10, 10, 380, 200, "One\rTwo\rThree")
-                            .change([](Window& w) {
-                              note("change " + QString::number(w.tabPanel("tabs").value()));
-                            }),
-                        Row(2, Kind::EditField, "onTwo", 30, 80, 80, 22).onPage(2)});
+  auto w = buildWindow(
+      {Row(1, Kind::TabPanel, "tabs", 10, 10, 380, 200, "One\rTwo\rThree").change([](Window& w) {
+         note("change " + QString::number(w.tabPanel("tabs").value()));
+       }),
+       Row(2, Kind::EditField, "onTwo", 30, 80, 80, 22).onPage(2)});
   platform::TabPanel& t = w->tabPanel("tabs");
   EXPECT_EQ(t.count(), 3);
   EXPECT_EQ(t.tabText(2), "Three");

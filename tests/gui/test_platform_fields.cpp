@@ -1,10 +1,10 @@
 // How fields and buttons look: a text written from code shows its start, the design's "no focus
 // ring" draws no focus frame, a default button is drawn as one, a canvas erases to its design
 // colour, and a multi-line text too large for its box can be read whole.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "in_view.h"
 #include "platform/controls.h"
@@ -19,8 +19,8 @@ using platform::Window;
 const QString kLong = QStringLiteral("-1960000.000123456789012345");
 
 TEST(FieldsInView, ProgramWritesShowTheStartAndTheCheckSeesTheTail) {
-  auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 80, 22),
-                        Row(2, Kind::EditField, "g", 10, 40, 80, 22)});
+  auto w = buildWindow(
+      {Row(1, Kind::EditField, "f", 10, 10, 80, 22), Row(2, Kind::EditField, "g", 10, 40, 80, 22)});
   platform::EditField& f = w->edit("f");
   f.setText(kLong);
   EXPECT_TRUE(inview::showsItsStart(f));
@@ -65,14 +65,12 @@ std::pair<QImage, QImage> focusedAndNot(QWidget& field, QWidget& elsewhere) {
 }
 
 TEST(FieldsInView, NoFocusRingDrawsNoFocusFrame) {
-  auto w = buildWindow({Row(1, Kind::EditField, "ring", 10, 10, 120, 24),
-                        Row(2, Kind::EditField, "plain", 10, 50, 120, 24).noFocusRing(),
-                        Row(3, Kind::EditField, "area", 10, 90, 200, 60, "About")
-                            .makeMultiline()
-                            .noFocusRing(),
-                        Row(4, Kind::EditField, "areaRing", 10, 160, 200, 60, "About")
-                            .makeMultiline(),
-                        Row(5, Kind::EditField, "other", 10, 230, 120, 24)});
+  auto w = buildWindow(
+      {Row(1, Kind::EditField, "ring", 10, 10, 120, 24),
+       Row(2, Kind::EditField, "plain", 10, 50, 120, 24).noFocusRing(),
+       Row(3, Kind::EditField, "area", 10, 90, 200, 60, "About").makeMultiline().noFocusRing(),
+       Row(4, Kind::EditField, "areaRing", 10, 160, 200, 60, "About").makeMultiline(),
+       Row(5, Kind::EditField, "other", 10, 230, 120, 24)});
   QWidget& other = w->edit("other");
   // Read-only: no blinking text cursor in the pictures, the frame as an editable field's.
   for (const char* name : {"ring", "plain"}) w->edit(name).setReadOnly(true);
@@ -95,11 +93,12 @@ TEST(FieldsInView, NoFocusRingDrawsNoFocusFrame) {
 
 TEST(FieldsInView, DefaultButtonIsDrawnAsOneAndReturnPressesItOnce) {
   int presses = 0;
-  auto w = buildWindow({Row(1, Kind::PushButton, "plain", 10, 10, 100, 22, "Close"),
-                        Row(2, Kind::PushButton, "def", 10, 40, 100, 22, "Close")
-                            .makeDefault()
-                            .action([&](Window&) { ++presses; }),
-                        Row(3, Kind::EditField, "f", 10, 80, 100, 22)});
+  auto w = buildWindow(
+      {Row(1, Kind::PushButton, "plain", 10, 10, 100, 22, "Close"),
+       Row(2, Kind::PushButton, "def", 10, 40, 100, 22, "Close").makeDefault().action([&](Window&) {
+         ++presses;
+       }),
+       Row(3, Kind::EditField, "f", 10, 80, 100, 22)});
   EXPECT_TRUE(w->button("def").isDefault());
   EXPECT_FALSE(w->button("plain").isDefault());
   EXPECT_NE(w->button("def").grab().toImage(), w->button("plain").grab().toImage());
@@ -115,8 +114,9 @@ TEST(FieldsInView, CanvasErasesToItsDesignColourUnderASeeThroughPicture) {
   QImage clear(40, 30, QImage::Format_ARGB32);
   clear.fill(Qt::transparent);
   const platform::PictureSource picture = [clear] { return QPixmap::fromImage(clear); };
-  auto w = buildWindow({Row(1, Kind::Canvas, "white", 10, 10, 40, 30).backdrop(picture).background(kWhite),
-                        Row(2, Kind::Canvas, "plain", 60, 10, 40, 30).backdrop(picture)});
+  auto w = buildWindow(
+      {Row(1, Kind::Canvas, "white", 10, 10, 40, 30).backdrop(picture).background(kWhite),
+       Row(2, Kind::Canvas, "plain", 60, 10, 40, 30).backdrop(picture)});
   EXPECT_EQ(pixelOf(w->canvas("white"), 20, 15), QColor(255, 255, 255));
   EXPECT_EQ(pixelOf(w->canvas("plain"), 20, 15),
             w->canvas("plain").palette().color(QPalette::Window));
@@ -124,10 +124,12 @@ TEST(FieldsInView, CanvasErasesToItsDesignColourUnderASeeThroughPicture) {
 
 TEST(FieldsInView, MultilineTextTooLargeForItsBoxScrollsToItsEnd) {
   const QString digits(300, QChar('7'));
-  auto w = buildWindow({Row(1, Kind::StaticText, "t", 10, 10, 300, 35).alignLeft().makeMultiline(),
-                        Row(2, Kind::StaticText, "s", 10, 60, 300, 35).alignLeft().makeMultiline()});
+  auto w =
+      buildWindow({Row(1, Kind::StaticText, "t", 10, 10, 300, 35).alignLeft().makeMultiline(),
+                   Row(2, Kind::StaticText, "s", 10, 60, 300, 35).alignLeft().makeMultiline()});
   platform::StaticText& t = w->label("t");
-  t.setText(QStringLiteral(" z ≥ zα :  ") + digits + QStringLiteral(".0 ≥ 1.28 and thus Ho is rejected"));
+  t.setText(QStringLiteral(" z ≥ zα :  ") + digits +
+            QStringLiteral(".0 ≥ 1.28 and thus Ho is rejected"));
   auto* bar = t.findChild<QScrollBar*>();
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());

@@ -25,8 +25,8 @@ TEST(LongLines, ALineOfAQuarterMebibyteShowsAtOnceAndKeepsItsText) {
   const std::vector<Case> cases = {
       {"no blank at all", QString(256 * 1024, QChar('x'))},
       {"words without a line break", words},
-      {"a long line between short ones", QStringLiteral("Version 2\r\r") + QString(300000, 'y') +
-                                             QStringLiteral("\rlast")},
+      {"a long line between short ones",
+       QStringLiteral("Version 2\r\r") + QString(300000, 'y') + QStringLiteral("\rlast")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

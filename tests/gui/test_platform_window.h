@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "platform/window.h"
@@ -16,7 +16,9 @@
 class TestWindow : public platform::Window {
  public:
   explicit TestWindow(std::vector<platform::Row> rows, int width = 400, int height = 300)
-      : platform::Window(QStringLiteral("testwindow")), rows_(std::move(rows)), width_(width),
+      : platform::Window(QStringLiteral("testwindow")),
+        rows_(std::move(rows)),
+        width_(width),
         height_(height) {}
 
   std::function<void(platform::Window&)> onOpen;
@@ -73,4 +75,6 @@ inline TestWindowPtr buildWindow(std::vector<platform::Row> rows, int width = 40
 }
 
 // The colour of one pixel of a widget as it draws itself.
-inline QColor pixelOf(QWidget& widget, int x, int y) { return widget.grab().toImage().pixelColor(x, y); }
+inline QColor pixelOf(QWidget& widget, int x, int y) {
+  return widget.grab().toImage().pixelColor(x, y);
+}

@@ -2,9 +2,9 @@
 // result is selected so that a new number typed replaces it, and an arrow key keeps it.
 #include "quickcalc/quickcalcwindow.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "window_helpers.h"
 

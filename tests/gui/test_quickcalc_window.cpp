@@ -6,6 +6,7 @@
 #include "platform/menubar.h"
 #include "platform/services.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "window_helpers.h"
 
@@ -28,8 +28,6 @@ using guitest::bringToFront;
 using guitest::closeWithBox;
 
 using forms::quickcalcwindow;
-
-
 
 // A calculator as a new window gives it: design texts, the display focused, in front.
 quickcalcwindow& freshCalculator() {
@@ -67,16 +65,16 @@ void type(quickcalcwindow& w, const char* text) { QTest::keyClicks(&display(w), 
 // button of that caption.
 const std::map<std::string, std::string>& buttonsByCaption() {
   static const std::map<std::string, std::string> m = {
-      {"=", "PushButton1"},   {"+", "PushButton3"},     {"-", "PushButton4"},
-      {"x", "PushButton5"},   {"/", "PushButton6"},     {"√", "PushButton7"},
-      {"3√", "PushButton8"},  {"CLR", "PushButton9"},   {"1/x", "PushButton10"},
-      {"x²", "PushButton11"}, {"x³", "PushButton12"},   {"asin", "PushButton13"},
+      {"=", "PushButton1"},     {"+", "PushButton3"},     {"-", "PushButton4"},
+      {"x", "PushButton5"},     {"/", "PushButton6"},     {"√", "PushButton7"},
+      {"3√", "PushButton8"},    {"CLR", "PushButton9"},   {"1/x", "PushButton10"},
+      {"x²", "PushButton11"},   {"x³", "PushButton12"},   {"asin", "PushButton13"},
       {"acos", "PushButton14"}, {"atan", "PushButton15"}, {"sin", "PushButton16"},
-      {"cos", "PushButton17"}, {"tan", "PushButton18"}, {"Log", "PushButton19"},
-      {"Ln", "PushButton20"}, {"e", "PushButton21"},    {"pi", "PushButton22"},
-      {"g", "PushButton23"},  {"G", "PushButton24"},    {"c", "PushButton25"},
-      {"M1R", "PushButton26"}, {"M2R", "PushButton27"}, {"M3R", "PushButton28"},
-      {"M1W", "PushButton29"}, {"M2W", "PushButton30"}, {"M3W", "PushButton31"},
+      {"cos", "PushButton17"},  {"tan", "PushButton18"},  {"Log", "PushButton19"},
+      {"Ln", "PushButton20"},   {"e", "PushButton21"},    {"pi", "PushButton22"},
+      {"g", "PushButton23"},    {"G", "PushButton24"},    {"c", "PushButton25"},
+      {"M1R", "PushButton26"},  {"M2R", "PushButton27"},  {"M3R", "PushButton28"},
+      {"M1W", "PushButton29"},  {"M2W", "PushButton30"},  {"M3W", "PushButton31"},
   };
   return m;
 }
@@ -261,9 +259,11 @@ TEST(QuickCalcWindow, OperatorKeysWorkOnTheWindowsTexts) {
       {"a chain applies the pending operator first",
        {"type:7", "+", "type:2", "-", "type:1", "="},
        {"9 - 1 =", "8", "9", "2", "0"}},
-      {"division takes prev on the left", {"type:9", "/", "type:4", "="},
+      {"division takes prev on the left",
+       {"type:9", "/", "type:4", "="},
        {"9 / 4 =", "2.25", "9", "3", "0"}},
-      {"the codes: 3 is division, 4 multiplication", {"type:6", "x", "type:7", "="},
+      {"the codes: 3 is division, 4 multiplication",
+       {"type:6", "x", "type:7", "="},
        {"6 x 7 =", "42", "6", "4", "0"}},
       {"an operator on an empty display only changes the pending one",
        {"type:7", "+", "x", "type:3", "="},
@@ -279,7 +279,8 @@ TEST(QuickCalcWindow, OperatorKeysWorkOnTheWindowsTexts) {
       {"after CLR the next operator starts afresh",
        {"type:7", "+", "CLR", "type:5", "-", "type:1", "="},
        {"5 - 1 =", "4", "5", "2", "0"}},
-      {"typed text reaches the line as typed", {"type:1e3", "+", "type:2", "="},
+      {"typed text reaches the line as typed",
+       {"type:1e3", "+", "type:2", "="},
        {"1e3 + 2 =", "1002", "1e3", "1", "0"}},
       {"division by zero", {"type:7", "/", "="}, {"7 /  =", "inf", "7", "3", "0"}},
   };
@@ -288,7 +289,8 @@ TEST(QuickCalcWindow, OperatorKeysWorkOnTheWindowsTexts) {
     quickcalcwindow& w = freshCalculator();
     play(w, s.steps);
     expectTexts(w, s.after);
-    EXPECT_EQ(QApplication::focusWidget(), &display(w)) << "the keys leave the focus in the display";
+    EXPECT_EQ(QApplication::focusWidget(), &display(w))
+        << "the keys leave the focus in the display";
   }
 }
 
@@ -317,8 +319,11 @@ TEST(QuickCalcWindow, TheHiddenChainStepRunsOnItsOwn) {
 TEST(QuickCalcWindow, FunctionAndConstantKeysRewriteTheOperand) {
   const std::vector<Script> scripts = {
       {"square root", {"type:4", "√"}, {"√(4.0) = ", "2", "", "", "0"}},
-      {"cube root of a negative number", {"type:-8", "3√"}, {"cuberoot(-8.0) = ", "-2", "", "", "0"}},
-      {"square, with its zero-width mark", {"type:2.345", "x²"},
+      {"cube root of a negative number",
+       {"type:-8", "3√"},
+       {"cuberoot(-8.0) = ", "-2", "", "", "0"}},
+      {"square, with its zero-width mark",
+       {"type:2.345", "x²"},
        {"(2.35)\xEF\xBB\xBF² = ", "5.499025", "", "", "0"}},
       {"cube", {"type:-2", "x³"}, {"(-2.0)³ = ", "-8", "", "", "0"}},
       {"reciprocal of an empty display", {"1/x"}, {"1 / (0.0) = ", "inf", "", "", "0"}},
@@ -337,9 +342,11 @@ TEST(QuickCalcWindow, FunctionAndConstantKeysRewriteTheOperand) {
       {"a function key keeps the operator pending",
        {"type:7", "+", "type:9", "√"},
        {"√(9.0) = ", "3", "7", "1", "1"}},
-      {"...which Equals then applies", {"type:7", "+", "type:9", "√", "="},
+      {"...which Equals then applies",
+       {"type:7", "+", "type:9", "√", "="},
        {"7 + 3 =", "10", "7", "1", "0"}},
-      {"a constant leaves the pending line", {"type:7", "+", "pi"},
+      {"a constant leaves the pending line",
+       {"type:7", "+", "pi"},
        {"7 +", "3.141592653589793", "7", "1", "1"}},
   };
   for (const Script& s : scripts) {

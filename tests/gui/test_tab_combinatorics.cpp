@@ -1,11 +1,11 @@
 // The "Combinatorics" tab through the real main window: typing into its fields, pressing its
 // buttons and editing its list as the user does.
+#include <gtest/gtest.h>
 #include <QApplication>
-#include <QImage>
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -43,10 +43,10 @@ class CombinatoricsTab : public mwtest::MainWindowTest {
 };
 
 TEST_F(CombinatoricsTab, OpensEmptyWithHeadingsAndPictures) {
-  for (const char* name : {"permutationn", "permutationk", "permutationresult", "combinationn",
-                           "combinationk", "combinationresult", "permutationrows", "permnumber",
-                           "countingpermutationsresult", "factorialsource", "factorialresult",
-                           "basefield", "exponentfield", "expbasefield"}) {
+  for (const char* name :
+       {"permutationn", "permutationk", "permutationresult", "combinationn", "combinationk",
+        "combinationresult", "permutationrows", "permnumber", "countingpermutationsresult",
+        "factorialsource", "factorialresult", "basefield", "exponentfield", "expbasefield"}) {
     EXPECT_EQ(text(name), "") << name;
     EXPECT_EQ(field(name).textColour(), kBlack) << name;
     EXPECT_TRUE(field(name).mask().empty()) << name;
@@ -88,7 +88,8 @@ TEST_F(CombinatoricsTab, PermutationsAndCombinationsFromTypedCounts) {
   for (const Case& c : cases) {
     type(c.nField, c.n);
     type(c.kField, c.k);
-    EXPECT_EQ(text(c.resultField), c.result) << c.nField << "=" << c.n.toStdString() << " k=" << c.k.toStdString();
+    EXPECT_EQ(text(c.resultField), c.result)
+        << c.nField << "=" << c.n.toStdString() << " k=" << c.k.toStdString();
   }
 }
 
@@ -97,11 +98,10 @@ TEST_F(CombinatoricsTab, CountAbove170TurnsBlueAndEmptiesItsResult) {
     const char* countField;
     const char* resultField;
   };
-  for (const Tool& t : {Tool{"permutationn", "permutationresult"},
-                        Tool{"permutationk", "permutationresult"},
-                        Tool{"combinationn", "combinationresult"},
-                        Tool{"combinationk", "combinationresult"},
-                        Tool{"factorialsource", "factorialresult"}}) {
+  for (const Tool& t :
+       {Tool{"permutationn", "permutationresult"}, Tool{"permutationk", "permutationresult"},
+        Tool{"combinationn", "combinationresult"}, Tool{"combinationk", "combinationresult"},
+        Tool{"factorialsource", "factorialresult"}}) {
     SCOPED_TRACE(t.countField);
     type(t.countField, "17");
     ASSERT_FALSE(text(t.resultField).empty());
@@ -195,9 +195,9 @@ TEST_F(CombinatoricsTab, CreateCountsAndTheHundredRowLimit) {
     int rows;
     bool refused;
   };
-  for (const Case& c : {Case{"100", 100, false}, Case{"100.5", 0, true}, Case{"101", 0, true},
-                        Case{"", 0, false}, Case{"0", 0, false}, Case{"-4", 0, false},
-                        Case{"2.7", 2, false}}) {
+  for (const Case& c :
+       {Case{"100", 100, false}, Case{"100.5", 0, true}, Case{"101", 0, true}, Case{"", 0, false},
+        Case{"0", 0, false}, Case{"-4", 0, false}, Case{"2.7", 2, false}}) {
     SCOPED_TRACE(c.count.toStdString());
     create("5");  // rows beforehand: a refused count must still leave the list empty
     platform::recorder().clear();

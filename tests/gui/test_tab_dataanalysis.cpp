@@ -1,18 +1,18 @@
 // The "Data Analysis" tab in the real main window: rows made with Create, Xi typed into the
 // list as a user does, the derived columns, the ten results, the compare columns and messages.
+#include <gtest/gtest.h>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
-#include <QHeaderView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "mainwindow/referencewindows.h"
 #include "calculators/colour.h"
-#include "platform/services.h"
 #include "main_window_fixture.h"
+#include "mainwindow/referencewindows.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -36,7 +36,9 @@ class DataTab : public mwtest::SharedMainWindowTest {
   }
 
   static void click(int row, int column) { mwtest::clickCell(list(), row, column); }
-  static QLineEdit* editorOn(int row, int column) { return mwtest::cellEditor(list(), row, column); }
+  static QLineEdit* editorOn(int row, int column) {
+    return mwtest::cellEditor(list(), row, column);
+  }
   static void typeXi(int row, const QString& typed) { mwtest::typeIntoCell(list(), row, 1, typed); }
 
   static void typeRows(const std::vector<QString>& xs) {
@@ -52,14 +54,14 @@ class DataTab : public mwtest::SharedMainWindowTest {
   }
 };
 
-const char* const kResults[] = {"datapoints", "xisumfield",  "averagefield", "xi2sumfield",
-                                "averagefieldx2", "sumsum", "sumsum2",       "variance",
+const char* const kResults[] = {"datapoints",     "xisumfield", "averagefield", "xi2sumfield",
+                                "averagefieldx2", "sumsum",     "sumsum2",      "variance",
                                 "standarddev",    "sxdisplay"};
 
 TEST_F(DataTab, OpensWithSevenHeadingsAndEveryPressInTheEmptyListComplains) {
   ASSERT_EQ(list().columnCount(), 7);
   EXPECT_TRUE(list().hasHeading());
-  const QStringList headings{"Data Point", "Xi",        "Xi\u00b2",    "Xi-Avg",
+  const QStringList headings{"Data Point",     "Xi",      "Xi\u00b2",    "Xi-Avg",
                              "(Xi-Avg)\u00b2", "% Error", "% Efficiency"};
   for (int c = 0; c < 7; ++c) EXPECT_EQ(list().heading(c), headings[c]);
   EXPECT_EQ(list().rowCount(), 0);
@@ -80,9 +82,9 @@ TEST_F(DataTab, CreateMakesNumberedRowsUpToTenThousand) {
     bool refused;
   };
   const Case cases[] = {
-      {"3", 3, false},      {"250", 250, false}, {"0", 0, false},        {"-2", 0, false},
-      {"", 0, false},       {"2.9", 2, false},   {"10000", 10000, false}, {"10000.5", 0, true},
-      {"10001", 0, true},   {"1e9", 0, true},
+      {"3", 3, false},    {"250", 250, false}, {"0", 0, false},         {"-2", 0, false},
+      {"", 0, false},     {"2.9", 2, false},   {"10000", 10000, false}, {"10000.5", 0, true},
+      {"10001", 0, true}, {"1e9", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);

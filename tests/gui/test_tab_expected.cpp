@@ -1,18 +1,18 @@
 // The "Expected Values" tab in the real main window: rows made with Create, values typed into the
 // list's cells as a user does, results, colours and messages.
+#include <gtest/gtest.h>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
-#include <QHeaderView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "mainwindow/referencewindows.h"
 #include "calculators/colour.h"
-#include "platform/services.h"
 #include "main_window_fixture.h"
+#include "mainwindow/referencewindows.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ TEST_F(ExpectedTab, CreateMakesNumberedRowsUpToOneHundred) {
     bool refused;
   };
   const Case cases[] = {
-      {"3", 3, false},     {"100", 100, false}, {"100.5", 0, true}, {"101", 0, true},
-      {"0", 0, false},     {"-3", 0, false},    {"", 0, false},     {"2.7", 2, false},
+      {"3", 3, false}, {"100", 100, false}, {"100.5", 0, true}, {"101", 0, true},
+      {"0", 0, false}, {"-3", 0, false},    {"", 0, false},     {"2.7", 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
@@ -102,19 +102,48 @@ TEST_F(ExpectedTab, TypedRowsGiveTheFiveResults) {
     Rgb sumColour;
   };
   const Case cases[] = {
-      {"two halves", {{"1", "0.5"}, {"2", "0.5"}}, "1.500", "2.500", "0.500", "0.250", "1.000",
+      {"two halves",
+       {{"1", "0.5"}, {"2", "0.5"}},
+       "1.500",
+       "2.500",
+       "0.500",
+       "0.250",
+       "1.000",
        kBlack},
       {"one certain value", {{"5", "1"}}, "5.000", "25.000", "0.000", "0.000", "1.000", kBlack},
       // The spread is zero; rounding in the sums must not turn it into not-a-number.
       {"five equal rows",
        {{"7", "0.2"}, {"7", "0.2"}, {"7", "0.2"}, {"7", "0.2"}, {"7", "0.2"}},
-       "7.000", "49.000", "0.000", "0.000", "1.000", kBlack},
+       "7.000",
+       "49.000",
+       "0.000",
+       "0.000",
+       "1.000",
+       kBlack},
       {"probability above one", {{"10", "2"}}, "20.000", "200.000", "nan", "nan", "2.000", kRed},
       {"value without probability, probability without value",
-       {{"3", ""}, {"", "0.25"}}, "0.000", "0.000", "0.000", "0.000", "0.250", kBlack},
-      {"negative sum stays black", {{"1", "-0.5"}}, "-0.500", "-0.500", "nan", "nan", "-0.500",
+       {{"3", ""}, {"", "0.25"}},
+       "0.000",
+       "0.000",
+       "0.000",
+       "0.000",
+       "0.250",
        kBlack},
-      {"sum of 1.2 is red", {{"1", "0.6"}, {"1", "0.6"}}, "1.200", "1.200", "nan", "nan", "1.200",
+      {"negative sum stays black",
+       {{"1", "-0.5"}},
+       "-0.500",
+       "-0.500",
+       "nan",
+       "nan",
+       "-0.500",
+       kBlack},
+      {"sum of 1.2 is red",
+       {{"1", "0.6"}, {"1", "0.6"}},
+       "1.200",
+       "1.200",
+       "nan",
+       "nan",
+       "1.200",
        kRed},
   };
   for (const Case& c : cases) {
@@ -153,8 +182,8 @@ TEST_F(ExpectedTab, ClearAndCreateEmptyFourResultsAndKeepTheSumWithItsColour) {
 
   w().button("PushButton7").push();
   EXPECT_EQ(list().rowCount(), 0);
-  for (const char* f : {"expectedvaluefield", "expectedvaluefieldsquared", "expectedvariance",
-                        "expectedstd"})
+  for (const char* f :
+       {"expectedvaluefield", "expectedvaluefieldsquared", "expectedvariance", "expectedstd"})
     EXPECT_EQ(text(f), "") << f;
   EXPECT_EQ(text("probfield"), "2.000");
   EXPECT_EQ(w().edit("probfield").textColour(), kRed);
@@ -172,8 +201,8 @@ TEST_F(ExpectedTab, ProbabilitySumFieldColoursWhateverWritesIt) {
     const char* typed;
     Rgb colour;
   };
-  const Case cases[] = {{"1.001", kRed}, {"1", kBlack}, {"1.000", kBlack}, {"-3", kBlack},
-                        {"abc", kBlack}, {"7e2", kRed}};
+  const Case cases[] = {{"1.001", kRed}, {"1", kBlack},   {"1.000", kBlack},
+                        {"-3", kBlack},  {"abc", kBlack}, {"7e2", kRed}};
   platform::EditField& field = w().edit("probfield");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -1,14 +1,14 @@
 // The "Hypothesis Testing" tab in the real main window: type and direction with their labels,
 // the critical value by level and direction, and the verdict of "Check if Ho is rejected".
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/pictures.h"
-#include "mainwindow/referencewindows.h"
 #include "main_window_fixture.h"
+#include "mainwindow/referencewindows.h"
+#include "platform/pictures.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The "Confidence Intervals" tab in the real main window: margin of error and confidence interval
 // typed into as a user does, their pick lists, the Value/Percent switch and the k/n field.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/pictures.h"
-#include "mainwindow/referencewindows.h"
 #include "main_window_fixture.h"
+#include "mainwindow/referencewindows.h"
+#include "platform/pictures.h"
 
 namespace {
 
@@ -85,9 +85,9 @@ TEST_F(IntervalsTab, MarginOfErrorFollowsEveryKeystrokeAndPick) {
     const char* result;
   };
   const Case cases[] = {
-      {"1000", 1, "1.96", "3.099%"}, {"400", 1, "1.96", "4.9%"}, {"900", 3, "1.28", "2.133%"},
-      {"2500", 3, "1.28", "1.28%"},  {"1000", 0, "2.57", "4.064%"},
-      {"100", 2, "1.64", "8.2%"},    {"", 1, "1.96", "inf%"},   {"0", 1, "1.96", "inf%"},
+      {"1000", 1, "1.96", "3.099%"}, {"400", 1, "1.96", "4.9%"},    {"900", 3, "1.28", "2.133%"},
+      {"2500", 3, "1.28", "1.28%"},  {"1000", 0, "2.57", "4.064%"}, {"100", 2, "1.64", "8.2%"},
+      {"", 1, "1.96", "inf%"},       {"0", 1, "1.96", "inf%"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);

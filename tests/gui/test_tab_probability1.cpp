@@ -1,18 +1,18 @@
 // The "Probability (1)" tab through the real main window: Binomial, Hypergeometric, Probability
 // Relation and Conditional Probabilities, typed into and clicked as the user does.
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "platform/pictures.h"
 #include "calculators/colour.h"
 #include "main_window_fixture.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
+#include "platform/pictures.h"
 
 namespace {
 
@@ -66,10 +66,11 @@ TEST_F(ProbabilityOneTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {
   for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
     EXPECT_FALSE(win->radio(radio).value()) << radio;
   for (const char* name :
-       {"binomialn", "binomialp", "binomiallamda", "binomialk", "binomialkprime", "binomialresult",
-        "hyperwhite", "hyperred", "hypern", "hyperk", "hyperkprime", "hyperresult", "probrel1",
-        "probrel2", "probrel3", "probrel4", "con1", "prob1", "con2", "prob2", "con3", "prob3",
-        "con4", "prob4", "probresult"}) {
+       {"binomialn",      "binomialp",   "binomiallamda", "binomialk", "binomialkprime",
+        "binomialresult", "hyperwhite",  "hyperred",      "hypern",    "hyperk",
+        "hyperkprime",    "hyperresult", "probrel1",      "probrel2",  "probrel3",
+        "probrel4",       "con1",        "prob1",         "con2",      "prob2",
+        "con3",           "prob3",       "con4",          "prob4",     "probresult"}) {
     EXPECT_EQ(text(name), "") << name;
     EXPECT_EQ(colour(name), kBlack) << name;
   }
@@ -184,9 +185,10 @@ TEST_F(ProbabilityOneTab, CountAbove170TurnsBlueAndEmptiesTheResult) {
   EXPECT_EQ(text("binomialresult"), "");
   type("binomialkprime", "6");
   EXPECT_EQ(colour("binomialkprime"), kBlack);
-  EXPECT_NEAR(value("binomialresult"),
-              252.0 * std::pow(0.25, 5) * std::pow(0.75, 5) + 210.0 * std::pow(0.25, 6) * std::pow(0.75, 4),
-              1e-12);
+  EXPECT_NEAR(
+      value("binomialresult"),
+      252.0 * std::pow(0.25, 5) * std::pow(0.75, 5) + 210.0 * std::pow(0.25, 6) * std::pow(0.75, 4),
+      1e-12);
 }
 
 TEST_F(ProbabilityOneTab, SumSelectorsShowAndHideTheirOwnUpperBound) {
@@ -212,9 +214,8 @@ TEST_F(ProbabilityOneTab, SelectorChangeRecomputesBeforeShowing) {
   binomial("10", "0.5", "5");
   type("binomialkprime", "10");
   int seenVisible = -1;
-  QObject::connect(&field("binomialresult"), &QLineEdit::textChanged, [&] {
-    seenVisible = shown("binomialkprime") ? 1 : 0;
-  });
+  QObject::connect(&field("binomialresult"), &QLineEdit::textChanged,
+                   [&] { seenVisible = shown("binomialkprime") ? 1 : 0; });
   win->popup("binomialpop").setListIndex(1);
   EXPECT_NEAR(value("binomialresult"), 638.0 / 1024.0, 1e-12);
   EXPECT_EQ(seenVisible, 0);  // the result was written while k' was still hidden
@@ -250,8 +251,8 @@ TEST_F(ProbabilityOneTab, HypergeometricCountsTheRedChips) {
     type("hypern", c.n);
     type("hyperk", c.k);
     type("hyperkprime", c.kprime);
-    EXPECT_NEAR(value("hyperresult"), c.expected, 1e-9) << c.red << " " << c.white << " " << c.n
-                                                        << " " << c.k << " " << c.kprime;
+    EXPECT_NEAR(value("hyperresult"), c.expected, 1e-9)
+        << c.red << " " << c.white << " " << c.n << " " << c.k << " " << c.kprime;
     EXPECT_EQ(colour("hyperresult"), c.colour) << c.k;
     for (const char* input : {"hyperred", "hyperwhite", "hypern", "hyperk", "hyperkprime"})
       EXPECT_EQ(colour(input), kBlack) << input;
@@ -266,8 +267,8 @@ TEST_F(ProbabilityOneTab, ResultAndProbabilityFieldsColourTheirOwnText) {
     Rgb colour;
   };
   const std::vector<Case> cases = {
-      {"1", kBlack},    {"0", kBlack},      {"1.0001", kRed}, {"-0.0001", kRed}, {"", kBlack},
-      {"abc", kBlack},  {"2abc", kRed},     {"1e-7", kBlack}, {"-1e-7", kRed},   {"1e3", kRed},
+      {"1", kBlack},   {"0", kBlack},  {"1.0001", kRed}, {"-0.0001", kRed}, {"", kBlack},
+      {"abc", kBlack}, {"2abc", kRed}, {"1e-7", kBlack}, {"-1e-7", kRed},   {"1e3", kRed},
   };
   for (const char* name : {"binomialresult", "probrel4", "binomialp", "con3", "prob2"}) {
     for (const Case& c : cases) {
@@ -366,12 +367,10 @@ TEST_F(ProbabilityOneTab, SolveChainRecoloursAndRewritesTheUnionWhileDonothingIs
   type("probrel4", "2.5e-1");  // rewritten in the default form by the chain
   int donothingDuringWrite = -1;
   std::string unionDuringWrite;
-  QObject::connect(&field("probrel1"), &QLineEdit::textChanged, [&] {
-    donothingDuringWrite = win->donothing;
-  });
-  QObject::connect(&field("probrel4"), &QLineEdit::textChanged, [&] {
-    unionDuringWrite = text("probrel4");
-  });
+  QObject::connect(&field("probrel1"), &QLineEdit::textChanged,
+                   [&] { donothingDuringWrite = win->donothing; });
+  QObject::connect(&field("probrel4"), &QLineEdit::textChanged,
+                   [&] { unionDuringWrite = text("probrel4"); });
   click("RadioButton1");
   EXPECT_EQ(text("probrel1"), "-0.25");
   EXPECT_EQ(colour("probrel1"), kRed);

@@ -1,7 +1,7 @@
 // The "Probability (2)" tab through the real main window: Bayes' theorem from typed
 // probabilities and the posterior picked in "Find:".
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <array>
 #include <string>
@@ -24,7 +24,8 @@ class BayesTab : public mwtest::MainWindowTest {
 
   // P(B|A1..4) into bayescon1..4, P(A1..4) into bayesprob1..4.
   void typeAll(const std::array<QString, 4>& given, const std::array<QString, 4>& priors) {
-    static const std::array<const char*, 4> kGiven{"bayescon1", "bayescon2", "bayescon3", "bayescon4"};
+    static const std::array<const char*, 4> kGiven{"bayescon1", "bayescon2", "bayescon3",
+                                                   "bayescon4"};
     static const std::array<const char*, 4> kPriors{"bayesprob1", "bayesprob2", "bayesprob3",
                                                     "bayesprob4"};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -54,9 +55,11 @@ TEST_F(BayesTab, OpensOnTheFirstPosteriorWithEmptyFields) {
 TEST_F(BayesTab, PosteriorOfEachPickedRow) {
   typeAll({"0.5", "0.4", "0.3", "0.2"}, {"0.25", "0.25", "0.25", "0.25"});
   // The denominator is 0.35: 5/14, 2/7, 3/14 and 1/7.
-  const std::vector<std::pair<int, std::string>> expected = {
-      {0, "0.357142857142857"}, {1, "0.285714285714286"}, {2, "0.214285714285714"},
-      {3, "0.142857142857143"}, {0, "0.357142857142857"}};
+  const std::vector<std::pair<int, std::string>> expected = {{0, "0.357142857142857"},
+                                                             {1, "0.285714285714286"},
+                                                             {2, "0.214285714285714"},
+                                                             {3, "0.142857142857143"},
+                                                             {0, "0.357142857142857"}};
   for (const auto& [row, result] : expected) {
     find().setListIndex(row);
     EXPECT_EQ(text("bayesresult"), result) << "row " << row;

@@ -1,20 +1,20 @@
 // The "Probability (Time)" tab through the real main window: the geometric and negative binomial
 // distributions, typed into as the user does.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "platform/pictures.h"
 #include "calculators/colour.h"
 #include "calculators/probfields.h"
 #include "main_window_fixture.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
+#include "platform/pictures.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ TEST_F(ProbabilityTimeTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {
   EXPECT_EQ(win->canvas("Canvas7").backdrop().toImage(),
             platform::pictureOf(negativebinomialgraphic)().toImage());
   EXPECT_FALSE(win->canvas("Canvas6").backdrop().isNull());
-  for (const char* name :
-       {"geop", "geok", "geokprime", "georesult", "negp", "negr", "negk", "negkprime", "negresult"}) {
+  for (const char* name : {"geop", "geok", "geokprime", "georesult", "negp", "negr", "negk",
+                           "negkprime", "negresult"}) {
     EXPECT_EQ(text(name), "") << name;
     EXPECT_EQ(colour(name), kBlack) << name;
     EXPECT_TRUE(field(name).isEnabled()) << name;
@@ -72,7 +72,7 @@ TEST_F(ProbabilityTimeTab, GeometricFirstSuccessOnTrialK) {
       {"0.5", "0", "", 0, 0.0, kBlack},
       {"0.5", "-2", "2", 1, 0.75, kBlack},
       {"2", "2", "", 0, -2.0, kRed},
-      {"0.75", "2.5", "", 0, 0.09375, kBlack},  // a fractional k is used as it is
+      {"0.75", "2.5", "", 0, 0.09375, kBlack},             // a fractional k is used as it is
       {"0.75", "2.5", "3", 1, 0.1875 + 0.046875, kBlack},  // the sum starts from the whole k
   };
   for (const GeoCase& c : cases) {

@@ -84,9 +84,7 @@ class Server {
     answers_[path] = std::move(a);
   }
   void version(const QByteArray& body) { answer("/download/qv1mac.text", {200, body}); }
-  void description(const QByteArray& body) {
-    answer("/download/qvdescription.text", {200, body});
-  }
+  void description(const QByteArray& body) { answer("/download/qvdescription.text", {200, body}); }
 
   // The heads of the requests, in order, and their paths.
   std::vector<QByteArray> heads() const {

@@ -2,13 +2,13 @@
 // closing one with its title-bar close box.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace guitest {
 

@@ -5,13 +5,13 @@
 
 #include "platform/services.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "window_helpers.h"
 
@@ -57,8 +57,8 @@ void keypadDigitsOnTheFirstLevel() {
     const QRegularExpressionMatch m = it.next();
     if (m.captured(2) == m.captured(3)) continue;
     run(QStringLiteral("xmodmap"),
-        {QStringLiteral("-e"), QStringLiteral("keycode %1 = %2 %3")
-                                   .arg(m.captured(1), m.captured(3), m.captured(2))});
+        {QStringLiteral("-e"),
+         QStringLiteral("keycode %1 = %2 %3").arg(m.captured(1), m.captured(3), m.captured(2))});
     ++swapped;
   }
   ASSERT_EQ(swapped, 11) << "ten digits and the point:\n" << map.toStdString();
@@ -66,7 +66,8 @@ void keypadDigitsOnTheFirstLevel() {
 
 // Whether the X server has Num Lock on.
 bool numLockOn() {
-  return run(QStringLiteral("xset"), {QStringLiteral("q")}).contains(QLatin1String("Num Lock:    on"));
+  return run(QStringLiteral("xset"), {QStringLiteral("q")})
+      .contains(QLatin1String("Num Lock:    on"));
 }
 
 // A fresh calculator in front, with the X input focus in its window, and Num Lock off (the
@@ -78,8 +79,7 @@ quickcalcwindow& freshCalculator() {
   EXPECT_FALSE(numLockOn());
   quickcalcwindow* w = ::quickcalcwindow();
   guitest::bringToFront(w);
-  xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-           QString::number(w->winId())});
+  xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(w->winId())});
   QTest::qWait(50);
   return *w;
 }
@@ -141,17 +141,18 @@ TEST(QuickCalcRealKeys, KeypadDigitsOperatorsEnterAndEquals) {
   const std::vector<Case> cases = {
       {"keypad = computes", {"KP_6", "KP_Add", "KP_1", "KP_Equal"}, {"6 + 1 =", "7"}},
       {"keypad Enter computes", {"KP_8", "KP_Subtract", "KP_3", "KP_Enter"}, {"8 - 3 =", "5"}},
-      {"keypad * and the point", {"KP_1", "KP_Decimal", "KP_5", "KP_Multiply", "KP_4", "KP_Equal"},
+      {"keypad * and the point",
+       {"KP_1", "KP_Decimal", "KP_5", "KP_Multiply", "KP_4", "KP_Equal"},
        {"1.5 x 4 =", "6"}},
       {"keypad /", {"KP_9", "KP_Divide", "KP_2", "KP_Enter"}, {"9 / 2 =", "4.5"}},
-      {"the digits", {"KP_0", "KP_1", "KP_2", "KP_3", "KP_4", "KP_5", "KP_6", "KP_7", "KP_8",
-                      "KP_9"},
+      {"the digits",
+       {"KP_0", "KP_1", "KP_2", "KP_3", "KP_4", "KP_5", "KP_6", "KP_7", "KP_8", "KP_9"},
        {"", "0123456789"}},
       {"the main keyboard's = and + are typed", {"7", "plus", "equal"}, {"", "7+="}},
-      {"Num Lock, the keypad's Clear key, resets", {"KP_7", "KP_Add", "Num_Lock"},
-       {"", ""}},
+      {"Num Lock, the keypad's Clear key, resets", {"KP_7", "KP_Add", "Num_Lock"}, {"", ""}},
       {"keypad + held while 5 is pressed: 5 is not typed, + runs again",
-       {"KP_7", "down:KP_Add", "5", "up:KP_Add", "KP_2", "KP_Enter"}, {"7 + 2 =", "9"}},
+       {"KP_7", "down:KP_Add", "5", "up:KP_Add", "KP_2", "KP_Enter"},
+       {"7 + 2 =", "9"}},
   };
   ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
   for (const Case& c : cases) {

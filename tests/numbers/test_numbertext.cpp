@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValCase{"1e400", kInf}, ValCase{"-1e400", -kInf}, ValCase{"1e-400", 0.0},
         ValCase{"-1e-400", 0.0}, ValCase{"1.8e308", kInf},
         ValCase{"1.7976931348623157e308", std::numeric_limits<double>::max()},
-        ValCase{"5e-324", std::numeric_limits<double>::denorm_min()},
-        ValCase{"4e-320", 4e-320},
+        ValCase{"5e-324", std::numeric_limits<double>::denorm_min()}, ValCase{"4e-320", 4e-320},
         ValCase{"1e999999999999999999999", kInf}, ValCase{"1e-999999999999999999999", 0.0},
         ValCase{"0e999999", 0.0}, ValCase{"1e0000000000000000000003", 1000.0},
         // Long digit strings: the magnitude comes from the digits, not the exponent alone.
@@ -93,26 +92,26 @@ struct StrCase {
 class StrTable : public ::testing::TestWithParam<StrCase> {};
 
 TEST_P(StrTable, WritesFifteenDigits) {
-  EXPECT_EQ(numbers::str(GetParam().value), GetParam().expected)
-      << "value: " << GetParam().value;
+  EXPECT_EQ(numbers::str(GetParam().value), GetParam().expected) << "value: " << GetParam().value;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NumberText, StrTable,
-    ::testing::Values(
-        StrCase{0.0, "0"}, StrCase{-0.0, "0"}, StrCase{kInf, "inf"}, StrCase{-kInf, "-inf"},
-        StrCase{kNaN, "nan"}, StrCase{-kNaN, "nan"}, StrCase{std::sqrt(-1.0), "nan"},
-        StrCase{120.0, "120"}, StrCase{-0.375, "-0.375"},
-        StrCase{2598959.9999999995, "2598960"}, StrCase{0.1 + 0.2, "0.3"},
-        StrCase{170.0000000000001, "170"}, StrCase{1.0 / 3.0, "0.333333333333333"},
-        StrCase{2.0 / 3.0, "0.666666666666667"}, StrCase{-6.0 / 197.0, "-0.0304568527918782"},
-        StrCase{1e20, "1e+20"}, StrCase{1e-5, "1e-05"}, StrCase{1e-4, "0.0001"},
-        StrCase{1e15, "1e+15"}, StrCase{123456789012345.0, "123456789012345"},
-        StrCase{1234567890123456.0, "1.23456789012346e+15"},
-        StrCase{7.257415615308004e306, "7.257415615308e+306"},
-        StrCase{1.5511210043330984e25, "1.5511210043331e+25"},
-        StrCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247e-324"},
-        StrCase{-2.5e-7, "-2.5e-07"}));
+    ::testing::Values(StrCase{0.0, "0"}, StrCase{-0.0, "0"}, StrCase{kInf, "inf"},
+                      StrCase{-kInf, "-inf"}, StrCase{kNaN, "nan"}, StrCase{-kNaN, "nan"},
+                      StrCase{std::sqrt(-1.0), "nan"}, StrCase{120.0, "120"},
+                      StrCase{-0.375, "-0.375"}, StrCase{2598959.9999999995, "2598960"},
+                      StrCase{0.1 + 0.2, "0.3"}, StrCase{170.0000000000001, "170"},
+                      StrCase{1.0 / 3.0, "0.333333333333333"},
+                      StrCase{2.0 / 3.0, "0.666666666666667"},
+                      StrCase{-6.0 / 197.0, "-0.0304568527918782"}, StrCase{1e20, "1e+20"},
+                      StrCase{1e-5, "1e-05"}, StrCase{1e-4, "0.0001"}, StrCase{1e15, "1e+15"},
+                      StrCase{123456789012345.0, "123456789012345"},
+                      StrCase{1234567890123456.0, "1.23456789012346e+15"},
+                      StrCase{7.257415615308004e306, "7.257415615308e+306"},
+                      StrCase{1.5511210043330984e25, "1.5511210043331e+25"},
+                      StrCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247e-324"},
+                      StrCase{-2.5e-7, "-2.5e-07"}));
 
 struct SingleCase {
   float value;
@@ -252,14 +251,14 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     NumberText, ToInt32Table,
-    ::testing::Values(ToIntCase{0.0, 0}, ToIntCase{-0.0, 0}, ToIntCase{7.0, 7},
-                      ToIntCase{-7.0, -7}, ToIntCase{3.9, 3}, ToIntCase{-3.9, -3},
-                      ToIntCase{0.9999, 0}, ToIntCase{-0.9999, 0}, ToIntCase{kNaN, 0},
-                      ToIntCase{kInf, kMax}, ToIntCase{-kInf, kMin},
-                      ToIntCase{2147483647.0, kMax}, ToIntCase{2147483646.7, 2147483646},
-                      ToIntCase{2147483648.0, kMax}, ToIntCase{1e300, kMax},
-                      ToIntCase{-2147483648.0, kMin}, ToIntCase{-2147483647.9, -2147483647},
-                      ToIntCase{-2147483649.0, kMin}, ToIntCase{-1e300, kMin}));
+    ::testing::Values(ToIntCase{0.0, 0}, ToIntCase{-0.0, 0}, ToIntCase{7.0, 7}, ToIntCase{-7.0, -7},
+                      ToIntCase{3.9, 3}, ToIntCase{-3.9, -3}, ToIntCase{0.9999, 0},
+                      ToIntCase{-0.9999, 0}, ToIntCase{kNaN, 0}, ToIntCase{kInf, kMax},
+                      ToIntCase{-kInf, kMin}, ToIntCase{2147483647.0, kMax},
+                      ToIntCase{2147483646.7, 2147483646}, ToIntCase{2147483648.0, kMax},
+                      ToIntCase{1e300, kMax}, ToIntCase{-2147483648.0, kMin},
+                      ToIntCase{-2147483647.9, -2147483647}, ToIntCase{-2147483649.0, kMin},
+                      ToIntCase{-1e300, kMin}));
 
 // A comma-decimal locale must change nothing: fields read and write the same everywhere.
 TEST(NumberText, IgnoresTheLocale) {
