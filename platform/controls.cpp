@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 #include "platform/window.h"
@@ -817,10 +818,16 @@ void ListBox::applyWidths() {
     used += w[c];
   }
   const int rest = std::max(0, total - used);
-  for (int c = 0; c < n; ++c) {
+  for (int c = 0; c < n; ++c)
     if (w[c] < 0) w[c] = stars > 0 ? rest / stars : 0;
-    if (horizontalHeader()->sectionSize(c) != w[c]) horizontalHeader()->resizeSection(c, w[c]);
+  // The list never scrolls sideways, so a last column reaching past the width in view (the
+  // vertical scroll bar showing) gives up what would hide under the bar.
+  if (n >= 2 && used > total) {
+    const int before = std::accumulate(w.begin(), w.end() - 1, 0);
+    if (before < total) w[n - 1] = std::min(w[n - 1], total - before);
   }
+  for (int c = 0; c < n; ++c)
+    if (horizontalHeader()->sectionSize(c) != w[c]) horizontalHeader()->resizeSection(c, w[c]);
 }
 
 bool ListBox::hasHeading() const { return !horizontalHeader()->isHidden(); }

@@ -301,6 +301,8 @@ TEST_F(CombinatoricsTab, ColumnsStayInViewWhenTheListScrolls) {
     EXPECT_EQ(l.columnViewportPosition(0), 0) << "the label column moved";
     EXPECT_EQ(l.horizontalHeader()->sectionViewportPosition(0), 0) << "the heading moved";
     EXPECT_TRUE(l.viewport()->rect().contains(l.visualRect(l.model()->index(row, 0)).topLeft()));
+    EXPECT_LE(l.columnViewportPosition(1) + l.columnWidth(1), l.viewport()->width())
+        << "the value column runs under the scroll bar";
     ASSERT_NE(mwtest::cellEditor(l, row, column), nullptr);
   }
   // Nor does an edit in the last row move them.
