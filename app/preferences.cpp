@@ -61,10 +61,8 @@ std::optional<Switches>& unsavedSwitches() {
 // No item of that name at all; a link to nothing is an item, not a missing file.
 bool isMissing(const QFileInfo& info) { return !info.exists() && !info.isSymLink(); }
 
-QString filePath();
-
 bool writeSwitches(const Switches& now) {
-  const QString path = filePath();
+  const QString path = shell::preferencesFilePath();
   if (path.isEmpty()) return false;
   const QFileInfo info(path);
   // Only a regular file (itself or at the end of its links) or a missing one is written: a link
@@ -85,12 +83,6 @@ bool writeSwitches(const Switches& now) {
     return false;
   }
   return file.commit();
-}
-
-QString filePath() {
-  const QString folder = platform::preferencesFolder();
-  if (folder.isEmpty()) return {};
-  return QDir(folder).filePath(QString::fromLatin1(shell::kPreferencesFileName));
 }
 
 }  // namespace
@@ -130,7 +122,11 @@ namespace shell {
 
 forms::preferenceswindow* existingPreferencesWindow() { return slot().data(); }
 
-QString preferencesFilePath() { return filePath(); }
+QString preferencesFilePath() {
+  const QString folder = platform::preferencesFolder();
+  if (folder.isEmpty()) return {};
+  return QDir(folder).filePath(QString::fromLatin1(kPreferencesFileName));
+}
 
 void preferencesRead() {
   if (const std::optional<Switches>& kept = unsavedSwitches()) {

@@ -36,16 +36,9 @@ double binomialSum(double n, double p, double k, double kprime) {
   };
   const double s = sumTerms(
       k, kprime, [n, p](double j) { return binomialFormulaTerm(n, p, j); }, shape);
-  if (std::isfinite(s)) return s;
-  // Only an overflow inside the formula made the sum infinite or not-a-number: the true sum.
   const ProbabilityRange range = wholeRange(k, kprime, 0.0, n);
-  if (!range.valid || !binomialInSupport(n, p, range.first)) return s;
-  double out = s;
-  if (range.empty) return 0.0;
-  sumProbabilities(
-      range.first, range.last, (n + 1.0) * p,
-      [=](double j) { return binomialProbabilityL(n, p, j); }, &out);
-  return out;
+  return trueSumOnOverflow(s, range, binomialInSupport(n, p, range.first), (n + 1.0) * p,
+                           [=](double j) { return binomialProbabilityL(n, p, j); });
 }
 
 double poissonSum(double lambda, double k, double kprime) {
@@ -66,15 +59,9 @@ double poissonSum(double lambda, double k, double kprime) {
   };
   const double s = sumTerms(
       k, kprime, [lambda](double j) { return poissonFormulaTerm(lambda, j); }, shape);
-  if (std::isfinite(s)) return s;
   const ProbabilityRange range = wholeRange(k, kprime, 0.0, kInf);
-  if (!range.valid || !poissonInSupport(lambda, range.first)) return s;
-  if (range.empty) return 0.0;
-  double out = s;
-  sumProbabilities(
-      range.first, range.last, lambda, [=](double j) { return poissonProbabilityL(lambda, j); },
-      &out);
-  return out;
+  return trueSumOnOverflow(s, range, poissonInSupport(lambda, range.first), lambda,
+                           [=](double j) { return poissonProbabilityL(lambda, j); });
 }
 
 }  // namespace

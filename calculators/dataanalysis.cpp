@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "numbers/numbertext.h"
 
@@ -79,10 +78,8 @@ DataAnalysisResult analyseData(const DataAnalysisInput& input) {
   // The two sums cancel: where their difference lies within the rounding they carry of the
   // deviations' variance, that variance is the truer value (0 for equal values, not 0.001).
   const double fromDeviations = s4 / n1;
-  const double allowance =
-      4.0 * static_cast<double>(n + 2) * std::numeric_limits<double>::epsilon() * scale;
   if (std::isfinite(spread) && std::isfinite(fromDeviations) &&
-      std::fabs(spread - fromDeviations) <= allowance)
+      std::fabs(spread - fromDeviations) <= roundingAllowance(scale, n))
     spread = fromDeviations;
   out.sxdisplay = numbers::format(std::sqrt(spread), kPattern);
   return out;

@@ -64,20 +64,12 @@ ProbabilityText hypergeometricResult(const HypergeometricInputs& in) {
     };
     r = sumTerms(
         k, kprime, [=](double j) { return hypergeometricFormulaTerm(red, white, n, j); }, shape);
-    // Only an overflow inside the formula made the sum infinite or not-a-number: the true sum.
-    const ProbabilityRange range = wholeRange(k, kprime, shape.lo, shape.hi);
-    if (!std::isfinite(r) && shape.hasSupport && range.valid &&
-        hypergeometricInSupport(red, white, n, shape.lo)) {
-      if (range.empty) {
-        r = 0.0;
-      } else {
-        const double mode = (n + 1.0) * (red + 1.0) / (red + white + 2.0);
-        sumProbabilities(
-            range.first, range.last, mode,
-            [=](double j) { return hypergeometricProbabilityL(red, white, n, j); }, &r,
-            kProbabilityTermBudget / 4);  // three costlier binomial terms each
-      }
-    }
+    const double mode = (n + 1.0) * (red + 1.0) / (red + white + 2.0);
+    r = trueSumOnOverflow(
+        r, wholeRange(k, kprime, shape.lo, shape.hi),
+        shape.hasSupport && hypergeometricInSupport(red, white, n, shape.lo), mode,
+        [=](double j) { return hypergeometricProbabilityL(red, white, n, j); },
+        kProbabilityTermBudget / 4);  // three costlier binomial terms each
   }
   return probabilityText(r);
 }

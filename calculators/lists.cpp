@@ -39,11 +39,12 @@ RowCreation createRows(std::string_view countText, int limit, RowLabel label) {
 double withoutRoundingBelowZero(double difference, double scale, std::int64_t terms) {
   // Rounding leaves a finite difference; an overflow to -infinity is no rounding.
   if (!(difference < 0.0) || std::isinf(difference)) return difference;
-  // Each of the `terms` additions may be off by half a unit of the running sum, and the
-  // difference combines two such sums; allow a small margin on top.
+  return -difference <= roundingAllowance(scale, terms) ? 0.0 : difference;
+}
+
+double roundingAllowance(double scale, std::int64_t terms) {
   constexpr double eps = std::numeric_limits<double>::epsilon();
-  const double allowance = 4.0 * static_cast<double>(terms + 2) * eps * std::fabs(scale);
-  return -difference <= allowance ? 0.0 : difference;
+  return 4.0 * static_cast<double>(terms + 2) * eps * std::fabs(scale);
 }
 
 }  // namespace calc

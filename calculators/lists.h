@@ -78,4 +78,8 @@ inline constexpr std::array<std::string_view, 7> kDataHeadings{
 // do -infinity (an overflow) and not-a-number.
 double withoutRoundingBelowZero(double difference, double scale, std::int64_t terms);
 
+// The rounding a difference of two sums of `terms` values of size `scale` may carry: each
+// addition may be off by half a unit of the running sum, with a small margin on top.
+double roundingAllowance(double scale, std::int64_t terms);
+
 }  // namespace calc

@@ -65,22 +65,13 @@ ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in) {
     if (j < powerZeroBelow) end = std::max(end, powerZeroBelow);
     return end;
   };
-  double s = sumTerms(
+  const double s = sumTerms(
       k, kprime, [=](double j) { return negativeBinomialFormulaTerm(p, r, j); }, shape);
-  // Only an overflow inside the formula made the sum infinite or not-a-number: the true sum.
-  const ProbabilityRange range = wholeRange(k, kprime, r, shape.hi);
-  if (!std::isfinite(s) && shape.hasSupport && range.valid && negativeBinomialInSupport(p, r, r)) {
-    if (range.empty) {
-      s = 0.0;
-    } else {
-      // The most likely trial of the r-th success.
-      const double mode = p > 0.0 ? std::floor((r - 1.0) / p) + 1.0 : r;
-      sumProbabilities(
-          range.first, range.last, mode,
-          [=](double j) { return negativeBinomialProbabilityL(p, r, j); }, &s);
-    }
-  }
-  return probabilityText(s);
+  // The most likely trial of the r-th success.
+  const double mode = p > 0.0 ? std::floor((r - 1.0) / p) + 1.0 : r;
+  return probabilityText(trueSumOnOverflow(
+      s, wholeRange(k, kprime, r, shape.hi), shape.hasSupport && negativeBinomialInSupport(p, r, r),
+      mode, [=](double j) { return negativeBinomialProbabilityL(p, r, j); }));
 }
 
 }  // namespace calc

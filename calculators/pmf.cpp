@@ -146,6 +146,10 @@ ProbabilityRange wholeRange(double k, double kprime, double lo, double hi) {
   return out;
 }
 
+namespace {
+
+// The sum of a log-concave probability over the whole numbers first..last (first <= last),
+// outward from `mode`; false, and `out` untouched, once `budget` terms are spent.
 bool sumProbabilities(double first, double last, double mode,
                       const std::function<long double(double)>& probability, double* out,
                       std::int64_t budget) {
@@ -172,6 +176,18 @@ bool sumProbabilities(double first, double last, double mode,
   if (!walk(start, last, 1.0) || !walk(start - 1.0, first, -1.0)) return false;
   *out = static_cast<double>(sum);
   return true;
+}
+
+}  // namespace
+
+double trueSumOnOverflow(double formulaSum, const ProbabilityRange& range, bool inSupport,
+                         double mode, const std::function<long double(double)>& probability,
+                         std::int64_t budget) {
+  if (std::isfinite(formulaSum) || !range.valid || !inSupport) return formulaSum;
+  if (range.empty) return 0.0;
+  double out = formulaSum;
+  sumProbabilities(range.first, range.last, mode, probability, &out, budget);
+  return out;
 }
 
 }  // namespace calc

@@ -36,14 +36,17 @@ struct ProbabilityRange {
 };
 ProbabilityRange wholeRange(double k, double kprime, double lo, double hi);
 
-// The sum of a log-concave probability over the whole numbers first..last (first <= last),
-// outward from `mode`, until the rest can no longer reach the 16th digit. Gives up (returns
-// false) after `budget` terms: a term takes 0.2 to 0.5 microseconds, so the default is about
-// 2 milliseconds of work (a binomial of n up to about 10^6 at p 0.5).
+// What a "Sum from" shows once its formula's sum `formulaSum` is infinite or not-a-number only
+// through an overflow inside the formula: where the loop's counts `range` are whole and the
+// arguments a probability's (`inSupport`), the true sum over them (0 when there are none);
+// otherwise, and where the sum spends its budget, `formulaSum` as it is. A finite `formulaSum`
+// always stands. The true sum walks outward from `mode` until the rest can no longer reach the
+// 16th digit, and gives up after `budget` terms: a term takes 0.2 to 0.5 microseconds, so the
+// default is about 2 milliseconds of work (a binomial of n up to about 10^6 at p 0.5).
 inline constexpr std::int64_t kProbabilityTermBudget = 10000;
-bool sumProbabilities(double first, double last, double mode,
-                      const std::function<long double(double)>& probability, double* out,
-                      std::int64_t budget = kProbabilityTermBudget);
+double trueSumOnOverflow(double formulaSum, const ProbabilityRange& range, bool inSupport,
+                         double mode, const std::function<long double(double)>& probability,
+                         std::int64_t budget = kProbabilityTermBudget);
 
 // The same probabilities in extended precision, for the sums.
 long double binomialProbabilityL(double n, double p, double k);

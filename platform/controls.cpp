@@ -313,12 +313,14 @@ int StaticText::layOut(QTextLayout& layout, int width) const {
 void StaticText::fitText() {
   const QRect box = contentsRect();
   bool own = false;
+  int height = 0;  // of the text laid out over the whole width
   if (wordWrap() && box.width() > 0) {
     const QFontMetrics fm = fontMetrics();
     for (const QString& word : QLabel::text().split(QRegularExpression(QStringLiteral("\\s+"))))
       if (fm.horizontalAdvance(word) > box.width()) own = true;
     QTextLayout layout;
-    if (layOut(layout, box.width()) > box.height()) own = true;
+    height = layOut(layout, box.width());
+    if (height > box.height()) own = true;
   }
   ownLayout_ = own;
   int overflow = 0;
@@ -330,9 +332,7 @@ void StaticText::fitText() {
     }
     const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
     QTextLayout layout;
-    overflow = layOut(layout, box.width()) > box.height()
-                   ? layOut(layout, box.width() - barWidth) - box.height()
-                   : 0;
+    overflow = height > box.height() ? layOut(layout, box.width() - barWidth) - box.height() : 0;
     scroll_->setGeometry(box.right() + 1 - barWidth, box.top(), barWidth, box.height());
     scroll_->setRange(0, std::max(overflow, 0));
     scroll_->setPageStep(box.height());

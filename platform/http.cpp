@@ -28,7 +28,6 @@ QNetworkAccessManager& manager() {
   static QPointer<QNetworkAccessManager> instance;
   if (!instance) {
     instance = new QNetworkAccessManager(QCoreApplication::instance());
-    instance->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
   }
   return *instance;
 }

@@ -237,12 +237,8 @@ void quickcalcwindow::load() {
 }
 
 void quickcalcwindow::store() {
-  // Only texts that changed are written: a write moves the display's cursor, which
-  // must not happen to a key that only passes through on its way into the display.
-  const auto write = [this](const char* name, const std::string& text) {
-    platform::EditField& field = edit(name);
-    if (field.textUtf8() != text) field.setText(text);
-  };
+  // An edit field ignores a write of the text it holds, so the cursor of a key that only passes
+  // through on its way into the display stays where it is.
   platform::EditField& display = edit("maindisplay");
   if (display.textUtf8() != state_.maindisplay) {
     display.setText(state_.maindisplay);
@@ -253,12 +249,12 @@ void quickcalcwindow::store() {
   }
   if (label("uppertext").textUtf8() != state_.uppertext)
     label("uppertext").setText(state_.uppertext);
-  write("prev", state_.prev);
-  write("part", state_.part);
-  write("decision", state_.decision);
-  write("mem1", memories_.mem1);
-  write("mem2", memories_.mem2);
-  write("mem3", memories_.mem3);
+  edit("prev").setText(state_.prev);
+  edit("part").setText(state_.part);
+  edit("decision").setText(state_.decision);
+  edit("mem1").setText(memories_.mem1);
+  edit("mem2").setText(memories_.mem2);
+  edit("mem3").setText(memories_.mem3);
 }
 
 void quickcalcwindow::run(
