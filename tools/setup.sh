@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-multimedia-dev libgl-dev
           xvfb xauth fonts-dejavu-core xdotool x11-xserver-utils util-linux)
-# For the tests: the locale sources of the comma-decimal locale test, and the Python and
-# matplotlib that the pictures' regeneration check runs.
-packages+=(locales python3 python3-matplotlib)
+# For the tests: the locale sources of the comma-decimal locale test, and the Python,
+# matplotlib and scipy that the pictures' regeneration check and table cross-checks run.
+packages+=(locales python3 python3-matplotlib python3-scipy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
