@@ -71,6 +71,10 @@ QAction* FilePreferences() { return applicationItem("FilePreferences"); }
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Quorvane"));
+  // The menu bar is part of the window's design, above its content, on every desktop. Asking
+  // for a desktop-wide menu bar instead would also open a session-bus connection at every
+  // start, before the window shows.
+  setAttribute(Qt::AA_DontUseNativeMenuBar);
   platform::startKeypadTracking();
 }
 

@@ -3,14 +3,15 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
 
 #include "app/application.h"
 #include "app/preferences.h"
+#include "mainwindow/mainwindow.h"
 #include "numbers/numbertext.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -185,7 +186,8 @@ void launchUpdateCheck(platform::HttpClient& client, std::function<void()> then)
 void startLaunchChecks() {
   // The launch check's client is made now, whether or not the check runs.
   QPointer<platform::HttpClient> client = new platform::HttpClient(&checkOwner());
-  QTimer::singleShot(0, client, [client] {
+  // The network waits until the window is on screen: its first picture is never delayed.
+  platform::afterFirstPaint(*::mainwindow(), client, [client] {
     launchnoticemethod([client] {
       if (!client) return;
       if (!::preferenceswindow()->checkBox("updatecheck").value()) return client->deleteLater();

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -543,6 +544,45 @@ void Window::keyPressEvent(QKeyEvent* e) {
 void Window::closeEvent(QCloseEvent* e) {
   Event_Close();
   e->accept();
+}
+
+namespace {
+
+// Watches a window for its first paint event, then runs its work once from the event loop, after
+// the rest of that paint pass and its flush.
+class FirstPaintWatch : public QObject {
+ public:
+  FirstPaintWatch(QWidget& window, QObject* context, std::function<void()> run, int latestMs)
+      : QObject(context), window_(&window), run_(std::move(run)) {
+    window.installEventFilter(this);
+    QTimer::singleShot(latestMs, this, [this] { fire(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Paint)
+      QTimer::singleShot(0, this, [this] { fire(); });
+    return false;
+  }
+
+ private:
+  void fire() {
+    if (!run_) return;
+    if (window_) window_->removeEventFilter(this);
+    auto run = std::move(run_);
+    run_ = nullptr;
+    deleteLater();
+    run();
+  }
+
+  QPointer<QWidget> window_;
+  std::function<void()> run_;
+};
+
+}  // namespace
+
+void afterFirstPaint(QWidget& window, QObject* context, std::function<void()> run, int latestMs) {
+  new FirstPaintWatch(window, context, std::move(run), latestMs);
 }
 
 }  // namespace platform

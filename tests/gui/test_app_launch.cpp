@@ -184,17 +184,28 @@ TEST_F(Launch, TheChecksRunOnceTheToolsAreArmedAndTheResultsEmptied) {
   struct AtRequest {
     int donothing;
     bool mainShown;
+    bool mainPainted;
     bool preferencesHidden;
     QStringList written;  // results that building the tabs wrote
   };
+  // Notes the main window's first paint, whenever it comes.
+  struct PaintWatch : QObject {
+    bool painted = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("mainwindow"))
+        painted = true;
+      return false;
+    }
+  } paintWatch;
+  qApp->installEventFilter(&paintWatch);
   std::vector<AtRequest> seen;
-  platform::services().httpGet = [&seen](const platform::HttpRequest& request, QObject* context,
-                                         platform::HttpDone done) {
+  platform::services().httpGet = [&seen, &paintWatch](const platform::HttpRequest& request,
+                                                      QObject* context, platform::HttpDone done) {
     QWidget* prefs = liveWindow("preferenceswindow");
     QStringList written;
     for (const char* name : kEmptied)
       if (!mainwindow()->edit(name).text().isEmpty()) written << name;
-    seen.push_back({mainwindow()->donothing, mainwindow()->isVisible(),
+    seen.push_back({mainwindow()->donothing, mainwindow()->isVisible(), paintWatch.painted,
                     prefs && !prefs->isVisible(), written});
     platform::networkGet(request, context, std::move(done));
   };
@@ -207,6 +218,7 @@ TEST_F(Launch, TheChecksRunOnceTheToolsAreArmedAndTheResultsEmptied) {
   for (const AtRequest& s : seen) {
     EXPECT_EQ(s.donothing, 1);
     EXPECT_TRUE(s.mainShown);
+    EXPECT_TRUE(s.mainPainted) << "the network waits for the window's first picture";
     EXPECT_TRUE(s.preferencesHidden);
     EXPECT_TRUE(s.written.isEmpty()) << s.written.join(' ').toStdString();
   }
@@ -232,6 +244,7 @@ TEST_F(Launch, TheDefaultViewIsTheMainWindowShowingTheApplicationsMenuBar) {
   ASSERT_EQ(shell::app()->menuBar(), MenuBar1());
   EXPECT_EQ(shell::app()->menuBar()->window(), w)
       << "the application's bar shows in the main window";
+  EXPECT_FALSE(shell::app()->menuBar()->isNativeMenuBar()) << "on every desktop";
 }
 
 TEST_F(Launch, ClosingTheMainWindowWritesThePreferencesForTheNextLaunch) {
