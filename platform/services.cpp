@@ -11,10 +11,12 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPointer>
 #include <QSet>
-#include <QSoundEffect>
 #include <QStandardPaths>
+
+#include "platform/modules.h"
 
 namespace platform {
 
@@ -61,12 +63,13 @@ std::unique_ptr<Sound> Sound::open(const QString& path) {
 
 void Sound::play() { services().playSound(*this); }
 
-QSoundEffect* Sound::effect() {
-  if (!effect_) {
-    effect_ = std::make_unique<QSoundEffect>();
-    effect_->setSource(QUrl::fromLocalFile(path_));
+QObject* Sound::player() {
+  if (!player_) {
+    using MakePlayer = QObject* (*)(const QString& path);
+    if (auto make = reinterpret_cast<MakePlayer>(moduleFunction("sound", "quorvane_sound_player")))
+      player_.reset(make(path_));
   }
-  return effect_.get();
+  return player_.get();
 }
 
 // ---- keypad key state ----
@@ -269,7 +272,9 @@ Services productionServices() {
   Services s;
   s.messageBox = productionMessageBox;
   s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-  s.playSound = [](Sound& sound) { sound.effect()->play(); };
+  s.playSound = [](Sound& sound) {
+    if (QObject* player = sound.player()) QMetaObject::invokeMethod(player, "play");
+  };
   s.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
   s.setClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
   s.keyDown = [](int code) { return tracker() && tracker()->isDown(code); };

@@ -16,7 +16,6 @@
 
 class QKeyEvent;
 class QObject;
-class QSoundEffect;
 
 namespace platform {
 
@@ -46,13 +45,14 @@ class Sound {
   const QString& path() const { return path_; }
   // Starts playing through services().playSound; returns at once.
   void play();
-  // The player behind the sound, made on first use (production playing only).
-  QSoundEffect* effect();
+  // The player behind the sound (production playing only): a QSoundEffect of the sound module
+  // (platform/modules.h), made on first use; null when the module is missing.
+  QObject* player();
 
  private:
   explicit Sound(QString path);
   QString path_;
-  std::unique_ptr<QSoundEffect> effect_;
+  std::unique_ptr<QObject> player_;
 };
 
 // The result of an HTTP GET: what arrived of the body (empty when nothing did) and the status

@@ -8,23 +8,38 @@ QUORVANE_WERROR=ON bash tools/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 300
 
-# The installed program finds its pictures without QUORVANE_RESOURCES: started from bin/, it
-# runs (still up after three seconds) and logs no picture it could not load.
+# The installed program finds its pictures and its modules without QUORVANE_RESOURCES or
+# QUORVANE_MODULES: started from bin/, it runs (still up after three seconds), logs nothing it
+# could not load, and its launch checks reach a local update server through the network module.
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+server=""
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$prefix"' EXIT
 cmake --install build --prefix "$prefix" > /dev/null
 test -f "$prefix/share/applications/quorvane.desktop"
 test -f "$prefix/share/icons/hicolor/scalable/apps/quorvane.svg"
-mkdir "$prefix/config"
+mkdir -p "$prefix/config" "$prefix/www/download"
+echo "1.0" > "$prefix/www/download/qv1mac.text"
+python3 -u -m http.server --bind 127.0.0.1 --directory "$prefix/www" 0 \
+    > "$prefix/server.log" 2>&1 &
+server=$!
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$prefix/server.log" | head -1)
+  [ -n "$port" ] && break
+  sleep 0.05
+done
+test -n "$port"
 status=0
-env -u QUORVANE_RESOURCES XDG_CONFIG_HOME="$prefix/config" QT_LOGGING_RULES="quorvane=true" \
+env -u QUORVANE_RESOURCES -u QUORVANE_MODULES XDG_CONFIG_HOME="$prefix/config" \
+    QUORVANE_UPDATE_HOST="127.0.0.1:$port" QT_LOGGING_RULES="quorvane=true" \
     timeout 3 "$prefix/bin/quorvane" > "$prefix/log" 2>&1 || status=$?
-if [ "$status" -ne 124 ] || grep -q "not loaded" "$prefix/log"; then
-  echo "The installed program did not run with its pictures (exit $status):"
-  cat "$prefix/log"
+if [ "$status" -ne 124 ] || grep -q "not loaded\|lacks" "$prefix/log" ||
+    ! grep -q "GET /download/qv1mac.text" "$prefix/server.log"; then
+  echo "The installed program did not run with its pictures and modules (exit $status):"
+  cat "$prefix/log" "$prefix/server.log"
   exit 1
 fi
-echo "The installed program runs with its pictures."
+echo "The installed program runs with its pictures and modules."
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_GUI=OFF \

@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
   // The program's own pictures, also when a test program is run by hand.
   if (qEnvironmentVariableIsEmpty("QUORVANE_RESOURCES"))
     qputenv("QUORVANE_RESOURCES", QUORVANE_SOURCE_RESOURCES);
+  // The modules of the build, which the test programs do not have beside them.
+  if (qEnvironmentVariableIsEmpty("QUORVANE_MODULES"))
+    qputenv("QUORVANE_MODULES", QUORVANE_BUILD_MODULES);
   shell::App app(argc, argv);
   platform::installRecorders();
   ::testing::InitGoogleTest(&argc, argv);

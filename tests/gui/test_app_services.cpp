@@ -1,4 +1,5 @@
 // The services behind the program's ways out: keypad key state, folders, recorders.
+#include "platform/http.h"
 #include "platform/services.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QSoundEffect>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <optional>
@@ -23,7 +24,7 @@ struct KeyCase {
   int code;
 };
 
-TEST(AppServices, KeypadKeysMapToTheirOldMacCodes) {
+TEST(AppServices, KeypadKeysMapToTheProgramsOwnKeypadCodes) {
   const auto kp = Qt::KeypadModifier;
   const KeyCase cases[] = {
       {Qt::Key_0, kp, 82},
@@ -232,9 +233,41 @@ TEST(AppServices, SoundsOpenOnlyFromWavFilesAndPlayWithoutAnAudioDevice) {
   ASSERT_NE(sound, nullptr);
 
   // The real player: no audio device here, and that is no error.
-  sound->effect()->play();
+  QObject* player = sound->player();
+  ASSERT_NE(player, nullptr) << "the sound module loads";
+  EXPECT_TRUE(QMetaObject::invokeMethod(player, "play"));
   QCoreApplication::processEvents();
-  EXPECT_EQ(sound->effect()->source(), QUrl::fromLocalFile(dir.filePath("click.wav")));
+  EXPECT_EQ(player->property("source").toUrl(), QUrl::fromLocalFile(dir.filePath("click.wav")));
+  EXPECT_EQ(sound->player(), player) << "one player per sound";
+}
+
+// The sound and the HTTP client live in modules (platform/modules.h). Without them the program
+// still runs: a GET fails later, as one without a server does, and a sound has no player.
+TEST(AppServices, WithoutItsModulesAGetFailsLaterAndASoundStaysSilent) {
+  QTemporaryDir empty;
+  ASSERT_TRUE(empty.isValid());
+  const QByteArray before = qgetenv("QUORVANE_MODULES");
+  qputenv("QUORVANE_MODULES", empty.path().toLocal8Bit());
+  struct Restore {
+    QByteArray value;
+    ~Restore() { qputenv("QUORVANE_MODULES", value); }
+  } restore{before};
+
+  std::optional<platform::HttpReply> reply;
+  platform::networkGet({"http://127.0.0.1:1/download/qv1mac.text"}, nullptr,
+                       [&reply](const platform::HttpReply& r) { reply = r; });
+  EXPECT_FALSE(reply.has_value()) << "never from inside the call";
+  ASSERT_TRUE(QTest::qWaitFor([&reply] { return reply.has_value(); }, 2000));
+  EXPECT_EQ(reply->status, 0);
+  EXPECT_TRUE(reply->body.isEmpty());
+
+  QFile wav(empty.filePath("click.wav"));
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.write(QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16) + QByteArray(32, '\0'));
+  wav.close();
+  auto sound = platform::Sound::open(wav.fileName());
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->player(), nullptr);
 }
 
 }  // namespace
