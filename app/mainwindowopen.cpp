@@ -27,7 +27,7 @@ void mainwindow_Event_Open(platform::Window& w) {
   for (const char* name : kResultFields) main.edit(name).setText(QString());
   // The update checks wait on the network: they start once the window is shown and run while
   // it paints and the tools answer, so the tools are armed and their results emptied first.
-  shell::startLaunchChecks();
+  shell::startLaunchChecks(main);
   // The end of the main window is the end of the run: whatever is still asked ends with it.
   QObject::connect(&main, &QObject::destroyed, [] { shell::endUpdateChecks(); });
 }

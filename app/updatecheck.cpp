@@ -7,7 +7,6 @@
 
 #include "app/application.h"
 #include "app/preferences.h"
-#include "mainwindow/mainwindow.h"
 #include "numbers/numbertext.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
@@ -183,11 +182,11 @@ void launchUpdateCheck(platform::HttpClient& client, std::function<void()> then)
   });
 }
 
-void startLaunchChecks() {
+void startLaunchChecks(QWidget& mainWindow) {
   // The launch check's client is made now, whether or not the check runs.
   QPointer<platform::HttpClient> client = new platform::HttpClient(&checkOwner());
   // The network waits until the window is on screen: its first picture is never delayed.
-  platform::afterFirstPaint(*::mainwindow(), client, [client] {
+  platform::afterFirstPaint(mainWindow, client, [client] {
     launchnoticemethod([client] {
       if (!client) return;
       if (!::preferenceswindow()->checkBox("updatecheck").value()) return client->deleteLater();

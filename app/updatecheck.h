@@ -74,9 +74,9 @@ void launchnoticemethod(std::function<void()> then = {});
 // The launch update check: threshold 1.0, silent, with the client of the main window's open.
 void launchUpdateCheck(platform::HttpClient& client, std::function<void()> then = {});
 
-// The two launch checks, one after the other, from the event loop once the main window has painted:
+// The two launch checks, one after the other, from the event loop once `mainWindow` has painted:
 // the notice, then the launch check while the switch "Check for program updates on launch" is on.
-void startLaunchChecks();
+void startLaunchChecks(QWidget& mainWindow);
 
 // Whether a check is under way (for the menu command: at most one at a time).
 bool updateChecksUnderWay();

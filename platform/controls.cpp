@@ -316,7 +316,8 @@ void StaticText::fitText() {
   int height = 0;  // of the text laid out over the whole width
   if (wordWrap() && box.width() > 0) {
     const QFontMetrics fm = fontMetrics();
-    for (const QString& word : QLabel::text().split(QRegularExpression(QStringLiteral("\\s+"))))
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& word : QLabel::text().split(blanks))
       if (fm.horizontalAdvance(word) > box.width()) own = true;
     QTextLayout layout;
     height = layOut(layout, box.width());
@@ -801,8 +802,8 @@ void ListBox::applyWidths() {
   int total = contentsRect().width();
   if (verticalScrollBar()->isVisibleTo(this)) total -= verticalScrollBar()->width();
   total = std::max(0, total);
-  QStringList parts =
-      widths_.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
+  static const QRegularExpression separators(QStringLiteral("[ ,]+"));
+  QStringList parts = widths_.split(separators, Qt::SkipEmptyParts);
   std::vector<int> w(n, -1);
   int used = 0, stars = 0;
   for (int c = 0; c < n; ++c) {

@@ -7,17 +7,6 @@
 
 namespace platform {
 
-namespace {
-
-// The HTTP client is the production default of the services' GET from the moment the program
-// is loaded; tests may replace it afterwards.
-[[maybe_unused]] const bool wired = [] {
-  services().httpGet = networkGet;
-  return true;
-}();
-
-}  // namespace
-
 HttpLimits& httpLimits() {
   static HttpLimits limits;
   return limits;

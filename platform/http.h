@@ -24,7 +24,8 @@ struct HttpLimits {
 // The limits of every GET made through services().httpGet; tests shorten them.
 HttpLimits& httpLimits();
 
-// The production GET of services().httpGet, over QNetworkAccessManager within httpLimits().
+// The production GET of services().httpGet: QNetworkAccessManager within httpLimits(), in the
+// network module (platform/modules.h); without the module every request fails, later.
 // A body cut at the cap is a complete reply; the status is 0 when no complete reply came (no
 // server, refused, time-out, broken transfer).
 void networkGet(const HttpRequest& request, QObject* context, HttpDone done);

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include "platform/http.h"
 #include "platform/modules.h"
 
 namespace platform {
@@ -280,8 +281,7 @@ Services productionServices() {
   s.keyDown = [](int code) { return tracker() && tracker()->isDown(code); };
   s.preferencesFolder = preferencesFolderNow;
   s.resourcesFolder = resourcesFolderNow;
-  // The HTTP client arrives with the update check; until then no request gets an answer.
-  s.httpGet = [](const HttpRequest&, QObject*, HttpDone done) { done(HttpReply{}); };
+  s.httpGet = networkGet;
   return s;
 }
 
