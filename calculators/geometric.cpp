@@ -1,8 +1,10 @@
 #include "calculators/geometric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "calculators/pmf.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -13,6 +15,18 @@ namespace {
 double halfGapBelow(double s) {
   const double a = std::abs(s);
   return (a - std::nextafter(a, 0.0)) / 2.0;
+}
+
+// P(first <= X <= last) for 0 < p <= 1 and whole 1 <= first <= last (last may be infinite):
+// (1 - p)^(first - 1) - (1 - p)^last, formed as a power times 1 - (1 - p)^count through
+// log1p and expm1 in extended precision, so that neither cancels nor leaves the range early.
+double geometricInterval(double p, double first, double last) {
+  if (p == 1.0) return first == 1.0 ? 1.0 : 0.0;  // the first trial always succeeds
+  using LD = long double;
+  const LD logQ = std::log1p(-static_cast<LD>(p));
+  const LD head = std::exp((static_cast<LD>(first) - 1.0L) * logQ);
+  const LD rest = -std::expm1((static_cast<LD>(last) - first + 1.0L) * logQ);
+  return static_cast<double>(std::clamp(head * rest, 0.0L, 1.0L));
 }
 
 }  // namespace
@@ -41,6 +55,16 @@ double geometricSum(double p, double k, double kprime) {
   const double q = 1.0 - p;
   auto term = [&](std::int32_t t) { return std::pow(q, static_cast<double>(t - 1)) * p; };
   if (p == 0.0) return 0.0;  // every term is 1 * 0
+  if (p > 0.0 && p <= 1.0) {
+    // A true distribution: the loop's value while it is short and its smallest, last term
+    // stays in the normal range; else the true probability of every trial up to k', with no
+    // end at the counter's largest value.
+    const double trueLast = wholeRange(1.0, kprime).last;
+    RangeWatch watch;
+    watch(watch(std::pow(q, trueLast - 1.0)) * p);
+    if (trueLast - i + 1.0 > static_cast<double>(kGeometricTermBudget) || !watch.inRange)
+      return geometricInterval(p, i, trueLast);
+  }
   if (q == -1.0) {
     // Terms +2 and -2 in turn: the running sum is the first term or 0, exactly.
     const std::int64_t count = std::int64_t{last} - i + 1;
