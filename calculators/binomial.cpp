@@ -45,24 +45,15 @@ double binomialSum(double n, double p, double k, double kprime) {
     if (n - j >= kFactorialInfinite) return n - (kFactorialInfinite + 1.0) - std::abs(n) * 0x1p-50;
     return j;
   };
-  RangeWatch watch;
-  auto loop = [&] {
-    return sumTerms(
-        k, kprime, [&](double j) { return binomialFormula(n, p, j, watch); }, shape);
-  };
-  // Whole counts of a true distribution: the formula's sum where each of its steps stays in
-  // range (only an n up to 170 can), else the true probability of the range.
-  const ProbabilityRange range = wholeRange(k, kprime);
-  if (range.valid && binomialInSupport(n, p, 0.0)) {
-    if (range.empty) return 0.0;
-    if (n < kFactorialInfinite) {
-      const double s = loop();
-      if (watch.inRange) return s;
-    }
-    const double t = binomialInterval(n, p, range.first, range.last);
-    if (!std::isnan(t)) return t;
-  }
-  return loop();
+  // Only an n up to 170 keeps the formula's factorials finite.
+  return sumOrTrueProbability(
+      k, kprime, binomialInSupport(n, p, 0.0),
+      [n](const ProbabilityRange&) { return n < kFactorialInfinite; },
+      [&](RangeWatch& watch) {
+        return sumTerms(
+            k, kprime, [&](double j) { return binomialFormula(n, p, j, watch); }, shape);
+      },
+      [n, p](double first, double last) { return binomialInterval(n, p, first, last); });
 }
 
 double poissonSum(double lambda, double k, double kprime) {
@@ -81,23 +72,15 @@ double poissonSum(double lambda, double k, double kprime) {
     if (j < powerZeroBelow) return powerZeroBelow;
     return j;
   };
-  RangeWatch watch;
-  auto loop = [&] {
-    return sumTerms(
-        k, kprime, [&](double j) { return poissonFormula(lambda, j, watch); }, shape);
-  };
-  // As for the binomial sum: only counts up to 170 keep the formula's factorials finite.
-  const ProbabilityRange range = wholeRange(k, kprime);
-  if (range.valid && poissonInSupport(lambda, 0.0)) {
-    if (range.empty) return 0.0;
-    if (range.last < kFactorialInfinite) {
-      const double s = loop();
-      if (watch.inRange) return s;
-    }
-    const double t = poissonInterval(lambda, range.first, range.last);
-    if (!std::isnan(t)) return t;
-  }
-  return loop();
+  // Only counts up to 170 keep the formula's factorials finite.
+  return sumOrTrueProbability(
+      k, kprime, poissonInSupport(lambda, 0.0),
+      [](const ProbabilityRange& range) { return range.last < kFactorialInfinite; },
+      [&](RangeWatch& watch) {
+        return sumTerms(
+            k, kprime, [&](double j) { return poissonFormula(lambda, j, watch); }, shape);
+      },
+      [lambda](double first, double last) { return poissonInterval(lambda, first, last); });
 }
 
 }  // namespace

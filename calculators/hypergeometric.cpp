@@ -43,26 +43,18 @@ double hypergeometricSum(double red, double white, double n, double k, double kp
     if (n - j >= kFactorialInfinite) end = std::max(end, margin(n));
     return end;
   };
-  RangeWatch watch;
-  auto loop = [&] {
-    return sumTerms(
-        k, kprime,
-        [&](double j) { return hypergeometricFormula(red, white, n, j, watch); },
-        shape);
-  };
-  // Whole counts of a true draw: the formula's sum where each of its steps stays in range (only
-  // a box of at most 170 chips can), else the true probability of the range.
-  const ProbabilityRange range = wholeRange(k, kprime);
-  if (range.valid && shape.hasSupport && hypergeometricInSupport(red, white, n, shape.lo)) {
-    if (range.empty) return 0.0;
-    if (red + white < kFactorialInfinite) {
-      const double s = loop();
-      if (watch.inRange) return s;
-    }
-    const double t = hypergeometricInterval(red, white, n, range.first, range.last);
-    if (!std::isnan(t)) return t;
-  }
-  return loop();
+  // Only a box of at most 170 chips keeps the formula's factorials finite.
+  return sumOrTrueProbability(
+      k, kprime, shape.hasSupport && hypergeometricInSupport(red, white, n, shape.lo),
+      [=](const ProbabilityRange&) { return red + white < kFactorialInfinite; },
+      [&](RangeWatch& watch) {
+        return sumTerms(
+            k, kprime, [&](double j) { return hypergeometricFormula(red, white, n, j, watch); },
+            shape);
+      },
+      [=](double first, double last) {
+        return hypergeometricInterval(red, white, n, first, last);
+      });
 }
 
 }  // namespace

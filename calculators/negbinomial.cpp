@@ -52,24 +52,15 @@ double negativeBinomialSum(double p, double r, double k, double kprime) {
     if (j < powerZeroBelow) end = std::max(end, powerZeroBelow);
     return end;
   };
-  RangeWatch watch;
-  auto loop = [&] {
-    return sumTerms(
-        k, kprime, [&](double j) { return negativeBinomialFormula(p, r, j, watch); }, shape);
-  };
-  // Whole trials of a true distribution: the formula's sum where each of its steps stays in
-  // range (only trials up to 171 can), else the true probability of the range.
-  const ProbabilityRange range = wholeRange(k, kprime);
-  if (range.valid && negativeBinomialInSupport(p, r, r)) {
-    if (range.empty) return 0.0;
-    if (range.last <= kFactorialInfinite) {
-      const double s = loop();
-      if (watch.inRange) return s;
-    }
-    const double t = negativeBinomialInterval(p, r, range.first, range.last);
-    if (!std::isnan(t)) return t;
-  }
-  return loop();
+  // Only trials up to 171 keep the formula's factorials finite.
+  return sumOrTrueProbability(
+      k, kprime, negativeBinomialInSupport(p, r, r),
+      [](const ProbabilityRange& range) { return range.last <= kFactorialInfinite; },
+      [&](RangeWatch& watch) {
+        return sumTerms(
+            k, kprime, [&](double j) { return negativeBinomialFormula(p, r, j, watch); }, shape);
+      },
+      [p, r](double first, double last) { return negativeBinomialInterval(p, r, first, last); });
 }
 
 }  // namespace

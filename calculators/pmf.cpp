@@ -242,6 +242,25 @@ ProbabilityRange wholeRange(double k, double kprime) {
   return out;
 }
 
+double sumOrTrueProbability(double k, double kprime, bool distribution,
+                            const std::function<bool(const ProbabilityRange&)>& loopMayStayInRange,
+                            const std::function<double(RangeWatch&)>& loop,
+                            const std::function<double(double, double)>& interval) {
+  const ProbabilityRange range = wholeRange(k, kprime);
+  if (range.valid && distribution) {
+    if (range.empty) return 0.0;
+    if (loopMayStayInRange(range)) {
+      RangeWatch watch;
+      const double s = loop(watch);
+      if (watch.inRange) return s;
+    }
+    const double t = interval(range.first, range.last);
+    if (!std::isnan(t)) return t;
+  }
+  RangeWatch unused;
+  return loop(unused);
+}
+
 double binomialInterval(double n, double p, double first, double last) {
   return interval(binomialDistribution(n, p), first, last);
 }

@@ -5,6 +5,8 @@
 // precision; a true value below the smallest double comes out 0.
 #pragma once
 
+#include <functional>
+
 namespace calc {
 
 // C(n, k) p^k (1 - p)^(n - k) for whole 0 <= k <= n and 0 <= p <= 1.
@@ -54,5 +56,15 @@ struct RangeWatch {
   bool inRange = true;
   double operator()(double x);
 };
+
+// What a "Sum from" shows. For a whole k and parameters of a true distribution
+// (`distribution`): 0 for an empty range; the formula's `loop` where each of its steps stays in
+// range (tried only where `loopMayStayInRange` says the range allows it); else the true
+// probability `interval(first, last)`. Otherwise, and where the true value is out of reach
+// (not-a-number), the loop's value.
+double sumOrTrueProbability(double k, double kprime, bool distribution,
+                            const std::function<bool(const ProbabilityRange&)>& loopMayStayInRange,
+                            const std::function<double(RangeWatch&)>& loop,
+                            const std::function<double(double, double)>& interval);
 
 }  // namespace calc
