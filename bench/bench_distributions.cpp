@@ -54,7 +54,8 @@ BENCHMARK_CAPTURE(Binomial, true_sum_n4e11_cdf_limit,
                   {"400000000000", "0.5", "0", "200000000000", "", kSumFrom, false});
 BENCHMARK_CAPTURE(Binomial, true_sum_n1e17_beyond_cdf,
                   {"1e17", "0.5", "0", "5e16", "", kSumFrom, false});
-BENCHMARK_CAPTURE(Binomial, true_sum_n1e17_whole, {"1e17", "0.5", "0", "1e300", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, true_sum_n1e17_whole,
+                  {"1e17", "0.5", "0", "1e300", "", kSumFrom, false});
 BENCHMARK_CAPTURE(Binomial, poisson_true_sum_1e5, {"", "", "0", "1e400", "100000", kSumFrom, true});
 BENCHMARK_CAPTURE(Binomial, poisson_true_sum_1e5_half,
                   {"", "", "0", "100000", "100000", kSumFrom, true});

@@ -19,8 +19,7 @@ double negativeBinomialFormula(double p, double r, double j, RangeWatch& w) {
   if (wholeSuccesses(r) && std::floor(j) == j && j < r) return 0.0;
   const double a = j - 1.0;
   const double b = r - 1.0;
-  const double c =
-      w(w(factorialmethod(a)) / w(w(factorialmethod(b)) * w(factorialmethod(a - b))));
+  const double c = w(w(factorialmethod(a)) / w(w(factorialmethod(b)) * w(factorialmethod(a - b))));
   return w(w(c * w(std::pow(p, r))) * w(std::pow(w(1.0 - p), j - r)));
 }
 
@@ -42,8 +41,8 @@ double negativeBinomialSum(double p, double r, double k, double kprime) {
   const double powerZeroBelow =
       base > 1.0 ? r - 1100.0 / std::log2(base) : -std::numeric_limits<double>::infinity();
   // Each term runs F(r - 1): up to 171 factorial steps.
-  shape.termWork = kPlainTermWork +
-                   static_cast<std::int64_t>(std::clamp(r - 1.0, 0.0, kFactorialInfinite));
+  shape.termWork =
+      kPlainTermWork + static_cast<std::int64_t>(std::clamp(r - 1.0, 0.0, kFactorialInfinite));
   shape.zeroRunEnd = [=](double j) {
     double end = j;
     if (j < kFactorialInfinite &&

@@ -94,10 +94,10 @@ double interval(const Distribution& d, double first, double last) {
   // Whichever of the lower tails, the upper tails or the two tails outside the range keeps the
   // digits: a difference of two values above 1/2 would lose them.
   const LD below = a > d.lo ? d.cdf(a - 1.0L) : 0.0L;  // P(X < a)
-  const LD upTo = b < d.hi ? d.cdf(b) : 1.0L;           // P(X <= b)
+  const LD upTo = b < d.hi ? d.cdf(b) : 1.0L;          // P(X <= b)
   if (upTo <= 0.5L) return clampProbability(upTo - below);
-  const LD above = b < d.hi ? d.ccdf(b) : 0.0L;         // P(X > b)
-  const LD from = a > d.lo ? d.ccdf(a - 1.0L) : 1.0L;   // P(X >= a)
+  const LD above = b < d.hi ? d.ccdf(b) : 0.0L;        // P(X > b)
+  const LD from = a > d.lo ? d.ccdf(a - 1.0L) : 1.0L;  // P(X >= a)
   if (from <= 0.5L) return clampProbability(from - above);
   return clampProbability((1.0L - below) - above);
 }

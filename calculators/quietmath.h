@@ -8,12 +8,13 @@
 namespace calc {
 
 namespace mathpolicy = boost::math::policies;
-using QuietMath = mathpolicy::policy<mathpolicy::domain_error<mathpolicy::ignore_error>,
-                                     mathpolicy::pole_error<mathpolicy::ignore_error>,
-                                     mathpolicy::overflow_error<mathpolicy::ignore_error>,
-                                     mathpolicy::underflow_error<mathpolicy::ignore_error>,
-                                     mathpolicy::evaluation_error<mathpolicy::ignore_error>,
-                                     mathpolicy::rounding_error<mathpolicy::ignore_error>,
-                                     mathpolicy::indeterminate_result_error<mathpolicy::ignore_error>>;
+using QuietMath =
+    mathpolicy::policy<mathpolicy::domain_error<mathpolicy::ignore_error>,
+                       mathpolicy::pole_error<mathpolicy::ignore_error>,
+                       mathpolicy::overflow_error<mathpolicy::ignore_error>,
+                       mathpolicy::underflow_error<mathpolicy::ignore_error>,
+                       mathpolicy::evaluation_error<mathpolicy::ignore_error>,
+                       mathpolicy::rounding_error<mathpolicy::ignore_error>,
+                       mathpolicy::indeterminate_result_error<mathpolicy::ignore_error>>;
 
 }  // namespace calc

@@ -35,7 +35,7 @@ TEST(CountingPermutations, TotalsAndOrderings) {
       {{"10", "171"}, "181", "8.07437399580218e+15"},  // 8074373995802180
       {{"85", "86"}, "171", "1.81833483199709e+50"},
       {{"1e15", "1"}, "1e+15", "1e+15"},
-      {{"600", "600"}, "1200", "inf"},  // above the largest double
+      {{"600", "600"}, "1200", "inf"},   // above the largest double
       {{"171.5", "1"}, "172.5", "nan"},  // fractions keep the formula
   };
   for (const Case& c : cases) {

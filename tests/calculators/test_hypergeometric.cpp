@@ -71,8 +71,7 @@ double loopSum(double red, double white, double n, double k, double kprime) {
 bool wholeNumber(double x) { return std::isfinite(x) && std::floor(x) == x; }
 
 // Independent reference for whole counts: the terms from logarithms in extended precision.
-long double hypergeometricReference(double red, double white, double n, double k,
-                                    double kprime) {
+long double hypergeometricReference(double red, double white, double n, double k, double kprime) {
   auto logChoose = [](long double a, long double b) {
     return std::lgamma(a + 1.0L) - std::lgamma(b + 1.0L) - std::lgamma(a - b + 1.0L);
   };
@@ -96,9 +95,8 @@ TEST(Hypergeometric, SumsEqualTheTermByTermLoop) {
       // The loop's value stays to the bit, except for whole counts of a true draw where a step of
       // the formula left the double range: there the true sum.
       if (got == numbers::str(loop)) continue;
-      const bool draw = wholeNumber(q[0]) && wholeNumber(q[1]) && wholeNumber(q[2]) &&
-                        q[0] >= 0 && q[1] >= 0 && q[2] >= 0 && q[2] <= q[0] + q[1] &&
-                        wholeNumber(k[0]);
+      const bool draw = wholeNumber(q[0]) && wholeNumber(q[1]) && wholeNumber(q[2]) && q[0] >= 0 &&
+                        q[1] >= 0 && q[2] >= 0 && q[2] <= q[0] + q[1] && wholeNumber(k[0]);
       ASSERT_TRUE(draw) << q[0] << " " << q[1] << " " << q[2] << " k " << k[0] << ".." << k[1]
                         << ": " << got << " for the loop's " << loop;
       const long double want = hypergeometricReference(q[0], q[1], q[2], k[0], k[1]);

@@ -66,8 +66,8 @@ TEST(TrueValues, EveryToolShowsTheTrueValueWhereTheFormulaLeavesTheRange) {
        [] { return hyper("1149294", "2298588", "3447881", "0", "3447881", kSumFrom); }, 1.0, 0.0},
       {"hyper, term at k 1149293 (exactly 1/3)",
        [] { return hyper("1149294", "2298588", "3447881", "1149293", "", kJustK); }, 1.0 / 3.0},
-      {"hyper, first box past 170 chips",
-       [] { return hyper("86", "85", "10", "5", "", kJustK); }, 0.25355275598962488},
+      {"hyper, first box past 170 chips", [] { return hyper("86", "85", "10", "5", "", kJustK); },
+       0.25355275598962488},
       // Geometric sums past 10,000 trials.
       {"geometric p 0.00001, 1 to 10,000,000",
        [] { return geometric("0.00001", "1", "10000000", kSumFrom); }, 1.0, 0.0},
@@ -85,14 +85,14 @@ TEST(TrueValues, EveryToolShowsTheTrueValueWhereTheFormulaLeavesTheRange) {
       {"binomial n 1e17 p 0.5, 0 to 1e300",
        [] { return binomial("1e17", "0.5", "0", "1e300", kSumFrom); }, 1.0, 0.0},
       // Underflowed intermediates.
-      {"binomial n 170 p 0.0001 k 85",
-       [] { return binomial("170", "0.0001", "85", "", kJustK); }, 9.0674362589144541e-291},
+      {"binomial n 170 p 0.0001 k 85", [] { return binomial("170", "0.0001", "85", "", kJustK); },
+       9.0674362589144541e-291},
       {"binomial n 170 p 0.01 k 154 ((0.01)^154 subnormal)",
        [] { return binomial("170", "0.01", "154", "", kJustK); }, 9.5587128825706931e-287},
       {"Poisson lambda 745 k 1 (a subnormal result)",
        [] { return poisson("745", "1", "", kJustK); }, 2.1026512942015931e-321},
-      {"Poisson lambda 709 k 1 (e^-709 subnormal)",
-       [] { return poisson("709", "1", "", kJustK); }, 8.6269755219200695e-306},
+      {"Poisson lambda 709 k 1 (e^-709 subnormal)", [] { return poisson("709", "1", "", kJustK); },
+       8.6269755219200695e-306},
       // First counts past 170.
       {"binomial n 171 p 0.5 k 85", [] { return binomial("171", "0.5", "85", "", kJustK); },
        0.060749764626165486},
@@ -105,12 +105,12 @@ TEST(TrueValues, EveryToolShowsTheTrueValueWhereTheFormulaLeavesTheRange) {
        [] { return binomial("171", "0.5", "0", "171", kSumFrom); }, 1.0, 1e-13},
       {"binomial n 1000 p 0.3, -1e300 to 1e400",
        [] { return binomial("1000", "0.3", "-1e300", "1e400", kSumFrom); }, 1.0, 1e-13},
-      {"Poisson lambda 745, 0 to 1e400", [] { return poisson("745", "0", "1e400", kSumFrom); },
-       1.0, 1e-13},
+      {"Poisson lambda 745, 0 to 1e400", [] { return poisson("745", "0", "1e400", kSumFrom); }, 1.0,
+       1e-13},
       {"hyper R 500 W 700 n 600, 0 to 600",
        [] { return hyper("500", "700", "600", "0", "600", kSumFrom); }, 1.0, 1e-13},
-      {"geometric p 0.3, 1 to 1e400", [] { return geometric("0.3", "1", "1e400", kSumFrom); },
-       1.0, 1e-13},
+      {"geometric p 0.3, 1 to 1e400", [] { return geometric("0.3", "1", "1e400", kSumFrom); }, 1.0,
+       1e-13},
       {"negative binomial r 3 p 0.001, 3 to 1e400",
        [] { return negative("0.001", "3", "3", "1e400", kSumFrom); }, 1.0, 1e-13},
   };
@@ -133,10 +133,8 @@ TEST(TrueValues, TheLastInputsInRangeKeepTheFormula) {
             numbers::str(calc::binomialFormulaTerm(170, 0.01, 153)));
   EXPECT_EQ(binomial("170", "0.5", "85", "", kJustK).text,
             numbers::str(calc::binomialFormulaTerm(170, 0.5, 85)));
-  EXPECT_EQ(poisson("708", "1", "", kJustK).text,
-            numbers::str(calc::poissonFormulaTerm(708, 1)));
-  EXPECT_EQ(poisson("2", "170", "", kJustK).text,
-            numbers::str(calc::poissonFormulaTerm(2, 170)));
+  EXPECT_EQ(poisson("708", "1", "", kJustK).text, numbers::str(calc::poissonFormulaTerm(708, 1)));
+  EXPECT_EQ(poisson("2", "170", "", kJustK).text, numbers::str(calc::poissonFormulaTerm(2, 170)));
   EXPECT_EQ(hyper("85", "85", "10", "5", "", kJustK).text,
             numbers::str(calc::hypergeometricFormulaTerm(85, 85, 10, 5)));
   EXPECT_EQ(negative("0.5", "10", "171", "", kJustK).text,
@@ -183,16 +181,22 @@ TEST(TrueValues, HypergeometricGridUpToAThousandChips) {
   for (double red : counts)
     for (double white : counts) {
       const double total = red + white;
-      std::vector<double> draws{0, 1, 2, 10, 50, 86, 171, 500, std::floor(total / 2),
+      std::vector<double> draws{0,         1,    2, 10, 50, 86, 171, 500, std::floor(total / 2),
                                 total - 1, total};
       for (double n : draws) {
         if (n < 0 || n > total) continue;
         const double lo = std::max(0.0, n - white), hi = std::min(n, red);
         const double mode = std::clamp(std::floor((n + 1) * (red + 1) / (total + 2)), lo, hi);
-        std::vector<double> ks{lo, lo + 1, hi - 1, hi, mode - 1, mode, mode + 1,
-                               std::floor((lo + mode) / 2), std::floor((mode + hi) / 2)};
-        const std::string rs = numbers::str(red), ws = numbers::str(white),
-                          ns = numbers::str(n);
+        std::vector<double> ks{lo,
+                               lo + 1,
+                               hi - 1,
+                               hi,
+                               mode - 1,
+                               mode,
+                               mode + 1,
+                               std::floor((lo + mode) / 2),
+                               std::floor((mode + hi) / 2)};
+        const std::string rs = numbers::str(red), ws = numbers::str(white), ns = numbers::str(n);
         for (double k : ks) {
           if (k < lo || k > hi) continue;
           const long double want =
@@ -211,9 +215,8 @@ TEST(TrueValues, HypergeometricGridUpToAThousandChips) {
           }
         }
         const std::string his = numbers::str(hi), los = numbers::str(lo);
-        const double whole =
-            numbers::val(hyper(rs.c_str(), ws.c_str(), ns.c_str(), los.c_str(), his.c_str(),
-                               kSumFrom).text);
+        const double whole = numbers::val(
+            hyper(rs.c_str(), ws.c_str(), ns.c_str(), los.c_str(), his.c_str(), kSumFrom).text);
         EXPECT_LE(whole, 1.0) << rs << " " << ws << " " << ns;
         EXPECT_NEAR(whole, 1.0, 1e-13) << rs << " " << ws << " " << ns;
       }
