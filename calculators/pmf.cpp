@@ -102,6 +102,33 @@ double interval(const Distribution& d, double first, double last) {
   return clampProbability((1.0L - below) - above);
 }
 
+// Below this many trials the library's binomial terms are right to the last digit of extended
+// precision; above it they lose digits (7 of them at 10^13), while its Poisson terms stay right
+// up to a rate of about 10^17.
+constexpr LD kExactBinomialTrials = 1e12L;
+
+// e^-lambda lambda^k / k! at lambda = hi + lo (lo below hi's last digit): the library's term at
+// hi, moved by the derivative of its logarithm in lambda, k / hi - 1.
+LD poissonTermAt(LD hi, LD lo, LD k) {
+  return boost::math::pdf(Poisson(hi), k) * std::exp(lo * ((k - hi) / hi));
+}
+
+// C(n, k) p^k (1 - p)^(n - k) for whole 0 <= k <= n and 0 < p < 1.
+LD binomialTerm(LD n, double p, LD k) {
+  if (p == 0.0 || p == 1.0) return k == (p == 0.0 ? 0.0L : n) ? 1.0L : 0.0L;
+  if (n <= kExactBinomialTrials) return boost::math::pdf(Binomial(n, p), k);
+  // P(k; np) P(n - k; nq) / P(n; n) with Poisson terms P: their powers of e and of n cancel.
+  // The rates are kept to twice extended precision (np = hi + lo exactly), since a term moves
+  // by |k - np| times a rate's relative error.
+  const LD np = n * p;
+  const LD npLo = std::fma(n, static_cast<LD>(p), -np);
+  const LD nq = n - np;  // n - np = nq + nqLo exactly, then less npLo
+  const LD back = nq - n;
+  const LD nqLo = ((n - (nq - back)) + (-np - back)) - npLo;
+  return poissonTermAt(np, npLo, k) *
+         (poissonTermAt(nq, nqLo, n - k) / boost::math::pdf(Poisson(n), n));
+}
+
 // A distribution that is all at one count.
 Distribution pointMass(LD at) {
   Distribution d;
@@ -121,7 +148,7 @@ Distribution binomialDistribution(double n, double p) {
   d.hi = nl;
   d.mode = std::min(std::floor((nl + 1.0L) * pl), nl);
   d.variance = nl * pl * ql;
-  d.pmf = [dist](LD j) { return boost::math::pdf(dist, j); };
+  d.pmf = [nl, p](LD j) { return binomialTerm(nl, p, j); };
   d.ratio = [=](LD j) { return (nl - j) / (j + 1.0L) * (pl / ql); };
   d.cdf = [dist](LD x) { return boost::math::cdf(dist, x); };
   d.ccdf = [dist](LD x) { return boost::math::cdf(boost::math::complement(dist, x)); };
@@ -151,11 +178,8 @@ Distribution poissonDistribution(double lambda) {
 // their digits for counts of any size, where its own hypergeometric terms take milliseconds.
 LD hypergeometricTerm(LD red, LD white, LD n, LD k) {
   const LD total = red + white;
-  const LD p = n / total;
-  const LD a = boost::math::pdf(Binomial(red, p), k);
-  const LD b = boost::math::pdf(Binomial(white, p), n - k);
-  const LD c = boost::math::pdf(Binomial(total, p), n);
-  return a * (b / c);
+  const auto p = static_cast<double>(n / total);
+  return binomialTerm(red, p, k) * (binomialTerm(white, p, n - k) / binomialTerm(total, p, n));
 }
 
 Distribution hypergeometricDistribution(double red, double white, double n) {
@@ -182,7 +206,9 @@ Distribution negativeBinomialFailures(double p, double r) {
   d.hi = kInfL;
   d.mode = std::floor((rl - 1.0L) * ql / pl);
   d.variance = rl * ql / (pl * pl);
-  d.pmf = [dist](LD f) { return boost::math::pdf(dist, f); };
+  // C(r + f - 1, f) p^r q^f = r / (r + f) b(r; r + f, p), which keeps its digits for counts of
+  // any size.
+  d.pmf = [rl, p](LD f) { return rl / (rl + f) * binomialTerm(rl + f, p, rl); };
   d.ratio = [=](LD f) { return (rl + f) / (f + 1.0L) * ql; };
   d.cdf = [dist](LD x) { return boost::math::cdf(dist, x); };
   d.ccdf = [dist](LD x) { return boost::math::cdf(boost::math::complement(dist, x)); };
