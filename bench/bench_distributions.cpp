@@ -43,6 +43,7 @@ BENCHMARK_CAPTURE(Binomial, poisson_1e400, {"", "", "0", "1e400", "2", kSumFrom,
 BENCHMARK_CAPTURE(Binomial, poisson_fraction_capped,
                   {"", "", "-1000000000000.5", "1e12", "2", kSumFrom, true});
 BENCHMARK_CAPTURE(Binomial, true_n200_k100, {"200", "0.5", "100", "", "", calc::kJustK, false});
+BENCHMARK_CAPTURE(Binomial, true_n1e17_k5e16, {"1e17", "0.5", "5e16", "", "", calc::kJustK, false});
 BENCHMARK_CAPTURE(Binomial, true_underflow_n170_k85,
                   {"170", "0.0001", "85", "", "", calc::kJustK, false});
 BENCHMARK_CAPTURE(Binomial, true_sum_n1e6, {"1000000", "0.5", "0", "1000000", "", kSumFrom, false});

@@ -62,7 +62,8 @@ double geometricSum(double p, double k, double kprime) {
     const double trueLast = wholeRange(1.0, kprime).last;
     RangeWatch watch;
     watch(watch(std::pow(q, trueLast - 1.0)) * p);
-    if (trueLast - i + 1.0 > static_cast<double>(kGeometricTermBudget) || !watch.inRange)
+    if (trueLast - i + 1.0 > static_cast<double>(kGeometricTermBudget) || !watch.inRange ||
+        trueLast > static_cast<double>(kMax))
       return geometricInterval(p, i, trueLast);
   }
   if (q == -1.0) {

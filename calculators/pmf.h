@@ -42,7 +42,7 @@ ProbabilityRange wholeRange(double k, double kprime);
 // last digit; a wider range is taken from the cumulative function and its complement, the one
 // whose difference keeps the digits. Not-a-number where neither is within reach: a spread beyond
 // what the cumulative functions resolve in a few milliseconds (a binomial variance above 10^11, a
-// Poisson rate above 10^9, a hypergeometric spread above about 1,600) over a range that is
+// Poisson rate above 10^9, a hypergeometric standard deviation above about 1,700) over a range that is
 // neither near the most likely count nor the whole support.
 double binomialInterval(double n, double p, double first, double last);
 double poissonInterval(double lambda, double first, double last);
