@@ -38,12 +38,12 @@ ProbabilityRange wholeRange(double k, double kprime);
 
 // P(first <= X <= last) over the whole counts of a range (first may be -infinity, last
 // +infinity), for parameters that make the distribution's own probabilities: never below 0 or
-// above 1. Near the most likely count the terms are added outward until the rest cannot reach the
-// last digit; a wider range is taken from the cumulative function and its complement, the one
-// whose difference keeps the digits. Not-a-number where neither is within reach: a spread beyond
-// what the cumulative functions resolve in a few milliseconds (a binomial variance above 10^11, a
-// Poisson rate above 10^9, a hypergeometric standard deviation above about 1,700) over a range that is
-// neither near the most likely count nor the whole support.
+// above 1. Near the most likely count the terms are added outward until the rest cannot reach
+// the last digit; a wider range is taken from the cumulative function and its complement, the
+// one whose difference keeps the digits. Not-a-number where neither is within reach: a spread
+// beyond what the cumulative functions resolve in a few milliseconds (a binomial variance above
+// 10^11, a Poisson rate above 10^9, a hypergeometric standard deviation above about 1,700) over
+// a range that is neither near the most likely count nor the whole support.
 double binomialInterval(double n, double p, double first, double last);
 double poissonInterval(double lambda, double first, double last);
 double hypergeometricInterval(double red, double white, double n, double first, double last);
