@@ -97,15 +97,15 @@ double poissonFormulaTerm(double lambda, double j) {
 double binomialTerm(double n, double p, double j) {
   RangeWatch watch;
   const double t = binomialFormula(n, p, j, watch);
-  if (watch.inRange || !binomialInSupport(n, p, j)) return t;
-  return binomialProbability(n, p, j);
+  return termOrTrueProbability(t, watch, binomialInSupport(n, p, j),
+                               [=] { return binomialProbability(n, p, j); });
 }
 
 double poissonTerm(double lambda, double j) {
   RangeWatch watch;
   const double t = poissonFormula(lambda, j, watch);
-  if (watch.inRange || !poissonInSupport(lambda, j)) return t;
-  return poissonProbability(lambda, j);
+  return termOrTrueProbability(t, watch, poissonInSupport(lambda, j),
+                               [=] { return poissonProbability(lambda, j); });
 }
 
 ProbabilityText binomialResult(const BinomialInputs& in) {

@@ -67,8 +67,8 @@ double hypergeometricFormulaTerm(double red, double white, double n, double j) {
 double hypergeometricTerm(double red, double white, double n, double j) {
   RangeWatch watch;
   const double t = hypergeometricFormula(red, white, n, j, watch);
-  if (watch.inRange || !hypergeometricInSupport(red, white, n, j)) return t;
-  return hypergeometricProbability(red, white, n, j);
+  return termOrTrueProbability(t, watch, hypergeometricInSupport(red, white, n, j),
+                               [=] { return hypergeometricProbability(red, white, n, j); });
 }
 
 ProbabilityText hypergeometricResult(const HypergeometricInputs& in) {

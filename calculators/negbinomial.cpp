@@ -72,8 +72,8 @@ double negativeBinomialFormulaTerm(double p, double r, double j) {
 double negativeBinomialTerm(double p, double r, double j) {
   RangeWatch watch;
   const double t = negativeBinomialFormula(p, r, j, watch);
-  if (watch.inRange || !negativeBinomialInSupport(p, r, j)) return t;
-  return negativeBinomialProbability(p, r, j);
+  return termOrTrueProbability(t, watch, negativeBinomialInSupport(p, r, j),
+                               [=] { return negativeBinomialProbability(p, r, j); });
 }
 
 ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in) {

@@ -268,6 +268,13 @@ ProbabilityRange wholeRange(double k, double kprime) {
   return out;
 }
 
+double termOrTrueProbability(double formula, const RangeWatch& watch, bool inSupport,
+                             const std::function<double()>& trueValue) {
+  if (!inSupport) return formula;
+  if (watch.inRange) return std::clamp(formula, 0.0, 1.0);
+  return trueValue();
+}
+
 double sumOrTrueProbability(double k, double kprime, bool distribution,
                             const std::function<bool(const ProbabilityRange&)>& loopMayStayInRange,
                             const std::function<double(RangeWatch&)>& loop,
@@ -278,7 +285,7 @@ double sumOrTrueProbability(double k, double kprime, bool distribution,
     if (loopMayStayInRange(range)) {
       RangeWatch watch;
       const double s = loop(watch);
-      if (watch.inRange) return s;
+      if (watch.inRange) return std::clamp(s, 0.0, 1.0);
     }
     const double t = interval(range.first, range.last);
     if (!std::isnan(t)) return t;

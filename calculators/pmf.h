@@ -57,9 +57,16 @@ struct RangeWatch {
   double operator()(double x);
 };
 
+// What a tool shows for one count: where the arguments are a true distribution's (`inSupport`),
+// the formula's value `formula` while every step stayed in range (`watch`), never above 1 by
+// rounding, and `trueValue()` once a step left it; otherwise the formula's value as it is.
+double termOrTrueProbability(double formula, const RangeWatch& watch, bool inSupport,
+                             const std::function<double()>& trueValue);
+
 // What a "Sum from" shows. For a whole k and parameters of a true distribution
 // (`distribution`): 0 for an empty range; the formula's `loop` where each of its steps stays in
-// range (tried only where `loopMayStayInRange` says the range allows it); else the true
+// range (tried only where `loopMayStayInRange` says the range allows it; never above 1 by
+// rounding); else the true
 // probability `interval(first, last)`. Otherwise, and where the true value is out of reach
 // (not-a-number), the loop's value.
 double sumOrTrueProbability(double k, double kprime, bool distribution,

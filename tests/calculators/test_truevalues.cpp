@@ -171,6 +171,30 @@ TEST(TrueValues, CountingPermutationsPastATotalOf170) {
   EXPECT_EQ(calc::countingPermutations(ninetyTwice).orderings, "9.10122486728323e+52");
 }
 
+// The whole support of every binomial up to n 170 and of boxes up to 170 chips, where the loop of
+// the formula stays in range: 1 to 13 digits, never shown above 1 (the loop alone reaches
+// 1.00000000000001, red, for n 83 and p 0.333).
+TEST(TrueValues, WholeSupportSumsInRangeNeverShowAboveOne) {
+  for (int n = 1; n <= 170; ++n)
+    for (const char* p : {"0.5", "0.333", "0.1", "0.9", "0.01"}) {
+      const std::string ns = std::to_string(n);
+      const calc::ProbabilityText r = binomial(ns.c_str(), p, "0", ns.c_str(), kSumFrom);
+      EXPECT_LE(numbers::val(r.text), 1.0) << "n " << n << " p " << p << ": " << r.text;
+      EXPECT_NEAR(numbers::val(r.text), 1.0, 1e-13) << "n " << n << " p " << p;
+      EXPECT_EQ(r.colour, kBlack) << "n " << n << " p " << p << ": " << r.text;
+    }
+  for (int red = 0; red <= 170; red += 5)
+    for (int white = 0; red + white <= 170; white += 9)
+      for (int n = 0; n <= red + white; n += 7) {
+        const std::string rs = std::to_string(red), ws = std::to_string(white),
+                          ns = std::to_string(n);
+        const calc::ProbabilityText r =
+            hyper(rs.c_str(), ws.c_str(), ns.c_str(), "0", ns.c_str(), kSumFrom);
+        EXPECT_LE(numbers::val(r.text), 1.0) << rs << " " << ws << " " << ns << ": " << r.text;
+        EXPECT_NEAR(numbers::val(r.text), 1.0, 1e-13) << rs << " " << ws << " " << ns;
+      }
+}
+
 // Outside the support, or with inputs that make no distribution, the formula's own result stays.
 TEST(TrueValues, InvalidInputsKeepTheFormula) {
   EXPECT_EQ(binomial("200", "1.5", "100", "", kJustK).text, "nan");
