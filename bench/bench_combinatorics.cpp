@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include <vector>
+
 #include "calculators/combinatorics.h"
+#include "calculators/counting.h"
 #include "calculators/factorial.h"
 #include "numbers/numbertext.h"
 
@@ -37,6 +40,15 @@ void Combinations(benchmark::State& state, std::string n, std::string k) {
 BENCHMARK_CAPTURE(Combinations, n170_k85, "170", "85");
 BENCHMARK_CAPTURE(Combinations, n170_5_k85_5, "170.5", "85.5");
 BENCHMARK_CAPTURE(Combinations, n0_5_kminus1e300, "0.5", "-1e300");
+
+void CountingPermutations(benchmark::State& state, std::vector<std::string> values) {
+  for (auto _ : state) benchmark::DoNotOptimize(calc::countingPermutations(values));
+}
+BENCHMARK_CAPTURE(CountingPermutations, 10_and_171, std::vector<std::string>{"10", "171"});
+BENCHMARK_CAPTURE(CountingPermutations, 90_and_90, std::vector<std::string>{"90", "90"});
+// 100 rows of 5: the true count, each factor its own coefficient (about 1.4e349: infinite).
+BENCHMARK_CAPTURE(CountingPermutations, 100_rows_of_5, std::vector<std::string>(100, "5"));
+BENCHMARK_CAPTURE(CountingPermutations, 100_rows_of_2, std::vector<std::string>(100, "2"));
 
 void FactorialTool(benchmark::State& state, std::string x) {
   for (auto _ : state) benchmark::DoNotOptimize(calc::factorialResult(x));

@@ -1,5 +1,7 @@
 // The longest sums of the distribution tools: ranges of 10^12 terms, endless k' ("1e400"),
-// counters that cannot step (2^53, -1e300), and the stretches that run into the caps.
+// counters that cannot step (2^53, -1e300), and the stretches that run into the caps; and the
+// true values where the formula leaves the double range: single terms, sums added outward from
+// the most likely count, and sums from the cumulative functions at their largest spreads.
 #include <benchmark/benchmark.h>
 
 #include "calculators/binomial.h"
@@ -41,10 +43,26 @@ BENCHMARK_CAPTURE(Binomial, poisson_1e400, {"", "", "0", "1e400", "2", kSumFrom,
 BENCHMARK_CAPTURE(Binomial, poisson_fraction_capped,
                   {"", "", "-1000000000000.5", "1e12", "2", kSumFrom, true});
 BENCHMARK_CAPTURE(Binomial, true_n200_k100, {"200", "0.5", "100", "", "", calc::kJustK, false});
+BENCHMARK_CAPTURE(Binomial, true_n1e17_k5e16, {"1e17", "0.5", "5e16", "", "", calc::kJustK, false});
+BENCHMARK_CAPTURE(Binomial, true_underflow_n170_k85,
+                  {"170", "0.0001", "85", "", "", calc::kJustK, false});
 BENCHMARK_CAPTURE(Binomial, true_sum_n1e6, {"1000000", "0.5", "0", "1000000", "", kSumFrom, false});
-BENCHMARK_CAPTURE(Binomial, true_sum_n3e7_over_budget,
-                  {"30000000", "0.5", "0", "1e400", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, true_sum_n1e6_half,
+                  {"1000000", "0.5", "0", "500000", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, true_sum_n1e9_cdf,
+                  {"1000000000", "0.5", "0", "500000000", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, true_sum_n4e11_cdf_limit,
+                  {"400000000000", "0.5", "0", "200000000000", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, true_sum_n1e17_beyond_cdf,
+                  {"1e17", "0.5", "0", "5e16", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, true_sum_n1e17_whole,
+                  {"1e17", "0.5", "0", "1e300", "", kSumFrom, false});
 BENCHMARK_CAPTURE(Binomial, poisson_true_sum_1e5, {"", "", "0", "1e400", "100000", kSumFrom, true});
+BENCHMARK_CAPTURE(Binomial, poisson_true_sum_1e5_half,
+                  {"", "", "0", "100000", "100000", kSumFrom, true});
+BENCHMARK_CAPTURE(Binomial, poisson_true_sum_1e9_cdf,
+                  {"", "", "0", "1000000000", "1000000000", kSumFrom, true});
+BENCHMARK_CAPTURE(Binomial, poisson_true_745_k1, {"", "", "1", "", "745", calc::kJustK, true});
 BENCHMARK_CAPTURE(Binomial, poisson_fraction_budget,
                   {"", "", "-1000000000000.5", "1e12", "1", kSumFrom, true});
 BENCHMARK_CAPTURE(Binomial, single_k_1e400, {"1e400", "0.5", "1e400", "", "", calc::kJustK, false});
@@ -58,6 +76,13 @@ BENCHMARK_CAPTURE(Hypergeometric, nonwhole_1e400,
 BENCHMARK_CAPTURE(Hypergeometric, counts_1e15, {"1e15", "1e15", "1e15", "0", "1e15", kSumFrom});
 BENCHMARK_CAPTURE(Hypergeometric, true_sum_1e6,
                   {"1000000", "1000000", "1000000", "0", "1000000", kSumFrom});
+BENCHMARK_CAPTURE(Hypergeometric, true_sum_1e6_half,
+                  {"1000000", "1000000", "1000000", "0", "500000", kSumFrom});
+BENCHMARK_CAPTURE(Hypergeometric, true_sum_1e9_beyond_walk,
+                  {"1000000000", "1000000000", "1000000000", "0", "500000000", kSumFrom});
+BENCHMARK_CAPTURE(Hypergeometric, true_term_3_4e6,
+                  {"1149294", "2298588", "3447881", "1149293", "", calc::kJustK});
+BENCHMARK_CAPTURE(Hypergeometric, true_term_172, {"100", "72", "2", "1", "", calc::kJustK});
 BENCHMARK_CAPTURE(Hypergeometric, negative_counts,
                   {"-1e15", "-2e15", "-1e15", "-1e12", "0", kSumFrom});
 
@@ -68,6 +93,8 @@ BENCHMARK_CAPTURE(Geometric, slow_growth_closed_form, {"-1e-9", "-1e300", "1e400
 BENCHMARK_CAPTURE(Geometric, alternating_p2, {"2", "1", "1e400", kSumFrom});
 BENCHMARK_CAPTURE(Geometric, alternating_slow, {"1.999999", "1", "1e12", kSumFrom});
 BENCHMARK_CAPTURE(Geometric, counter_top, {"0.5", "9007199254740992", "1e400", kSumFrom});
+BENCHMARK_CAPTURE(Geometric, true_sum_1e7, {"0.00001", "1", "10000000", kSumFrom});
+BENCHMARK_CAPTURE(Geometric, loop_10000_in_range, {"0.000001", "1", "10000", kSumFrom});
 
 // Negative binomial: p, r, k, k', row.
 BENCHMARK_CAPTURE(NegativeBinomial, r3_1e400, {"0.5", "3", "1", "1e400", kSumFrom});
@@ -75,6 +102,9 @@ BENCHMARK_CAPTURE(NegativeBinomial, r171_range_1e12, {"0.5", "171", "-1e12", "1e
 BENCHMARK_CAPTURE(NegativeBinomial, k_2pow53, {"0.5", "3", "9007199254740992", "1e400", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, negative_r_1e12, {"0.5", "-1e15", "-1e12", "1e12", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_sum_p1e - 4, {"0.0001", "100", "1", "1e400", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r1_20000, {"0.0001", "1", "1", "20000", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r100_cdf, {"0.0001", "100", "1", "1000000", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, true_term_k172, {"0.5", "10", "172", "", calc::kJustK});
 BENCHMARK_CAPTURE(NegativeBinomial, r171_fraction_budget,
                   {"-1e-12", "171", "-1000000000000.5", "1e12", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, fraction_capped,

@@ -13,13 +13,23 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-bool wholeCount(double x) { return std::isfinite(x) && x >= 0.0 && std::floor(x) == x; }
+bool wholeCount(double x) { return whole(x) && x >= 0.0; }
 
 // Infinite counts lie beyond every support, so they count as whole here.
 bool wholeIndex(double j) { return std::floor(j) == j; }
 
-// From 171 on the factorial routine gives an infinity.
-constexpr double kFactorialInfinite = 171.0;
+// The binomial formula, each step watched.
+double binomialFormula(double n, double p, double j, RangeWatch& w) {
+  if (wholeCount(n) && wholeIndex(j) && (j < 0.0 || j > n)) return 0.0;
+  const double c = w(w(factorialmethod(n)) / w(w(factorialmethod(j)) * w(factorialmethod(n - j))));
+  return w(w(c * w(std::pow(p, j))) * w(std::pow(w(1.0 - p), n - j)));
+}
+
+// The Poisson formula, each step watched.
+double poissonFormula(double lambda, double j, RangeWatch& w) {
+  if (wholeIndex(j) && j < 0.0) return 0.0;
+  return w(w(w(std::exp(-lambda)) * w(std::pow(lambda, j))) / w(factorialmethod(j)));
+}
 
 double binomialSum(double n, double p, double k, double kprime) {
   SumShape shape;
@@ -34,11 +44,15 @@ double binomialSum(double n, double p, double k, double kprime) {
     if (n - j >= kFactorialInfinite) return n - (kFactorialInfinite + 1.0) - std::abs(n) * 0x1p-50;
     return j;
   };
-  const double s = sumTerms(
-      k, kprime, [n, p](double j) { return binomialFormulaTerm(n, p, j); }, shape);
-  const ProbabilityRange range = wholeRange(k, kprime, 0.0, n);
-  return trueSumOnOverflow(s, range, binomialInSupport(n, p, range.first), (n + 1.0) * p,
-                           [=](double j) { return binomialProbabilityL(n, p, j); });
+  // Only an n up to 170 keeps the formula's factorials finite.
+  return sumOrTrueProbability(
+      k, kprime, binomialInSupport(n, p, 0.0),
+      [n](const ProbabilityRange&) { return n < kFactorialInfinite; },
+      [&](RangeWatch& watch) {
+        return sumTerms(
+            k, kprime, [&](double j) { return binomialFormula(n, p, j, watch); }, shape);
+      },
+      [n, p](double first, double last) { return binomialInterval(n, p, first, last); });
 }
 
 double poissonSum(double lambda, double k, double kprime) {
@@ -57,36 +71,41 @@ double poissonSum(double lambda, double k, double kprime) {
     if (j < powerZeroBelow) return powerZeroBelow;
     return j;
   };
-  const double s = sumTerms(
-      k, kprime, [lambda](double j) { return poissonFormulaTerm(lambda, j); }, shape);
-  const ProbabilityRange range = wholeRange(k, kprime, 0.0, kInf);
-  return trueSumOnOverflow(s, range, poissonInSupport(lambda, range.first), lambda,
-                           [=](double j) { return poissonProbabilityL(lambda, j); });
+  // Only counts up to 170 keep the formula's factorials finite.
+  return sumOrTrueProbability(
+      k, kprime, poissonInSupport(lambda, 0.0),
+      [](const ProbabilityRange& range) { return range.last < kFactorialInfinite; },
+      [&](RangeWatch& watch) {
+        return sumTerms(
+            k, kprime, [&](double j) { return poissonFormula(lambda, j, watch); }, shape);
+      },
+      [lambda](double first, double last) { return poissonInterval(lambda, first, last); });
 }
 
 }  // namespace
 
 double binomialFormulaTerm(double n, double p, double j) {
-  if (wholeCount(n) && wholeIndex(j) && (j < 0.0 || j > n)) return 0.0;
-  const double c = factorialmethod(n) / (factorialmethod(j) * factorialmethod(n - j));
-  return (c * std::pow(p, j)) * std::pow(1.0 - p, n - j);
+  RangeWatch watch;
+  return binomialFormula(n, p, j, watch);
 }
 
 double poissonFormulaTerm(double lambda, double j) {
-  if (wholeIndex(j) && j < 0.0) return 0.0;
-  return (std::exp(-lambda) * std::pow(lambda, j)) / factorialmethod(j);
+  RangeWatch watch;
+  return poissonFormula(lambda, j, watch);
 }
 
 double binomialTerm(double n, double p, double j) {
-  const double t = binomialFormulaTerm(n, p, j);
-  if (std::isfinite(t) || !binomialInSupport(n, p, j)) return t;
-  return binomialProbability(n, p, j);
+  RangeWatch watch;
+  const double t = binomialFormula(n, p, j, watch);
+  return termOrTrueProbability(t, watch, binomialInSupport(n, p, j),
+                               [=] { return binomialProbability(n, p, j); });
 }
 
 double poissonTerm(double lambda, double j) {
-  const double t = poissonFormulaTerm(lambda, j);
-  if (std::isfinite(t) || !poissonInSupport(lambda, j)) return t;
-  return poissonProbability(lambda, j);
+  RangeWatch watch;
+  const double t = poissonFormula(lambda, j, watch);
+  return termOrTrueProbability(t, watch, poissonInSupport(lambda, j),
+                               [=] { return poissonProbability(lambda, j); });
 }
 
 ProbabilityText binomialResult(const BinomialInputs& in) {

@@ -38,9 +38,11 @@ BinomialCountChange binomialCountFieldChange(std::string_view fieldText, const B
 double binomialFormulaTerm(double n, double p, double j);
 // Poisson term by the formula; a whole j below 0 gives 0.
 double poissonFormulaTerm(double lambda, double j);
-// The term shown: the formula's, except where an overflow inside it (a factorial above 170, a
-// power out of range) makes it infinite or not-a-number for whole counts inside the support
-// and a probability in [0, 1]; there the true probability.
+// The term shown: the formula's while each of its steps stays in the normal double range; where
+// one leaves it (a factorial above 170, a power or an exponential that overflows, underflows to
+// 0 or turns subnormal) for whole counts inside the support and a probability in [0, 1], the
+// true probability. A "Sum from" of whole counts follows the same rule over all its terms, and
+// its true value has no step limit.
 double binomialTerm(double n, double p, double j);
 double poissonTerm(double lambda, double j);
 

@@ -8,12 +8,10 @@ namespace calc {
 
 namespace {
 
-bool isWhole(double v) { return std::isfinite(v) && std::floor(v) == v; }
-
 // Whole counts where k items cannot be picked from n: the count of ways is 0, not whatever the
 // factorial routine makes of a negative argument.
 bool noWayToPick(double n, double k) {
-  return isWhole(n) && n >= 0.0 && isWhole(k) && (k < 0.0 || k > n);
+  return whole(n) && n >= 0.0 && whole(k) && (k < 0.0 || k > n);
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ struct CountingResult {
 };
 
 // From the texts of column 1 ("Object Value") of every row, in row order. An empty or
-// non-numeric cell counts as 0 and gives the factor 1. No bound is checked: a total above 170
-// gives an infinite numerator, and an overflowing denominator with it gives not-a-number.
+// non-numeric cell counts as 0 and gives the factor 1. Up to a total of 170 the factorial
+// routine's quotient; above it, for whole multiplicities of 0 or more, the true count (infinite
+// above the largest double); fractional or negative ones keep the routine's infinities.
 // Any cell edit recomputes with this, column 0 included.
 CountingResult countingPermutations(std::span<const std::string> values);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string_view>
 
 #include "calculators/colour.h"
@@ -15,6 +16,11 @@ namespace calc {
 // Above this a count field turns blue and its tool does not compute; 170! is the largest
 // factorial a double holds.
 inline constexpr double kCountLimit = 170.0;
+// From here on the factorial routine gives an infinity.
+inline constexpr double kFactorialInfinite = kCountLimit + 1.0;
+
+// A finite whole number: the counts for which the distributions' true probabilities exist.
+inline bool whole(double x) { return std::isfinite(x) && std::floor(x) == x; }
 
 // The count field rule, run on the text of the count field that changed: its text colour and
 // whether the tool computes. Shared by the Permutations, Combinations and Factorial tools and

@@ -23,11 +23,14 @@ ProbabilityText geometricResult(const GeometricInputs& in);
 double geometricTerm(double p, double k);
 
 // "Sum from": the trials counted with a 32-bit integer from k (made whole by the system's
-// conversion) up to the last whole trial below k' + 1; the counter stops at its largest value.
+// conversion) up to the last whole trial below k' + 1. For p in (0, 1] the loop's value while it
+// has at most kGeometricTermBudget terms, each in the normal double range; otherwise the true
+// probability of every trial up to k', without end at the counter's largest value. For other p
+// the counter stops at its largest value, and past the budget the rest is in closed form.
 double geometricSum(double p, double k, double kprime);
 
-// Trials added one by one before the rest of a long sum is taken in closed form,
-// p ((1 - p)^(i - 1) - (1 - p)^last) / p.
+// Trials added one by one before the rest of a long sum is taken in closed form: for p in
+// (0, 1] the true (1 - p)^(i - 1) - (1 - p)^last, else p ((1 - p)^(i - 1) - (1 - p)^last) / p.
 inline constexpr std::int64_t kGeometricTermBudget = 10000;
 
 }  // namespace calc

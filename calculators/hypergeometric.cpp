@@ -13,27 +13,62 @@ namespace calc {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kFactorialInfinite = 171.0;  // F(x) is infinite from here on
 
-bool whole(double x) { return std::isfinite(x) && std::floor(x) == x; }
+double choose(double a, double b, RangeWatch& w) {
+  return w(w(factorialmethod(a)) / w(w(factorialmethod(b)) * w(factorialmethod(a - b))));
+}
 
-double choose(double a, double b) {
-  return factorialmethod(a) / (factorialmethod(b) * factorialmethod(a - b));
+// The formula, each step watched.
+double hypergeometricFormula(double red, double white, double n, double j, RangeWatch& w) {
+  if (whole(red) && whole(white) && whole(n) && std::floor(j) == j &&
+      (j < 0.0 || j > n || j > red || n - j > white))
+    return 0.0;
+  return w(w(choose(red, j, w) * choose(white, n - j, w)) / choose(red + white, n, w));
+}
+
+double hypergeometricSum(double red, double white, double n, double k, double kprime) {
+  SumShape shape;
+  if (whole(red) && whole(white) && whole(n)) {
+    shape.hasSupport = true;
+    shape.lo = std::max(0.0, n - white);
+    shape.hi = std::min(n, red);
+  }
+  // With F(j), F(R - j), F(n - j) or F(W - (n - j)) infinite one of the two upper quotients
+  // is +-0 or not-a-number, and so is the term.
+  shape.zeroRunEnd = [=](double j) {
+    if (j >= kFactorialInfinite || white - (n - j) >= kFactorialInfinite) return kInf;
+    double end = j;
+    auto margin = [](double x) { return x - (kFactorialInfinite + 1.0) - std::abs(x) * 0x1p-50; };
+    if (red - j >= kFactorialInfinite) end = std::max(end, margin(red));
+    if (n - j >= kFactorialInfinite) end = std::max(end, margin(n));
+    return end;
+  };
+  // Only a box of at most 170 chips keeps the formula's factorials finite.
+  return sumOrTrueProbability(
+      k, kprime, shape.hasSupport && hypergeometricInSupport(red, white, n, shape.lo),
+      [=](const ProbabilityRange&) { return red + white < kFactorialInfinite; },
+      [&](RangeWatch& watch) {
+        return sumTerms(
+            k, kprime, [&](double j) { return hypergeometricFormula(red, white, n, j, watch); },
+            shape);
+      },
+      [=](double first, double last) {
+        return hypergeometricInterval(red, white, n, first, last);
+      });
 }
 
 }  // namespace
 
 double hypergeometricFormulaTerm(double red, double white, double n, double j) {
-  if (whole(red) && whole(white) && whole(n) && std::floor(j) == j &&
-      (j < 0.0 || j > n || j > red || n - j > white))
-    return 0.0;
-  return (choose(red, j) * choose(white, n - j)) / choose(red + white, n);
+  RangeWatch watch;
+  return hypergeometricFormula(red, white, n, j, watch);
 }
 
 double hypergeometricTerm(double red, double white, double n, double j) {
-  const double t = hypergeometricFormulaTerm(red, white, n, j);
-  if (std::isfinite(t) || !hypergeometricInSupport(red, white, n, j)) return t;
-  return hypergeometricProbability(red, white, n, j);
+  RangeWatch watch;
+  const double t = hypergeometricFormula(red, white, n, j, watch);
+  return termOrTrueProbability(t, watch, hypergeometricInSupport(red, white, n, j),
+                               [=] { return hypergeometricProbability(red, white, n, j); });
 }
 
 ProbabilityText hypergeometricResult(const HypergeometricInputs& in) {
@@ -46,30 +81,7 @@ ProbabilityText hypergeometricResult(const HypergeometricInputs& in) {
   if (in.row == kJustK) {
     r = hypergeometricTerm(red, white, n, k);
   } else if (in.row == kSumFrom) {
-    SumShape shape;
-    if (whole(red) && whole(white) && whole(n)) {
-      shape.hasSupport = true;
-      shape.lo = std::max(0.0, n - white);
-      shape.hi = std::min(n, red);
-    }
-    // With F(j), F(R - j), F(n - j) or F(W - (n - j)) infinite one of the two upper quotients
-    // is +-0 or not-a-number, and so is the term.
-    shape.zeroRunEnd = [=](double j) {
-      if (j >= kFactorialInfinite || white - (n - j) >= kFactorialInfinite) return kInf;
-      double end = j;
-      auto margin = [](double x) { return x - (kFactorialInfinite + 1.0) - std::abs(x) * 0x1p-50; };
-      if (red - j >= kFactorialInfinite) end = std::max(end, margin(red));
-      if (n - j >= kFactorialInfinite) end = std::max(end, margin(n));
-      return end;
-    };
-    r = sumTerms(
-        k, kprime, [=](double j) { return hypergeometricFormulaTerm(red, white, n, j); }, shape);
-    const double mode = (n + 1.0) * (red + 1.0) / (red + white + 2.0);
-    r = trueSumOnOverflow(
-        r, wholeRange(k, kprime, shape.lo, shape.hi),
-        shape.hasSupport && hypergeometricInSupport(red, white, n, shape.lo), mode,
-        [=](double j) { return hypergeometricProbabilityL(red, white, n, j); },
-        kProbabilityTermBudget / 4);  // three costlier binomial terms each
+    r = hypergeometricSum(red, white, n, k, kprime);
   }
   return probabilityText(r);
 }

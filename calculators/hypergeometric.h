@@ -21,8 +21,10 @@ ProbabilityText hypergeometricResult(const HypergeometricInputs& in);
 // One term, used alike by "Just k:" and every term of a sum. With whole R, W, n and j, a j below
 // 0, above n, above R, or with n - j above W gives 0; otherwise the factorial routine's rules hold.
 double hypergeometricFormulaTerm(double red, double white, double n, double j);
-// The term shown: the formula's, except where a factorial above 170 makes it infinite or
-// not-a-number for whole counts inside the support; there the true probability.
+// The term shown: the formula's while each of its steps stays in the normal double range; where
+// one leaves it (from 171 chips on, or a product of factorials that overflows) for whole counts
+// inside the support, the true probability. A "Sum from" of whole counts follows the same rule
+// over all its terms, and its true value has no step limit.
 double hypergeometricTerm(double red, double white, double n, double j);
 
 }  // namespace calc

@@ -12,33 +12,18 @@ namespace calc {
 
 namespace {
 
-constexpr double kFactorialInfinite = 171.0;  // F(x) is infinite from here on
+bool wholeSuccesses(double r) { return whole(r) && r >= 1.0; }
 
-bool wholeSuccesses(double r) { return std::isfinite(r) && r >= 1.0 && std::floor(r) == r; }
-
-}  // namespace
-
-double negativeBinomialFormulaTerm(double p, double r, double j) {
+// The formula, each step watched.
+double negativeBinomialFormula(double p, double r, double j, RangeWatch& w) {
   if (wholeSuccesses(r) && std::floor(j) == j && j < r) return 0.0;
   const double a = j - 1.0;
   const double b = r - 1.0;
-  const double c = factorialmethod(a) / (factorialmethod(b) * factorialmethod(a - b));
-  return (c * std::pow(p, r)) * std::pow(1.0 - p, j - r);
+  const double c = w(w(factorialmethod(a)) / w(w(factorialmethod(b)) * w(factorialmethod(a - b))));
+  return w(w(c * w(std::pow(p, r))) * w(std::pow(w(1.0 - p), j - r)));
 }
 
-double negativeBinomialTerm(double p, double r, double j) {
-  const double t = negativeBinomialFormulaTerm(p, r, j);
-  if (std::isfinite(t) || !negativeBinomialInSupport(p, r, j)) return t;
-  return negativeBinomialProbability(p, r, j);
-}
-
-ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in) {
-  const double r = numbers::val(in.r);
-  const double p = numbers::val(in.p);
-  const double k = numbers::val(in.k);
-  const double kprime = numbers::val(in.kprime);
-  if (in.row == kJustK) return probabilityText(negativeBinomialTerm(p, r, k));
-  if (in.row != kSumFrom) return ProbabilityText{false, "", kBlack};
+double negativeBinomialSum(double p, double r, double k, double kprime) {
   SumShape shape;
   if (wholeSuccesses(r)) {
     shape.hasSupport = true;
@@ -56,7 +41,8 @@ ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in) {
   const double powerZeroBelow =
       base > 1.0 ? r - 1100.0 / std::log2(base) : -std::numeric_limits<double>::infinity();
   // Each term runs F(r - 1): up to 171 factorial steps.
-  shape.termWork = kPlainTermWork + static_cast<std::int64_t>(std::clamp(r - 1.0, 0.0, 171.0));
+  shape.termWork =
+      kPlainTermWork + static_cast<std::int64_t>(std::clamp(r - 1.0, 0.0, kFactorialInfinite));
   shape.zeroRunEnd = [=](double j) {
     double end = j;
     if (j < kFactorialInfinite &&
@@ -65,13 +51,39 @@ ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in) {
     if (j < powerZeroBelow) end = std::max(end, powerZeroBelow);
     return end;
   };
-  const double s = sumTerms(
-      k, kprime, [=](double j) { return negativeBinomialFormulaTerm(p, r, j); }, shape);
-  // The most likely trial of the r-th success.
-  const double mode = p > 0.0 ? std::floor((r - 1.0) / p) + 1.0 : r;
-  return probabilityText(trueSumOnOverflow(
-      s, wholeRange(k, kprime, r, shape.hi), shape.hasSupport && negativeBinomialInSupport(p, r, r),
-      mode, [=](double j) { return negativeBinomialProbabilityL(p, r, j); }));
+  // Only trials up to 171 keep the formula's factorials finite.
+  return sumOrTrueProbability(
+      k, kprime, negativeBinomialInSupport(p, r, r),
+      [](const ProbabilityRange& range) { return range.last <= kFactorialInfinite; },
+      [&](RangeWatch& watch) {
+        return sumTerms(
+            k, kprime, [&](double j) { return negativeBinomialFormula(p, r, j, watch); }, shape);
+      },
+      [p, r](double first, double last) { return negativeBinomialInterval(p, r, first, last); });
+}
+
+}  // namespace
+
+double negativeBinomialFormulaTerm(double p, double r, double j) {
+  RangeWatch watch;
+  return negativeBinomialFormula(p, r, j, watch);
+}
+
+double negativeBinomialTerm(double p, double r, double j) {
+  RangeWatch watch;
+  const double t = negativeBinomialFormula(p, r, j, watch);
+  return termOrTrueProbability(t, watch, negativeBinomialInSupport(p, r, j),
+                               [=] { return negativeBinomialProbability(p, r, j); });
+}
+
+ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in) {
+  const double r = numbers::val(in.r);
+  const double p = numbers::val(in.p);
+  const double k = numbers::val(in.k);
+  const double kprime = numbers::val(in.kprime);
+  if (in.row == kJustK) return probabilityText(negativeBinomialTerm(p, r, k));
+  if (in.row != kSumFrom) return ProbabilityText{false, "", kBlack};
+  return probabilityText(negativeBinomialSum(p, r, k, kprime));
 }
 
 }  // namespace calc

@@ -21,9 +21,10 @@ ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in);
 // One term. With a whole r >= 1, a whole j below r gives 0; otherwise the factorial routine's
 // rules hold.
 double negativeBinomialFormulaTerm(double p, double r, double j);
-// The term shown: the formula's, except where an overflow inside it makes it infinite or
-// not-a-number for whole r and j inside the support and p in [0, 1]; there the true
-// probability.
+// The term shown: the formula's while each of its steps stays in the normal double range; where
+// one leaves it (from trial 172 on, or a power that underflows) for whole r and j inside the
+// support and p in [0, 1], the true probability. A "Sum from" of whole trials follows the same
+// rule over all its terms, and its true value has no step limit.
 double negativeBinomialTerm(double p, double r, double j);
 
 }  // namespace calc

@@ -1,6 +1,16 @@
 #include "calculators/pmf.h"
 
+#include <algorithm>
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/negative_binomial.hpp>
+#include <boost/math/distributions/poisson.hpp>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "calculators/factorial.h"
+#include "calculators/quietmath.h"
 
 namespace calc {
 
@@ -8,71 +18,210 @@ namespace {
 
 using LD = long double;
 
-constexpr LD kLn2Pi = 1.837877066409345483560659472811235L;
+using Binomial = boost::math::binomial_distribution<LD, QuietMath>;
+using Poisson = boost::math::poisson_distribution<LD, QuietMath>;
+using NegativeBinomial = boost::math::negative_binomial_distribution<LD, QuietMath>;
 
-bool whole(double x) { return std::isfinite(x) && std::floor(x) == x; }
+constexpr LD kInfL = std::numeric_limits<LD>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// ln(n!) - ln(sqrt(2 pi n) (n / e)^n) for whole n >= 1: a table up to 15, the Stirling series
-// above, whose next term is below 1e-19 there.
-LD stirlingRemainder(LD n) {
-  static constexpr LD kTable[16] = {0.0L,
-                                    8.1061466795327261070092106e-02L,
-                                    4.1340695955409297035476612e-02L,
-                                    2.7677925684998338357045711e-02L,
-                                    2.0790672103765093364780014e-02L,
-                                    1.6644691189821193139097844e-02L,
-                                    1.3876128823070748435908328e-02L,
-                                    1.1896709945891769527603898e-02L,
-                                    1.0411265261972096202169880e-02L,
-                                    9.2554621827127328548279195e-03L,
-                                    8.3305634333628707927088541e-03L,
-                                    7.5736754879518405902949496e-03L,
-                                    6.9428401072095299179087746e-03L,
-                                    6.4089941880042071431500261e-03L,
-                                    5.9513701127588474956708886e-03L,
-                                    5.5547335519628010525039485e-03L};
-  if (n <= 15.0L) return kTable[static_cast<int>(n)];
-  constexpr LD s0 = 1.0L / 12.0L, s1 = 1.0L / 360.0L, s2 = 1.0L / 1260.0L, s3 = 1.0L / 1680.0L,
-               s4 = 1.0L / 1188.0L, s5 = 691.0L / 360360.0L;
-  const LD nn = n * n;
-  return (s0 - (s1 - (s2 - (s3 - (s4 - s5 / nn) / nn) / nn) / nn) / nn) / n;
-}
+// What the range sums need of a distribution over whole counts.
+struct Distribution {
+  LD lo = 0.0L, hi = 0.0L;  // the support
+  LD mode = 0.0L;           // a most likely count
+  LD variance = 0.0L;
+  std::function<LD(LD)> pmf;
+  std::function<LD(LD)> ratio;  // pmf(j + 1) / pmf(j) inside the support
+  std::function<LD(LD)> cdf;    // P(X <= x); empty where no cumulative function serves
+  std::function<LD(LD)> ccdf;   // P(X > x)
+  LD cdfVarianceLimit = 0.0L;   // above this the cumulative functions are slow or inexact
+};
 
-// x log(x / m) + m - x, formed by its series where x and m are close (no cancellation).
-LD deviance(LD x, LD m) {
-  if (std::fabs(x - m) < 0.1L * (x + m)) {
-    LD v = (x - m) / (x + m);
-    LD s = (x - m) * v;
-    LD ej = 2.0L * x * v;
-    v = v * v;
-    for (int j = 1; j < 2000; ++j) {
-      ej *= v;
-      const LD next = s + ej / static_cast<LD>(2 * j + 1);
-      if (next == s) return next;
-      s = next;
+// Terms added outward from the most likely count before the cumulative functions take over:
+// a few nanoseconds each, so at most about half a millisecond.
+constexpr std::int64_t kWalkSteps = std::int64_t{1} << 15;
+
+// Adds pmf over the whole counts a..b (a <= b inside the support) outward from the largest
+// term; false once the steps run out. The probabilities are log-concave: past the largest term
+// the ratio of neighbours only shrinks, so the rest after a term t of ratio r is below
+// t r / (1 - r), and the walk stops once that cannot reach the last digit.
+bool walkSum(const Distribution& d, LD a, LD b, LD* out) {
+  const LD s = std::clamp(std::floor(d.mode), a, b);
+  if (s > 0x1p62L) return false;  // counts that no longer step by one
+  const LD ts = d.pmf(s);
+  if (std::isnan(ts)) return false;
+  LD sum = ts;
+  std::int64_t steps = 0;
+  if (ts > 0.0L) {
+    LD t = ts;
+    for (LD j = s; j < b; j += 1.0L) {
+      if (++steps > kWalkSteps) return false;
+      const LD r = d.ratio(j);
+      t *= r;
+      sum += t;
+      if (!(t > 0.0L) || (r < 1.0L && t * r / (1.0L - r) <= sum * 0x1p-66L)) break;
     }
-    return s;
+    t = ts;
+    for (LD j = s; j > a; j -= 1.0L) {
+      if (++steps > kWalkSteps) return false;
+      const LD r = 1.0L / d.ratio(j - 1.0L);
+      t *= r;
+      sum += t;
+      if (!(t > 0.0L) || (r < 1.0L && t * r / (1.0L - r) <= sum * 0x1p-66L)) break;
+    }
   }
-  if (x == 0.0L) return m;
-  return x * std::log(x / m) + m - x;
+  *out = sum;
+  return !std::isnan(sum);
 }
 
-// C(n, x) p^x q^(n - x) with q = 1 - p given apart (it may be known more exactly than 1 - p).
-LD binomialRaw(LD x, LD n, LD p, LD q) {
-  if (p == 0.0L) return x == 0.0L ? 1.0L : 0.0L;
-  if (q == 0.0L) return x == n ? 1.0L : 0.0L;
-  if (x == 0.0L) {
-    if (n == 0.0L) return 1.0L;
-    return p < 0.1L ? std::exp(-deviance(n, n * q) - n * p) : std::exp(n * std::log(q));
-  }
-  if (x == n) return q < 0.1L ? std::exp(-deviance(n, n * p) - n * q) : std::exp(n * std::log(p));
-  const LD lc = stirlingRemainder(n) - stirlingRemainder(x) - stirlingRemainder(n - x) -
-                deviance(x, n * p) - deviance(n - x, n * q);
-  const LD lf = kLn2Pi + std::log(x) + std::log1p(-x / n);
-  return std::exp(lc - 0.5L * lf);
+double clampProbability(LD x) {
+  if (std::isnan(x)) return kNaN;
+  return static_cast<double>(std::clamp(x, 0.0L, 1.0L));
+}
+
+double interval(const Distribution& d, double first, double last) {
+  LD a = std::max(static_cast<LD>(first), d.lo);
+  LD b = std::min(static_cast<LD>(last), d.hi);
+  if (!(a <= b)) return 0.0;
+  if (a <= d.lo && b >= d.hi) return 1.0;
+  LD walked = 0.0L;
+  if (walkSum(d, a, b, &walked)) return clampProbability(walked);
+  if (!d.cdf || !(d.variance <= d.cdfVarianceLimit)) return kNaN;
+  // Ends far beyond the spread (10^4 standard deviations) hold nothing the result can show.
+  const LD reach = 1e4L * std::sqrt(d.variance) + 1e4L;
+  if (a < d.mode - reach) a = d.lo;
+  if (b > d.mode + reach) b = d.hi;
+  // Whichever of the lower tails, the upper tails or the two tails outside the range keeps the
+  // digits: a difference of two values above 1/2 would lose them.
+  const LD below = a > d.lo ? d.cdf(a - 1.0L) : 0.0L;  // P(X < a)
+  const LD upTo = b < d.hi ? d.cdf(b) : 1.0L;          // P(X <= b)
+  if (upTo <= 0.5L) return clampProbability(upTo - below);
+  const LD above = b < d.hi ? d.ccdf(b) : 0.0L;        // P(X > b)
+  const LD from = a > d.lo ? d.ccdf(a - 1.0L) : 1.0L;  // P(X >= a)
+  if (from <= 0.5L) return clampProbability(from - above);
+  return clampProbability((1.0L - below) - above);
+}
+
+// Below this many trials the library's binomial terms are right to the last digit of extended
+// precision; above it they lose digits (7 of them at 10^13), while its Poisson terms stay right
+// up to a rate of about 10^17.
+constexpr LD kExactBinomialTrials = 1e12L;
+
+// e^-lambda lambda^k / k! at lambda = hi + lo (lo below hi's last digit): the library's term at
+// hi, moved by the derivative of its logarithm in lambda, k / hi - 1.
+LD poissonTermAt(LD hi, LD lo, LD k) {
+  return boost::math::pdf(Poisson(hi), k) * std::exp(lo * ((k - hi) / hi));
+}
+
+// C(n, k) p^k (1 - p)^(n - k) for whole 0 <= k <= n and 0 < p < 1.
+LD binomialTerm(LD n, double p, LD k) {
+  if (p == 0.0 || p == 1.0) return k == (p == 0.0 ? 0.0L : n) ? 1.0L : 0.0L;
+  if (n <= kExactBinomialTrials) return boost::math::pdf(Binomial(n, p), k);
+  // P(k; np) P(n - k; nq) / P(n; n) with Poisson terms P: their powers of e and of n cancel.
+  // The rates are kept to twice extended precision (np = hi + lo exactly), since a term moves
+  // by |k - np| times a rate's relative error.
+  const LD np = n * p;
+  const LD npLo = std::fma(n, static_cast<LD>(p), -np);
+  const LD nq = n - np;  // n - np = nq + nqLo exactly, then less npLo
+  const LD back = nq - n;
+  const LD nqLo = ((n - (nq - back)) + (-np - back)) - npLo;
+  return poissonTermAt(np, npLo, k) *
+         (poissonTermAt(nq, nqLo, n - k) / boost::math::pdf(Poisson(n), n));
+}
+
+// A distribution that is all at one count.
+Distribution pointMass(LD at) {
+  Distribution d;
+  d.lo = d.hi = d.mode = at;
+  d.pmf = [at](LD j) { return j == at ? 1.0L : 0.0L; };
+  d.ratio = [](LD) { return 0.0L; };
+  return d;
+}
+
+Distribution binomialDistribution(double n, double p) {
+  if (p == 0.0 || n == 0.0) return pointMass(0.0L);
+  if (p == 1.0) return pointMass(n);
+  const Binomial dist(n, p);
+  const LD pl = p, ql = 1.0L - pl, nl = n;
+  Distribution d;
+  d.lo = 0.0L;
+  d.hi = nl;
+  d.mode = std::min(std::floor((nl + 1.0L) * pl), nl);
+  d.variance = nl * pl * ql;
+  d.pmf = [nl, p](LD j) { return binomialTerm(nl, p, j); };
+  d.ratio = [=](LD j) { return (nl - j) / (j + 1.0L) * (pl / ql); };
+  d.cdf = [dist](LD x) { return boost::math::cdf(dist, x); };
+  d.ccdf = [dist](LD x) { return boost::math::cdf(boost::math::complement(dist, x)); };
+  d.cdfVarianceLimit = 1e11L;
+  return d;
+}
+
+Distribution poissonDistribution(double lambda) {
+  if (lambda == 0.0) return pointMass(0.0L);
+  const Poisson dist(lambda);
+  const LD l = lambda;
+  Distribution d;
+  d.lo = 0.0L;
+  d.hi = kInfL;
+  d.mode = std::floor(l);
+  d.variance = l;
+  d.pmf = [dist](LD j) { return boost::math::pdf(dist, j); };
+  d.ratio = [l](LD j) { return l / (j + 1.0L); };
+  d.cdf = [dist](LD x) { return boost::math::cdf(dist, x); };
+  d.ccdf = [dist](LD x) { return boost::math::cdf(boost::math::complement(dist, x)); };
+  d.cdfVarianceLimit = 1e9L;
+  return d;
+}
+
+// C(R, k) C(W, n - k) / C(N, n) as b(k; R) b(n - k; W) / b(n; N), three binomial probabilities
+// with the same p = n / N whose powers of p and 1 - p cancel: the library's binomial terms keep
+// their digits for counts of any size, where its own hypergeometric terms take milliseconds.
+LD hypergeometricTerm(LD red, LD white, LD n, LD k) {
+  const LD total = red + white;
+  const auto p = static_cast<double>(n / total);
+  return binomialTerm(red, p, k) * (binomialTerm(white, p, n - k) / binomialTerm(total, p, n));
+}
+
+Distribution hypergeometricDistribution(double red, double white, double n) {
+  const LD r = red, w = white, nl = n, total = r + w;
+  if (n == 0.0) return pointMass(0.0L);
+  if (nl == total) return pointMass(r);
+  Distribution d;
+  d.lo = std::max(0.0L, nl - w);
+  d.hi = std::min(nl, r);
+  d.mode = std::clamp(std::floor((nl + 1.0L) * (r + 1.0L) / (total + 2.0L)), d.lo, d.hi);
+  d.variance = nl * (r / total) * (w / total) * ((total - nl) / (total - 1.0L));
+  d.pmf = [=](LD j) { return hypergeometricTerm(r, w, nl, j); };
+  d.ratio = [=](LD j) { return ((r - j) * (nl - j)) / ((j + 1.0L) * (w - nl + j + 1.0L)); };
+  return d;
+}
+
+// The tool counts trials; the library counts the failures before the r-th success.
+Distribution negativeBinomialFailures(double p, double r) {
+  if (p == 1.0) return pointMass(0.0L);
+  const NegativeBinomial dist(r, p);
+  const LD pl = p, ql = 1.0L - pl, rl = r;
+  Distribution d;
+  d.lo = 0.0L;
+  d.hi = kInfL;
+  d.mode = std::floor((rl - 1.0L) * ql / pl);
+  d.variance = rl * ql / (pl * pl);
+  // C(r + f - 1, f) p^r q^f = r / (r + f) b(r; r + f, p), which keeps its digits for counts of
+  // any size.
+  d.pmf = [rl, p](LD f) { return rl / (rl + f) * binomialTerm(rl + f, p, rl); };
+  d.ratio = [=](LD f) { return (rl + f) / (f + 1.0L) * ql; };
+  d.cdf = [dist](LD x) { return boost::math::cdf(dist, x); };
+  d.ccdf = [dist](LD x) { return boost::math::cdf(boost::math::complement(dist, x)); };
+  d.cdfVarianceLimit = 1e12L;
+  return d;
 }
 
 }  // namespace
+
+double RangeWatch::operator()(double x) {
+  if (!std::isnormal(x)) inRange = false;
+  return x;
+}
 
 bool binomialInSupport(double n, double p, double k) {
   return whole(n) && n >= 0.0 && whole(k) && k >= 0.0 && k <= n && p >= 0.0 && p <= 1.0;
@@ -91,103 +240,76 @@ bool negativeBinomialInSupport(double p, double r, double k) {
   return whole(r) && r >= 1.0 && whole(k) && k >= r && p >= 0.0 && p <= 1.0;
 }
 
-long double binomialProbabilityL(double n, double p, double k) {
-  return binomialRaw(k, n, p, 1.0L - static_cast<LD>(p));
-}
-
-long double poissonProbabilityL(double lambda, double k) {
-  const LD l = lambda;
-  if (l == 0.0L) return k == 0.0 ? 1.0L : 0.0L;
-  if (k == 0.0) return std::exp(-l);
-  const LD x = k;
-  return std::exp(-stirlingRemainder(x) - deviance(x, l)) / std::sqrt(std::exp(kLn2Pi) * x);
-}
-
-long double hypergeometricProbabilityL(double red, double white, double n, double k) {
-  // Three binomial probabilities with the same p = n / (R + W): C(R, k) C(W, n - k) / C(N, n)
-  // = b(k; R) b(n - k; W) / b(n; N), the powers of p and q cancelling.
-  const LD total = static_cast<LD>(red) + white;
-  if (total == 0.0L) return 1.0L;
-  const LD p = n / total;
-  const LD q = (total - n) / total;
-  const LD a = binomialRaw(k, red, p, q);
-  const LD b = binomialRaw(static_cast<LD>(n) - k, white, p, q);
-  const LD c = binomialRaw(n, total, p, q);
-  return a * (b / c);
-}
-
-long double negativeBinomialProbabilityL(double p, double r, double k) {
-  // C(k - 1, r - 1) = (r / k) C(k, r).
-  return (static_cast<LD>(r) / k) * binomialRaw(r, k, p, 1.0L - static_cast<LD>(p));
-}
-
 double binomialProbability(double n, double p, double k) {
-  return static_cast<double>(binomialProbabilityL(n, p, k));
-}
-double poissonProbability(double lambda, double k) {
-  return static_cast<double>(poissonProbabilityL(lambda, k));
-}
-double hypergeometricProbability(double red, double white, double n, double k) {
-  return static_cast<double>(hypergeometricProbabilityL(red, white, n, k));
-}
-double negativeBinomialProbability(double p, double r, double k) {
-  return static_cast<double>(negativeBinomialProbabilityL(p, r, k));
+  return static_cast<double>(binomialDistribution(n, p).pmf(k));
 }
 
-ProbabilityRange wholeRange(double k, double kprime, double lo, double hi) {
+double poissonProbability(double lambda, double k) {
+  return static_cast<double>(poissonDistribution(lambda).pmf(k));
+}
+
+double hypergeometricProbability(double red, double white, double n, double k) {
+  return static_cast<double>(hypergeometricDistribution(red, white, n).pmf(k));
+}
+
+double negativeBinomialProbability(double p, double r, double k) {
+  if (p == 0.0) return 0.0;  // the r-th success never comes
+  return static_cast<double>(negativeBinomialFailures(p, r).pmf(static_cast<LD>(k) - r));
+}
+
+ProbabilityRange wholeRange(double k, double kprime) {
   ProbabilityRange out;
   if (std::isnan(k) || std::floor(k) != k || k == HUGE_VAL || std::isnan(kprime)) return out;
   out.valid = true;
-  // From 2^53 on the counter can no longer step; the support's terms there are ignored.
-  constexpr double kCounterEnd = 9007199254740992.0;
-  out.first = std::fmax(k, lo);
-  out.last = std::fmin(std::fmin(std::ceil(kprime + 1.0) - 1.0, hi), kCounterEnd);
+  out.first = k;
+  // The largest whole number below k' + 1: k' itself when whole, else the next one up.
+  out.last = std::floor(kprime) == kprime ? kprime : std::floor(kprime) + 1.0;
   out.empty = !(out.first <= out.last);
   return out;
 }
 
-namespace {
-
-// The sum of a log-concave probability over the whole numbers first..last (first <= last),
-// outward from `mode`; false, and `out` untouched, once `budget` terms are spent.
-bool sumProbabilities(double first, double last, double mode,
-                      const std::function<long double(double)>& probability, double* out,
-                      std::int64_t budget) {
-  const double start = std::fmin(std::fmax(std::floor(mode), first), last);
-  std::int64_t evaluated = 0;
-  LD sum = 0.0L;
-  // Walks one way from `from`; past the mode the ratio of neighbours only shrinks (the
-  // probabilities are log-concave), so the rest is below t r / (1 - r).
-  auto walk = [&](double from, double to, double step) {
-    LD prev = -1.0L;
-    for (double j = from; step > 0 ? j <= to : j >= to; j += step) {
-      if (++evaluated > budget) return false;
-      const LD t = probability(j);
-      sum += t;
-      if (prev > 0.0L && t < prev) {
-        const LD r = t / prev;
-        if (t * r / (1.0L - r) <= sum * 0x1p-60L) return true;
-      }
-      if (t == 0.0L && prev >= 0.0L) return true;  // the support's end was passed
-      prev = t;
-    }
-    return true;
-  };
-  if (!walk(start, last, 1.0) || !walk(start - 1.0, first, -1.0)) return false;
-  *out = static_cast<double>(sum);
-  return true;
+double termOrTrueProbability(double formula, const RangeWatch& watch, bool inSupport,
+                             const std::function<double()>& trueValue) {
+  if (!inSupport) return formula;
+  if (watch.inRange) return std::clamp(formula, 0.0, 1.0);
+  return trueValue();
 }
 
-}  // namespace
+double sumOrTrueProbability(double k, double kprime, bool distribution,
+                            const std::function<bool(const ProbabilityRange&)>& loopMayStayInRange,
+                            const std::function<double(RangeWatch&)>& loop,
+                            const std::function<double(double, double)>& interval) {
+  const ProbabilityRange range = wholeRange(k, kprime);
+  if (range.valid && distribution) {
+    if (range.empty) return 0.0;
+    if (loopMayStayInRange(range)) {
+      RangeWatch watch;
+      const double s = loop(watch);
+      if (watch.inRange) return std::clamp(s, 0.0, 1.0);
+    }
+    const double t = interval(range.first, range.last);
+    if (!std::isnan(t)) return t;
+  }
+  RangeWatch unused;
+  return loop(unused);
+}
 
-double trueSumOnOverflow(double formulaSum, const ProbabilityRange& range, bool inSupport,
-                         double mode, const std::function<long double(double)>& probability,
-                         std::int64_t budget) {
-  if (std::isfinite(formulaSum) || !range.valid || !inSupport) return formulaSum;
-  if (range.empty) return 0.0;
-  double out = formulaSum;
-  sumProbabilities(range.first, range.last, mode, probability, &out, budget);
-  return out;
+double binomialInterval(double n, double p, double first, double last) {
+  return interval(binomialDistribution(n, p), first, last);
+}
+
+double poissonInterval(double lambda, double first, double last) {
+  return interval(poissonDistribution(lambda), first, last);
+}
+
+double hypergeometricInterval(double red, double white, double n, double first, double last) {
+  return interval(hypergeometricDistribution(red, white, n), first, last);
+}
+
+double negativeBinomialInterval(double p, double r, double first, double last) {
+  if (p == 0.0) return 0.0;
+  return interval(negativeBinomialFailures(p, r), static_cast<double>(static_cast<LD>(first) - r),
+                  static_cast<double>(static_cast<LD>(last) - r));
 }
 
 }  // namespace calc

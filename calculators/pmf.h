@@ -1,12 +1,10 @@
-// Probabilities of whole counts inside a distribution's support, computed without leaving the
-// double range: where a tool's factorial formula overflows (a factorial above 170, a power
-// such as lambda^k) the probability itself is still an ordinary number, and these give it.
-// Each works in extended precision on the logarithm, with the Stirling remainder of each
-// factorial and the deviance x log(x / m) + m - x formed without cancellation, so a result
-// keeps about 16 significant digits down to the smallest doubles.
+// True probabilities of whole counts inside a distribution's support, for where a tool's
+// textbook formula leaves the double range (a factorial above 170, a power or an exponential
+// that overflows or underflows): single probabilities and sums over a range of counts, right to
+// about 16 significant digits. The library's special functions do the work in extended
+// precision; a true value below the smallest double comes out 0.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 namespace calc {
@@ -27,31 +25,53 @@ bool poissonInSupport(double lambda, double k);
 bool hypergeometricInSupport(double red, double white, double n, double k);
 bool negativeBinomialInSupport(double p, double r, double k);
 
-// The whole numbers a "Sum from" loop from k while below k' + 1 visits inside [lo, hi]: valid
-// for a whole (or minus infinite) k, whose loop steps through whole numbers; empty when none.
+// The whole counts a "Sum from" from a whole (or minus infinite) k while below k' + 1 covers:
+// k up to the largest whole number below k' + 1, with no end where a double counter would stop
+// stepping. `valid` is false for a k with a fraction, +infinity or not-a-number, or a k' of
+// not-a-number; `empty` when it covers no count.
 struct ProbabilityRange {
   bool valid = false;
   bool empty = true;
   double first = 0.0, last = 0.0;
 };
-ProbabilityRange wholeRange(double k, double kprime, double lo, double hi);
+ProbabilityRange wholeRange(double k, double kprime);
 
-// What a "Sum from" shows once its formula's sum `formulaSum` is infinite or not-a-number only
-// through an overflow inside the formula: where the loop's counts `range` are whole and the
-// arguments a probability's (`inSupport`), the true sum over them (0 when there are none);
-// otherwise, and where the sum spends its budget, `formulaSum` as it is. A finite `formulaSum`
-// always stands. The true sum walks outward from `mode` until the rest can no longer reach the
-// 16th digit, and gives up after `budget` terms: a term takes 0.2 to 0.5 microseconds, so the
-// default is about 2 milliseconds of work (a binomial of n up to about 10^6 at p 0.5).
-inline constexpr std::int64_t kProbabilityTermBudget = 10000;
-double trueSumOnOverflow(double formulaSum, const ProbabilityRange& range, bool inSupport,
-                         double mode, const std::function<long double(double)>& probability,
-                         std::int64_t budget = kProbabilityTermBudget);
+// P(first <= X <= last) over the whole counts of a range (first may be -infinity, last
+// +infinity), for parameters that make the distribution's own probabilities: never below 0 or
+// above 1. Near the most likely count the terms are added outward until the rest cannot reach
+// the last digit; a wider range is taken from the cumulative function and its complement, the
+// one whose difference keeps the digits. Not-a-number where neither is within reach: a spread
+// beyond what the cumulative functions resolve in a few milliseconds (a binomial variance above
+// 10^11, a Poisson rate above 10^9, a hypergeometric standard deviation above about 1,700) over
+// a range that is neither near the most likely count nor the whole support.
+double binomialInterval(double n, double p, double first, double last);
+double poissonInterval(double lambda, double first, double last);
+double hypergeometricInterval(double red, double white, double n, double first, double last);
+// Here the counts are trials, as the tool counts them: the r-th success on trial first..last.
+double negativeBinomialInterval(double p, double r, double first, double last);
 
-// The same probabilities in extended precision, for the sums.
-long double binomialProbabilityL(double n, double p, double k);
-long double poissonProbabilityL(double lambda, double k);
-long double hypergeometricProbabilityL(double red, double white, double n, double k);
-long double negativeBinomialProbabilityL(double p, double r, double k);
+// Records whether every step of a formula stayed inside the normal double range: wrap each
+// intermediate value; a step that is infinite, not-a-number, 0 or subnormal clears `inRange`.
+struct RangeWatch {
+  bool inRange = true;
+  double operator()(double x);
+};
+
+// What a tool shows for one count: where the arguments are a true distribution's (`inSupport`),
+// the formula's value `formula` while every step stayed in range (`watch`), never above 1 by
+// rounding, and `trueValue()` once a step left it; otherwise the formula's value as it is.
+double termOrTrueProbability(double formula, const RangeWatch& watch, bool inSupport,
+                             const std::function<double()>& trueValue);
+
+// What a "Sum from" shows. For a whole k and parameters of a true distribution
+// (`distribution`): 0 for an empty range; the formula's `loop` where each of its steps stays in
+// range (tried only where `loopMayStayInRange` says the range allows it; never above 1 by
+// rounding); else the true
+// probability `interval(first, last)`. Otherwise, and where the true value is out of reach
+// (not-a-number), the loop's value.
+double sumOrTrueProbability(double k, double kprime, bool distribution,
+                            const std::function<bool(const ProbabilityRange&)>& loopMayStayInRange,
+                            const std::function<double(RangeWatch&)>& loop,
+                            const std::function<double(double, double)>& interval);
 
 }  // namespace calc

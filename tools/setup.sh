@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
           qt6-base-dev qt6-multimedia-dev libgl-dev
           xvfb xauth fonts-dejavu-core xdotool x11-xserver-utils util-linux)
 # For the tests: the locale sources of the comma-decimal locale test, and the Python,

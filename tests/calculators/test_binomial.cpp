@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -99,11 +100,42 @@ double loopSum(double n, double p, double k, double kprime) {
   return s;
 }
 
-// A finite loop value is kept to the bit; an overflowed one may only give way to a probability.
-void expectLoopOrProbability(const std::string& got, double want) {
-  if (std::isfinite(want) || got == numbers::str(want)) return;
+bool wholeNumber(double x) { return std::isfinite(x) && std::floor(x) == x; }
+
+// Independent references for whole counts, summed in extended precision from logarithms (right
+// to about 15 digits for counts up to a few thousand).
+long double binomialReference(double n, double p, double k, double kprime) {
+  long double s = 0.0L;
+  for (double j = std::max(k, 0.0); j <= std::min(kprime, n); j += 1.0) {
+    if (p == 0.0 || p == 1.0) {
+      s += (p == 0.0 ? j == 0.0 : j == n) ? 1.0L : 0.0L;
+      continue;
+    }
+    s += std::exp(std::lgamma(n + 1.0L) - std::lgamma(j + 1.0L) - std::lgamma(n - j + 1.0L) +
+                  j * std::log(static_cast<long double>(p)) +
+                  (n - j) * std::log1p(-static_cast<long double>(p)));
+  }
+  return s;
+}
+long double poissonReference(double lambda, double k, double kprime) {
+  long double s = 0.0L;
+  for (double j = std::max(k, 0.0); j <= kprime; j += 1.0) {
+    s += lambda == 0.0 ? (j == 0.0 ? 1.0L : 0.0L)
+                       : std::exp(j * std::log(static_cast<long double>(lambda)) - lambda -
+                                  std::lgamma(j + 1.0L));
+  }
+  return s;
+}
+
+// The loop's value is kept to the bit, except for whole counts of a true distribution where a
+// step of the formula left the double range: there the true sum.
+void expectLoopOrTrueSum(const std::string& got, double loop, bool trueDistribution,
+                         long double reference, const std::string& what) {
+  if (got == numbers::str(loop)) return;
+  ASSERT_TRUE(trueDistribution) << what << ": " << got << " for the loop's " << loop;
   const double v = numbers::val(got);
-  EXPECT_TRUE(v >= 0.0 && v <= 1.0 + 1e-12) << got << " for the loop's " << want;
+  EXPECT_TRUE(v >= 0.0 && v <= 1.0) << what << ": " << got;
+  EXPECT_LE(std::abs(v - reference), 1e-13L * reference) << what << ": " << got;
 }
 
 TEST(Binomial, SumsEqualTheTermByTermLoop) {
@@ -113,30 +145,28 @@ TEST(Binomial, SumsEqualTheTermByTermLoop) {
   for (double n : ns)
     for (double p : ps)
       for (const auto& k : ks) {
-        const double want = loopSum(n, p, k[0], k[1]);
         const std::string got =
             binomialResult(inputs(numbers::str(n).c_str(), numbers::str(p).c_str(),
                                   numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(), kSumFrom))
                 .text;
-        // Where the loop overflows, the true sum of whole counts is a probability instead.
-        expectLoopOrProbability(got, want);
-        if (std::isfinite(want)) {
-          EXPECT_EQ(got, numbers::str(want))
-              << "n " << n << " p " << p << " k " << k[0] << ".." << k[1];
-        }
+        const bool whole = wholeNumber(n) && n >= 0.0 && p >= 0.0 && p <= 1.0 && wholeNumber(k[0]);
+        expectLoopOrTrueSum(got, loopSum(n, p, k[0], k[1]), whole,
+                            whole ? binomialReference(n, p, k[0], k[1]) : 0.0L,
+                            "n " + numbers::str(n) + " p " + numbers::str(p) + " k " +
+                                numbers::str(k[0]) + ".." + numbers::str(k[1]));
       }
   for (double lambda : {0.0, 2.0, 30.0, 700.0, -3.0})
     for (const auto& k : ks) {
-      double want = 0.0;
-      for (double j = k[0]; j < k[1] + 1.0; j += 1.0) want += calc::poissonFormulaTerm(lambda, j);
+      double loop = 0.0;
+      for (double j = k[0]; j < k[1] + 1.0; j += 1.0) loop += calc::poissonFormulaTerm(lambda, j);
       const std::string got =
           binomialResult(inputs("", "", numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(),
                                 kSumFrom, true, numbers::str(lambda).c_str()))
               .text;
-      expectLoopOrProbability(got, want);
-      if (std::isfinite(want)) {
-        EXPECT_EQ(got, numbers::str(want)) << "lambda " << lambda << " k " << k[0] << ".." << k[1];
-      }
+      const bool whole = lambda >= 0.0 && wholeNumber(k[0]);
+      expectLoopOrTrueSum(got, loop, whole, whole ? poissonReference(lambda, k[0], k[1]) : 0.0L,
+                          "lambda " + numbers::str(lambda) + " k " + numbers::str(k[0]) + ".." +
+                              numbers::str(k[1]));
     }
 }
 
@@ -262,8 +292,9 @@ TEST(Binomial, TrueProbabilitiesWhereTheFormulaOverflows) {
     EXPECT_TRUE(std::isfinite(calc::binomialFormulaTerm(170, 0.5, k)));
     EXPECT_EQ(calc::binomialTerm(170, 0.5, k), calc::binomialFormulaTerm(170, 0.5, k));
   }
-  // 2^200 / 200! is 0 in doubles: finite, so it stays 0 (the true value is below 3e-316).
-  EXPECT_EQ(calc::poissonTerm(2, 200), 0.0);
+  // 2^200 / 200! divides by an infinite 200!: the true value, 2.7575381462959088e-316 (mpmath),
+  // a subnormal double that keeps about 8 digits.
+  EXPECT_NEAR(calc::poissonTerm(2, 200), 2.7575381462959088e-316, 1e-323);
   // Fractional or negative arguments, or p outside [0, 1], keep the formula's result.
   EXPECT_EQ(binomialResult(inputs("200.5", "0.5", "100", "", kJustK)).text, "nan");
   EXPECT_EQ(binomialResult(inputs("200", "1.5", "100", "", kJustK)).text, "nan");

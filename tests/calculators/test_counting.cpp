@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "calculators/factorial.h"
+#include "numbers/numbertext.h"
+
 namespace {
 
 // Orderings n! / (n1! ... nr!), checked by hand: 4!/(2!1!1!) = 12; fractional and negative
@@ -24,16 +27,30 @@ TEST(CountingPermutations, TotalsAndOrderings) {
       {{}, "0", "1"},
       {{"1.5", "1"}, "2.5", "2.5"},                // -0.9375 / -0.375
       {{"5", "-3"}, "2", "-0.00555555555555556"},  // 2 / (120 * -3)
-      // Overflow is not guarded.
-      {{"90", "90"}, "180", "inf"},
-      {{"100", "100"}, "200", "nan"},
-      {{"170", "1"}, "171", "inf"},
+      // Past a total of 170 the factorials overflow; the true counts (exact integers, Python):
+      // C(180, 90), C(200, 100), C(171, 1), C(181, 10).
+      {{"90", "90"}, "180", "9.10122486728323e+52"},
+      {{"100", "100"}, "200", "9.05485146561033e+58"},
+      {{"170", "1"}, "171", "171"},
+      {{"10", "171"}, "181", "8.07437399580218e+15"},  // 8074373995802180
+      {{"85", "86"}, "171", "1.81833483199709e+50"},
+      {{"1e15", "1"}, "1e+15", "1e+15"},
+      {{"600", "600"}, "1200", "inf"},   // above the largest double
+      {{"171.5", "1"}, "172.5", "nan"},  // fractions keep the formula
   };
   for (const Case& c : cases) {
     const calc::CountingResult r = calc::countingPermutations(c.values);
     EXPECT_EQ(r.total, c.total) << c.values.size() << " rows, total";
     EXPECT_EQ(r.orderings, c.orderings) << "total " << c.total;
   }
+}
+
+// The last total whose factorials all stay finite keeps the formula's double (the true count
+// is 9.14484184513155e+49; the stepped factorials give the digits below).
+TEST(CountingPermutations, LastTotalInRangeKeepsTheFormula) {
+  const std::vector<std::string> values{"85", "85"};
+  EXPECT_EQ(calc::countingPermutations(values).orderings,
+            numbers::str(factorialmethod(170) / (factorialmethod(85) * factorialmethod(85))));
 }
 
 // 52 cards in four suits: 52! / (13!)^4, known value 53644737765488792839237440000 (5.36e28);

@@ -90,18 +90,20 @@ TEST(Geometric, HugeRangesEndAndTheCounterNeverWraps) {
   for (const Case& c : cases)
     EXPECT_EQ(result(c.p, c.k, c.kprime, kSumFrom), c.text)
         << c.p << " " << c.k << ".." << c.kprime;
-  // The counter stops at its largest value: the last trial is 2^31 - 1.
+  // For a p in [0, 1] the sum is the true probability of every trial up to k', with no end at
+  // the counter's largest value: from trial 2^31 - 1 on, (1 - 1e-9)^(2^31 - 2) (mpmath).
   EXPECT_EQ(calc::geometricSum(0.5, 2147483647.0, kInf), 0.0);
-  EXPECT_EQ(calc::geometricSum(1e-9, 2147483647.0, kInf),
-            std::pow(1.0 - 1e-9, 2147483646.0) * 1e-9);
+  EXPECT_NEAR(calc::geometricSum(1e-9, 2147483647.0, kInf), 0.1167776421250137, 1e-15);
+  // Two terms in range: the loop's double.
   EXPECT_EQ(calc::geometricSum(1e-9, 2147483646.0, 2147483647.0),
             std::pow(1.0 - 1e-9, 2147483645.0) * 1e-9 + std::pow(1.0 - 1e-9, 2147483646.0) * 1e-9);
-  // A slowly decaying (or growing) sum takes the closed form past the budget; it stays within
+  // Past 10,000 trials: 1 - (1 - p)^k' for the double p taken exactly (mpmath, 60 digits).
+  EXPECT_EQ(calc::geometricSum(1e-9, 1, 1e12), 1.0);
+  EXPECT_NEAR(calc::geometricSum(1e-9, 1, 1e6), 0.00099950016712450864, 1e-13 * 0.000999500167);
+  EXPECT_NEAR(calc::geometricSum(1e-5, 1, 1e6), 0.99995460234019239, 1e-13);
+  // A p outside [0, 1] keeps the closed form of the rounded 1 - p past the budget, within
   // rounding of the term-by-term loop.
-  const double q = 1.0 - 1e-9;  // the rounded q every term uses
-  EXPECT_NEAR(calc::geometricSum(1e-9, 1, 1e12),
-              1e-9 * (1.0 - std::pow(q, 2147483647.0)) / (1.0 - q), 1e-12);
-  for (double p : {1e-9, -1e-9, 1e-5, 1.99999})
+  for (double p : {-1e-9, 1.99999})
     EXPECT_NEAR(calc::geometricSum(p, 1, 1e6), loopSum(p, 1, 1e6), 1e-12) << p;
 }
 
@@ -115,8 +117,10 @@ TEST(Geometric, LongSumsWithQRoundedToOneAddPEachTrial) {
       EXPECT_NEAR(numbers::val(text), loopSum(p, 1, kprime), std::fabs(p) * 1e-3)
           << "p " << p << " k' " << kprime << " gave " << text;
     }
-    EXPECT_NEAR(calc::geometricSum(p, 1, kInf), p * 2147483647.0, std::fabs(p)) << "p " << p;
   }
+  // Without end: for a negative p up to the counter's largest value, for a probability all trials.
+  EXPECT_NEAR(calc::geometricSum(-1e-17, 1, kInf), -1e-17 * 2147483647.0, 1e-17);
+  EXPECT_EQ(calc::geometricSum(1e-17, 1, kInf), 1.0);
 }
 
 }  // namespace

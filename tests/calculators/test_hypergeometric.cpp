@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,6 +68,19 @@ double loopSum(double red, double white, double n, double k, double kprime) {
   return s;
 }
 
+bool wholeNumber(double x) { return std::isfinite(x) && std::floor(x) == x; }
+
+// Independent reference for whole counts: the terms from logarithms in extended precision.
+long double hypergeometricReference(double red, double white, double n, double k, double kprime) {
+  auto logChoose = [](long double a, long double b) {
+    return std::lgamma(a + 1.0L) - std::lgamma(b + 1.0L) - std::lgamma(a - b + 1.0L);
+  };
+  long double s = 0.0L;
+  for (double j = std::max({k, 0.0, n - white}); j <= std::min({kprime, n, red}); j += 1.0)
+    s += std::exp(logChoose(red, j) + logChoose(white, n - j) - logChoose(red + white, n));
+  return s;
+}
+
 TEST(Hypergeometric, SumsEqualTheTermByTermLoop) {
   const double params[][3] = {{5, 5, 4},     {30, 20, 25},  {100, 80, 150}, {170, 3, 60},
                               {2.5, 7, 4},   {10, 4.5, 6},  {9, 9, 3.5},    {-4, 6, 3},
@@ -78,13 +92,16 @@ TEST(Hypergeometric, SumsEqualTheTermByTermLoop) {
       const std::string got =
           result(numbers::str(q[0]).c_str(), numbers::str(q[1]).c_str(), numbers::str(q[2]).c_str(),
                  numbers::str(k[0]).c_str(), numbers::str(k[1]).c_str(), kSumFrom);
-      // A finite loop value stays to the bit; an overflowed one may give way to a probability.
-      if (std::isfinite(loop) || got == numbers::str(loop)) {
-        EXPECT_EQ(got, numbers::str(loop))
-            << q[0] << " " << q[1] << " " << q[2] << " k " << k[0] << ".." << k[1];
-      } else {
-        EXPECT_TRUE(numbers::val(got) >= 0.0 && numbers::val(got) <= 1.0 + 1e-12) << got;
-      }
+      // The loop's value stays to the bit, except for whole counts of a true draw where a step of
+      // the formula left the double range: there the true sum.
+      if (got == numbers::str(loop)) continue;
+      const bool draw = wholeNumber(q[0]) && wholeNumber(q[1]) && wholeNumber(q[2]) && q[0] >= 0 &&
+                        q[1] >= 0 && q[2] >= 0 && q[2] <= q[0] + q[1] && wholeNumber(k[0]);
+      ASSERT_TRUE(draw) << q[0] << " " << q[1] << " " << q[2] << " k " << k[0] << ".." << k[1]
+                        << ": " << got << " for the loop's " << loop;
+      const long double want = hypergeometricReference(q[0], q[1], q[2], k[0], k[1]);
+      EXPECT_LE(std::abs(numbers::val(got) - want), 1e-13L * want) << got;
+      EXPECT_LE(numbers::val(got), 1.0) << got;
     }
 }
 
@@ -92,7 +109,8 @@ TEST(Hypergeometric, HugeRangesEnd) {
   EXPECT_EQ(result("5", "5", "4", "-1e300", "1e400", kSumFrom), "1");
   EXPECT_EQ(result("5", "5", "4", "0", "1e12", kSumFrom), "1");
   EXPECT_EQ(result("5", "5", "4", "9007199254740992", "1e400", kSumFrom), "0");
-  EXPECT_EQ(result("1e15", "1e15", "1e15", "0", "1e15", kSumFrom), "nan");  // F(N) infinite
+  // F(N) is infinite, the sum of every way to draw is 1.
+  EXPECT_EQ(result("1e15", "1e15", "1e15", "0", "1e15", kSumFrom), "1");
   // Non-whole counts: the loop's value, decided at the ends of the long runs of zero terms.
   EXPECT_EQ(result("5.5", "5", "4", "0", "1e12", kSumFrom),
             numbers::str(loopSum(5.5, 5, 4, 0, 2000)));

@@ -238,15 +238,16 @@ TEST_F(CombinatoricsTab, EditingCellsComputesTotalAndOrderings) {
   EXPECT_EQ(text("countingpermutationsresult"), "12");
 }
 
-TEST_F(CombinatoricsTab, LargeMultiplicitiesOverflowUnguarded) {
+// Past a total of 170 the factorials overflow; the true counts C(180, 90) and C(200, 100) show.
+TEST_F(CombinatoricsTab, LargeMultiplicitiesShowTheTrueCount) {
   create("2");
   editCell(0, 1, "90");
   editCell(1, 1, "90");
   EXPECT_EQ(text("permnumber"), "180");
-  EXPECT_EQ(text("countingpermutationsresult"), "inf");
+  EXPECT_EQ(text("countingpermutationsresult"), "9.10122486728323e+52");
   editCell(0, 1, "100");
   editCell(1, 1, "100");
-  EXPECT_EQ(text("countingpermutationsresult"), "nan");
+  EXPECT_EQ(text("countingpermutationsresult"), "9.05485146561033e+58");
 }
 
 TEST_F(CombinatoricsTab, PressInEmptyListAsksForRows) {
