@@ -120,8 +120,10 @@ TEST_F(ProbabilityTimeTab, NegativeBinomialRthSuccessOnTrialK) {
       // The third success cannot come before the third trial.
       {"0.5", "3", "2", "", 0, "0"},
       {"0.5", "3", "1", "3", 1, "0.125"},
-      {"0.5", "10", "172", "", 0, "inf"},
-      {"0.5", "1", "172", "", 0, "nan"},
+      // k! overflows, yet the term is ordinary: C(171, 9) / 2^172 and 1 / 2^172, from exact
+      // rational arithmetic.
+      {"0.5", "10", "172", "", 0, "4.64578050127997e-38"},
+      {"0.5", "1", "172", "", 0, "1.67047794380762e-52"},
   };
   for (const NegCase& c : cases) {
     win->popup("negpop").setListIndex(c.row);
@@ -130,10 +132,8 @@ TEST_F(ProbabilityTimeTab, NegativeBinomialRthSuccessOnTrialK) {
     type("negr", c.r);
     type("negk", c.k);
     const double expected = numbers::val(c.expected);
-    if (std::isfinite(expected))
-      EXPECT_NEAR(value("negresult"), expected, 1e-12) << c.r << " " << c.k << " " << c.kprime;
-    else
-      EXPECT_EQ(text("negresult"), c.expected) << c.r << " " << c.k;
+    const double tolerance = expected == 0.0 ? 1e-12 : 1e-12 * std::abs(expected);
+    EXPECT_NEAR(value("negresult"), expected, tolerance) << c.r << " " << c.k << " " << c.kprime;
     EXPECT_EQ(colour("negresult"), calc::probabilityColour(c.expected)) << c.r << " " << c.k;
   }
 }
