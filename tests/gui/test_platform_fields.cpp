@@ -22,14 +22,18 @@ TEST(FieldsInView, ProgramWritesShowTheStartAndTheCheckSeesTheTail) {
   auto w = buildWindow(
       {Row(1, Kind::EditField, "f", 10, 10, 80, 22), Row(2, Kind::EditField, "g", 10, 40, 80, 22)});
   platform::EditField& f = w->edit("f");
-  f.setText(kLong);
+  const QString words = QStringLiteral("2.79396772384644e-08 and more digits");
+  f.setText(words);
   EXPECT_TRUE(inview::showsItsStart(f));
   // Qt's own write leaves the cursor at the end and the tail in view: the check sees it.
-  f.QLineEdit::setText(kLong + QStringLiteral("9"));
+  f.QLineEdit::setText(words + QStringLiteral(" to come"));
   EXPECT_FALSE(inview::showsItsStart(f));
   // A later, shorter or longer write from code starts at the start again.
-  f.setText(QStringLiteral("2.79396772384644e-08 and more digits"));
+  f.setText(words + QStringLiteral(" and more"));
   EXPECT_TRUE(inview::showsItsStart(f));
+  // A number is shown whole instead: all its whole part and the first of its decimals.
+  f.setText(kLong);
+  EXPECT_TRUE(inview::showsWhole(f, "-1960000.0", ""));
 }
 
 TEST(FieldsInView, TheUsersFieldKeepsTheUsersCursor) {
