@@ -3,6 +3,7 @@
 // huge z's verdict can be read to its end.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
@@ -94,6 +95,20 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, EveryResultKind,
                          [](const auto& info) { return std::to_string(info.index); });
 
 // ----- the factorial field ------------------------------------------------------------------
+
+TEST_F(LongResults, TwentyFactorialShowsItsExponentAndFiveFactorialItsDesignSize) {
+  onTab(0);
+  type("factorialsource", "20");
+  platform::EditField& result = field("factorialresult");
+  ASSERT_EQ(result.width(), 129);
+  EXPECT_TRUE(inview::showsWhole(result, "2.43290200817664", "e+18"))
+      << "the whole number, in a smaller size";
+  const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
+  if (!shots.isEmpty()) win->grab().save(QDir(shots).filePath("factorial20.png"));
+  type("factorialsource", "5");
+  ASSERT_EQ(text("factorialresult"), "120");
+  EXPECT_TRUE(inview::drawnAsItIs(result));
+}
 
 TEST_F(LongResults, FactorialFieldInsertsDeletesAndKeepsItsRule) {
   onTab(0);
