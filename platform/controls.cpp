@@ -399,6 +399,10 @@ bool EditField::pasteInOneStep(const QString& pasted) {
   return true;
 }
 
+void EditField::pasteClipboard() {
+  if (!pasteInOneStep(QGuiApplication::clipboard()->text())) paste();
+}
+
 void EditField::undoEdit() {
   // The line edit's own steps first: those typed after the paste.
   if (isUndoAvailable() || !undoPaste_ || text() != undoPaste_->after) {
@@ -448,9 +452,7 @@ void EditField::contextMenuEvent(QContextMenuEvent* e) {
   for (QAction* a : menu->actions()) {
     std::function<void()> act;
     if (a->objectName() == QLatin1String("edit-paste"))
-      act = [this] {
-        if (!pasteInOneStep(QGuiApplication::clipboard()->text())) paste();
-      };
+      act = [this] { pasteClipboard(); };
     else if (a->objectName() == QLatin1String("edit-undo")) {
       act = [this] { undoEdit(); };
       a->setEnabled(!isReadOnly() && (isUndoAvailable() || undoPaste_));

@@ -163,6 +163,13 @@ class EditField : public QLineEdit, public Control {
   // cursor at the start or all of it selected; anything else as an ordinary line edit draws it.
   ShownText shownText() const;
 
+  // Paste, Undo and Redo as the keyboard, the field's menu and the Edit menu give them: the
+  // clipboard's text over the selection, kept from its start up to the field's limit; a paste
+  // is one undo step, however large.
+  void pasteClipboard();
+  void undoEdit();
+  void redoEdit();
+
  protected:
   bool accepts(Event e) const override;
   void paintEvent(QPaintEvent* e) override;
@@ -177,9 +184,6 @@ class EditField : public QLineEdit, public Control {
   // for a large paste, never given back. Returns false, doing nothing, for a paste the line
   // edit's own way takes (a small one, or into a field with an input mask).
   bool pasteInOneStep(const QString& pasted);
-  // Undo and Redo as the keyboard and the field's menu give them, a large paste included.
-  void undoEdit();
-  void redoEdit();
   void replaceAsUser(const QString& t, int cursor);
   std::string mask_;
   std::string editClass_;

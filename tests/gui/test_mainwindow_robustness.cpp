@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 
 namespace {
@@ -441,6 +442,12 @@ TEST_F(HugePastes, APasteIsOneUndoStep) {
     QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(f.text(), "12") << "then the paste";
     EXPECT_TRUE(f.isModified()) << "the user's edits";
+    // The Edit menu's Paste and Undo do the same.
+    f.selectAll();
+    shell::menuItem("EditPaste")->trigger();
+    EXPECT_EQ(f.text(), pasted);
+    shell::menuItem("EditUndo")->trigger();
+    EXPECT_EQ(f.text(), "12");
   }
 }
 

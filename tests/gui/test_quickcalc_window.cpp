@@ -142,7 +142,7 @@ TEST(QuickCalcWindow, IsBuiltFromItsDesign) {
   EXPECT_EQ(w.maximumSize(), QSize(192, 438));
   EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint) << "the zoom button";
+  EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint) << "a fixed size: no maximise";
   EXPECT_TRUE(w.isVisible());
 
   using K = platform::Kind;
