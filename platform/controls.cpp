@@ -147,8 +147,8 @@ const ShownText& NumberFit::operator()(const QString& text, const QFont& font, i
     text_ = text;
     font_ = font;
     room_ = room;
-    shown_ = holdsNumbers(text) ? fitNumbers(text, font, room, counted_)
-                                : ShownText{text, font, false};
+    shown_ =
+        holdsNumbers(text) ? fitNumbers(text, font, room, counted_) : ShownText{text, font, false};
   }
   return shown_;
 }
@@ -304,8 +304,8 @@ ShownText EditField::shownText() const {
   // As the program wrote it: not edited since, and the cursor or the selection where a write
   // leaves them (the user's click or arrow key makes it an ordinary field again).
   const bool written = !isModified() && echoMode() == Normal && inputMask().isEmpty();
-  const bool asLeft = hasSelectedText() ? selectionLength() == t.size()
-                                        : !hasFocus() || cursorPosition() == 0;
+  const bool asLeft =
+      hasSelectedText() ? selectionLength() == t.size() : !hasFocus() || cursorPosition() == 0;
   if (!written || !asLeft || t.isEmpty()) return {t, font(), false};
   return fit_(t, font(), textRoom());
 }
@@ -403,25 +403,21 @@ void EditField::pasteClipboard() {
   if (!pasteInOneStep(QGuiApplication::clipboard()->text())) paste();
 }
 
-void EditField::undoEdit() {
-  // The line edit's own steps first: those typed after the paste.
-  if (isUndoAvailable() || !undoPaste_ || text() != undoPaste_->after) {
-    undo();
-    return;
-  }
-  redoPaste_ = std::move(undoPaste_);
-  undoPaste_.reset();
-  replaceAsUser(redoPaste_->before, redoPaste_->cursorBefore);
-}
+void EditField::undoEdit() { pasteStep(true); }
+void EditField::redoEdit() { pasteStep(false); }
 
-void EditField::redoEdit() {
-  if (isRedoAvailable() || !redoPaste_ || text() != redoPaste_->before) {
-    redo();
+void EditField::pasteStep(bool back) {
+  std::optional<PasteStep>& from = back ? undoPaste_ : redoPaste_;
+  std::optional<PasteStep>& to = back ? redoPaste_ : undoPaste_;
+  // The line edit's own steps first: those typed after the paste.
+  const bool own = back ? isUndoAvailable() : isRedoAvailable();
+  if (own || !from || text() != (back ? from->after : from->before)) {
+    back ? undo() : redo();
     return;
   }
-  undoPaste_ = std::move(redoPaste_);
-  redoPaste_.reset();
-  replaceAsUser(undoPaste_->after, undoPaste_->cursorAfter);
+  to = std::move(from);
+  from.reset();
+  replaceAsUser(back ? to->before : to->after, back ? to->cursorBefore : to->cursorAfter);
 }
 
 void EditField::keyPressEvent(QKeyEvent* e) {

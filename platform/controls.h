@@ -184,6 +184,8 @@ class EditField : public QLineEdit, public Control {
   // for a large paste, never given back. Returns false, doing nothing, for a paste the line
   // edit's own way takes (a small one, or into a field with an input mask).
   bool pasteInOneStep(const QString& pasted);
+  // Undo (back) or Redo, a large paste's step once the line edit has none of its own left.
+  void pasteStep(bool back);
   void replaceAsUser(const QString& t, int cursor);
   std::string mask_;
   std::string editClass_;

@@ -54,8 +54,8 @@ inline ::testing::AssertionResult showsWhole(platform::EditField& field, const Q
   if (!shown.text.startsWith(first) || !shown.text.endsWith(last))
     return ::testing::AssertionFailure() << "drawn as \"" << shown.text.toStdString() << '"';
   if (QFontInfo(shown.font).pixelSize() < platform::kSmallestNumberPixels)
-    return ::testing::AssertionFailure() << "drawn " << QFontInfo(shown.font).pixelSize()
-                                         << " pixels high";
+    return ::testing::AssertionFailure()
+           << "drawn " << QFontInfo(shown.font).pixelSize() << " pixels high";
   QLineEdit twin;
   makeTwin(twin, field, shown.text, shown.font);
   const QImage drawn = field.grab().toImage();

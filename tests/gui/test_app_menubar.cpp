@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -138,6 +139,14 @@ TEST(AppMenuBar, SeparatorsArePlainLines) {
     }
   }
   EXPECT_EQ(separators, 4) << "Edit has two, Features and Internet one each";
+  // A picture of the Edit menu for a look at it, when asked for.
+  const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
+  if (!shots.isEmpty()) {
+    QMenu* edit = MenuBar1()->findChild<QMenu*>("EditMenu");
+    ASSERT_NE(edit, nullptr);
+    edit->adjustSize();
+    edit->grab().save(QDir(shots).filePath("editmenu.png"));
+  }
 }
 
 // Test handlers record what ran.

@@ -7,10 +7,10 @@
 #include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/referencewindows.h"
-#include "quickcalc/quickcalcwindow.h"
 #include "platform/menubar.h"
 #include "platform/pictures.h"
 #include "platform/services.h"
+#include "quickcalc/quickcalcwindow.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

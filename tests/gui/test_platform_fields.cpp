@@ -19,9 +19,14 @@ using platform::Window;
 
 const QString kLong = QStringLiteral("-1960000.000123456789012345");
 
-TEST(FieldsInView, ProgramWritesShowTheStartAndTheCheckSeesTheTail) {
-  auto w = buildWindow(
+// Two narrow fields, "f" and "g".
+TestWindowPtr twoFields() {
+  return buildWindow(
       {Row(1, Kind::EditField, "f", 10, 10, 80, 22), Row(2, Kind::EditField, "g", 10, 40, 80, 22)});
+}
+
+TEST(FieldsInView, ProgramWritesShowTheStartAndTheCheckSeesTheTail) {
+  auto w = twoFields();
   platform::EditField& f = w->edit("f");
   const QString words = QStringLiteral("2.79396772384644e-08 and more digits");
   f.setText(words);
@@ -40,8 +45,7 @@ TEST(FieldsInView, ProgramWritesShowTheStartAndTheCheckSeesTheTail) {
 // Drawn whole while it stands as the program wrote it; the user's click or edit makes it an
 // ordinary field again, and the text itself never changes for the drawing.
 TEST(FieldsInView, ANumberIsDrawnWholeUntilTheUserTakesIt) {
-  auto w = buildWindow(
-      {Row(1, Kind::EditField, "f", 10, 10, 80, 22), Row(2, Kind::EditField, "g", 10, 40, 80, 22)});
+  auto w = twoFields();
   platform::EditField& f = w->edit("f");
   const QString number = QStringLiteral("2.43290200817664e+18");
   f.setText(number);
