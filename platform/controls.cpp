@@ -133,7 +133,8 @@ ShownText fitNumbers(const QString& text, const QFont& font, int room, Room coun
   const int size = QFontInfo(font).pixelSize();
   QFont smaller = font;
   // The width shrinks about as the size: the first size tried is the one that should fit.
-  const int guess = static_cast<int>(static_cast<long long>(size) * std::max(room, 0) / need) + 2;
+  const int guess =
+      static_cast<int>(static_cast<long long>(size) * std::max(room, 0) / std::max(need, 1)) + 2;
   for (int px = std::min(size - 1, guess); px >= kSmallestNumberPixels; --px) {
     smaller.setPixelSize(px);
     if (needs(text, smaller, counted) <= room) return {text, smaller, true};
@@ -288,7 +289,7 @@ QRect lineEditContents(const QLineEdit& field, const QStyleOptionFrame& panel) {
 }
 
 // A paste of more characters than this, inserted and replaced together, is made in one write
-// (see pasteText); a smaller one goes the line edit's own way.
+// (see pasteInOneStep); a smaller one goes the line edit's own way.
 constexpr qsizetype kLargestRecordedPaste = 1000;
 
 }  // namespace
