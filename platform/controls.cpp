@@ -1,10 +1,10 @@
 #include "platform/controls.h"
 
-#include <limits>
-
 #include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,14 +13,17 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionFrame>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextLayout>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <stdexcept>
 
@@ -36,6 +39,119 @@ QString fromDesignText(const std::string& utf8) {
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QChar(0x0D), QChar('\n'));
   return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers too wide for their box
+
+namespace {
+
+// The pixels a text needs: its advance, and for a line edit the cursor's pixel after it.
+int needs(const QString& text, const QFont& font, Room counted) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  const int advance = qRound(line.naturalTextWidth());
+  return counted == Room::Label ? advance : advance + 1;
+}
+
+const QRegularExpression& numberPattern() {
+  static const QRegularExpression number(
+      QStringLiteral("[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?"));
+  return number;
+}
+
+// The text with its longest number cut ("…") so that it needs at most `room`: the number keeps
+// its first digits and its exponent; without an exponent, its whole part and the first of its
+// decimals, or its first and last digits. When even the shortest cut is too wide, the middle of
+// the whole text goes.
+QString cutToFit(const QString& text, const QFont& font, int room, Room counted) {
+  qsizetype start = -1, length = 0;
+  for (auto it = numberPattern().globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.capturedLength() > length) {
+      start = m.capturedStart();
+      length = m.capturedLength();
+    }
+  }
+  const QChar ellipsis(0x2026);
+  // The longest of cut(lo) … cut(hi) that fits (the longer the cut text, the wider), if any.
+  auto longest = [&](qsizetype lo, qsizetype hi,
+                     const std::function<QString(qsizetype)>& cut) -> std::optional<QString> {
+    if (lo > hi || needs(cut(lo), font, counted) > room) return std::nullopt;
+    while (lo < hi) {
+      const qsizetype mid = (lo + hi + 1) / 2;
+      if (needs(cut(mid), font, counted) <= room)
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    return cut(lo);
+  };
+  if (start >= 0) {
+    const QStringView number = QStringView(text).mid(start, length);
+    const qsizetype first = (number[0] == QChar('-') || number[0] == QChar('+')) ? 2 : 1;
+    qsizetype mantissa = 0;
+    while (mantissa < length && number[mantissa].toLower() != QChar('e')) ++mantissa;
+    const qsizetype point = number.indexOf(QChar('.'));
+    std::optional<QString> shown;
+    // `keep` characters of the number stay, besides its exponent or after its cut.
+    if (mantissa < length)
+      shown = longest(first, mantissa - 1, [&](qsizetype keep) {
+        return text.left(start + keep) + ellipsis + text.mid(start + mantissa);
+      });
+    else if (point >= 0)
+      shown = longest(point + 1, length - 1, [&](qsizetype keep) {
+        return text.left(start + keep) + ellipsis + text.mid(start + length);
+      });
+    if (!shown)
+      shown = longest(first, length - 1, [&](qsizetype keep) {
+        return text.left(start + (keep + 1) / 2) + ellipsis + text.mid(start + length - keep / 2);
+      });
+    if (shown) return *shown;
+  }
+  const int slack = needs(QString(), font, counted);
+  return QFontMetrics(font).elidedText(text, Qt::ElideMiddle, std::max(0, room - slack));
+}
+
+}  // namespace
+
+bool holdsNumbers(const QString& text) {
+  static const QRegularExpression digit(QStringLiteral("\\d"));
+  // Two letters or more make a word, unless they name a function: "sin(".
+  static const QRegularExpression word(QStringLiteral("\\p{L}{2,}(?![\\p{L}(])"));
+  return text.contains(digit) && !text.contains(word);
+}
+
+ShownText fitNumbers(const QString& text, const QFont& font, int room, Room counted) {
+  const int need = needs(text, font, counted);
+  if (need <= room) return {text, font, false};
+  const int size = QFontInfo(font).pixelSize();
+  QFont smaller = font;
+  // The width shrinks about as the size: the first size tried is the one that should fit.
+  const int guess =
+      static_cast<int>(static_cast<long long>(size) * std::max(room, 0) / std::max(need, 1)) + 2;
+  for (int px = std::min(size - 1, guess); px >= kSmallestNumberPixels; --px) {
+    smaller.setPixelSize(px);
+    if (needs(text, smaller, counted) <= room) return {text, smaller, true};
+  }
+  smaller.setPixelSize(std::min(size, kSmallestNumberPixels));
+  return {cutToFit(text, smaller, room, counted), smaller, true};
+}
+
+const ShownText& NumberFit::operator()(const QString& text, const QFont& font, int room) {
+  if (room != room_ || text != text_ || font != font_) {
+    text_ = text;
+    font_ = font;
+    room_ = room;
+    shown_ =
+        holdsNumbers(text) ? fitNumbers(text, font, room, counted_) : ShownText{text, font, false};
+  }
+  return shown_;
 }
 
 namespace {
@@ -113,8 +229,7 @@ bool Control::raiseKeyDown(const QString& key) {
 
 EditField::EditField(Window* window, std::string name, QWidget* parent)
     : QLineEdit(parent), Control(window, Kind::EditField, std::move(name)) {
-  // Edit fields hold a text of any length.
-  setMaxLength(std::numeric_limits<int>::max());
+  // The line edit's own limit (32767 characters) stays: a longer paste keeps its start.
   connect(this, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
 }
 
@@ -155,9 +270,198 @@ void EditField::setText(const QString& t) {
   // The user's own edits mark the field modified; a write from code clears the mark.
   const bool typing = hasFocus() && isModified();
   const int cursor = cursorPosition();
+  undoPaste_.reset();
+  redoPaste_.reset();
   QLineEdit::setText(t);
   // Qt leaves the cursor at the end, which scrolls a long text to its tail.
   setCursorPosition(typing ? std::min(cursor, static_cast<int>(t.size())) : 0);
+}
+
+namespace {
+
+// Qt's line edit keeps its text this far from the sides of its contents.
+constexpr int kLineEditMargin = 2;
+
+QRect lineEditContents(const QLineEdit& field, const QStyleOptionFrame& panel) {
+  return field.style()
+      ->subElementRect(QStyle::SE_LineEditContents, &panel, &field)
+      .marginsRemoved(field.textMargins());
+}
+
+// A paste of more characters than this, inserted and replaced together, is made in one write
+// (see pasteInOneStep); a smaller one goes the line edit's own way.
+constexpr qsizetype kLargestRecordedPaste = 1000;
+
+}  // namespace
+
+int EditField::textRoom() const {
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  return lineEditContents(*this, panel).width() - 2 * kLineEditMargin;
+}
+
+ShownText EditField::shownText() const {
+  const QString t = text();
+  // As the program wrote it: not edited since, and the cursor or the selection where a write
+  // leaves them (the user's click or arrow key makes it an ordinary field again).
+  const bool written = !isModified() && echoMode() == Normal && inputMask().isEmpty();
+  const bool asLeft =
+      hasSelectedText() ? selectionLength() == t.size() : !hasFocus() || cursorPosition() == 0;
+  if (!written || !asLeft || t.isEmpty()) return {t, font(), false};
+  return fit_(t, font(), textRoom());
+}
+
+// Drawn as the line edit draws a text that fits, in the smaller font or with the cut.
+void EditField::paintEvent(QPaintEvent* e) {
+  const ShownText shown = shownText();
+  if (!shown.fitted) {
+    QLineEdit::paintEvent(e);
+    return;
+  }
+  QPainter p(this);
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+  const QRect r = lineEditContents(*this, panel);
+  p.setClipRect(r);
+
+  QTextLayout layout(shown.text, shown.font);
+  QTextOption option;
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  option.setTextDirection(layoutDirection());
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+
+  const QFontMetrics fm(shown.font);
+  const int height = std::max(fm.boundingRect(shown.text).height(), fm.height());
+  const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+  int top = r.y() + (r.height() - height + 1) / 2;
+  if (align & Qt::AlignTop) top = r.y() + 1;
+  if (align & Qt::AlignBottom) top = r.y() + r.height() - height - 1;
+  const int width = r.width() - 2 * kLineEditMargin;
+  const int used = qRound(line.naturalTextWidth()) + 1;
+  int scroll = 0;
+  if (align & Qt::AlignRight)
+    scroll = used - width + 1;
+  else if (align & Qt::AlignHCenter)
+    scroll = (used - width) / 2;
+  const QPoint at(r.x() + kLineEditMargin - scroll, top);
+
+  const QPalette pal = palette();
+  QList<QTextLayout::FormatRange> selections;
+  if (hasSelectedText()) {  // all of it, or the field would be drawn as it is
+    QTextLayout::FormatRange all;
+    all.start = 0;
+    all.length = static_cast<int>(shown.text.size());
+    all.format.setBackground(pal.brush(QPalette::Highlight));
+    all.format.setForeground(pal.brush(QPalette::HighlightedText));
+    selections << all;
+  }
+  p.setPen(pal.text().color());
+  layout.draw(&p, at, selections, r);
+  if (hasFocus() && !isReadOnly())
+    layout.drawCursor(&p, at, cursorPosition() == 0 ? 0 : static_cast<int>(shown.text.size()),
+                      style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+}
+
+void EditField::replaceAsUser(const QString& t, int cursor) {
+  {
+    // One write, with the signals of a user's edit after it.
+    QSignalBlocker block(this);
+    QLineEdit::setText(t);
+    setCursorPosition(cursor);
+  }
+  setModified(true);
+  emit textEdited(t);
+  emit textChanged(t);
+}
+
+bool EditField::pasteInOneStep(const QString& pasted) {
+  if (isReadOnly() || !inputMask().isEmpty()) return false;
+  const QString now = text();
+  const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int replaced = hasSelectedText() ? selectionLength() : 0;
+  // Kept from its start, as the line edit keeps it.
+  const QString inserted =
+      pasted.left(std::max<qsizetype>(0, maxLength() - (now.size() - replaced)));
+  if (inserted.size() + replaced <= kLargestRecordedPaste) return false;
+  QString next = now;
+  next.replace(from, replaced, inserted);
+  int cursor = static_cast<int>(from + inserted.size());
+  if (const QValidator* v = validator(); v && v->validate(next, cursor) == QValidator::Invalid) {
+    emit inputRejected();
+    return true;
+  }
+  undoPaste_ = PasteStep{now, next, cursorPosition(), cursor};
+  redoPaste_.reset();
+  replaceAsUser(next, cursor);
+  return true;
+}
+
+void EditField::pasteClipboard() {
+  if (!pasteInOneStep(QGuiApplication::clipboard()->text())) paste();
+}
+
+void EditField::undoEdit() { pasteStep(true); }
+void EditField::redoEdit() { pasteStep(false); }
+
+void EditField::pasteStep(bool back) {
+  std::optional<PasteStep>& from = back ? undoPaste_ : redoPaste_;
+  std::optional<PasteStep>& to = back ? redoPaste_ : undoPaste_;
+  // The line edit's own steps first: those typed after the paste.
+  const bool own = back ? isUndoAvailable() : isRedoAvailable();
+  if (own || !from || text() != (back ? from->after : from->before)) {
+    back ? undo() : redo();
+    return;
+  }
+  to = std::move(from);
+  from.reset();
+  replaceAsUser(back ? to->before : to->after, back ? to->cursorBefore : to->cursorAfter);
+}
+
+void EditField::keyPressEvent(QKeyEvent* e) {
+  if (!isReadOnly()) {
+    if (e->matches(QKeySequence::Paste) && pasteInOneStep(QGuiApplication::clipboard()->text())) {
+      e->accept();
+      return;
+    }
+    if (e->matches(QKeySequence::Undo)) {
+      undoEdit();
+      e->accept();
+      return;
+    }
+    if (e->matches(QKeySequence::Redo)) {
+      redoEdit();
+      e->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void EditField::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = createStandardContextMenu();
+  if (!menu) return;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // Paste, Undo and Redo go the field's own way, a large paste included.
+  for (QAction* a : menu->actions()) {
+    std::function<void()> act;
+    if (a->objectName() == QLatin1String("edit-paste"))
+      act = [this] { pasteClipboard(); };
+    else if (a->objectName() == QLatin1String("edit-undo")) {
+      act = [this] { undoEdit(); };
+      a->setEnabled(!isReadOnly() && (isUndoAvailable() || undoPaste_));
+    } else if (a->objectName() == QLatin1String("edit-redo")) {
+      act = [this] { redoEdit(); };
+      a->setEnabled(!isReadOnly() && (isRedoAvailable() || redoPaste_));
+    }
+    if (!act) continue;
+    disconnect(a, &QAction::triggered, nullptr, nullptr);
+    connect(a, &QAction::triggered, this, act);
+  }
+  menu->popup(e->globalPos());
 }
 
 void EditField::setMask(const std::string& mask) {
@@ -344,9 +648,28 @@ void StaticText::fitText() {
   update();
 }
 
+ShownText StaticText::shownText() const {
+  const QString t = QLabel::text();
+  if (wordWrap() || t.contains(QChar('\n'))) return {t, font(), false};
+  const int m = margin();
+  return fit_(t, font(), contentsRect().width() - 2 * m);
+}
+
 void StaticText::paintEvent(QPaintEvent* e) {
   if (!ownLayout_) {
-    QLabel::paintEvent(e);
+    const ShownText shown = shownText();
+    if (!shown.fitted) {
+      QLabel::paintEvent(e);
+      return;
+    }
+    // As the label draws a text that fits, in the smaller font or with the cut.
+    QPainter p(this);
+    drawFrame(&p);
+    const int m = margin();
+    p.setFont(shown.font);
+    style()->drawItemText(&p, contentsRect().adjusted(m, m, -m, -m),
+                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shown.text, foregroundRole());
     return;
   }
   const QRect box = contentsRect();
@@ -661,8 +984,14 @@ class CellDelegate : public QStyledItemDelegate {
     p->setFont(option.font);
     QRect textRect = r.adjusted(3, 0, -3, 0);
     QString t = index.data(Qt::DisplayRole).toString();
-    // A text wider than its cell shows its start.
-    t = option.fontMetrics.elidedText(t, Qt::ElideRight, textRect.width());
+    // A text wider than its cell shows its start; a number shows whole.
+    if (holdsNumbers(t)) {
+      const ShownText shown = fitNumbers(t, option.font, textRect.width(), Room::Label);
+      p->setFont(shown.font);
+      t = shown.text;
+    } else {
+      t = option.fontMetrics.elidedText(t, Qt::ElideRight, textRect.width());
+    }
     p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, t);
     p->restore();
   }

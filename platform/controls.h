@@ -24,12 +24,14 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calculators/colour.h"
 #include "platform/design.h"
 
+class QContextMenuEvent;
 class QScrollBar;
 class QTabBar;
 class QTextLayout;
@@ -42,6 +44,39 @@ QColor toQColor(Rgb c);
 Rgb toRgb(const QColor& c);
 // Design texts separate lines with U+000D; Qt wants '\n'.
 QString fromDesignText(const std::string& utf8);
+
+// A text holding numbers (a result, an expression such as "123 x 3 =" or "sin(30) = ") that is
+// too wide for its box is drawn whole: in a smaller size of its font down to
+// kSmallestNumberPixels, and past that with the middle of its longest number cut ("…"), keeping
+// that number's first digits and its exponent. Words are not: they show their start.
+inline constexpr int kSmallestNumberPixels = 9;
+struct ShownText {
+  QString text;
+  QFont font;
+  bool fitted = false;  // drawn smaller or cut
+};
+// Whether a text holds numbers and no words: digits, signs, operators, single letters and
+// function names before "(".
+bool holdsNumbers(const QString& text);
+// How a text holding numbers is drawn in `room` pixels: counted as a line edit counts its text
+// (with its font's overhangs and the cursor), or as a label or a list cell does (its advance).
+enum class Room { LineEdit, Label };
+ShownText fitNumbers(const QString& text, const QFont& font, int room, Room counted);
+
+// The last fit asked for, kept while its text, font and room stay the same (boxes repaint
+// often, for a blinking cursor among others). A text holding no numbers is shown as it is.
+class NumberFit {
+ public:
+  explicit NumberFit(Room counted) : counted_(counted) {}
+  const ShownText& operator()(const QString& text, const QFont& font, int room);
+
+ private:
+  Room counted_;
+  QString text_;
+  QFont font_;
+  int room_ = -1;
+  ShownText shown_;
+};
 
 // What every control has beside its Qt widget: its design name, its kind, its window and its
 // bound events.
@@ -97,8 +132,9 @@ class EditField : public QLineEdit, public Control {
   QWidget* widget() override { return this; }
 
   // A text written from code shows from its first character, so a long result shows its sign
-  // and leading digits; a field the user is typing in keeps the user's cursor. Writing the
-  // text the field already holds changes nothing, the cursor included.
+  // and leading digits (and a number too wide for the field is drawn whole, see shownText); a
+  // field the user is typing in keeps the user's cursor. Writing the text the field already
+  // holds changes nothing, the cursor included.
   void setText(const QString& t);
   void setText(const std::string& utf8) { setText(QString::fromStdString(utf8)); }
   void setText(const char* utf8) { setText(QString::fromUtf8(utf8)); }
@@ -122,13 +158,44 @@ class EditField : public QLineEdit, public Control {
 
   void bind(const Binding& b) override;
 
+  // What the field draws. A text holding numbers that the user has not edited, too wide for the
+  // field, is drawn whole (fitNumbers) while the field is not focused, or is focused with its
+  // cursor at the start or all of it selected; anything else as an ordinary line edit draws it.
+  ShownText shownText() const;
+
+  // Paste, Undo and Redo as the keyboard, the field's menu and the Edit menu give them: the
+  // clipboard's text over the selection, kept from its start up to the field's limit; a paste
+  // is one undo step, however large.
+  void pasteClipboard();
+  void undoEdit();
+  void redoEdit();
+
  protected:
   bool accepts(Event e) const override;
+  void paintEvent(QPaintEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   void onTextChanged();
+  int textRoom() const;
+  // A paste of many characters (inserted and replaced) is made in one write that Undo takes
+  // back in one step: the line edit's own undo keeps a record per character, tens of megabytes
+  // for a large paste, never given back. Returns false, doing nothing, for a paste the line
+  // edit's own way takes (a small one, or into a field with an input mask).
+  bool pasteInOneStep(const QString& pasted);
+  // Undo (back) or Redo, a large paste's step once the line edit has none of its own left.
+  void pasteStep(bool back);
+  void replaceAsUser(const QString& t, int cursor);
   std::string mask_;
   std::string editClass_;
+  mutable NumberFit fit_{Room::LineEdit};
+  // A large paste and what it replaced, while Undo or Redo may still take it back or again.
+  struct PasteStep {
+    QString before, after;
+    int cursorBefore = 0, cursorAfter = 0;
+  };
+  std::optional<PasteStep> undoPaste_, redoPaste_;
 };
 
 // A multi-line edit field (its design says so), of the edit field kind: lines separated by
@@ -179,9 +246,14 @@ class StaticText : public QLabel, public Control {
   Rgb textColour() const;
   void setTextColour(Rgb c);
 
+  // What a one-line text draws: a text holding numbers too wide for the box whole
+  // (fitNumbers), anything else as it is.
+  ShownText shownText() const;
+
  protected:
   // A multi-line text that does not fit its box as words (a word wider than the box, or more
-  // lines than it holds) breaks inside such words and scrolls, so all of it can be read.
+  // lines than it holds) breaks inside such words and scrolls, so all of it can be read. A
+  // one-line text holding numbers too wide for its box is drawn whole (see shownText).
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
@@ -189,6 +261,7 @@ class StaticText : public QLabel, public Control {
  private:
   void fitText();
   int layOut(QTextLayout& layout, int width) const;
+  mutable NumberFit fit_{Room::Label};
   QString raw_;
   bool ownLayout_ = false;
   QScrollBar* scroll_ = nullptr;

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+#include "platform/controls.h"
+
 namespace shell {
 
 namespace {
@@ -54,25 +56,26 @@ std::vector<MenuDesign> barDesign() {
         {"FileQuit", Kind::Quit, "&Quit", "Ctrl+Q"}}},
       {"EditMenu",
        "&Edit",
+       // Separators are plain lines, without a caption: some styles draw one beside the line.
        {{"EditUndo", Kind::Plain, "&Undo", "Ctrl+Z"},
-        {"UntitledMenu1", Kind::Separator, "-", ""},
+        {"UntitledMenu1", Kind::Separator, "", ""},
         {"EditCut", Kind::Plain, "Cu&t", "Ctrl+X"},
         {"EditCopy", Kind::Plain, "&Copy", "Ctrl+C"},
         {"EditPaste", Kind::Plain, "&Paste", "Ctrl+V"},
         {"EditClear", Kind::Plain, "&Delete", ""},
-        {"UntitledMenu0", Kind::Separator, "-", ""},
+        {"UntitledMenu0", Kind::Separator, "", ""},
         {"EditSelectAll", Kind::Plain, "Select &All", "Ctrl+A"}}},
       {"FeaturesMenu",
        "Features",
        {{"FeaturesStudentTTable", Kind::Plain, "Student T-Table", "Ctrl+T"},
         {"FileNormalTable", Kind::Plain, "Normal Table", "Ctrl+N"},
-        {"UntitledSeparator0", Kind::Separator, "-", ""},
+        {"UntitledSeparator0", Kind::Separator, "", ""},
         {"FeaturesQuickCalc", Kind::Plain, "QuickCalc", "Ctrl+K"}}},
       {"InternetMenu",
        "Internet",
        {{"InternetGotovennorysite", Kind::Plain, goTo, ""},
         {"InternetMailsupportvennorysite", Kind::Plain, mail, ""},
-        {"UntitledSeparator", Kind::Separator, "-", ""},
+        {"UntitledSeparator", Kind::Separator, "", ""},
         {"InternetCheckforUpdates", Kind::Plain, "Check for Updates", ""}}},
       {"HelpMenu", "Help", {{"HelpQuorvaneHelp", Kind::Plain, "Quorvane Help", ""}}},
   };
@@ -116,6 +119,17 @@ WindowMenuHandlers* windowHandlers(QWidget* window, bool create) {
 // The Edit items' own text editing, on the focused text field, when no handler is bound.
 bool editFocused(const QString& item) {
   QWidget* focus = QApplication::focusWidget();
+  // A field's own paste and undo: a large paste is one step.
+  if (auto* field = qobject_cast<platform::EditField*>(focus)) {
+    if (item == "EditUndo") {
+      field->undoEdit();
+      return true;
+    }
+    if (item == "EditPaste") {
+      field->pasteClipboard();
+      return true;
+    }
+  }
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     if (item == "EditUndo")
       line->undo();

@@ -1,5 +1,6 @@
 #include "platform/services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -263,10 +264,7 @@ QString preferencesFolderNow() {
 }
 
 void productionMessageBox(const QString& text) {
-  QMessageBox box(QApplication::activeWindow());
-  box.setText(text);
-  box.setStandardButtons(QMessageBox::Ok);
-  box.exec();
+  newMessageBox(text, QApplication::activeWindow())->exec();
 }
 
 Services productionServices() {
@@ -286,6 +284,14 @@ Services productionServices() {
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> newMessageBox(const QString& text, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setText(text);
+  box->setStandardButtons(QMessageBox::Ok);
+  for (QAbstractButton* b : box->buttons()) b->setIcon(QIcon());
+  return box;
+}
 
 Services& services() {
   static Services instance = productionServices();

@@ -15,7 +15,9 @@
 #include <memory>
 
 class QKeyEvent;
+class QMessageBox;
 class QObject;
+class QWidget;
 
 namespace platform {
 
@@ -95,6 +97,10 @@ struct Services {
 };
 
 Services& services();
+
+// The box the production messageBox shows (not yet shown): the text and an OK button drawn as
+// every other button of the program, without the stock icon some styles give it.
+std::unique_ptr<QMessageBox> newMessageBox(const QString& text, QWidget* parent);
 
 // Short forms of the calls through services().
 inline void messageBox(const QString& text) { services().messageBox(text); }

@@ -188,18 +188,13 @@ platform::WindowDesign quickcalcwindow::design() const {
   d.title = QStringLiteral("QuickCalc");
   d.width = 192;
   d.height = 438;
-  // The size never changes, so the zoom button has nothing to do.
+  // The size never changes, so the title bar offers no maximise button (a fixed-size window
+  // never gets one, zoom or not).
   d.resizable = false;
   d.closeBox = true;
   d.minimise = true;
   d.zoom = true;
   return d;
-}
-
-void quickcalcwindow::Layout() {
-  platform::Window::Layout();
-  // The title bar keeps its zoom button although the size is fixed; zooming changes nothing.
-  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 }
 
 void quickcalcwindow::CreateControls() {

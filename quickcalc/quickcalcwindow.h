@@ -78,7 +78,6 @@ class quickcalcwindow : public platform::Window {
 
  protected:
   platform::WindowDesign design() const override;
-  void Layout() override;
   void CreateControls() override;
   void Event_Open() override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,9 +5,80 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 
+#include "platform/controls.h"
+
 namespace inview {
+
+// A line edit like `field` (size, style, colours, frame, alignment, margins), unfocused, showing
+// `text` in `font` from its first character.
+inline void makeTwin(QLineEdit& twin, const QLineEdit& field, const QString& text,
+                     const QFont& font) {
+  twin.setStyle(field.style());
+  twin.setFont(font);
+  twin.setPalette(field.palette());
+  twin.setFrame(field.hasFrame());
+  twin.setAlignment(field.alignment());
+  twin.setTextMargins(field.textMargins());
+  twin.resize(field.size());
+  twin.setText(text);
+  twin.setCursorPosition(0);
+}
+
+// Whether two pictures of a field are the same inside its frame, which the style may draw apart
+// for a window in front.
+inline bool sameInside(const QWidget& field, const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  const qreal ratio = a.devicePixelRatio();
+  const QRect inner = field.rect().adjusted(4, 4, -4, -4);
+  for (int y = inner.top() * ratio; y <= inner.bottom() * ratio; ++y)
+    for (int x = inner.left() * ratio; x <= inner.right() * ratio; ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+  return true;
+}
+
+// Whether a field shows a number too wide for it whole: its picture is that of an ordinary line
+// edit holding the text the field says it draws (in a smaller font, or cut in the middle), and
+// that text has the number's first characters and its end (its exponent), in a readable size.
+inline ::testing::AssertionResult showsWhole(platform::EditField& field, const QString& first,
+                                             const QString& last) {
+  const QString text = field.text();
+  if (!text.startsWith(first) || !text.endsWith(last))
+    return ::testing::AssertionFailure() << '"' << text.toStdString() << "\" is not "
+                                         << first.toStdString() << "…" << last.toStdString();
+  const platform::ShownText shown = field.shownText();
+  if (!shown.fitted)
+    return ::testing::AssertionFailure() << '"' << text.toStdString() << "\" is drawn as it is";
+  if (!shown.text.startsWith(first) || !shown.text.endsWith(last))
+    return ::testing::AssertionFailure() << "drawn as \"" << shown.text.toStdString() << '"';
+  if (QFontInfo(shown.font).pixelSize() < platform::kSmallestNumberPixels)
+    return ::testing::AssertionFailure()
+           << "drawn " << QFontInfo(shown.font).pixelSize() << " pixels high";
+  QLineEdit twin;
+  makeTwin(twin, field, shown.text, shown.font);
+  const QImage drawn = field.grab().toImage();
+  const QImage expected = twin.grab().toImage();
+  if (qEnvironmentVariableIsSet("INVIEW_DUMP")) {
+    drawn.save("/tmp/inview_drawn.png");
+    expected.save("/tmp/inview_expected.png");
+  }
+  if (!sameInside(field, drawn, expected))
+    return ::testing::AssertionFailure()
+           << "the field's picture is not that of \"" << shown.text.toStdString() << '"';
+  return ::testing::AssertionSuccess();
+}
+
+// Whether a field is drawn as an ordinary line edit draws its text, in its own font.
+inline ::testing::AssertionResult drawnAsItIs(platform::EditField& field) {
+  if (field.shownText().fitted) return ::testing::AssertionFailure() << "drawn fitted";
+  QLineEdit twin;
+  makeTwin(twin, field, field.text(), field.font());
+  if (!sameInside(field, field.grab().toImage(), twin.grab().toImage()))
+    return ::testing::AssertionFailure() << "drawn otherwise than a line edit would";
+  return ::testing::AssertionSuccess();
+}
 
 // Whether a field shows its text from the first character. The field's picture is compared,
 // over the width of its first characters, with the picture of an unfocused twin (same size,
@@ -24,15 +95,7 @@ inline ::testing::AssertionResult showsItsStart(QLineEdit& field) {
   if (n < 2) return ::testing::AssertionFailure() << "the field is too narrow to compare";
 
   QLineEdit twin;
-  twin.setStyle(field.style());
-  twin.setFont(field.font());
-  twin.setPalette(field.palette());
-  twin.setFrame(field.hasFrame());
-  twin.setAlignment(field.alignment());
-  twin.setTextMargins(field.textMargins());
-  twin.resize(field.size());
-  twin.setText(text.left(n));
-  twin.setCursorPosition(0);
+  makeTwin(twin, field, text.left(n), field.font());
 
   const QImage shown = field.grab().toImage();
   const QImage start = twin.grab().toImage();
@@ -50,6 +113,38 @@ inline ::testing::AssertionResult showsItsStart(QLineEdit& field) {
         return ::testing::AssertionFailure()
                << '"' << text.toStdString() << "\" does not show \"" << text.left(n).toStdString()
                << "\" at its left edge (pixel " << x << ", " << y << " differs)";
+  return ::testing::AssertionSuccess();
+}
+
+// Whether a one-line static text shows a text holding numbers, too wide for it, whole: its
+// picture is that of a label holding the text it says it draws (smaller, or cut), which keeps
+// the first and the last characters given.
+inline ::testing::AssertionResult showsWhole(platform::StaticText& label, const QString& first,
+                                             const QString& last) {
+  const platform::ShownText shown = label.shownText();
+  if (!shown.fitted)
+    return ::testing::AssertionFailure()
+           << '"' << label.text().toStdString() << "\" is drawn as it is";
+  if (!label.text().startsWith(first) || !shown.text.startsWith(first) ||
+      !label.text().endsWith(last) || !shown.text.endsWith(last))
+    return ::testing::AssertionFailure() << "drawn as \"" << shown.text.toStdString() << '"';
+  QLabel twin;
+  twin.setStyle(label.style());
+  twin.setFont(shown.font);
+  twin.setPalette(label.palette());
+  twin.setAlignment(label.alignment());
+  twin.setAutoFillBackground(label.autoFillBackground());
+  twin.resize(label.size());
+  twin.setText(shown.text);
+  // The strokes, whatever the window behind the text.
+  const QImage drawn = label.grab().toImage(), expected = twin.grab().toImage();
+  bool same = drawn.size() == expected.size();
+  for (int y = 0; same && y < drawn.height(); ++y)
+    for (int x = 0; same && x < drawn.width(); ++x)
+      same = (qGray(drawn.pixel(x, y)) < 128) == (qGray(expected.pixel(x, y)) < 128);
+  if (!same)
+    return ::testing::AssertionFailure()
+           << "the text's picture is not that of \"" << shown.text.toStdString() << '"';
   return ::testing::AssertionSuccess();
 }
 

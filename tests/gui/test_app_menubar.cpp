@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -64,24 +65,24 @@ TEST(AppMenuBar, HoldsEveryMenuAndItemInBarOrder) {
       {"EditMenu",
        "&Edit",
        {{"EditUndo", "&Undo", "Ctrl+Z", no, false},
-        {"UntitledMenu1", "-", "", no, true},
+        {"UntitledMenu1", "", "", no, true},
         {"EditCut", "Cu&t", "Ctrl+X", no, false},
         {"EditCopy", "&Copy", "Ctrl+C", no, false},
         {"EditPaste", "&Paste", "Ctrl+V", no, false},
         {"EditClear", "&Delete", "", no, false},
-        {"UntitledMenu0", "-", "", no, true},
+        {"UntitledMenu0", "", "", no, true},
         {"EditSelectAll", "Select &All", "Ctrl+A", no, false}}},
       {"FeaturesMenu",
        "Features",
        {{"FeaturesStudentTTable", "Student T-Table", "Ctrl+T", no, false},
         {"FileNormalTable", "Normal Table", "Ctrl+N", no, false},
-        {"UntitledSeparator0", "-", "", no, true},
+        {"UntitledSeparator0", "", "", no, true},
         {"FeaturesQuickCalc", "QuickCalc", "Ctrl+K", no, false}}},
       {"InternetMenu",
        "Internet",
        {{"InternetGotovennorysite", "Go to www.quorvane.example", "", no, false},
         {"InternetMailsupportvennorysite", "Mail support@quorvane.example", "", no, false},
-        {"UntitledSeparator", "-", "", no, true},
+        {"UntitledSeparator", "", "", no, true},
         {"InternetCheckforUpdates", "Check for Updates", "", no, false}}},
       {"HelpMenu", "Help", {{"HelpQuorvaneHelp", "Quorvane Help", "", no, false}}},
   };
@@ -119,6 +120,33 @@ TEST(AppMenuBar, HoldsEveryMenuAndItemInBarOrder) {
     }
   }
   EXPECT_EQ(shell::menuItem("NoSuchItem"), nullptr);
+}
+
+// A separator is a line and nothing else: no item of any menu shows "-" as its caption, and a
+// separator shows no caption at all (some styles draw one beside the line).
+TEST(AppMenuBar, SeparatorsArePlainLines) {
+  int separators = 0;
+  for (QAction* m : MenuBar1()->actions()) {
+    ASSERT_NE(m->menu(), nullptr);
+    for (QAction* a : m->menu()->actions()) {
+      SCOPED_TRACE(a->objectName().toStdString());
+      EXPECT_NE(a->text().trimmed(), "-");
+      EXPECT_NE(a->iconText().trimmed(), "-");
+      if (a->isSeparator()) {
+        ++separators;
+        EXPECT_TRUE(a->text().isEmpty());
+      }
+    }
+  }
+  EXPECT_EQ(separators, 4) << "Edit has two, Features and Internet one each";
+  // A picture of the Edit menu for a look at it, when asked for.
+  const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
+  if (!shots.isEmpty()) {
+    QMenu* edit = MenuBar1()->findChild<QMenu*>("EditMenu");
+    ASSERT_NE(edit, nullptr);
+    edit->adjustSize();
+    edit->grab().save(QDir(shots).filePath("editmenu.png"));
+  }
 }
 
 // Test handlers record what ran.

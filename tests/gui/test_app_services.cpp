@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -23,6 +27,36 @@ struct KeyCase {
   Qt::KeyboardModifiers modifiers;
   int code;
 };
+
+// A style that gives dialog buttons their stock icons, as some desktops' styles do.
+class ButtonIconsStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+TEST(AppServices, MessageBoxButtonsCarryNoIcon) {
+  const QString styleName = QApplication::style()->name();
+  QApplication::setStyle(new ButtonIconsStyle(QStyleFactory::create(styleName)));
+  {
+    // Under such a style a plain box's OK button has the icon...
+    QMessageBox plain;
+    plain.setStandardButtons(QMessageBox::Ok);
+    ASSERT_FALSE(plain.button(QMessageBox::Ok)->icon().isNull())
+        << "the style gives no icons: this test would prove nothing";
+    // ...and the program's has none.
+    const std::unique_ptr<QMessageBox> box = platform::newMessageBox("Could not check.", nullptr);
+    EXPECT_EQ(box->text(), "Could not check.");
+    ASSERT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+    for (QAbstractButton* b : box->buttons()) EXPECT_TRUE(b->icon().isNull());
+  }
+  QApplication::setStyle(QStyleFactory::create(styleName));
+}
 
 TEST(AppServices, KeypadKeysMapToTheProgramsOwnKeypadCodes) {
   const auto kp = Qt::KeypadModifier;

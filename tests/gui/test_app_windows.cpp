@@ -3,11 +3,14 @@
 // close box, and the normal table's z value landing in the main window's field of the tab in front.
 #include "app/aboutwindow.h"
 #include "app/application.h"
+#include "app/preferences.h"
+#include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/referencewindows.h"
 #include "platform/menubar.h"
 #include "platform/pictures.h"
 #include "platform/services.h"
+#include "quickcalc/quickcalcwindow.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -94,6 +97,32 @@ void expectFrame(platform::Window& w, const char* className, const char* title, 
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+}
+
+// A window whose size never changes offers no maximise button; the update window, which the user
+// may resize, keeps its own.
+TEST(AppWindows, NoFixedSizeWindowOffersAMaximiseButton) {
+  const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows = {
+      {"main window", [] { return mainwindow(); }},
+      {"About", [] { return aboutwindow(); }},
+      {"Preferences", [] { return preferenceswindow(); }},
+      {"normal table", [] { return normaltable(); }},
+      {"t table", [] { return ttable(); }},
+      {"expected values explanation", [] { return expectedexplanation(); }},
+      {"data explanation", [] { return datawindow(); }},
+      {"QuickCalc", [] { return quickcalcwindow(); }},
+      {"update window", [] { return updatewindow(); }},
+  };
+  for (const auto& [what, open] : windows) {
+    SCOPED_TRACE(what);
+    QWidget* w = open();
+    ASSERT_NE(w, nullptr);
+    const bool fixed = w->minimumSize() == w->maximumSize();
+    EXPECT_EQ(fixed, std::string(what) != "update window");
+    EXPECT_EQ(bool(w->windowFlags() & Qt::WindowMaximizeButtonHint), !fixed);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+  }
 }
 
 QSize pictureSize(platform::Picture* p) { return p ? p->image.size() : QSize(); }
@@ -194,8 +223,8 @@ TEST(NormalTable, EveryKeystrokeGoesToTheFieldOfTheTabInFront) {
     // Copied as it stands, not a number included; an emptied field empties the target.
     w->edit("EditField1").setText(" abc");
     EXPECT_EQ(mainWindow().edit(c.target).text(), " abc");
-    // The table's field has no length limit.
-    const QString longText(40000, QChar('7'));
+    // The table's field holds as much as any line edit.
+    const QString longText(32767, QChar('7'));
     w->edit("EditField1").setText(longText);
     EXPECT_EQ(w->edit("EditField1").text(), longText);
     w->edit("EditField1").selectAll();

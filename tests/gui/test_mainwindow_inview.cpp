@@ -1,8 +1,9 @@
-// What the main window shows of long results: every kind of result field shows the start of a
-// text too wide for it; the factorial field edits like a field; a huge z's verdict can be read
-// to its end.
+// What the main window shows of long results: every kind of result field shows a number too
+// wide for it whole, its first digits and its end; the factorial field edits like a field; a
+// huge z's verdict can be read to its end.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
@@ -34,19 +35,19 @@ struct LongCase {
   std::function<void(LongResults&)> fill;
   const char* field;
   const char* starts;  // the result's first characters
+  const char* ends;    // and its last: the exponent (none: the decimals' end may be cut)
 };
 
 void PrintTo(const LongCase& c, std::ostream* os) { *os << c.what; }
 
 class EveryResultKind : public LongResults, public ::testing::WithParamInterface<LongCase> {};
 
-TEST_P(EveryResultKind, ShowsTheFirstCharacters) {
+TEST_P(EveryResultKind, ShowsTheNumberWhole) {
   const LongCase& c = GetParam();
   onTab(c.tab);
   c.fill(*this);
   platform::EditField& f = field(c.field);
-  ASSERT_TRUE(f.text().startsWith(QString::fromUtf8(c.starts))) << f.text().toStdString();
-  EXPECT_TRUE(inview::showsItsStart(f));
+  EXPECT_TRUE(inview::showsWhole(f, QString::fromUtf8(c.starts), QString::fromUtf8(c.ends)));
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, EveryResultKind,
@@ -55,20 +56,20 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, EveryResultKind,
                                                       t.type("permutationn", "170");
                                                       t.type("permutationk", "170");
                                                     },
-                                                    "permutationresult", "7.2574156"},
+                                                    "permutationresult", "7.25", "e+306"},
                                            LongCase{"probability result field, a tiny binomial", 1,
                                                     [](LongResults& t) {
                                                       t.type("binomialn", "25");
                                                       t.type("binomialp", "0.5");
                                                       t.type("binomialk", "0");
                                                     },
-                                                    "binomialresult", "2.98023223876953e-08"},
+                                                    "binomialresult", "2.98", "e-08"},
                                            LongCase{"rate written from n and p", 1,
                                                     [](LongResults& t) {
                                                       t.type("binomialp", "1");
                                                       t.type("binomialn", "-1.23456789012345e-100");
                                                     },
-                                                    "binomiallamda", "-1.23456789012345e-100"},
+                                                    "binomiallamda", "-1.2", "e-100"},
                                            LongCase{"50-pixel field solved by its radio button", 1,
                                                     [](LongResults& t) {
                                                       t.type("probrel1", "0.1");
@@ -76,24 +77,38 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, EveryResultKind,
                                                       t.type("probrel4", "0.1000000000000001");
                                                       t.click("RadioButton3");
                                                     },
-                                                    "probrel3", "0.0999999999999"},
+                                                    "probrel3", "0.09", ""},
                                            LongCase{"lower bound of a confidence interval", 5,
                                                     [](LongResults& t) {
                                                       t.type("intervalsigma", "1000000");
                                                       t.type("intervaln", "1");
                                                       t.type("intervalaverage", "0");
                                                     },
-                                                    "intervalone", "-1960000.0"},
+                                                    "intervalone", "-1960000.", ""},
                                            LongCase{"upper bound of a confidence interval", 5,
                                                     [](LongResults& t) {
                                                       t.type("intervalsigma", "10");
                                                       t.type("intervaln", "25");
                                                       t.type("intervalaverage", "123456789012");
                                                     },
-                                                    "intervaltwo", "123456789015.9"}),
+                                                    "intervaltwo", "1234", "5.920"}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 // ----- the factorial field ------------------------------------------------------------------
+
+TEST_F(LongResults, TwentyFactorialShowsItsExponentAndFiveFactorialItsDesignSize) {
+  onTab(0);
+  type("factorialsource", "20");
+  platform::EditField& result = field("factorialresult");
+  ASSERT_EQ(result.width(), 129);
+  EXPECT_TRUE(inview::showsWhole(result, "2.43290200817664", "e+18"))
+      << "the whole number, in a smaller size";
+  const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
+  if (!shots.isEmpty()) win->grab().save(QDir(shots).filePath("factorial20.png"));
+  type("factorialsource", "5");
+  ASSERT_EQ(text("factorialresult"), "120");
+  EXPECT_TRUE(inview::drawnAsItIs(result));
+}
 
 TEST_F(LongResults, FactorialFieldInsertsDeletesAndKeepsItsRule) {
   onTab(0);

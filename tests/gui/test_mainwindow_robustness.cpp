@@ -2,9 +2,13 @@
 // code and keystroke by keystroke) under every setting of its tool's popups, check boxes and radio
 // buttons; the lists' Create and clear buttons take odd counts; list cells take odd texts, also at
 // 10,000 rows; the hypothesis check decides after odd inputs. Each write must return within a
-// time bound and throw nothing. The slowest writes are printed at the end of the run.
+// time bound and throw nothing. The slowest writes are printed at the end of the run. Pastes of a
+// mebibyte into a field are quick, keep memory bounded and are undone in one step.
 #include <gtest/gtest.h>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 
 namespace {
@@ -357,6 +362,92 @@ TEST_F(Robustness, ListCellsTakeOddTextsAtEverySize) {
       }
       mwtest::press(w().button(tool.clear));
     }
+  }
+}
+
+// ----- huge pastes --------------------------------------------------------------------------
+
+// The memory the process holds now, in bytes.
+qint64 residentBytes() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+}
+
+void pasteOverAll(platform::EditField& f) {
+  f.selectAll();
+  QTest::keyClick(&f, Qt::Key_V, Qt::ControlModifier);
+}
+
+class HugePastes : public mwtest::MainWindowTest {};
+
+// Select all and Ctrl+V, twenty times, with a mebibyte of digits on the clipboard: the count
+// field keeps the first 32767 characters, each paste is quick, and memory stays where it was.
+TEST_F(HugePastes, TwentyMebibytePastesIntoACountFieldAreQuickAndKeepMemoryBounded) {
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+  platform::EditField& f = field("permutationn");
+  f.setFocus();
+  const QString mebibyte(1 << 20, QChar('7'));
+  QGuiApplication::clipboard()->setText(mebibyte);
+  pasteOverAll(f);  // the first paste fills the caches that stay
+  ASSERT_EQ(f.text(), mebibyte.left(32767));
+  const qint64 before = residentBytes();
+  ASSERT_GT(before, 0);
+  qint64 slowest = 0;
+  for (int i = 0; i < 20; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    pasteOverAll(f);
+    QCoreApplication::processEvents();
+    slowest = std::max(slowest, timer.elapsed());
+    ASSERT_EQ(f.text().size(), 32767);
+  }
+  const qint64 grown = residentBytes() - before;
+  std::cout << "20 pastes of 1 MiB: slowest " << slowest << " ms, resident memory grown by "
+            << grown / 1024 << " KiB\n";
+  EXPECT_LT(slowest, 1000) << "ms for one paste";
+  // A record per character was about 1.3 MB a paste at this length, 33 MB without a limit.
+  EXPECT_LT(grown, 8 << 20) << "bytes";
+  EXPECT_EQ(f.text(), mebibyte.left(32767));
+}
+
+// A paste, large or small, is one undo step; Redo brings it back; typing after a large paste is
+// undone first, then the paste.
+TEST_F(HugePastes, APasteIsOneUndoStep) {
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+  platform::EditField& f = field("permutationn");
+  f.setFocus();
+  type("permutationk", "1");
+  f.setFocus();
+  for (const QString& pasted : {QString(5000, QChar('3')), QStringLiteral("345")}) {
+    SCOPED_TRACE(pasted.size());
+    type("permutationn", "12");
+    ASSERT_EQ(text("permutationresult"), "12");
+    QGuiApplication::clipboard()->setText(pasted);
+    pasteOverAll(f);
+    EXPECT_EQ(f.text(), pasted);
+    EXPECT_NE(text("permutationresult"), "12") << "the tool saw the paste";
+    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.text(), "12") << "one step back";
+    EXPECT_EQ(text("permutationresult"), "12") << "the tool saw the undo";
+    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.text(), pasted) << "and forward again";
+    QTest::keyClick(&f, Qt::Key_End);
+    QTest::keyClicks(&f, "9");
+    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.text(), pasted) << "the typing first";
+    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.text(), "12") << "then the paste";
+    EXPECT_TRUE(f.isModified()) << "the user's edits";
+    // The Edit menu's Paste and Undo do the same.
+    f.selectAll();
+    shell::menuItem("EditPaste")->trigger();
+    EXPECT_EQ(f.text(), pasted);
+    shell::menuItem("EditUndo")->trigger();
+    EXPECT_EQ(f.text(), "12");
   }
 }
 

@@ -234,11 +234,14 @@ TEST_F(Controls, InputMaskTakesDigitsAndKeepsTheCursorWhenSetAgain) {
   EXPECT_TRUE(f.hasAcceptableInput());
 }
 
-TEST_F(Controls, EditFieldsHoldTextsOfAnyLength) {
+// As much as a line edit holds, 32767 characters; a longer text keeps its start.
+TEST_F(Controls, EditFieldsHoldALineEditsWorth) {
   auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 150, 22)});
-  const QString longText(40001, QChar('7'));
-  w->edit("f").setText(longText);
-  EXPECT_EQ(w->edit("f").text().size(), longText.size());
+  const QString full = QString(32766, QChar('7')) + QChar('8');
+  w->edit("f").setText(full);
+  EXPECT_EQ(w->edit("f").text(), full);
+  w->edit("f").setText(QStringLiteral("1") + full);
+  EXPECT_EQ(w->edit("f").text(), QStringLiteral("1") + full.left(32766));
 }
 
 // ----- Buttons ----------------------------------------------------------------------------------
@@ -481,12 +484,13 @@ TEST_F(Controls, SelectedRowTextsKeepTheirContrast) {
   }
 }
 
-// A text wider than its cell shows its first characters.
+// A text of words wider than its cell shows its first characters.
 TEST_F(Controls, LongCellTextShowsItsStart) {
   auto w = buildWindow(listRows());
   platform::ListBox& l = w->list("list");
   l.addRows({"", "", ""});
-  l.setCell(0, 1, "-7" + QString(300, '4'));
+  const QString words = "-7" + QStringLiteral(" words").repeated(50);
+  l.setCell(0, 1, words);
   l.setCell(2, 1, "-7");
   l.setSelectedRow(-1);
   QApplication::processEvents();
@@ -505,7 +509,35 @@ TEST_F(Controls, LongCellTextShowsItsStart) {
       dark += b ? 1 : 0;
     }
   EXPECT_GT(dark, 5) << "no text drawn";
-  EXPECT_EQ(l.cell(0, 1), "-7" + QString(300, '4')) << "the cell keeps its whole text";
+  EXPECT_EQ(l.cell(0, 1), words) << "the cell keeps its whole text";
+}
+
+// A number wider than its cell shows its first digits and its exponent. In a list whose font is
+// already the smallest a number is drawn in, the cut is all there is: the cell looks exactly as
+// a cell holding the cut text.
+TEST_F(Controls, LongCellNumberShowsItsFirstDigitsAndItsExponent) {
+  auto w = buildWindow(listRows());
+  platform::ListBox& l = w->list("list");
+  QFont small = l.font();
+  small.setPixelSize(platform::kSmallestNumberPixels);
+  l.setFont(small);
+  l.addRows({"", "", ""});
+  const QString number = QStringLiteral("-2.43290200817664e+18");
+  l.setColumnWidths("50 80");
+  l.setCell(0, 1, number);
+  const platform::ShownText shown =
+      platform::fitNumbers(number, small, l.columnWidth(1) - 6, platform::Room::Label);
+  EXPECT_TRUE(shown.text.startsWith("-2.4")) << shown.text.toStdString();
+  EXPECT_TRUE(shown.text.endsWith(QChar(0x2026) + QStringLiteral("e+18")))
+      << shown.text.toStdString();
+  l.setCell(2, 1, shown.text);
+  l.setSelectedRow(-1);
+  QApplication::processEvents();
+  const QImage shot = l.viewport()->grab().toImage();
+  const QRect numberCell = l.visualRect(l.model()->index(0, 1));
+  const QRect cutCell = l.visualRect(l.model()->index(2, 1));
+  EXPECT_EQ(shot.copy(numberCell), shot.copy(cutCell));
+  EXPECT_EQ(l.cell(0, 1), number) << "the cell keeps its whole text";
 }
 
 TEST_F(Controls, ListAddRowsAppendsLabelledRowsInOneStep) {

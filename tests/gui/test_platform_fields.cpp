@@ -3,6 +3,7 @@
 // colour, and a multi-line text too large for its box can be read whole.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -18,18 +19,66 @@ using platform::Window;
 
 const QString kLong = QStringLiteral("-1960000.000123456789012345");
 
-TEST(FieldsInView, ProgramWritesShowTheStartAndTheCheckSeesTheTail) {
-  auto w = buildWindow(
+// Two narrow fields, "f" and "g".
+TestWindowPtr twoFields() {
+  return buildWindow(
       {Row(1, Kind::EditField, "f", 10, 10, 80, 22), Row(2, Kind::EditField, "g", 10, 40, 80, 22)});
+}
+
+TEST(FieldsInView, ProgramWritesShowTheStartAndTheCheckSeesTheTail) {
+  auto w = twoFields();
   platform::EditField& f = w->edit("f");
-  f.setText(kLong);
+  const QString words = QStringLiteral("2.79396772384644e-08 and more digits");
+  f.setText(words);
   EXPECT_TRUE(inview::showsItsStart(f));
   // Qt's own write leaves the cursor at the end and the tail in view: the check sees it.
-  f.QLineEdit::setText(kLong + QStringLiteral("9"));
+  f.QLineEdit::setText(words + QStringLiteral(" to come"));
   EXPECT_FALSE(inview::showsItsStart(f));
   // A later, shorter or longer write from code starts at the start again.
-  f.setText(QStringLiteral("2.79396772384644e-08 and more digits"));
+  f.setText(words + QStringLiteral(" and more"));
   EXPECT_TRUE(inview::showsItsStart(f));
+  // A number is shown whole instead: all its whole part and the first of its decimals.
+  f.setText(kLong);
+  EXPECT_TRUE(inview::showsWhole(f, "-1960000.0", ""));
+}
+
+// Drawn whole while it stands as the program wrote it; the user's click or edit makes it an
+// ordinary field again, and the text itself never changes for the drawing.
+TEST(FieldsInView, ANumberIsDrawnWholeUntilTheUserTakesIt) {
+  auto w = twoFields();
+  platform::EditField& f = w->edit("f");
+  const QString number = QStringLiteral("2.43290200817664e+18");
+  f.setText(number);
+  EXPECT_TRUE(inview::showsWhole(f, "2.4", "e+18"));
+  f.setFocus();
+  EXPECT_TRUE(f.shownText().fitted) << "focused, its cursor where the write left it";
+  f.selectAll();
+  EXPECT_TRUE(f.shownText().fitted) << "all of it selected";
+  f.copy();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), number) << "copying takes the whole text";
+  // The cursor moved into it: an ordinary field, scrolled to its cursor.
+  f.setCursorPosition(8);
+  EXPECT_FALSE(f.shownText().fitted);
+  w->edit("g").setFocus();
+  EXPECT_TRUE(inview::showsWhole(f, "2.4", "e+18")) << "whole again once the focus leaves";
+  // Typed into: the user's text, drawn as typed even with the focus elsewhere.
+  f.setFocus();
+  f.setCursorPosition(0);
+  QTest::keyClicks(&f, "1");
+  EXPECT_EQ(f.text(), "1" + number);
+  f.setCursorPosition(0);
+  EXPECT_FALSE(f.shownText().fitted);
+  w->edit("g").setFocus();
+  EXPECT_FALSE(f.shownText().fitted);
+  EXPECT_TRUE(inview::showsItsStart(f));
+  // Written again from code: whole again.
+  f.setText(number);
+  EXPECT_TRUE(inview::showsWhole(f, "2.4", "e+18"));
+  // Words are shown from their start, a short number as it is.
+  f.setText(QStringLiteral("2.43290200817664e+18 is too large"));
+  EXPECT_FALSE(f.shownText().fitted);
+  f.setText(QStringLiteral("120"));
+  EXPECT_TRUE(inview::drawnAsItIs(f));
 }
 
 TEST(FieldsInView, TheUsersFieldKeepsTheUsersCursor) {

@@ -1,11 +1,14 @@
 // The calculator's display after a key writes it: the sign and first digits are in view, the
-// result is selected so that a new number typed replaces it, and an arrow key keeps it.
+// result is selected so that a new number typed replaces it, and an arrow key keeps it. A result
+// too wide for the display, and an expression too wide for its line, are drawn whole.
 #include "quickcalc/quickcalcwindow.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
+#include "in_view.h"
 #include "window_helpers.h"
 
 namespace {
@@ -70,6 +73,75 @@ TEST(QuickCalcDisplay, TypingAfterAResultStartsANewNumberAndArrowsKeepIt) {
   w.button("PushButton26").push();  // M1R
   EXPECT_FALSE(display.hasSelectedText());
   EXPECT_EQ(display.cursorPosition(), 3);
+}
+
+// Types a number, presses an operator key, types another and presses Equals.
+void calculate(forms::quickcalcwindow& w, const char* a, const char* op, const char* b) {
+  platform::EditField& display = w.edit("maindisplay");
+  w.button("PushButton9").push();  // CLR
+  QTest::keyClicks(&display, a);
+  w.button(op).push();
+  QTest::keyClicks(&display, b);
+  w.button("PushButton1").push();
+}
+
+void saveShot(QWidget& w, const char* name) {
+  const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
+  if (!shots.isEmpty()) w.grab().save(QDir(shots).filePath(QString::fromLatin1(name)));
+}
+
+TEST(QuickCalcDisplay, AWideResultAndItsExpressionAreDrawnWhole) {
+  struct Case {
+    const char *a, *op, *b;
+    const char* result;
+    const char *first, *exponent;  // of the result as drawn
+    const char *expressionStart, *expressionEnd;
+  };
+  const std::vector<Case> cases = {
+      {"123456789012345678901234567890", "PushButton5", "3", "3.70370367037037e+29", "3.70", "e+29",
+       "1234", " x 3 ="},
+      {"1e300", "PushButton6", "3", "3.33333333333333e+299", "3.33", "e+299", "", ""},
+  };
+  forms::quickcalcwindow& w = freshCalculator();
+  platform::EditField& display = w.edit("maindisplay");
+  platform::StaticText& expression = w.label("uppertext");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a);
+    display.setFocus();
+    calculate(w, c.a, c.op, c.b);
+    ASSERT_EQ(display.text(), QString::fromLatin1(c.result));
+    // Focused, selected for the next number, and drawn whole.
+    EXPECT_TRUE(display.hasFocus());
+    EXPECT_EQ(display.selectedText(), display.text());
+    const platform::ShownText shown = display.shownText();
+    EXPECT_TRUE(shown.fitted);
+    EXPECT_TRUE(shown.text.startsWith(c.first)) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.endsWith(c.exponent)) << shown.text.toStdString();
+    if (*c.expressionStart) {
+      EXPECT_TRUE(inview::showsWhole(expression, c.expressionStart, c.expressionEnd));
+      saveShot(w, "quickcalc_wide_result.png");
+    } else {
+      EXPECT_FALSE(expression.shownText().fitted) << "\"1e300 / 3 =\" fits its line";
+    }
+    // With the focus elsewhere the picture is that of a field holding the text it draws.
+    display.clearFocus();
+    EXPECT_TRUE(inview::showsWhole(display, c.first, c.exponent));
+    // The text itself is the whole number, for copying and for the next operation.
+    EXPECT_EQ(display.text(), QString::fromLatin1(c.result));
+  }
+}
+
+TEST(QuickCalcDisplay, ANarrowResultIsDrawnAtTheDisplaysSize) {
+  forms::quickcalcwindow& w = freshCalculator();
+  platform::EditField& display = w.edit("maindisplay");
+  display.setFocus();
+  calculate(w, "2", "PushButton5", "3");
+  ASSERT_EQ(display.text(), "6");
+  EXPECT_FALSE(display.shownText().fitted);
+  EXPECT_EQ(display.shownText().font, display.font());
+  EXPECT_FALSE(w.label("uppertext").shownText().fitted);
+  display.clearFocus();
+  EXPECT_TRUE(inview::drawnAsItIs(display));
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST(QuickCalcWindow, IsBuiltFromItsDesign) {
   EXPECT_EQ(w.maximumSize(), QSize(192, 438));
   EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint) << "the zoom button";
+  EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint) << "a fixed size: no maximise";
   EXPECT_TRUE(w.isVisible());
 
   using K = platform::Kind;
@@ -539,20 +539,21 @@ TEST(QuickCalcWindow, ContextualMenuWorksOnTheWholeDisplayThroughTheClipboard) {
   EXPECT_EQ(platform::recorder().clipboard, "3e8");
 }
 
-// The edit fields take a text of any length: a long pasted text is kept whole in the display,
-// the expression line and the memories.
-TEST(QuickCalcWindow, EditFieldsHaveNoLengthLimit) {
+// The edit fields hold as much as a line edit (32767 characters): a longer pasted text keeps its
+// start in the display, and that start goes whole to the expression line and the memories.
+TEST(QuickCalcWindow, EditFieldsHoldALineEditsWorth) {
   quickcalcwindow& w = freshCalculator();
   const QString longText = QString("1") + QString(40000, QChar('0'));
+  const QString kept = longText.left(32767);
   platform::recorder().clipboard = longText;
   w.contextualMenu("ContextualMenu1").choose("Paste");
-  EXPECT_EQ(display(w).text().size(), longText.size());
+  EXPECT_EQ(display(w).text().size(), kept.size());
   play(w, {"M2R", "+"});
-  EXPECT_EQ(w.edit("mem2").text().size(), longText.size());
-  EXPECT_EQ(w.edit("prev").text().size(), longText.size());
-  EXPECT_TRUE(w.label("uppertext").text() == longText + " +");
+  EXPECT_EQ(w.edit("mem2").text().size(), kept.size());
+  EXPECT_EQ(w.edit("prev").text().size(), kept.size());
+  EXPECT_TRUE(w.label("uppertext").text() == kept + " +");
   play(w, {"M2W"});
-  EXPECT_TRUE(display(w).text() == longText);
+  EXPECT_TRUE(display(w).text() == kept);
 }
 
 // ---------------------------------------------------------------------------------------------
