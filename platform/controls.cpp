@@ -1021,23 +1021,27 @@ int lineCount(QStringView t) {
 QString leftOutMessage(int lines, int linesLeft, int valuesLeft) {
   QStringList says;
   if (linesLeft > 0 && linesLeft == lines)
-    says << QStringLiteral("None of the %1 pasted lines fit: the list has no rows. Create rows "
-                           "first, then paste again.")
+    says << QStringLiteral(
+                "None of the %1 pasted lines fit: the list has no rows. Create rows "
+                "first, then paste again.")
                 .arg(lines);
   else if (linesLeft == 1)
-    says << QStringLiteral("The last of the %1 pasted lines did not fit: the list has no more "
-                           "rows. Create more rows first, then paste that line again.")
+    says << QStringLiteral(
+                "The last of the %1 pasted lines did not fit: the list has no more "
+                "rows. Create more rows first, then paste that line again.")
                 .arg(lines);
   else if (linesLeft > 1)
-    says << QStringLiteral("The last %1 of the %2 pasted lines did not fit: the list has no "
-                           "more rows. Create more rows first, then paste those lines again.")
+    says << QStringLiteral(
+                "The last %1 of the %2 pasted lines did not fit: the list has no "
+                "more rows. Create more rows first, then paste those lines again.")
                 .arg(linesLeft)
                 .arg(lines);
   if (valuesLeft == 1)
     says << QStringLiteral("1 value after a tab had no column left to go to and was not pasted.");
   else if (valuesLeft > 1)
-    says << QStringLiteral("%1 values after a tab had no column left to go to and were not "
-                           "pasted.")
+    says << QStringLiteral(
+                "%1 values after a tab had no column left to go to and were not "
+                "pasted.")
                 .arg(valuesLeft);
   return says.join(QChar(' '));
 }
@@ -1107,8 +1111,7 @@ void ListBox::fillCells(int row, int column, const QString& text) {
   closeCellEditor();
   std::vector<int> columns{column};
   for (int c = column + 1; c < columnCount(); ++c)
-    if (entryColumns_.empty() ||
-        std::binary_search(entryColumns_.begin(), entryColumns_.end(), c))
+    if (entryColumns_.empty() || std::binary_search(entryColumns_.begin(), entryColumns_.end(), c))
       columns.push_back(c);
 
   std::vector<ListModel::Fill> cells;
@@ -1184,9 +1187,9 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
       return;
     }
     const QString typed = e->text();
-    const bool character = !typed.isEmpty() && typed.at(0).isPrint() &&
-                           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                               Qt::MetaModifier));
+    const bool character =
+        !typed.isEmpty() && typed.at(0).isPrint() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (character) {
       if (openCurrentCell()) QCoreApplication::sendEvent(openEditor(), e);
       return;

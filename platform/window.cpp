@@ -495,8 +495,8 @@ int Window::tabPlace(QWidget* focus) const {
   for (QWidget* w = focus; w && w != this && at == order_.size(); w = w->parentWidget()) {
     auto it = byWidget_.find(w);
     if (it != byWidget_.end())
-      at = static_cast<std::size_t>(
-          std::find(order_.begin(), order_.end(), it->second) - order_.begin());
+      at = static_cast<std::size_t>(std::find(order_.begin(), order_.end(), it->second) -
+                                    order_.begin());
   }
   if (at == order_.size()) return -1;
   int place = -1;

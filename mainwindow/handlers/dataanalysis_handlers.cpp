@@ -50,7 +50,8 @@ void recompute(platform::Window& w) {
     // A paste's events: each edited row gets its Xi² now, the rest comes with the last event.
     const int row = list.selectedRow();
     if (row >= 0)
-      list.setCell(row, 2, QString::fromStdString(calc::squareText(list.cell(row, 1).toStdString())));
+      list.setCell(row, 2,
+                   QString::fromStdString(calc::squareText(list.cell(row, 1).toStdString())));
     return;
   }
   const int n = list.rowCount();

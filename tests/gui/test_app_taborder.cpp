@@ -42,8 +42,7 @@ bool takesTabStop(const platform::Row& row) {
   }
   if (row.tabStop && !*row.tabStop) return false;
   if (!row.editClass.empty())
-    if (const platform::EditClass* cls = platform::editClass(row.editClass))
-      return cls->tabStop;
+    if (const platform::EditClass* cls = platform::editClass(row.editClass)) return cls->tabStop;
   return true;
 }
 
@@ -52,8 +51,9 @@ bool takesTabStop(const platform::Row& row) {
 // enabled.
 QStringList designOrder(platform::Window& w) {
   std::vector<platform::Row> rows = platform::designRows(w.className());
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const platform::Row& a, const platform::Row& b) { return a.number < b.number; });
+  std::stable_sort(rows.begin(), rows.end(), [](const platform::Row& a, const platform::Row& b) {
+    return a.number < b.number;
+  });
   QStringList out;
   for (const platform::Row& row : rows) {
     if (!takesTabStop(row)) continue;
@@ -194,8 +194,8 @@ TEST_F(TabOrder, AFieldWithoutTabStopSitsAtItsCreationPlace) {
   onTab(w, 1);
   platform::EditField& result = w.edit("binomialresult");
   EXPECT_FALSE(designOrder(w).contains("binomialresult"));
-  for (const auto& [key, to] : {std::pair{Qt::Key_Tab, "hyperwhite"},
-                                std::pair{Qt::Key_Backtab, "binomialk"}}) {
+  for (const auto& [key, to] :
+       {std::pair{Qt::Key_Tab, "hyperwhite"}, std::pair{Qt::Key_Backtab, "binomialk"}}) {
     result.setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(result.hasFocus());
     QTest::keyClick(&result, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);

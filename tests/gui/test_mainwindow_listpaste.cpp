@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "main_window_fixture.h"
 #include "calculators/factorial.h"
+#include "main_window_fixture.h"
 #include "numbers/numbertext.h"
 #include "platform/services.h"
 #include "window_helpers.h"

@@ -173,21 +173,41 @@ TEST_F(Lists, TabsMoveAcrossTheEntryColumnsAndWhatDoesNotFitIsTold) {
     QString message;
   };
   const Case cases[] = {
-      {"two values fill two columns", false, 1, "1\t0.5\n2\t0.25\n",
-       {{"1", "2", "3"}, {"1", "2", ""}, {"0.5", "0.25", ""}}, ""},
-      {"from the first column", false, 0, "a\tb\tc", {{"a", "2", "3"}, {"b", "", ""}, {"c", "", ""}},
+      {"two values fill two columns",
+       false,
+       1,
+       "1\t0.5\n2\t0.25\n",
+       {{"1", "2", "3"}, {"1", "2", ""}, {"0.5", "0.25", ""}},
        ""},
-      {"a value past the last column", false, 2, "x\ty\nz\tw",
+      {"from the first column",
+       false,
+       0,
+       "a\tb\tc",
+       {{"a", "2", "3"}, {"b", "", ""}, {"c", "", ""}},
+       ""},
+      {"a value past the last column",
+       false,
+       2,
+       "x\ty\nz\tw",
        {{"1", "2", "3"}, {"", "", ""}, {"x", "z", ""}},
        "2 values after a tab had no column left to go to and were not pasted."},
-      {"only column 1 takes values", true, 1, "1\t9\n2",
+      {"only column 1 takes values",
+       true,
+       1,
+       "1\t9\n2",
        {{"1", "2", "3"}, {"1", "2", ""}, {"", "", ""}},
        "1 value after a tab had no column left to go to and was not pasted."},
-      {"lines past the last row", false, 1, "1\n2\n3\n4\n5\n",
+      {"lines past the last row",
+       false,
+       1,
+       "1\n2\n3\n4\n5\n",
        {{"1", "2", "3"}, {"1", "2", "3"}, {"", "", ""}},
        "The last 2 of the 5 pasted lines did not fit: the list has no more rows. Create more "
        "rows first, then paste those lines again."},
-      {"one line past the last row", false, 1, "1\n2\n3\n4",
+      {"one line past the last row",
+       false,
+       1,
+       "1\n2\n3\n4",
        {{"1", "2", "3"}, {"1", "2", "3"}, {"", "", ""}},
        "The last of the 4 pasted lines did not fit: the list has no more rows. Create more rows "
        "first, then paste that line again."},
@@ -259,7 +279,8 @@ TEST_F(Lists, KeysMoveTypeCommitAndCancel) {
   ASSERT_TRUE(t.l.editing());
   t.key(Qt::Key_2);
   t.key(Qt::Key_Return);
-  EXPECT_EQ(log_, (QStringList{"click 0,1", "text 0,1=4 sel 0", "text 0,1=42 sel 0", "action 0,1"}));
+  EXPECT_EQ(log_,
+            (QStringList{"click 0,1", "text 0,1=4 sel 0", "text 0,1=42 sel 0", "action 0,1"}));
   EXPECT_FALSE(t.l.editing());
   EXPECT_EQ(t.l.currentIndex(), t.l.model()->index(1, 1)) << "Return moves down";
   EXPECT_EQ(t.l.selectedRow(), 1);

@@ -20,8 +20,8 @@ namespace {
 // Presses and releases each key (X keysym names, "shift+Tab" for a chord) in turn.
 void keys(const std::vector<QString>& names) {
   QStringList args;
-  for (const QString& n : names) args << QStringLiteral("key") << n << QStringLiteral("sleep")
-                                      << QStringLiteral("0.03");
+  for (const QString& n : names)
+    args << QStringLiteral("key") << n << QStringLiteral("sleep") << QStringLiteral("0.03");
   QProcess p;
   p.start(QStringLiteral("xdotool"), args);
   ASSERT_TRUE(p.waitForFinished(20000)) << "xdotool did not finish";
@@ -51,9 +51,8 @@ QString focusName(platform::Window& w) {
   QWidget* f = QApplication::focusWidget();
   for (QWidget* x = f; x; x = x->parentWidget())
     for (platform::Control* c : w.controls())
-      if (c->widget() == x ||
-          (c->kind() == platform::Kind::TabPanel &&
-           static_cast<platform::TabPanel*>(c)->tabBar() == x))
+      if (c->widget() == x || (c->kind() == platform::Kind::TabPanel &&
+                               static_cast<platform::TabPanel*>(c)->tabBar() == x))
         return QString::fromStdString(c->name());
   return QString();
 }
@@ -62,9 +61,9 @@ TEST(DataListRealKeys, TenValuesByKeyboardAlone) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
   forms::mainwindow* w = mainwindow();
   guitest::bringToFront(w);
-  QProcess::execute(QStringLiteral("xdotool"),
-                    {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                     QString::number(w->winId())});
+  QProcess::execute(
+      QStringLiteral("xdotool"),
+      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(w->winId())});
   QTest::qWait(100);
   ASSERT_EQ(focusName(*w), "TabPanel1") << "the window opens with the focus on its tabs";
 
