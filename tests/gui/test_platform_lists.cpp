@@ -314,6 +314,17 @@ TEST_F(Lists, KeysMoveTypeCommitAndCancel) {
   t.key(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(t.focusName(), "before");
 
+  // An arrow up or down while typing keeps the text and moves, as in a spreadsheet.
+  t.w->edit("before").setFocus();
+  t.key(Qt::Key_Tab);
+  t.l.setCurrentIndex(t.l.model()->index(0, 1));
+  t.key(Qt::Key_3);
+  ASSERT_TRUE(t.l.editing());
+  t.key(Qt::Key_Down);
+  EXPECT_FALSE(t.l.editing());
+  EXPECT_EQ(t.l.cell(0, 1), "3");
+  EXPECT_EQ(t.l.currentIndex(), t.l.model()->index(1, 1));
+
   // Return on the last row stays there; Return without an editor moves down too.
   t.w->edit("before").setFocus();
   t.key(Qt::Key_Tab);
