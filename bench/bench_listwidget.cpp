@@ -138,6 +138,30 @@ void BM_OtherListKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_OtherListKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The user's paste of a column into the Xi column of the largest data list: every line an edit
+// of its cell, the results computed once the paste is in, the list painted.
+void BM_DataListPaste(benchmark::State& state) {
+  forms::mainwindow& w = window(kDataTab);
+  const int lines = static_cast<int>(state.range(0));
+  w.edit("rowint").setText(QString::number(lines));
+  w.button("PushButton5").push();
+  platform::ListBox& list = w.list("datalist");
+  QStringList column;
+  for (int r = 0; r < lines; ++r) column << QString::number((r % 1000) * 1.25 - 300.0);
+  const QString text = column.join('\n') + '\n';
+  list.setFocus();
+  for (auto _ : state) {
+    list.setCurrentIndex(list.model()->index(0, 1));
+    list.pasteText(text);
+    settle();
+  }
+  if (w.edit("datapoints").text() != QString::number(lines)) state.SkipWithError("not computed");
+  state.SetLabel(std::to_string(lines) + " lines");
+  delete &w;
+  settle();
+}
+BENCHMARK(BM_DataListPaste)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -15,6 +15,12 @@ std::string deviationText(double value) { return numbers::format(value, kPattern
 
 std::string percentText(double value) { return numbers::format(value, kPattern) + "%"; }
 
+namespace {
+std::string squareOf(double x) { return numbers::format(x * x, "#.000"); }
+}  // namespace
+
+std::string squareText(std::string_view xiText) { return squareOf(numbers::val(xiText)); }
+
 DataAnalysisResult analyseData(const DataAnalysisInput& input) {
   DataAnalysisResult out;
   const double c = numbers::val(input.compareValue);
@@ -24,8 +30,7 @@ DataAnalysisResult analyseData(const DataAnalysisInput& input) {
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = numbers::val(input.xi[i]);
 
   if (input.selectedRow >= 0 && input.selectedRow < n) {
-    const double xs = x[static_cast<std::size_t>(input.selectedRow)];
-    out.selectedSquare = numbers::format(xs * xs, "#.000");
+    out.selectedSquare = squareOf(x[static_cast<std::size_t>(input.selectedRow)]);
   }
 
   double s1 = 0.0, s2 = 0.0;

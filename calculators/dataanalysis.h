@@ -51,6 +51,10 @@ struct DataAnalysisResult {
 // divide by zero and show "nan"; a compare value of 0 gives "inf%"/"nan%" in the percent columns.
 DataAnalysisResult analyseData(const DataAnalysisInput& input);
 
+// The "Xi²" text of one row, from its Xi text: what the recomputation writes into the row
+// being edited.
+std::string squareText(std::string_view xiText);
+
 // The texts of the computed columns: "Xi-Avg" and "(Xi-Avg)²" with the pattern "-#.000", the
 // two percent columns the same followed by "%". A list makes them only for the cells it shows
 // or is asked for, so a recomputation formats no more than the ten results.

@@ -27,6 +27,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "platform/services.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -833,6 +834,26 @@ class ListModel : public QAbstractTableModel {
     }
     written(column, firstRow, static_cast<int>(values.size()));
   }
+  // Texts the user pasted: each cell becomes editable; one change for the whole block.
+  struct Fill {
+    int row, column;
+    QString text;
+  };
+  void fill(const std::vector<Fill>& cells) {
+    if (cells.empty()) return;
+    int top = rows_, bottom = -1, left = columnCount(), right = -1;
+    for (const Fill& f : cells) {
+      Cell& c = at(f.row, f.column);
+      c.text = f.text;
+      c.make = nullptr;
+      c.editable = true;
+      top = std::min(top, f.row);
+      bottom = std::max(bottom, f.row);
+      left = std::min(left, f.column);
+      right = std::max(right, f.column);
+    }
+    emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole, Qt::EditRole});
+  }
   bool editable(int row, int column) const { return at(row, column).editable; }
   void setEditable(int row, int column, bool on) { at(row, column).editable = on; }
 
@@ -994,6 +1015,13 @@ class CellDelegate : public QStyledItemDelegate {
     }
     p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, t);
     p->restore();
+    // The current cell of a list with the focus, where typing goes.
+    if (option.state & QStyle::State_HasFocus) {
+      p->save();
+      p->setPen(QPen(option.palette.color(QPalette::Highlight).darker(150), 2));
+      p->drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+      p->restore();
+    }
   }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -1003,8 +1031,16 @@ class CellDelegate : public QStyledItemDelegate {
     const int row = index.row(), column = index.column();
     e->setProperty("cellRow", row);
     e->setProperty("cellColumn", column);
-    connect(e, &QLineEdit::textEdited, list_,
-            [this, row, column](const QString& t) { list_->userEditedCell(row, column, t); });
+    // What Escape gives the cell back.
+    e->setProperty("cellBefore", index.data(Qt::EditRole).toString());
+    connect(e, &QLineEdit::textEdited, list_, [this, row, column](const QString& t) {
+      // Lines or tabs that came in by another way than the Paste key (the Edit menu, the
+      // mouse's selection paste, a drop) fill cells as a paste does.
+      if (t.contains(QChar('\n')) || t.contains(QChar('\r')) || t.contains(QChar('\t')))
+        list_->fillCells(row, column, t);
+      else
+        list_->userEditedCell(row, column, t);
+    });
     return e;
   }
 
@@ -1023,20 +1059,42 @@ class CellDelegate : public QStyledItemDelegate {
 
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override {
-    if (ev->type() == QEvent::KeyPress) {
+    auto* editor = qobject_cast<QLineEdit*>(obj);
+    if (editor && ev->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(ev);
-      auto* editor = qobject_cast<QWidget*>(obj);
-      if (editor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-        // The cell already holds the typed text. The editor closes now, not a moment later as
-        // Qt would have it: the "CellAction" handler, or any write before the events run, may
-        // empty the list, and a late close would then look for an editor that has gone. The
-        // key goes on to the editor and up the window as before.
-        const int row = obj->property("cellRow").toInt(),
-                  column = obj->property("cellColumn").toInt();
-        emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        list_->userFinishedCell(row, column);
-        return false;
+      const int row = obj->property("cellRow").toInt(),
+                column = obj->property("cellColumn").toInt();
+      if (k->matches(QKeySequence::Paste)) {
+        list_->pasteIntoEditor(*editor, row, column, platform::clipboardText());
+        return true;
+      }
+      const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+      switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          // The cell already holds the typed text. The editor closes now, not a moment later as
+          // Qt would have it: the "CellAction" handler, or any write before the events run, may
+          // empty the list, and a late close would then look for an editor that has gone.
+          emit commitData(editor);
+          emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+          list_->userFinishedCell(row, column);
+          list_->moveToNextRow(row, column);
+          return true;
+        case Qt::Key_Escape: {
+          const QString before = obj->property("cellBefore").toString();
+          emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+          list_->cancelCellEdit(row, column, before);
+          return true;
+        }
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+          if (!plain) break;
+          emit commitData(editor);
+          emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+          list_->leaveList(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+          return true;
+        default:
+          break;
       }
     }
     return QStyledItemDelegate::eventFilter(obj, ev);
@@ -1256,6 +1314,227 @@ void ListBox::editCell(int row, int column) {
 
 bool ListBox::editing() const { return state() == QAbstractItemView::EditingState; }
 
+namespace {
+
+// A paste's text without one line break at its end: a copied column ends in one.
+QStringView withoutTrailingBreak(QStringView t) {
+  if (t.endsWith(u"\r\n")) return t.chopped(2);
+  if (t.endsWith(u'\n') || t.endsWith(u'\r')) return t.chopped(1);
+  return t;
+}
+
+bool fillsCells(QStringView t) {
+  return t.contains(u'\n') || t.contains(u'\r') || t.contains(u'\t');
+}
+
+// Calls f(line) for each line of a text; "\r\n", "\n" and "\r" end a line.
+template <class F>
+void forEachLine(QStringView t, F f) {
+  qsizetype pos = 0;
+  for (;;) {
+    qsizetype end = pos;
+    while (end < t.size() && t[end] != u'\n' && t[end] != u'\r') ++end;
+    f(t.mid(pos, end - pos));
+    if (end >= t.size()) return;
+    pos = end + (t[end] == u'\r' && end + 1 < t.size() && t[end + 1] == u'\n' ? 2 : 1);
+  }
+}
+
+int lineCount(QStringView t) {
+  int n = 0;
+  forEachLine(t, [&n](QStringView) { ++n; });
+  return n;
+}
+
+// What the user is told of a paste that did not all fit.
+QString leftOutMessage(int lines, int linesLeft, int valuesLeft) {
+  QStringList says;
+  if (linesLeft > 0 && linesLeft == lines)
+    says << QStringLiteral(
+                "None of the %1 pasted lines fit: the list has no rows. Create rows "
+                "first, then paste again.")
+                .arg(lines);
+  else if (linesLeft == 1)
+    says << QStringLiteral(
+                "The last of the %1 pasted lines did not fit: the list has no more "
+                "rows. Create more rows first, then paste that line again.")
+                .arg(lines);
+  else if (linesLeft > 1)
+    says << QStringLiteral(
+                "The last %1 of the %2 pasted lines did not fit: the list has no "
+                "more rows. Create more rows first, then paste those lines again.")
+                .arg(linesLeft)
+                .arg(lines);
+  if (valuesLeft == 1)
+    says << QStringLiteral("1 value after a tab had no column left to go to and was not pasted.");
+  else if (valuesLeft > 1)
+    says << QStringLiteral(
+                "%1 values after a tab had no column left to go to and were not "
+                "pasted.")
+                .arg(valuesLeft);
+  return says.join(QChar(' '));
+}
+
+}  // namespace
+
+void ListBox::setEntryColumns(std::vector<int> columns) {
+  std::sort(columns.begin(), columns.end());
+  entryColumns_ = std::move(columns);
+}
+
+int ListBox::firstEntryColumn() const {
+  for (int c : entryColumns_)
+    if (c >= 0 && c < columnCount()) return c;
+  return 0;
+}
+
+QLineEdit* ListBox::openEditor() const {
+  return qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
+}
+
+bool ListBox::openCurrentCell() {
+  if (editing()) return openEditor() != nullptr;
+  const QModelIndex cur = currentIndex();
+  if (!cur.isValid()) return false;
+  if (armed())
+    if (auto* h = handler<CellClickHandler>(Event::CellClick)) {
+      const QRect r = visualRect(cur);
+      (*h)(owner(), cur.row(), cur.column(), r.width() / 2, r.height() / 2);
+      return editing() && openEditor() != nullptr;
+    }
+  if (cellEditable(cur.row(), cur.column())) editCell(cur.row(), cur.column());
+  return editing() && openEditor() != nullptr;
+}
+
+void ListBox::pasteText(const QString& text) {
+  if (text.isEmpty()) return;
+  if (rowCount() == 0) {
+    const int lines = lineCount(withoutTrailingBreak(text));
+    messageBox(leftOutMessage(lines, lines, 0));
+    return;
+  }
+  if (!currentIndex().isValid())
+    selectionModel()->setCurrentIndex(model_->index(0, firstEntryColumn()),
+                                      QItemSelectionModel::NoUpdate);
+  if (!openCurrentCell()) return;
+  const QModelIndex cur = currentIndex();
+  pasteIntoEditor(*openEditor(), cur.row(), cur.column(), text);
+}
+
+void ListBox::pasteIntoEditor(QLineEdit& editor, int row, int column, const QString& text) {
+  const QStringView t = withoutTrailingBreak(text);
+  if (!fillsCells(t)) {
+    editor.insert(t.toString());
+    return;
+  }
+  QString whole = editor.text();
+  const int at = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
+  whole.replace(at, editor.hasSelectedText() ? editor.selectionLength() : 0, t.toString());
+  fillCells(row, column, whole);
+}
+
+void ListBox::fillCells(int row, int column, const QString& text) {
+  checkCell(row, column);
+  if (QWidget* editor = indexWidget(model_->index(row, column)))
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  closeCellEditor();
+  std::vector<int> columns{column};
+  for (int c = column + 1; c < columnCount(); ++c)
+    if (entryColumns_.empty() || std::binary_search(entryColumns_.begin(), entryColumns_.end(), c))
+      columns.push_back(c);
+
+  std::vector<ListModel::Fill> cells;
+  int lines = 0, linesLeft = 0, valuesLeft = 0;
+  const int rows = rowCount();
+  forEachLine(withoutTrailingBreak(text), [&](QStringView line) {
+    const int r = row + lines++;
+    if (r >= rows) {
+      ++linesLeft;
+      return;
+    }
+    std::size_t field = 0;
+    for (QStringView value : line.split(u'\t')) {
+      if (field < columns.size())
+        cells.push_back({r, columns[field], value.toString()});
+      else
+        ++valuesLeft;
+      ++field;
+    }
+  });
+  model_->fill(cells);
+
+  // Every cell is in before the first event, so each event sees the whole paste.
+  struct Following {
+    bool& flag;
+    ~Following() { flag = false; }
+  } following{editsFollow_};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const ListModel::Fill& f = cells[i];
+    if (f.row >= rowCount()) break;  // a handler took the rows away
+    editsFollow_ = i + 1 < cells.size();
+    selectionModel()->select(model_->index(f.row, f.column),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    raiseCellTextChange(f.row, f.column);
+  }
+  editsFollow_ = false;
+  if (!cells.empty() && cells.back().row < rowCount())
+    setCurrentIndex(model_->index(cells.back().row, cells.back().column));
+  if (linesLeft > 0 || valuesLeft > 0) messageBox(leftOutMessage(lines, linesLeft, valuesLeft));
+}
+
+void ListBox::cancelCellEdit(int row, int column, const QString& before) {
+  if (row >= rowCount() || column >= columnCount()) return;
+  if (model_->text(row, column) != before) userEditedCell(row, column, before);
+}
+
+void ListBox::moveToNextRow(int row, int column) {
+  if (row + 1 < rowCount() && column < columnCount())
+    setCurrentIndex(model_->index(row + 1, column));
+}
+
+void ListBox::leaveList(bool forward) { focusNextPrevChild(forward); }
+
+bool ListBox::event(QEvent* e) {
+  // The Paste key is the list's own while it has the focus, not the menu's shortcut.
+  if (e->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
+    e->accept();
+    return true;
+  }
+  return QTableView::event(e);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    pasteText(clipboardText());
+    return;
+  }
+  const QModelIndex cur = currentIndex();
+  if (cur.isValid() && !editing()) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      moveToNextRow(cur.row(), cur.column());
+      return;
+    }
+    const QString typed = e->text();
+    const bool character =
+        !typed.isEmpty() && typed.at(0).isPrint() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (character) {
+      if (openCurrentCell()) QCoreApplication::sendEvent(openEditor(), e);
+      return;
+    }
+  }
+  QTableView::keyPressEvent(e);
+}
+
+void ListBox::focusInEvent(QFocusEvent* e) {
+  // Coming in by the keyboard, the first value cell is the current one.
+  if (!currentIndex().isValid() && rowCount() > 0 && e->reason() != Qt::MouseFocusReason)
+    selectionModel()->setCurrentIndex(model_->index(0, firstEntryColumn()),
+                                      QItemSelectionModel::NoUpdate);
+  QTableView::focusInEvent(e);
+}
+
 bool ListBox::paintCellBackground(QPainter& p, int row, int column, int width, int height) {
   if (!armed()) return false;
   if (auto* h = handler<CellPaintHandler>(Event::CellBackgroundPaint))
@@ -1266,6 +1545,10 @@ bool ListBox::paintCellBackground(QPainter& p, int row, int column, int width, i
 void ListBox::userEditedCell(int row, int column, const QString& text) {
   if (row >= rowCount() || column >= columnCount()) return;
   model_->setText(row, column, text);
+  raiseCellTextChange(row, column);
+}
+
+void ListBox::raiseCellTextChange(int row, int column) {
   if (!armed()) return;
   if (auto* h = handler<CellHandler>(Event::CellTextChange)) (*h)(owner(), row, column);
 }

@@ -137,6 +137,13 @@ void Window::build() {
   Layout();
   CreateControls();
   for (Control* c : order_) c->raiseOpen();
+  // The window starts with the focus on its first tab stop that shows, as Tab would find it.
+  if (!focusWidget())
+    for (const auto& [w, i] : tabStops_)
+      if (w->isVisibleTo(this) && w->isEnabled()) {
+        w->setFocus(Qt::OtherFocusReason);
+        break;
+      }
   if (visibleByDesign_) show();
   Event_Open();
 }
@@ -463,7 +470,7 @@ void Window::finishControls() {
   for (auto& [row, box] : boxes) box->widget()->lower();
 
   // Controls beyond the content area are never seen, so they never take the focus.
-  std::vector<QWidget*> chain;
+  tabStops_.clear();
   for (std::size_t i = 0; i < order_.size(); ++i) {
     Control* c = order_[i];
     if (c->kind() == Kind::ContextualMenu) continue;
@@ -473,10 +480,54 @@ void Window::finishControls() {
       c->widget()->setFocusPolicy(Qt::NoFocus);
       continue;
     }
-    if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
+    if (w->focusPolicy() & Qt::TabFocus) tabStops_.push_back({w, i});
   }
-  // Tab order: creation order.
-  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  // Tab order: creation order. Qt's chain follows it too, for the focus a window gets when it
+  // becomes active; the Tab key itself goes by tabStops_ (focusNextPrevChild).
+  for (std::size_t i = 1; i < tabStops_.size(); ++i)
+    QWidget::setTabOrder(tabStops_[i - 1].first, tabStops_[i].first);
+}
+
+int Window::tabPlace(QWidget* focus) const {
+  // The control holding the focus: the widget itself, or the control it is part of (a list's
+  // cell editor, a tab panel's bar).
+  std::size_t at = order_.size();
+  for (QWidget* w = focus; w && w != this && at == order_.size(); w = w->parentWidget()) {
+    auto it = byWidget_.find(w);
+    if (it != byWidget_.end())
+      at = static_cast<std::size_t>(std::find(order_.begin(), order_.end(), it->second) -
+                                    order_.begin());
+  }
+  if (at == order_.size()) return -1;
+  int place = -1;
+  for (std::size_t s = 0; s < tabStops_.size() && tabStops_[s].second <= at; ++s)
+    place = static_cast<int>(s);
+  return place;
+}
+
+bool Window::focusNextPrevChild(bool next) {
+  if (tabStops_.empty()) return QWidget::focusNextPrevChild(next);
+  // The window's own focus widget: the one that has the focus while the window is active.
+  QWidget* focus = focusWidget();
+  const int n = static_cast<int>(tabStops_.size());
+  const int place = tabPlace(focus);
+  // A control that is no tab stop itself (a result field the user clicked) sits between the
+  // stop created before it and the one after it.
+  const bool onStop = place >= 0 && focus &&
+                      (tabStops_[static_cast<std::size_t>(place)].first == focus ||
+                       tabStops_[static_cast<std::size_t>(place)].first->isAncestorOf(focus));
+  const int step = next ? 1 : -1;
+  const int from = next || onStop ? place : place + 1;
+  for (int k = 1; k <= n; ++k) {
+    const int i = ((from + step * k) % n + n) % n;
+    QWidget* w = tabStops_[static_cast<std::size_t>(i)].first;
+    if (w == focus) break;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return true;
 }
 
 bool Window::has(const std::string& name) const { return byName_.count(name) != 0; }

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -117,12 +118,18 @@ class Window : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // Tab and Shift+Tab: the next or previous tab stop in creation order that is shown and
+  // enabled, whatever widget has the focus and whatever Qt's own focus chain has become.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QWidget* parentFor(const Row& row) const;
   void finishControls();
   bool offArea(const Row& row) const;
   PushButton* defaultButton() const;
+  // The place in tabStops_ of the tab stop holding the focus widget, or of the last tab stop
+  // created before the control holding it; -1 when there is none.
+  int tabPlace(QWidget* focus) const;
 
   QString className_;
   QWidget* content_;
@@ -132,6 +139,8 @@ class Window : public QWidget {
   std::map<const QObject*, Control*> byWidget_;
   std::vector<Control*> order_;
   std::vector<Row> builtRows_;
+  // The widgets that Tab reaches, in creation order, with their place in order_.
+  std::vector<std::pair<QWidget*, std::size_t>> tabStops_;
   bool built_ = false;
   bool visibleByDesign_ = true;
 };

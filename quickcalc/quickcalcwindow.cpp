@@ -200,9 +200,10 @@ platform::WindowDesign quickcalcwindow::design() const {
 void quickcalcwindow::CreateControls() {
   platform::Window::CreateControls();
   // The display keeps the keyboard focus: a click on any key leaves it there, so the next
-  // number is typed straight into the display.
+  // number is typed straight into the display. The push buttons stay tab stops.
   for (platform::Control* c : controls())
-    if (c->kind() == platform::Kind::PushButton) c->widget()->setFocusPolicy(Qt::NoFocus);
+    if (c->kind() == platform::Kind::PushButton && c->widget()->focusPolicy() != Qt::NoFocus)
+      c->widget()->setFocusPolicy(Qt::TabFocus);
   platform::EditField& display = edit("maindisplay");
   display.setAttribute(Qt::WA_MacShowFocusRect, false);
   // Whatever way a text with line breaks reaches the display (paste, the selection's middle

@@ -50,6 +50,8 @@ bool permutationlist_CellClick(platform::Window& w, int row, int column, int, in
 
 void permutationlist_CellTextChange(platform::Window& w, int, int) {
   platform::ListBox& list = countingList(w);
+  // Of a paste's events, the last one computes over the whole list.
+  if (list.moreCellEditsFollow()) return;
   const int rows = list.rowCount();
   std::vector<std::string> values;
   values.reserve(static_cast<std::size_t>(rows));

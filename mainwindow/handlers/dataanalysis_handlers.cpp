@@ -33,17 +33,27 @@ std::vector<QString> qtexts(const std::vector<std::string>& texts) {
 QString deviationCell(double v) { return QString::fromStdString(calc::deviationText(v)); }
 QString percentCell(double v) { return QString::fromStdString(calc::percentText(v)); }
 
-// Seven headed columns; run when the list opens and again by every Create.
+// Seven headed columns; run when the list opens and again by every Create. The user types
+// into the Xi column only.
 void setUpColumns(platform::ListBox& list) {
   list.setColumnCount(static_cast<int>(calc::kDataHeadings.size()));
   list.setHasHeading(true);
   for (std::size_t c = 0; c < calc::kDataHeadings.size(); ++c)
     list.setHeading(static_cast<int>(c), qtext(calc::kDataHeadings[c]));
+  list.setEntryColumns({1});
 }
 
 // Every cell event of the list recomputes everything; program writes raise no cell event.
 void recompute(platform::Window& w) {
   platform::ListBox& list = dataList(w);
+  if (list.moreCellEditsFollow()) {
+    // A paste's events: each edited row gets its Xi² now, the rest comes with the last event.
+    const int row = list.selectedRow();
+    if (row >= 0)
+      list.setCell(row, 2,
+                   QString::fromStdString(calc::squareText(list.cell(row, 1).toStdString())));
+    return;
+  }
   const int n = list.rowCount();
   std::vector<std::string> xi;
   xi.reserve(static_cast<std::size_t>(n));

@@ -38,6 +38,8 @@ bool expectedlist_CellBackgroundPaint(platform::Window&, QPainter& g, int row, i
 
 void expectedlist_CellTextChange(platform::Window& w, int, int) {
   platform::ListBox& list = expectedList(w);
+  // Of a paste's events, the last one computes over the whole list.
+  if (list.moreCellEditsFollow()) return;
   const int n = list.rowCount();
   std::vector<calc::ExpectedRow> rows;
   rows.reserve(static_cast<std::size_t>(n));

@@ -217,9 +217,14 @@ TEST(QuickCalcWindow, IsBuiltFromItsDesign) {
     }
     const bool offWindow = r.geometry.top() >= 438;
     EXPECT_EQ(c.widget()->visibleRegion().isEmpty(), offWindow) << "seen only inside the window";
-    // Only the display ever takes the keyboard focus.
+    // Only the display takes the keyboard focus by a click; the Tab key also reaches the push
+    // buttons inside the window, never the bevel buttons.
     if (r.kind != K::StaticText) {
-      EXPECT_EQ(c.widget()->focusPolicy() == Qt::NoFocus, std::string(r.name) != "maindisplay");
+      const Qt::FocusPolicy policy = c.widget()->focusPolicy();
+      EXPECT_EQ(bool(policy & Qt::ClickFocus), std::string(r.name) == "maindisplay") << r.name;
+      EXPECT_EQ(bool(policy & Qt::TabFocus),
+                std::string(r.name) == "maindisplay" || (r.kind == K::PushButton && !offWindow))
+          << r.name;
     }
   }
   EXPECT_TRUE(w.button("PushButton1").font().bold());
