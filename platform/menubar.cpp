@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/services.h"
 
 namespace shell {
 
@@ -129,6 +130,11 @@ bool editFocused(const QString& item) {
       field->pasteClipboard();
       return true;
     }
+  }
+  // A list with a current cell but no open editor takes a paste as its Paste key does.
+  if (auto* list = qobject_cast<platform::ListBox*>(focus); list && item == "EditPaste") {
+    list->pasteText(platform::clipboardText());
+    return true;
   }
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     if (item == "EditUndo")

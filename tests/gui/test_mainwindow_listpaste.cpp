@@ -11,14 +11,16 @@
 #include "calculators/factorial.h"
 #include "main_window_fixture.h"
 #include "numbers/numbertext.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 #include "window_helpers.h"
 
 namespace {
 
 // The Paste key in the list, with `text` on the clipboard: into the editor a click on
-// (row, column) opens, or into that cell made current without an editor.
-enum class Into { Editor, CurrentCell };
+// (row, column) opens, or into that cell made current without an editor; or the Edit menu's
+// Paste on that current cell.
+enum class Into { Editor, CurrentCell, EditMenu };
 
 void paste(platform::ListBox& list, int row, int column, const QString& text, Into into) {
   platform::recorder().clipboard = text;
@@ -30,7 +32,12 @@ void paste(platform::ListBox& list, int row, int column, const QString& text, In
     list.setCurrentIndex(list.model()->index(row, column));
     ASSERT_FALSE(list.editing());
   }
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  if (into == Into::EditMenu) {
+    shell::MenuBar1();
+    shell::menuItem("EditPaste")->trigger();
+  } else {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  }
 }
 
 QString lines(int n, const std::function<QString(int)>& line) {
@@ -58,8 +65,10 @@ class ListPaste : public mwtest::MainWindowTest {
 // 100 values pasted as a column into the Xi column: every row's Xi, Xi² and deviation cells and
 // the ten results, from the editor and from the current cell alike.
 TEST_F(ListPaste, DataAnalysisTakesAHundredLineColumn) {
-  for (const Into into : {Into::Editor, Into::CurrentCell}) {
-    SCOPED_TRACE(into == Into::Editor ? "editor" : "current cell");
+  for (const Into into : {Into::Editor, Into::CurrentCell, Into::EditMenu}) {
+    SCOPED_TRACE(into == Into::Editor     ? "editor"
+                 : into == Into::EditMenu ? "menu"
+                                          : "current cell");
     win->tabPanel("TabPanel1").setValue(6);
     create("rowint", "PushButton5", "100");
     platform::ListBox& l = list("datalist");
