@@ -93,8 +93,8 @@ void removeLeftovers(const QString& target) {
 // leaves the old bytes or the new ones, never an empty file.
 bool writeInPlace(const QString& path, const char (&bytes)[2]) {
   // Without waiting: a pipe put in the file's place since it was looked at is not written.
-  const int fd = ::open(QFile::encodeName(path).constData(),
-                        O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st {};
   const bool written = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&

@@ -53,8 +53,7 @@ const char* refusal(int fd) {
 #endif
   if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != kByteOrder)
     return "not a 64-bit ELF file of this machine's byte order";
-  if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 ||
-      header.e_phnum == PN_XNUM)
+  if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 || header.e_phnum == PN_XNUM)
     return "program headers of an unexpected form";
   if (!inside(header.e_phoff, header.e_phnum, sizeof(Elf64_Phdr), size))
     return "program headers past the end of the file";
@@ -67,8 +66,7 @@ const char* refusal(int fd) {
       return "a segment past the end of the file";
   }
   if (header.e_shoff != 0 || header.e_shnum != 0) {
-    if (header.e_shentsize != sizeof(Elf64_Shdr))
-      return "section headers of an unexpected form";
+    if (header.e_shentsize != sizeof(Elf64_Shdr)) return "section headers of an unexpected form";
     // At least the first entry, which holds the count when there are too many for the header.
     const quint64 sections = header.e_shnum > 0 ? header.e_shnum : 1;
     if (!inside(header.e_shoff, sections, sizeof(Elf64_Shdr), size))
@@ -104,8 +102,8 @@ Loaded load(const char* module, const QString& file) {
   void* handle = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* error = ::dlerror();
-    qCWarning(lcQuorvane).noquote() << "module" << module << "not loaded:" << file
-                                    << (error ? error : "");
+    qCWarning(lcQuorvane).noquote()
+        << "module" << module << "not loaded:" << file << (error ? error : "");
     ::close(fd);
     return {};
   }

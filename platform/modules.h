@@ -15,8 +15,8 @@
 namespace platform {
 
 // The function `function` of module `module`, loading the module if need be; null (and a line
-// in the log) when the module or the function is missing, or the module file is refused. A missing module is looked for again
-// at the next call.
+// in the log) when the module or the function is missing, or the module file is refused. A missing
+// module is looked for again at the next call.
 QFunctionPointer moduleFunction(const char* module, const char* function);
 
 }  // namespace platform

@@ -148,8 +148,7 @@ class Connection {
   static bool connectedTo(int fd, const QHostAddress& peer, quint16 port) {
     int protocol = 0;
     socklen_t size = sizeof protocol;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PROTOCOL, &protocol, &size) != 0 ||
-        protocol != IPPROTO_TCP)
+    if (::getsockopt(fd, SOL_SOCKET, SO_PROTOCOL, &protocol, &size) != 0 || protocol != IPPROTO_TCP)
       return false;
     sockaddr_storage address{};
     size = sizeof address;

@@ -125,8 +125,8 @@ TEST_F(DamagedModules, AModuleCutShortIsRefused) {
   // Within the ELF header and program headers, within the first segment, later ones, half,
   // and the last byte missing (the section headers at the end of the file).
   const std::vector<std::function<qint64(qint64)>> cuts = {
-      [](qint64) { return 100; },        [](qint64) { return 4 * 1024; },
-      [](qint64) { return 16 * 1024; },  [](qint64) { return 30 * 1024; },
+      [](qint64) { return 100; },           [](qint64) { return 4 * 1024; },
+      [](qint64) { return 16 * 1024; },     [](qint64) { return 30 * 1024; },
       [](qint64 size) { return size / 2; }, [](qint64 size) { return size - 1; },
   };
   for (size_t i = 0; i < cuts.size(); ++i) {
@@ -146,10 +146,12 @@ TEST_F(DamagedModules, APipeRandomBytesAFolderOrADeviceIsRefused) {
     std::function<void(const QString& built, const QString& path)> make;
   };
   const std::vector<Case> cases = {
-      {"a pipe", [](const QString&, const QString& path) {
+      {"a pipe",
+       [](const QString&, const QString& path) {
          ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
        }},
-      {"random bytes", [](const QString&, const QString& path) {
+      {"random bytes",
+       [](const QString&, const QString& path) {
          std::mt19937 random(7);
          QByteArray bytes(64 * 1024, '\0');
          for (char& c : bytes) c = static_cast<char>(random());
@@ -157,14 +159,15 @@ TEST_F(DamagedModules, APipeRandomBytesAFolderOrADeviceIsRefused) {
          ASSERT_TRUE(out.open(QIODevice::WriteOnly));
          out.write(bytes);
        }},
-      {"an ELF header and nothing else", [](const QString& built, const QString& path) {
-         copyCut(built, path, 64);
-       }},
+      {"an ELF header and nothing else",
+       [](const QString& built, const QString& path) { copyCut(built, path, 64); }},
       {"a folder", [](const QString&, const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
-      {"a link to a device", [](const QString&, const QString& path) {
+      {"a link to a device",
+       [](const QString&, const QString& path) {
          ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
        }},
-      {"an empty file", [](const QString&, const QString& path) {
+      {"an empty file",
+       [](const QString&, const QString& path) {
          QFile out(path);
          ASSERT_TRUE(out.open(QIODevice::WriteOnly));
        }},

@@ -317,8 +317,9 @@ TEST_F(Preferences, TheNextWriteRemovesTheLeftoversOfAnInterruptedOne) {
   };
   const QStringList leftovers = {"QuorvanePrefs.aBcDeF", "QuorvanePrefs.Zq09Xy"};
   for (const QString& name : leftovers) make(name, QByteArray("\1\1", 2));
-  const QStringList kept = {"QuorvanePrefs.abcde",   "QuorvanePrefs.abcdefg", "QuorvanePrefs.ab-def",
-                            "QuorvanePrefsXabcdef",  "Other.abcdef",          "quorvaneprefs.abcdef"};
+  const QStringList kept = {"QuorvanePrefs.abcde",  "QuorvanePrefs.abcdefg",
+                            "QuorvanePrefs.ab-def", "QuorvanePrefsXabcdef",
+                            "Other.abcdef",         "quorvaneprefs.abcdef"};
   for (const QString& name : kept) make(name, QByteArray("\1\1", 2));
   make("QuorvanePrefs.notes1", "a note of the user's, longer than a save writes");
   ASSERT_TRUE(dir.mkdir("QuorvanePrefs.folder"));
@@ -327,7 +328,9 @@ TEST_F(Preferences, TheNextWriteRemovesTheLeftoversOfAnInterruptedOne) {
 
   EXPECT_TRUE(shell::preferencesWrite());
   QStringList expected = kept;
-  expected << "QuorvanePrefs" << "QuorvanePrefs.notes1" << "QuorvanePrefs.folder"
+  expected << "QuorvanePrefs"
+           << "QuorvanePrefs.notes1"
+           << "QuorvanePrefs.folder"
            << "QuorvanePrefs.linked";
   expected.sort();
   EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

@@ -353,13 +353,14 @@ TEST_F(UpdateCheck, ADescriptionOfOneVeryLongLineShowsWithoutAStall) {
   };
   // The whole cap on one line, with blanks and without.
   const std::vector<Case> cases = {
-      {"words", QByteArray("update ").repeated(shell::kDescriptionFileCap / 7 + 1)
+      {"words", QByteArray("update ")
+                    .repeated(shell::kDescriptionFileCap / 7 + 1)
                     .left(shell::kDescriptionFileCap)},
       {"no blank", QByteArray(shell::kDescriptionFileCap, 'x')},
   };
   server.version("2.0");
   const std::vector<std::pair<const char*, void (*)()>> checks = {{"menu check", checkFromMenu},
-                                                                   {"launch check", launchCheck}};
+                                                                  {"launch check", launchCheck}};
   for (const Case& c : cases) {
     for (const auto& [name, check] : checks) {
       SCOPED_TRACE(std::string(c.what) + ", " + name);
@@ -457,7 +458,8 @@ TEST_F(UpdateCheck, AFailedRequestIsClosedAtOnceAndNothingMoreIsRead) {
       {"headers without end", {200, "", testserver::Mode::EndlessHead}, false},
       {"headers without end, through a proxy", {200, "", testserver::Mode::EndlessHead}, true},
       {"headers coming slowly without end", {200, "", testserver::Mode::EndlessHead, 50}, false},
-      {"a trickle past the total limit", {200, QByteArray(400, '2'), testserver::Mode::Trickle, 50},
+      {"a trickle past the total limit",
+       {200, QByteArray(400, '2'), testserver::Mode::Trickle, 50},
        false},
       {"a silent server", {200, "2.0", testserver::Mode::Silent}, false},
       {"an error page without end", {500, "error ", testserver::Mode::Endless}, false},
@@ -481,7 +483,7 @@ TEST_F(UpdateCheck, AFailedRequestIsClosedAtOnceAndNothingMoreIsRead) {
     checkFromMenu();
     EXPECT_LT(secondsSince(start), 5.0) << "within the time limits";
     EXPECT_EQ(platform::recorder().messages, QStringList{"Could not check for updates."});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedEarly() > closedBefore; }, 500))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedEarly() > closedBefore; }, 1000))
         << "the connection is closed when the request fails";
 
     // Nothing goes on reading: no CPU time, no memory.

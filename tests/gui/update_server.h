@@ -35,10 +35,10 @@
 namespace testserver {
 
 enum class Mode {
-  AtOnce,   // the whole reply, then the connection closes
-  Trickle,  // the head, then the body a byte at a time, `gapMs` apart
-  Silent,   // reads the request and sends nothing
-  Endless,  // the head, then the body over and over without end, as fast as it is taken
+  AtOnce,       // the whole reply, then the connection closes
+  Trickle,      // the head, then the body a byte at a time, `gapMs` apart
+  Silent,       // reads the request and sends nothing
+  Endless,      // the head, then the body over and over without end, as fast as it is taken
   EndlessHead,  // the status line, then header lines without end, `gapMs` apart or as fast as
                 // they are taken
 };
@@ -196,14 +196,13 @@ class Server {
         std::this_thread::sleep_for(std::chrono::milliseconds(a.gapMs));
       return over();
     }
-    const QByteArray top = "HTTP/1.0 " + QByteArray::number(a.status) +
-                           (a.status == 200 ? " OK" : " Other") +
-                           "\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n" +
-                           a.extraHead +
-                           (a.mode == Mode::Endless
-                                ? QByteArray()
-                                : "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n") +
-                           "\r\n";
+    const QByteArray top =
+        "HTTP/1.0 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Other") +
+        "\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n" + a.extraHead +
+        (a.mode == Mode::Endless
+             ? QByteArray()
+             : "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n") +
+        "\r\n";
     if (!sendAll(fd, top.constData(), top.size())) return false;
     switch (a.mode) {
       case Mode::AtOnce:
