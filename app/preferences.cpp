@@ -67,11 +67,11 @@ std::optional<Switches>& unsavedSwitches() {
 bool isMissing(const QFileInfo& info) { return !info.exists() && !info.isSymLink(); }
 
 // Removes what saves ended half-way left beside the file `target`: the temporary files of a save,
-// named as the save names them (the file's name, a dot and six letters or digits), if they are
-// regular files of the user's own with no more than the two bytes a save writes.
+// named as the save names them (the file's name, a dot and six letters), if they are regular
+// files of the user's own with no more than the two bytes a save writes.
 void removeLeftovers(const QString& target) {
   const QFileInfo info(target);
-  static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+  static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z]{6}$"));
   const QDir folder = info.absoluteDir();
   const QStringList names = folder.entryList(
       {info.fileName() + QStringLiteral(".*")},

@@ -303,25 +303,31 @@ TEST_F(Preferences, AWriteKilledAtAnyMomentLeavesTheOldSwitchesOrTheNew) {
           << "kill " << kill << ": " << bytes.value_or("(none)").toHex().toStdString();
     }
     EXPECT_EQ(killedWriting, 100) << "every writer was still writing when killed";
+    // Whatever the kills left beside the file goes at the next write.
+    readOnly.reset();
+    EXPECT_TRUE(shell::preferencesWrite());
+    EXPECT_EQ(
+        QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"QuorvanePrefs"});
   }
 }
 
 TEST_F(Preferences, TheNextWriteRemovesTheLeftoversOfAnInterruptedOne) {
-  // A write ended half-way leaves its temporary file, "QuorvanePrefs." and six letters or digits,
-  // beside the file. Anything else is the user's.
+  // A write ended half-way leaves its temporary file, "QuorvanePrefs." and six letters, beside
+  // the file. Anything else is the user's.
   const QDir dir(folder->path());
   auto make = [&dir](const QString& name, const QByteArray& bytes) {
     QFile f(dir.filePath(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
   };
-  const QStringList leftovers = {"QuorvanePrefs.aBcDeF", "QuorvanePrefs.Zq09Xy"};
+  const QStringList leftovers = {"QuorvanePrefs.aBcDeF", "QuorvanePrefs.ZqKmXy"};
   for (const QString& name : leftovers) make(name, QByteArray("\1\1", 2));
-  const QStringList kept = {"QuorvanePrefs.abcde",  "QuorvanePrefs.abcdefg",
-                            "QuorvanePrefs.ab-def", "QuorvanePrefsXabcdef",
-                            "Other.abcdef",         "quorvaneprefs.abcdef"};
+  const QStringList kept = {"QuorvanePrefs.abcde",  "QuorvanePrefs.abcdefg", "QuorvanePrefs.ab-def",
+                            "QuorvanePrefs.ab1def", "QuorvanePrefsXabcdef",  "Other.abcdef",
+                            "quorvaneprefs.abcdef"};
   for (const QString& name : kept) make(name, QByteArray("\1\1", 2));
-  make("QuorvanePrefs.notes1", "a note of the user's, longer than a save writes");
+  make("QuorvanePrefs.myNote", "a note of the user's, longer than a save writes");
   ASSERT_TRUE(dir.mkdir("QuorvanePrefs.folder"));
   ASSERT_TRUE(QFile::link(dir.filePath("Other.abcdef"), dir.filePath("QuorvanePrefs.linked")));
   folder->write(QByteArray("\0\0", 2));
@@ -329,7 +335,7 @@ TEST_F(Preferences, TheNextWriteRemovesTheLeftoversOfAnInterruptedOne) {
   EXPECT_TRUE(shell::preferencesWrite());
   QStringList expected = kept;
   expected << "QuorvanePrefs"
-           << "QuorvanePrefs.notes1"
+           << "QuorvanePrefs.myNote"
            << "QuorvanePrefs.folder"
            << "QuorvanePrefs.linked";
   expected.sort();
