@@ -28,8 +28,7 @@ QString modulesFolder() {
 
 // Whether `count` entries of `entrySize` bytes from `offset` lie inside a file of `size` bytes.
 bool inside(quint64 offset, quint64 count, quint64 entrySize, quint64 size) {
-  if (offset > size) return false;
-  return entrySize == 0 || count <= (size - offset) / entrySize;
+  return offset <= size && count <= (size - offset) / entrySize;
 }
 
 // Why the open module file `fd` is not loaded, or null when it may be. The loader maps a file
@@ -67,8 +66,17 @@ const char* refusal(int fd) {
   }
   if (header.e_shoff != 0 || header.e_shnum != 0) {
     if (header.e_shentsize != sizeof(Elf64_Shdr)) return "section headers of an unexpected form";
-    // At least the first entry, which holds the count when there are too many for the header.
-    const quint64 sections = header.e_shnum > 0 ? header.e_shnum : 1;
+    if (!inside(header.e_shoff, 1, sizeof(Elf64_Shdr), size))
+      return "section headers past the end of the file";
+    // Too many sections for the header to count: the first entry holds their number.
+    quint64 sections = header.e_shnum;
+    if (sections == 0) {
+      Elf64_Shdr first{};
+      if (::pread(fd, &first, sizeof first, static_cast<off_t>(header.e_shoff)) !=
+          static_cast<ssize_t>(sizeof first))
+        return "section headers cannot be read";
+      sections = first.sh_size;
+    }
     if (!inside(header.e_shoff, sections, sizeof(Elf64_Shdr), size))
       return "section headers past the end of the file";
   }
