@@ -255,7 +255,9 @@ class Transfer : public QObject {
       stall_.start();
       headWatch_.stop();
       headDone_ = true;
-      if (headSize(*reply_) > kHeadCap) end(false);
+      // Too long as Qt read it. Of a head with more lines than it keeps (a hundred) Qt gives
+      // none at all: such a head, like one without any line, is no answer of a web server.
+      if (reply_->rawHeaderPairs().isEmpty() || headSize(*reply_) > kHeadCap) end(false);
     });
     connect(reply_, &QNetworkReply::readyRead, this, &Transfer::read);
     connect(reply_, &QNetworkReply::finished, this, [this] {

@@ -425,25 +425,42 @@ QByteArray headerLines(int kib) {
 TEST_F(UpdateCheck, AResponseHeadIsCappedAt16KiB) {
   struct Case {
     const char* what;
-    int headKiB;
+    QByteArray lines;
     bool update;
   };
   const std::vector<Case> cases = {
-      {"15 KiB of header lines", 15, true},
-      {"17 KiB", 17, false},
-      {"a megabyte", 1024, false},
+      {"15 KiB of header lines", headerLines(15), true},
+      {"17 KiB", headerLines(17), false},
+      {"a megabyte", headerLines(1024), false},
+      // More lines than Qt keeps: it gives none of them.
+      {"two hundred short lines", QByteArray("X-Line: 1\r\n").repeated(200), false},
   };
-  server.description("Details");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fresh();
-    server.answer("/download/qv1mac.text",
-                  {200, "2.0", testserver::Mode::AtOnce, 0, headerLines(c.headKiB)});
-    checkFromMenu();
-    EXPECT_EQ(updateWindowShown(), c.update);
-    EXPECT_EQ(platform::recorder().messages,
-              c.update ? QStringList() : QStringList{"Could not check for updates."});
+  // A description past its cap right behind its head: what Qt reads of it never counts as head.
+  const QByteArray description = QByteArray("Details\n").repeated(shell::kDescriptionFileCap / 4);
+  for (const bool throughProxy : {false, true}) {
+    // The proxy is the local server; Quorvane's own host is only named, never reached.
+    const QString prefix = throughProxy ? QStringLiteral("http://www.quorvane.example") : "";
+    if (throughProxy) {
+      qunsetenv("QUORVANE_UPDATE_HOST");
+      qputenv("http_proxy", ("http://" + server.host()).toUtf8());
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (throughProxy ? ", through a proxy" : ""));
+      fresh();
+      server.answer((prefix + "/download/qv1mac.text").toStdString(),
+                    {200, "2.0", testserver::Mode::AtOnce, 0, c.lines});
+      server.answer((prefix + "/download/qvdescription.text").toStdString(),
+                    {200, description, testserver::Mode::AtOnce, 0, c.lines});
+      checkFromMenu();
+      EXPECT_EQ(updateWindowShown(), c.update);
+      EXPECT_EQ(platform::recorder().messages,
+                c.update ? QStringList() : QStringList{"Could not check for updates."});
+      if (c.update) {
+        EXPECT_EQ(shownDescription().size(), shell::kDescriptionFileCap);
+      }
+    }
   }
+  qunsetenv("http_proxy");
 }
 
 TEST_F(UpdateCheck, AFailedRequestIsClosedAtOnceAndNothingMoreIsRead) {
