@@ -1,9 +1,14 @@
 #include "app/preferences.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <optional>
@@ -61,6 +66,44 @@ std::optional<Switches>& unsavedSwitches() {
 // No item of that name at all; a link to nothing is an item, not a missing file.
 bool isMissing(const QFileInfo& info) { return !info.exists() && !info.isSymLink(); }
 
+// Removes what saves ended half-way left beside the file `target`: the temporary files of a save,
+// named as the save names them (the file's name, a dot and six letters), if they are regular
+// files of the user's own with no more than the two bytes a save writes.
+void removeLeftovers(const QString& target) {
+  const QFileInfo info(target);
+  static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z]{6}$"));
+  const QDir folder = info.absoluteDir();
+  const QStringList names = folder.entryList(
+      {info.fileName() + QStringLiteral(".*")},
+      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks | QDir::CaseSensitive);
+  for (const QString& name : names) {
+    if (!name.startsWith(info.fileName()) ||
+        !suffix.match(QStringView(name).mid(info.fileName().size())).hasMatch())
+      continue;
+    const QByteArray path = QFile::encodeName(folder.filePath(name));
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_size <= 2)
+      ::unlink(path.constData());
+  }
+}
+
+// Rewrites the existing regular file at `path` where it is: the two bytes over its first two,
+// then its length set to two. Nothing is cut off first, so that a run ended at any moment
+// leaves the old bytes or the new ones, never an empty file.
+bool writeInPlace(const QString& path, const char (&bytes)[2]) {
+  // Without waiting: a pipe put in the file's place since it was looked at is not written.
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool written = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                       ::pwrite(fd, bytes, 2, 0) == 2 && ::ftruncate(fd, 2) == 0 &&
+                       ::fsync(fd) == 0;
+  ::close(fd);
+  return written;
+}
+
 bool writeSwitches(const Switches& now) {
   const QString path = shell::preferencesFilePath();
   if (path.isEmpty()) return false;
@@ -69,14 +112,15 @@ bool writeSwitches(const Switches& now) {
   // to a device, a pipe, a folder or nothing is left exactly as it is.
   if (!isMissing(info) && !info.isFile()) return false;
   QDir().mkpath(info.absolutePath());
-  // Written beside the old file and renamed over it, so that a write that fails keeps the old
-  // one; where the folder refuses the new file, the file itself is rewritten instead. A link is
-  // followed: its target is the file written, and the link stays.
-  QSaveFile file(path);
-  file.setDirectWriteFallback(true);
-  // Unbuffered, so that a short write shows here and not as a silently short file.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
   const char bytes[2] = {now.sound ? char(1) : char(0), now.update ? char(1) : char(0)};
+  // A link is followed: its target is the file written, and the link stays.
+  removeLeftovers(info.isSymLink() ? info.canonicalFilePath() : path);
+  // Written beside the old file and renamed over it, so that a write that fails keeps the old
+  // one; where the folder refuses the new file, the file itself is rewritten instead.
+  QSaveFile file(path);
+  // Unbuffered, so that a short write shows here and not as a silently short file.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return !isMissing(info) && writeInPlace(path, bytes);
   if (file.write(bytes, 2) != 2) {
     file.cancelWriting();
     file.commit();

@@ -54,8 +54,11 @@ void preferencesRead();
 
 // The preferences write: the switches of the Preferences window, as two bytes, put in place
 // whole or not at all (a failed write keeps the old file); in a folder that refuses new files,
-// the file itself is rewritten. Returns whether the file was written. When it was not, the
-// switches are kept for the rest of the run, and every later read gives them.
+// the file itself is rewritten where it is, its first two bytes and then its length, so that a
+// run ended at any moment leaves the old switches or the new ones. Temporary files that an
+// earlier write ended half-way left beside the file are removed. Returns whether the file was
+// written. When it was not, the switches are kept for the rest of the run, and every later read
+// gives them.
 bool preferencesWrite();
 
 // The Preferences window if one exists, without building one.

@@ -161,8 +161,8 @@ void updateCheck(platform::HttpClient& client, double threshold,
           window->activateWindow();
           fetch(client, descriptionFileUrl(), kDescriptionFileCap,
                 [finish](const Fetched& description) {
-                  ::updatewindow()->description().setPlainText(description.ok ? description.text
-                                                                              : QString());
+                  ::updatewindow()->description().setText(description.ok ? description.text
+                                                                         : QString());
                   finish(UpdateCheckResult::Update);
                 });
         });

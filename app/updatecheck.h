@@ -5,7 +5,6 @@
 // update. Bodies are read up to a cap and shown as plain UTF-8 text.
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QString>
 
 #include <functional>
@@ -31,8 +30,9 @@ class updatewindow : public platform::Window {
   // Ctrl+W (Close Window) leaves the update window where it is.
   virtual bool FileCloseWindow_Action();
 
-  // The read-only description text, EditFieldversiondes.
-  QPlainTextEdit& description() const { return textArea("EditFieldversiondes"); }
+  // The read-only description text, EditFieldversiondes. Its text is set through setText, which
+  // lays out a very long line in pieces.
+  platform::MultilineEditField& description() const { return textArea("EditFieldversiondes"); }
 
  protected:
   platform::WindowDesign design() const override;

@@ -3,9 +3,11 @@
 // cookies, no redirects followed), through $http_proxy when it is set.
 //
 // Every request is bounded: it gives up after its time without progress (the caller's), after
-// a connect time-out, and after a total limit however steadily the data trickles in; and it
-// keeps at most its body cap and stops reading there, so no server can hang the program or
-// fill its memory. Nothing here ever waits: the answer comes on the event thread.
+// a connect time-out, and after a total limit however steadily the data trickles in; it keeps
+// at most its body cap and stops reading there; a response head of more than 16 KiB fails it;
+// and a request that ends before its reply is whole has its connection closed at once, so that
+// nothing more is read. No server can hang the program, fill its memory or hold up its end.
+// Nothing here ever waits: the answer comes on the event thread.
 #pragma once
 
 #include <QObject>

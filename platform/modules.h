@@ -4,6 +4,10 @@
 //
 // A module "name" is the file libquorvane_<name>.so in the modules folder: modules/ beside the
 // executable, or $QUORVANE_MODULES when set. A module stays loaded for the rest of the run.
+//
+// Only a regular file whose ELF headers name segments and sections inside it is loaded, and it is
+// loaded through the file checked: a module cut short, a pipe, a folder or random bytes in its
+// place is refused, with a line in the log, and counts as missing.
 #pragma once
 
 #include <QtGlobal>
@@ -11,8 +15,8 @@
 namespace platform {
 
 // The function `function` of module `module`, loading the module if need be; null (and a line
-// in the log) when the module or the function is missing. A missing module is looked for again
-// at the next call.
+// in the log) when the module or the function is missing, or the module file is refused. A missing
+// module is looked for again at the next call.
 QFunctionPointer moduleFunction(const char* module, const char* function);
 
 }  // namespace platform

@@ -1,6 +1,16 @@
 // The network module (platform/modules.h): the HTTP client of services().httpGet over Qt
 // Network, loaded at the first request so that a start does not load Qt Network.
+#include <dirent.h>
+#include <linux/sockios.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -10,6 +20,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "platform/http.h"
 
@@ -54,6 +68,129 @@ QNetworkProxy proxyFor(const QUrl& url) {
                        static_cast<quint16>(proxy.port(1080)), proxy.userName(), proxy.password());
 }
 
+// The most a response head may take: its status line and header lines together.
+constexpr qint64 kHeadCap = 16 * 1024;
+// What Qt may read from a connection ahead of the head it is parsing (its socket buffer when
+// it reads through a proxy; nothing on a direct connection, which it reads a byte at a time).
+constexpr qint64 kReadAhead = 64 * 1024;
+// How often the bytes taken by a head still under way are looked at.
+constexpr int kHeadWatchMs = 20;
+
+// The TCP connection of one request, found among the process's open files once the request is
+// on its way. Qt Network reads a response head on a thread of its own, without a limit, and
+// while the bytes keep coming it never returns to take an abort: a server sending header lines
+// without end would keep that thread busy and its memory growing for as long as it sends, and
+// hold up the end of the run. The connection's own counters show how much Qt has taken from it,
+// and cutting the connection ends Qt's reading at its next byte.
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection() { release(); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool found() const { return fd_ >= 0; }
+
+  // Looks for the TCP connection to `port` of `peer` (of any address when it is null) that no
+  // other request holds.
+  void find(const QHostAddress& peer, quint16 port) {
+    if (found()) return;
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+      char* end = nullptr;
+      const long fd = std::strtol(entry->d_name, &end, 10);
+      if (end == entry->d_name || *end != '\0' || fd == ::dirfd(dir)) continue;
+      struct stat st {};
+      if (::fstat(static_cast<int>(fd), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+      if (held().count({st.st_dev, st.st_ino})) continue;
+      if (!connectedTo(static_cast<int>(fd), peer, port)) continue;
+      fd_ = static_cast<int>(fd);
+      device_ = st.st_dev;
+      inode_ = st.st_ino;
+      held().insert({device_, inode_});
+      break;
+    }
+    ::closedir(dir);
+  }
+
+  // The bytes Qt has read from the connection so far; -1 when that is not known.
+  qint64 taken() const {
+    if (!stillOurs()) return -1;
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(fd_, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+        size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+      return -1;
+    int unread = 0;
+    if (::ioctl(fd_, SIOCINQ, &unread) != 0) return -1;
+    return static_cast<qint64>(info.tcpi_bytes_received) - unread;
+  }
+
+  // Resets the connection: the server gets a reset, what was not read yet is dropped, and Qt's
+  // next read fails.
+  void cut() {
+    if (stillOurs()) {
+      sockaddr unspecified{};
+      unspecified.sa_family = AF_UNSPEC;
+      ::connect(fd_, &unspecified, sizeof unspecified);
+    }
+    release();
+  }
+
+ private:
+  // The connections that requests hold, by socket.
+  static std::set<std::pair<dev_t, ino_t>>& held() {
+    static std::set<std::pair<dev_t, ino_t>> sockets;
+    return sockets;
+  }
+
+  static bool connectedTo(int fd, const QHostAddress& peer, quint16 port) {
+    int protocol = 0;
+    socklen_t size = sizeof protocol;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PROTOCOL, &protocol, &size) != 0 || protocol != IPPROTO_TCP)
+      return false;
+    sockaddr_storage address{};
+    size = sizeof address;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) return false;
+    quint16 at = 0;
+    if (address.ss_family == AF_INET)
+      at = ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    else if (address.ss_family == AF_INET6)
+      at = ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    else
+      return false;
+    return at == port &&
+           (peer.isNull() || peer.isEqual(QHostAddress(reinterpret_cast<sockaddr*>(&address)),
+                                          QHostAddress::ConvertV4MappedToIPv4));
+  }
+
+  // Whether the file found is still open under its number (Qt closes it when it is done).
+  bool stillOurs() const {
+    struct stat st {};
+    return found() && ::fstat(fd_, &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == device_ &&
+           st.st_ino == inode_;
+  }
+
+  void release() {
+    if (found()) held().erase({device_, inode_});
+    fd_ = -1;
+  }
+
+  int fd_ = -1;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+};
+
+// The size of a head as the reply holds it: the status line and one line per header.
+qint64 headSize(const QNetworkReply& reply) {
+  qint64 size = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray().size() +
+                sizeof "HTTP/1.1 200 \r\n" - 1;
+  for (const QNetworkReply::RawHeaderPair& header : reply.rawHeaderPairs())
+    size += header.first.size() + header.second.size() + 4;
+  return size + 2;
+}
+
 // Whether a finished reply is a whole answer of the server, whatever its status: transport,
 // proxy and protocol failures are not.
 bool wholeAnswer(QNetworkReply::NetworkError error) {
@@ -90,7 +227,12 @@ class Transfer : public QObject {
     head.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     QNetworkAccessManager& net = manager();
-    net.setProxy(proxyFor(url));
+    const QNetworkProxy proxy = proxyFor(url);
+    net.setProxy(proxy);
+    // The connection goes to the proxy when there is one.
+    const bool direct = proxy.type() == QNetworkProxy::NoProxy;
+    peer_ = QHostAddress(direct ? url.host() : proxy.hostName());
+    port_ = static_cast<quint16>(direct ? url.port(80) : proxy.port());
     reply_ = net.get(head);
     // Qt's network thread takes the body from the socket only while this buffer has room:
     // past the cap nothing more is read, and an endless body costs neither memory nor time.
@@ -99,13 +241,23 @@ class Transfer : public QObject {
     arm(connect_, limits.connectSeconds);
     arm(stall_, stall);
     arm(total_, limits.totalSeconds);
+    headWatch_.setInterval(kHeadWatchMs);
+    connect(&headWatch_, &QTimer::timeout, this, &Transfer::watchHead);
     connect(reply_, &QNetworkReply::requestSent, this, [this] {
       connect_.stop();
       stall_.start();
+      // The head is on its way.
+      watchHead();
+      headWatch_.start();
     });
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
       connect_.stop();
       stall_.start();
+      headWatch_.stop();
+      headDone_ = true;
+      // Too long as Qt read it. Of a head with more lines than it keeps (a hundred) Qt gives
+      // none at all: such a head, like one without any line, is no answer of a web server.
+      if (reply_->rawHeaderPairs().isEmpty() || headSize(*reply_) > kHeadCap) end(false);
     });
     connect(reply_, &QNetworkReply::readyRead, this, &Transfer::read);
     connect(reply_, &QNetworkReply::finished, this, [this] {
@@ -118,6 +270,7 @@ class Transfer : public QObject {
     if (!reply_) return;
     reply_->disconnect(this);
     reply_->abort();
+    connection_.cut();
     reply_->deleteLater();
   }
 
@@ -127,6 +280,22 @@ class Transfer : public QObject {
     timer.setInterval(std::max(seconds, 1) * 1000);
     connect(&timer, &QTimer::timeout, this, [this] { end(false); });
     timer.start();
+  }
+
+  // A head that has taken more than its cap from the connection, and whose end Qt has not
+  // announced, ends the request. Qt announces a head before it reads on, so the decision waits
+  // for what Qt has posted until now: a head that ended in time is heard of first.
+  void watchHead() {
+    if (ended_ || headDone_) return;
+    connection_.find(peer_, port_);
+    if (connection_.taken() <= kHeadCap + kReadAhead) return;
+    headWatch_.stop();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!headDone_) end(false);
+        },
+        Qt::QueuedConnection);
   }
 
   void read() {
@@ -146,12 +315,18 @@ class Transfer : public QObject {
     connect_.stop();
     stall_.stop();
     total_.stop();
+    headWatch_.stop();
     HttpReply reply;
     reply.body = std::move(body_);
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     reply.status = complete && status.isValid() ? status.toInt() : 0;
     reply_->disconnect(this);
-    if (!reply_->isFinished()) reply_->abort();
+    // A request that ends before Qt has finished it reads nothing more: the abort, and the cut
+    // for a Qt thread too busy reading to take it.
+    if (!reply_->isFinished()) {
+      reply_->abort();
+      connection_.cut();
+    }
     reply_->deleteLater();
     reply_ = nullptr;
     HttpDone done = std::move(done_);
@@ -160,7 +335,11 @@ class Transfer : public QObject {
   }
 
   QNetworkReply* reply_ = nullptr;
-  QTimer connect_, stall_, total_;
+  QTimer connect_, stall_, total_, headWatch_;
+  QHostAddress peer_;
+  quint16 port_ = 0;
+  Connection connection_;
+  bool headDone_ = false;
   QByteArray body_;
   qsizetype cap_;
   bool ended_ = false;

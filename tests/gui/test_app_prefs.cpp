@@ -1,6 +1,7 @@
 // The preferences file and the Preferences window: reading every kind of file (missing, empty,
 // short, long, odd bytes, unusable), the two-byte write on close, a failed write keeping the old
-// file, the sound switch reaching soundbox2 at once, and the menu command showing the window.
+// file, writes killed at any moment, the leftovers of such writes removed, the sound switch
+// reaching soundbox2 at once, and the menu command showing the window.
 #include "app/application.h"
 #include "app/preferences.h"
 #include "mainwindow/mainwindow.h"
@@ -15,6 +16,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -48,7 +51,8 @@ void forgetKeptSwitches() {
 // The superuser may read and write every file, so cases about permissions run as the user
 // nobody: as root, this process runs the current case again in a child of the same program
 // under setpriv, and checks only that it passed there. Returns true in the process that did so.
-bool ranAsNobody() {
+// The `helpers` the case starts go beside the copy of the program.
+bool ranAsNobody(const QStringList& helpers = {}) {
   if (geteuid() != 0) return false;
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString name = QStringLiteral("%1.%2").arg(info->test_suite_name(), info->name());
@@ -63,6 +67,11 @@ bool ranAsNobody() {
                           QFileDevice::ExeOther;
   EXPECT_TRUE(QFile::setPermissions(home.path(), readAndRun));
   EXPECT_TRUE(QFile::setPermissions(copy, readAndRun));
+  for (const QString& helper : helpers) {
+    const QString beside = home.filePath(QFileInfo(helper).fileName());
+    EXPECT_TRUE(QFile::copy(helper, beside));
+    EXPECT_TRUE(QFile::setPermissions(beside, readAndRun));
+  }
   QProcess child;
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.setWorkingDirectory(home.path());
@@ -253,6 +262,87 @@ TEST_F(Preferences, InAReadOnlyFolderTheFileIsRewrittenInPlace) {
   preferenceswindow();
   EXPECT_TRUE(soundSwitch());
   EXPECT_FALSE(updateSwitch());
+}
+
+// The writer program: beside this program when ranAsNobody put it there, else in the build.
+QString preferencesWriter() {
+  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("prefs_writer");
+  return QFileInfo::exists(beside) ? beside : QStringLiteral(QUORVANE_PREFS_WRITER);
+}
+
+TEST_F(Preferences, AWriteKilledAtAnyMomentLeavesTheOldSwitchesOrTheNew) {
+  if (ranAsNobody({QStringLiteral(QUORVANE_PREFS_WRITER)})) return;
+  ASSERT_NE(geteuid(), 0u);
+  struct Case {
+    const char* what;
+    bool readOnlyFolder;
+  };
+  const std::vector<Case> cases = {
+      {"in a folder that refuses new files: the file rewritten in place", true},
+      {"a new file renamed over the old one", false},
+  };
+  const QByteArray oneWay("\1\0", 2), otherWay("\0\1", 2);
+  std::mt19937 random(23);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder->write(oneWay);
+    std::optional<ReadOnlyFolder> readOnly;
+    if (c.readOnlyFolder) readOnly.emplace(folder->path());
+    int killedWriting = 0;
+    for (int kill = 0; kill < 100; ++kill) {
+      QProcess writer;
+      writer.start(preferencesWriter(), {});
+      ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
+      // A moment into its writes, which alternate between the two ways.
+      QThread::usleep(std::uniform_int_distribution<int>(0, 20000)(random));
+      ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+      ASSERT_TRUE(writer.waitForFinished(10000));
+      killedWriting += writer.exitStatus() == QProcess::CrashExit;
+      const std::optional<QByteArray> bytes = folder->read();
+      ASSERT_TRUE(bytes == oneWay || bytes == otherWay)
+          << "kill " << kill << ": " << bytes.value_or("(none)").toHex().toStdString();
+    }
+    EXPECT_EQ(killedWriting, 100) << "every writer was still writing when killed";
+    // Whatever the kills left beside the file goes at the next write.
+    readOnly.reset();
+    EXPECT_TRUE(shell::preferencesWrite());
+    EXPECT_EQ(
+        QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"QuorvanePrefs"});
+  }
+}
+
+TEST_F(Preferences, TheNextWriteRemovesTheLeftoversOfAnInterruptedOne) {
+  // A write ended half-way leaves its temporary file, "QuorvanePrefs." and six letters, beside
+  // the file. Anything else is the user's.
+  const QDir dir(folder->path());
+  auto make = [&dir](const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  const QStringList leftovers = {"QuorvanePrefs.aBcDeF", "QuorvanePrefs.ZqKmXy"};
+  for (const QString& name : leftovers) make(name, QByteArray("\1\1", 2));
+  const QStringList kept = {"QuorvanePrefs.abcde",  "QuorvanePrefs.abcdefg", "QuorvanePrefs.ab-def",
+                            "QuorvanePrefs.ab1def", "QuorvanePrefsXabcdef",  "Other.abcdef",
+                            "quorvaneprefs.abcdef"};
+  for (const QString& name : kept) make(name, QByteArray("\1\1", 2));
+  make("QuorvanePrefs.myNote", "a note of the user's, longer than a save writes");
+  ASSERT_TRUE(dir.mkdir("QuorvanePrefs.folder"));
+  ASSERT_TRUE(QFile::link(dir.filePath("Other.abcdef"), dir.filePath("QuorvanePrefs.linked")));
+  folder->write(QByteArray("\0\0", 2));
+
+  EXPECT_TRUE(shell::preferencesWrite());
+  QStringList expected = kept;
+  expected << "QuorvanePrefs"
+           << "QuorvanePrefs.myNote"
+           << "QuorvanePrefs.folder"
+           << "QuorvanePrefs.linked";
+  expected.sort();
+  EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDir::Name),
+            expected);
+  EXPECT_EQ(folder->read(), QByteArray("\0\0", 2)) << "and the switches are written";
 }
 
 TEST_F(Preferences, SwitchesTheFileCannotTakeHoldForTheRun) {

@@ -1,6 +1,7 @@
 // The update check against a real HTTP server on 127.0.0.1: the request as the update server
 // sees it, the thresholds of the menu command and the two launch checks, failed, slow, silent,
-// endless and non-200 replies, the body caps, and the update window.
+// endless and non-200 replies, the body and head caps, failed requests closed at once, a quit
+// during a request, and the update window with a description of one very long line.
 #include "app/application.h"
 #include "app/updatecheck.h"
 #include "platform/http.h"
@@ -13,11 +14,20 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "window_helpers.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -319,6 +329,53 @@ TEST_F(UpdateCheck, TheDescriptionIsShownAsPlainUtf8Text) {
   EXPECT_EQ(shownDescription(), text);
 }
 
+// The longest time the event loop went without running a 10 ms timer while `during` ran and the
+// windows painted what it left.
+double longestStall(const std::function<void()>& during) {
+  QTimer beat;
+  auto last = Clock::now();
+  double longest = 0;
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    const auto now = Clock::now();
+    longest = std::max(longest, std::chrono::duration<double>(now - last).count());
+    last = now;
+  });
+  beat.start(10);
+  during();
+  QTest::qWait(300);
+  return longest;
+}
+
+TEST_F(UpdateCheck, ADescriptionOfOneVeryLongLineShowsWithoutAStall) {
+  struct Case {
+    const char* what;
+    QByteArray line;
+  };
+  // The whole cap on one line, with blanks and without.
+  const std::vector<Case> cases = {
+      {"words", QByteArray("update ")
+                    .repeated(shell::kDescriptionFileCap / 7 + 1)
+                    .left(shell::kDescriptionFileCap)},
+      {"no blank", QByteArray(shell::kDescriptionFileCap, 'x')},
+  };
+  server.version("2.0");
+  const std::vector<std::pair<const char*, void (*)()>> checks = {{"menu check", checkFromMenu},
+                                                                  {"launch check", launchCheck}};
+  for (const Case& c : cases) {
+    for (const auto& [name, check] : checks) {
+      SCOPED_TRACE(std::string(c.what) + ", " + name);
+      fresh();
+      server.description(c.line);
+      const double stall = longestStall(check);
+      std::fprintf(stderr, "%s, %s: longest stall %.0f ms\n", c.what, name, stall * 1000);
+      EXPECT_LT(stall, 0.25);
+      ASSERT_TRUE(updateWindowShown());
+      EXPECT_EQ(updatewindow()->description().text(), QString::fromLatin1(c.line))
+          << "the text is kept whole";
+    }
+  }
+}
+
 TEST_F(UpdateCheck, AFailedDescriptionEmptiesTheField) {
   server.version("3");
   server.description("old text");
@@ -329,6 +386,198 @@ TEST_F(UpdateCheck, AFailedDescriptionEmptiesTheField) {
   EXPECT_TRUE(updateWindowShown());
   EXPECT_EQ(shownDescription(), "");
   EXPECT_TRUE(platform::recorder().messages.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Heads, and failed requests: capped, and closed at once
+
+double cpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return use.ru_utime.tv_sec + use.ru_stime.tv_sec +
+         (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+qint64 residentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+  return -1;
+}
+
+// What the program takes while it waits `ms` with nothing to do.
+struct Rest {
+  double cpuSeconds;
+  qint64 grownKiB;
+};
+Rest restFor(int ms) {
+  const double cpu = cpuSeconds();
+  const qint64 resident = residentKiB();
+  QTest::qWait(ms);
+  return {cpuSeconds() - cpu, residentKiB() - resident};
+}
+
+// Header lines of about `kib` KiB in all.
+QByteArray headerLines(int kib) {
+  return QByteArray("X-Filler: " + QByteArray(1012, 'h') + "\r\n").repeated(kib);
+}
+
+TEST_F(UpdateCheck, AResponseHeadIsCappedAt16KiB) {
+  struct Case {
+    const char* what;
+    QByteArray lines;
+    bool update;
+  };
+  const std::vector<Case> cases = {
+      {"15 KiB of header lines", headerLines(15), true},
+      {"17 KiB", headerLines(17), false},
+      {"a megabyte", headerLines(1024), false},
+      // More lines than Qt keeps: it gives none of them.
+      {"two hundred short lines", QByteArray("X-Line: 1\r\n").repeated(200), false},
+  };
+  // A description past its cap right behind its head: what Qt reads of it never counts as head.
+  const QByteArray description = QByteArray("Details\n").repeated(shell::kDescriptionFileCap / 4);
+  for (const bool throughProxy : {false, true}) {
+    // The proxy is the local server; Quorvane's own host is only named, never reached.
+    const QString prefix = throughProxy ? QStringLiteral("http://www.quorvane.example") : "";
+    if (throughProxy) {
+      qunsetenv("QUORVANE_UPDATE_HOST");
+      qputenv("http_proxy", ("http://" + server.host()).toUtf8());
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (throughProxy ? ", through a proxy" : ""));
+      fresh();
+      server.answer((prefix + "/download/qv1mac.text").toStdString(),
+                    {200, "2.0", testserver::Mode::AtOnce, 0, c.lines});
+      server.answer((prefix + "/download/qvdescription.text").toStdString(),
+                    {200, description, testserver::Mode::AtOnce, 0, c.lines});
+      checkFromMenu();
+      EXPECT_EQ(updateWindowShown(), c.update);
+      EXPECT_EQ(platform::recorder().messages,
+                c.update ? QStringList() : QStringList{"Could not check for updates."});
+      if (c.update) {
+        EXPECT_EQ(shownDescription().size(), shell::kDescriptionFileCap);
+      }
+    }
+  }
+  qunsetenv("http_proxy");
+}
+
+TEST_F(UpdateCheck, AFailedRequestIsClosedAtOnceAndNothingMoreIsRead) {
+  platform::httpLimits().stallSeconds = 1;
+  platform::httpLimits().totalSeconds = 2;
+  struct Case {
+    const char* what;
+    testserver::Answer version;
+    bool throughProxy;
+  };
+  const std::vector<Case> cases = {
+      {"headers without end", {200, "", testserver::Mode::EndlessHead}, false},
+      {"headers without end, through a proxy", {200, "", testserver::Mode::EndlessHead}, true},
+      {"headers coming slowly without end", {200, "", testserver::Mode::EndlessHead, 50}, false},
+      {"a trickle past the total limit",
+       {200, QByteArray(400, '2'), testserver::Mode::Trickle, 50},
+       false},
+      {"a silent server", {200, "2.0", testserver::Mode::Silent}, false},
+      {"an error page without end", {500, "error ", testserver::Mode::Endless}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    if (c.throughProxy) {
+      // The proxy is the local server; Quorvane's own host is only named, never reached.
+      qunsetenv("QUORVANE_UPDATE_HOST");
+      qputenv("http_proxy", ("http://" + server.host()).toUtf8());
+      server.answer("http://www.quorvane.example/download/qv1mac.text", c.version);
+    } else {
+      useHost(server.host());
+      qunsetenv("http_proxy");
+      server.answer("/download/qv1mac.text", c.version);
+    }
+    const int closedBefore = server.closedEarly();
+
+    const auto start = Clock::now();
+    checkFromMenu();
+    EXPECT_LT(secondsSince(start), 5.0) << "within the time limits";
+    EXPECT_EQ(platform::recorder().messages, QStringList{"Could not check for updates."});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedEarly() > closedBefore; }, 1000))
+        << "the connection is closed when the request fails";
+
+    // Nothing goes on reading: no CPU time, no memory.
+    const Rest rest = restFor(1000);
+    EXPECT_LT(rest.cpuSeconds, 0.2);
+    EXPECT_LT(rest.grownKiB, 1024);
+  }
+  qunsetenv("http_proxy");
+}
+
+// In a child process: a menu check against a server that answers as `version` says, the quit
+// once the request is under way (or has failed, when `failsFirst`), and the end of the run, where
+// Qt Network's thread ends. The child ends with code 0 when the quit and the end took well under
+// a second.
+void quitDuringRequest(const testserver::Answer& version, bool failsFirst = false,
+                       const QString& host = {}) {
+  ::alarm(30);
+  testserver::Server server;
+  server.answer("/download/qv1mac.text", version);
+  qputenv("QUORVANE_UPDATE_HOST", (host.isEmpty() ? server.host() : host).toUtf8());
+  platform::installRecorders();
+  platform::services().httpGet = platform::networkGet;
+  platform::httpLimits() = {};  // the full time limits: the quit waits for none of them
+
+  const auto start = Clock::now();
+  Clock::time_point quitAt;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    // The request has reached the server (or, never accepted, has had time to try), and the
+    // answer has begun.
+    if (!host.isEmpty() ? secondsSince(start) < 0.3 : server.heads().empty()) return;
+    poll.stop();
+    QTimer::singleShot(300, [&] {
+      quitAt = Clock::now();
+      shell::quit();
+    });
+  });
+  const int code = shell::runEventLoop([&poll] {
+    shell::app()->InternetCheckforUpdates_Action();
+    poll.start(5);
+  });
+  // The end of the run: the application's objects go, the network's manager and its thread
+  // with them.
+  for (QObject* child : QCoreApplication::instance()->children())
+    if (child->inherits("QNetworkAccessManager")) delete child;
+  const double took = secondsSince(quitAt);
+  std::fprintf(stderr, "quit took %.3f s\n", took);
+  std::fflush(stderr);
+  const QStringList said = failsFirst ? QStringList{"Could not check for updates."} : QStringList();
+  std::_Exit(code == 0 && took < 1.0 && platform::recorder().messages == said ? 0 : 1);
+}
+
+TEST(UpdateCheckQuit, QuittingDuringARequestTakesWellUnderASecond) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* what;
+    testserver::Answer version;
+    bool failsFirst;
+  };
+  const std::vector<Case> cases = {
+      {"a silent server", {200, "2.0", testserver::Mode::Silent}, false},
+      {"headers coming slowly", {200, "", testserver::Mode::EndlessHead, 50}, false},
+      {"a body coming slowly", {200, QByteArray(400, '2'), testserver::Mode::Trickle, 50}, false},
+      // Past its cap at once: the quit comes after the failure, while the server still sends.
+      {"headers without end", {200, "", testserver::Mode::EndlessHead}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(quitDuringRequest(c.version, c.failsFirst), ::testing::ExitedWithCode(0), "");
+  }
+  SCOPED_TRACE("a connection never accepted");
+  EXPECT_EXIT(
+      {
+        testserver::FullQueue queue;
+        quitDuringRequest({}, false, queue.host());
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // A small HTTP server on 127.0.0.1 for the update check's tests: a thread with a plain socket
 // loop, and a thread for each connection, that answers each path as told (a status and a body,
-// sent at once, slowly, never, or without end) and keeps the heads of the requests it got. It
+// sent at once, slowly, never, or without end, or a head without end) and keeps the heads of the
+// requests it got. It
 // stops when destroyed, and by itself after a while, so that no test can hang on it.
 #pragma once
 
@@ -34,10 +35,12 @@
 namespace testserver {
 
 enum class Mode {
-  AtOnce,   // the whole reply, then the connection closes
-  Trickle,  // the head, then the body a byte at a time, `gapMs` apart
-  Silent,   // reads the request and sends nothing
-  Endless,  // the head, then the body over and over without end, as fast as it is taken
+  AtOnce,       // the whole reply, then the connection closes
+  Trickle,      // the head, then the body a byte at a time, `gapMs` apart
+  Silent,       // reads the request and sends nothing
+  Endless,      // the head, then the body over and over without end, as fast as it is taken
+  EndlessHead,  // the status line, then header lines without end, `gapMs` apart or as fast as
+                // they are taken
 };
 
 struct Answer {
@@ -45,6 +48,7 @@ struct Answer {
   QByteArray body;
   Mode mode = Mode::AtOnce;
   int gapMs = 0;
+  QByteArray extraHead = {};  // header lines ("Name: value\r\n") before the blank line
 };
 
 class Server {
@@ -104,6 +108,9 @@ class Server {
   // How many silent connections the client has closed (given up or aborted).
   int givenUp() const { return givenUp_; }
 
+  // How many connections the client closed before their reply was sent whole (silent ones too).
+  int closedEarly() const { return closedEarly_; }
+
   // The most bytes of an endless body that one connection took before the client closed it
   // (what sits in the two ends' socket buffers counts as taken).
   qint64 endlessTaken() const { return endlessTaken_; }
@@ -140,7 +147,7 @@ class Server {
       // A connection of its own thread: one the client leaves open (an endless body it stopped
       // reading) never holds up the next request.
       connections_.emplace_back([this, fd] {
-        serve(fd);
+        if (!serve(fd) && !over()) ++closedEarly_;
         // A graceful end: the reply's last bytes reach the client before the connection goes.
         ::shutdown(fd, SHUT_WR);
         char rest[256];
@@ -152,13 +159,14 @@ class Server {
     for (std::thread& t : connections_) t.join();
   }
 
-  void serve(int fd) {
+  // Whether the reply went out whole (or the server stopped first).
+  bool serve(int fd) {
     QByteArray request;
     while (!request.contains("\r\n\r\n") && !over()) {
       if (!ready(fd, POLLIN, 50)) continue;
       char buffer[4096];
       const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0) return;
+      if (n <= 0) return false;
       request.append(buffer, n);
     }
     const QByteArray head = request.left(request.indexOf("\r\n\r\n"));
@@ -175,25 +183,33 @@ class Server {
       while (!over())
         if (ready(fd, POLLIN, 50) && ::recv(fd, &byte, 1, 0) <= 0) {
           ++givenUp_;
-          return;
+          return false;
         }
-      return;
+      return true;
     }
-    const QByteArray top = "HTTP/1.0 " + QByteArray::number(a.status) +
-                           (a.status == 200 ? " OK" : " Other") +
-                           "\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n" +
-                           (a.mode == Mode::Endless
-                                ? QByteArray()
-                                : "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n") +
-                           "\r\n";
-    if (!sendAll(fd, top.constData(), top.size())) return;
+    if (a.mode == Mode::EndlessHead) {
+      const QByteArray status = "HTTP/1.1 " + QByteArray::number(a.status) + " OK\r\n";
+      const QByteArray line = "X-Filler: " + QByteArray(60, 'h') + "\r\n";
+      const QByteArray lines = a.gapMs > 0 ? line : line.repeated(1024);
+      if (!sendAll(fd, status.constData(), status.size())) return false;
+      while (sendAll(fd, lines.constData(), lines.size()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(a.gapMs));
+      return over();
+    }
+    const QByteArray top =
+        "HTTP/1.0 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Other") +
+        "\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n" + a.extraHead +
+        (a.mode == Mode::Endless
+             ? QByteArray()
+             : "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n") +
+        "\r\n";
+    if (!sendAll(fd, top.constData(), top.size())) return false;
     switch (a.mode) {
       case Mode::AtOnce:
-        sendAll(fd, a.body.constData(), a.body.size());
-        break;
+        return sendAll(fd, a.body.constData(), a.body.size());
       case Mode::Trickle:
         for (char c : a.body) {
-          if (over() || !sendAll(fd, &c, 1)) return;
+          if (over() || !sendAll(fd, &c, 1)) return false;
           std::this_thread::sleep_for(std::chrono::milliseconds(a.gapMs));
         }
         break;
@@ -205,11 +221,13 @@ class Server {
         qint64 most = endlessTaken_;
         while (taken > most && !endlessTaken_.compare_exchange_weak(most, taken)) {
         }
-        break;
+        return over();
       }
       case Mode::Silent:
+      case Mode::EndlessHead:
         break;
     }
+    return true;
   }
 
   int listener_ = -1;
@@ -217,6 +235,7 @@ class Server {
   std::chrono::steady_clock::time_point deadline_;
   std::atomic<bool> stop_{false};
   std::atomic<int> givenUp_{0};
+  std::atomic<int> closedEarly_{0};
   std::atomic<qint64> endlessTaken_{0};
   std::thread thread_;
   std::vector<std::thread> connections_;
