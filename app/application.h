@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace platform {
+class Window;
+}
+
 namespace shell {
 
 // The exit code of a run that an unhandled error ended.
@@ -67,6 +71,12 @@ void releaseModuleObjects();
 // event loop ends with code 0. A close event that asks for the quit while the quit is closing
 // its window changes nothing.
 void quit();
+
+// The main window's own open and close (mainwindowopen.cpp), which the application object gives
+// the main window when it is made. The open ties the window to the preferences and the update
+// checks, arms donothing and empties the results that building the tabs wrote; the close quits.
+void mainwindow_Event_Open(platform::Window& w);
+void mainwindow_Event_Close(platform::Window& w);
 
 // Start-up, each step once and in this order (Startup runs them): the document file types
 // (there are none), the application object with its menu bar, the binding of its menu

@@ -27,14 +27,14 @@ std::vector<platform::Row> expectedexplanationRows() {
           .alignLeft(),
   };
 }
-platform::DesignRegistrar registrar{"expectedexplanation", &expectedexplanationRows};
 
 }  // namespace
 
 namespace forms {
 
 expectedexplanation::expectedexplanation()
-    : platform::Window(QStringLiteral("expectedexplanation")) {}
+    : platform::Window(QStringLiteral("expectedexplanation"),
+                       platform::gatheredRows<expectedexplanationRows>("expectedexplanation")) {}
 
 platform::WindowDesign expectedexplanation::design() const {
   platform::WindowDesign d;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "mainwindow/tabs.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
@@ -39,7 +40,11 @@ void bellcurve_Paint(platform::Window& w, QPainter& g) {
   for (int x = -299; x <= width; ++x) g.drawEllipse(x, bellcurveY(x), 2, 2);  // a 3 x 3 outline
 }
 
-namespace {
+}  // namespace mainwindow_handlers
+
+namespace mainwindow_design {
+
+using namespace mainwindow_handlers;
 
 std::vector<platform::Row> frameRows() {
   using platform::Kind;
@@ -65,8 +70,4 @@ std::vector<platform::Row> frameRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &frameRows};
-
-}  // namespace
-
-}  // namespace mainwindow_handlers
+}  // namespace mainwindow_design

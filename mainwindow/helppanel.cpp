@@ -2,6 +2,7 @@
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/referencewindows.h"
+#include "mainwindow/tabs.h"
 #include "platform/controls.h"
 #include "platform/design.h"
 
@@ -90,25 +91,6 @@ void show(platform::Window& w, const Formula& f) {
   w.label("formulaexplanation").setText(f.explanation);
 }
 
-std::vector<platform::Row> helpPanelRows() {
-  using platform::Kind;
-  using platform::Row;
-  return {
-      Row(288, Kind::GroupBox, "GroupBox25", 20, 535, 984, 90),
-      Row(289, Kind::StaticText, "formulaname", 39, 544, 204, 20, "No Equation Selected")
-          .in("GroupBox25")
-          .makeBold()
-          .alignLeft(),
-      Row(290, Kind::StaticText, "formulaexplanation", 39, 570, 823, 44,
-          "Click on \"More Info\" to learn more about the equation or routine you're using.")
-          .in("GroupBox25")
-          .alignLeft()
-          .makeMultiline(),
-  };
-}
-
-platform::DesignRegistrar registrar{"mainwindow", &helpPanelRows};
-
 }  // namespace
 
 void PushButton1_Action(platform::Window& w) { show(w, kPermutations); }
@@ -138,3 +120,24 @@ void PushButton22_Action(platform::Window& w) { show(w, kMarginOfError); }
 void PushButton26_Action(platform::Window& w) { show(w, kConfidenceInterval); }
 
 }  // namespace mainwindow_handlers
+
+namespace mainwindow_design {
+
+std::vector<platform::Row> helpPanelRows() {
+  using platform::Kind;
+  using platform::Row;
+  return {
+      Row(288, Kind::GroupBox, "GroupBox25", 20, 535, 984, 90),
+      Row(289, Kind::StaticText, "formulaname", 39, 544, 204, 20, "No Equation Selected")
+          .in("GroupBox25")
+          .makeBold()
+          .alignLeft(),
+      Row(290, Kind::StaticText, "formulaexplanation", 39, 570, 823, 44,
+          "Click on \"More Info\" to learn more about the equation or routine you're using.")
+          .in("GroupBox25")
+          .alignLeft()
+          .makeMultiline(),
+  };
+}
+
+}  // namespace mainwindow_design

@@ -1,10 +1,34 @@
 #include "mainwindow/mainwindow.h"
 
+#include "mainwindow/tabs.h"
 #include "platform/menubar.h"
 
 namespace forms {
 
-mainwindow::mainwindow() : platform::Window(QStringLiteral("mainwindow")) {}
+namespace {
+
+mainwindow::WindowEvents& events() {
+  static mainwindow::WindowEvents e;
+  return e;
+}
+
+}  // namespace
+
+const std::vector<platform::Row>& mainwindow::designRows() {
+  using namespace mainwindow_design;
+  return platform::gatheredRows<frameRows, combinatoricsRows, probability1Rows, probability2Rows,
+                                probabilityTimeRows, expectedRows, intervalsRows, dataAnalysisRows,
+                                hypothesisRows, helpPanelRows>("mainwindow");
+}
+
+mainwindow::mainwindow() : mainwindow(designRows()) {}
+
+mainwindow::mainwindow(std::span<const platform::Row> rows)
+    : platform::Window(QStringLiteral("mainwindow"), rows) {}
+
+void mainwindow::setWindowEvents(WindowEvents e) { events() = std::move(e); }
+
+const mainwindow::WindowEvents& mainwindow::windowEvents() { return events(); }
 
 QString mainwindow::SayHello(const QString& s) { return QStringLiteral("Hello ") + s; }
 
@@ -22,15 +46,21 @@ void mainwindow::Layout() {
 }
 
 void mainwindow::Event_Open() {
-  if (platform::Handler h = platform::windowEventHandler(className(), platform::WindowEvent::Open))
+  if (const platform::Handler& h = events().open)
     h(*this);
   else
     donothing = 1;
 }
 
+void mainwindow::Event_Close() {
+  if (const platform::Handler& h = events().close) h(*this);
+}
+
 }  // namespace forms
 
-forms::mainwindow* mainwindow() {
+QPointer<forms::mainwindow>& mainwindowSlot() {
   static QPointer<forms::mainwindow> slot;
-  return platform::instance(slot);
+  return slot;
 }
+
+forms::mainwindow* mainwindow() { return platform::instance(mainwindowSlot()); }

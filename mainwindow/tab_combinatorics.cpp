@@ -5,6 +5,7 @@
 #include "mainwindow/handlers/combinatorics_handlers.h"
 #include "mainwindow/handlers/counting_handlers.h"
 #include "mainwindow/helppanel.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 
@@ -26,7 +27,11 @@ Row helpButton(int number, const char* name, int left, int top, platform::Handle
       .action(std::move(handler));
 }
 
-std::vector<Row> combinatoricsRows() {
+}  // namespace
+
+namespace mainwindow_design {
+
+std::vector<platform::Row> combinatoricsRows() {
   return {
       Row(3, Kind::GroupBox, "GroupBox1", 41, 53, 190, 440, "Permutations").onPage(kPage),
       Row(4, Kind::StaticText, "StaticText1", 116, 90, 36, 50, "P")
@@ -121,6 +126,4 @@ std::vector<Row> combinatoricsRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &combinatoricsRows};
-
-}  // namespace
+}  // namespace mainwindow_design

@@ -5,12 +5,17 @@
 
 #include "mainwindow/handlers/expected_handlers.h"
 #include "mainwindow/helppanel.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 
 namespace {
 
 // The design rows bind the handlers by their design names.
 using namespace mainwindow_handlers;
+
+}  // namespace
+
+namespace mainwindow_design {
 
 std::vector<platform::Row> expectedRows() {
   using platform::Kind;
@@ -59,6 +64,4 @@ std::vector<platform::Row> expectedRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &expectedRows};
-
-}  // namespace
+}  // namespace mainwindow_design

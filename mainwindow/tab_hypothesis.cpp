@@ -1,6 +1,7 @@
 // "Hypothesis Testing" tab: the z test of a mean or a proportion. Every control sits directly
 // on the page; the four caption-less group boxes only frame their areas.
 #include "mainwindow/handlers/hypothesis_handlers.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 
@@ -10,6 +11,10 @@ namespace {
 using namespace mainwindow_handlers;
 
 constexpr int kPage = 8;
+
+}  // namespace
+
+namespace mainwindow_design {
 
 std::vector<platform::Row> hypothesisRows() {
   using platform::Kind;
@@ -64,6 +69,4 @@ std::vector<platform::Row> hypothesisRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &hypothesisRows};
-
-}  // namespace
+}  // namespace mainwindow_design

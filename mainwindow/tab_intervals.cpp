@@ -1,6 +1,7 @@
 // "Confidence Intervals" tab: Margin of Error at the left, Confidence Interval at the right.
 #include "mainwindow/handlers/intervals_handlers.h"
 #include "mainwindow/helppanel.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 
@@ -11,6 +12,10 @@ using namespace mainwindow_handlers;
 
 constexpr int kPage = 6;
 constexpr const char* kHelpTag = "Click here for more information";
+
+}  // namespace
+
+namespace mainwindow_design {
 
 std::vector<platform::Row> intervalsRows() {
   using platform::Kind;
@@ -118,6 +123,4 @@ std::vector<platform::Row> intervalsRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &intervalsRows};
-
-}  // namespace
+}  // namespace mainwindow_design

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "mainwindow/handlers/distributions_handlers.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/handlers/probrules_handlers.h"
 #include "mainwindow/helppanel.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 
@@ -36,10 +38,14 @@ Row onTab(int number, Kind kind, const char* name, int left, int top, int width,
 
 // A probability result field colours its own text, so the form binds none of its events.
 Row resultField(int number, const char* name, int left, int top, int width) {
-  return onTab(number, Kind::EditField, name, left, top, width, 22).cls("redclass");
+  return onTab(number, Kind::EditField, name, left, top, width, 22).cls(redclass::editClass());
 }
 
-std::vector<Row> probability1Rows() {
+}  // namespace
+
+namespace mainwindow_design {
+
+std::vector<platform::Row> probability1Rows() {
   return {
       onTab(10, Kind::GroupBox, "GroupBox7", 41, 57, 256, 440, "Binomial"),
       Row(11, Kind::StaticText, "StaticText10", 63, 458, 32, 20, "P = ")
@@ -136,6 +142,4 @@ std::vector<Row> probability1Rows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &probability1Rows};
-
-}  // namespace
+}  // namespace mainwindow_design

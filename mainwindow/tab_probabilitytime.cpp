@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "mainwindow/handlers/distributions_handlers.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/helppanel.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 
@@ -31,18 +33,22 @@ Row helpButton(int number, const char* name, int left, int top, platform::Handle
       .action(std::move(handler));
 }
 
-std::vector<Row> probabilityTimeRows() {
+}  // namespace
+
+namespace mainwindow_design {
+
+std::vector<platform::Row> probabilityTimeRows() {
   return {
       onTab(93, Kind::GroupBox, "GroupBox17", 57, 67, 262, 429, "Geometric Distribution"),
       onTab(94, Kind::EditField, "geop", 219, 104, 80, 22).textChange(geop_TextChange),
       onTab(95, Kind::StaticText, "StaticText41", 123, 105, 86, 20, "p:"),
       // A probability result field colours its own text, so the form binds none of its events.
-      onTab(96, Kind::EditField, "georesult", 135, 462, 135, 22).cls("redclass"),
+      onTab(96, Kind::EditField, "georesult", 135, 462, 135, 22).cls(redclass::editClass()),
       onTab(97, Kind::StaticText, "StaticText43", 69, 462, 65, 20, "P(X=k) =").alignLeft(),
       onTab(98, Kind::GroupBox, "GroupBox19", 336, 67, 262, 429, "Negative Binomial Distribution"),
       onTab(99, Kind::EditField, "negp", 498, 103, 80, 22).textChange(negp_TextChange),
       onTab(100, Kind::StaticText, "StaticText42", 402, 104, 86, 20, "p:"),
-      onTab(101, Kind::EditField, "negresult", 414, 462, 135, 22).cls("redclass"),
+      onTab(101, Kind::EditField, "negresult", 414, 462, 135, 22).cls(redclass::editClass()),
       onTab(102, Kind::StaticText, "StaticText45", 348, 462, 65, 20, "P(X=k) =").alignLeft(),
       onTab(103, Kind::StaticText, "StaticText47", 339, 136, 150, 20, "rth sucess on kth trial:"),
       onTab(104, Kind::EditField, "negr", 498, 134, 80, 22).textChange(negr_TextChange),
@@ -73,6 +79,4 @@ std::vector<Row> probabilityTimeRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &probabilityTimeRows};
-
-}  // namespace
+}  // namespace mainwindow_design

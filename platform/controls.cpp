@@ -124,8 +124,7 @@ void EditField::bind(const Binding& b) { Control::bind(b); }
 
 void EditField::onTextChanged() {
   if (!armed()) return;
-  if (!editClass_.empty())
-    if (const EditClass* cls = platform::editClass(editClass_); cls && cls->hook) cls->hook(*this);
+  if (editClass_ && editClass_->hook) editClass_->hook(*this);
   raiseEvent(Event::TextChange);
 }
 

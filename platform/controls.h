@@ -117,8 +117,8 @@ class EditField : public QLineEdit, public Control {
   const std::string& mask() const { return mask_; }
 
   // The edit field class ("" for a plain field) whose hook handles this field's text changes.
-  void setEditClass(const std::string& cls) { editClass_ = cls; }
-  const std::string& editClass() const { return editClass_; }
+  void setEditClass(const EditClass* cls) { editClass_ = cls; }
+  std::string editClass() const { return editClass_ ? editClass_->name : std::string(); }
 
   void bind(const Binding& b) override;
 
@@ -128,7 +128,7 @@ class EditField : public QLineEdit, public Control {
  private:
   void onTextChanged();
   std::string mask_;
-  std::string editClass_;
+  const EditClass* editClass_ = nullptr;
 };
 
 // A multi-line edit field (its design says so), of the edit field kind: lines separated by

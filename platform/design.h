@@ -1,8 +1,8 @@
 // Design tables: one row per control of a window, in creation order.
 //
-// A window's rows may come from several files. Each file registers a function returning its rows:
+// A window's rows may come from several files, each with a function returning its rows:
 //
-//   static std::vector<platform::Row> combinatoricsRows() {
+//   std::vector<platform::Row> combinatoricsRows() {
 //     using platform::Kind;
 //     return {
 //       platform::Row(3, Kind::GroupBox, "GroupBox1", 32, 48, 300, 200, "Permutations").onPage(1),
@@ -10,18 +10,18 @@
 //           .textChange(permutationn_TextChange),
 //     };
 //   }
-//   static platform::DesignRegistrar reg{"mainwindow", &combinatoricsRows};
 //
-// The window's builder gathers every registered row of its class, sorts them by creation number,
-// creates the widgets (window coordinates are translated into the parent's), applies the design,
-// THEN binds the handlers (so the design raises none), then runs the controls' "Open" events in
-// creation order and last the window's own open event.
+// The window's constructor names those functions (platform::gatherRows), once per run. Its
+// builder creates the widgets in creation order (window coordinates are translated into the
+// parent's), applies the design, THEN binds the handlers (so the design raises none), then runs
+// the controls' "Open" events in creation order and last the window's own open event.
 #pragma once
 
 #include <QPixmap>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +39,16 @@ namespace platform {
 
 class Window;
 class EditField;
+
+// An edit field class with its own "TextChange" (e.g. the probability result field). Its hook
+// runs on every text change of a field of that class once the field's events are bound, before
+// any handler bound to the field itself. tabStop is the class's design default. Rows refer to
+// a class by address: it lives as long as the program.
+struct EditClass {
+  std::string name;
+  std::function<void(EditField&)> hook;
+  bool tabStop = true;
+};
 
 // The error raised when an operation needs an object and gets none (a control name that the
 // window does not have, or a control of another kind than asked for).
@@ -192,8 +202,8 @@ struct Row {
   std::string columnWidths;  // list box, e.g. "50 107"
   bool hasHeading = false;
   std::vector<std::string> headings;
-  std::string editClass;        // edit field class with its own text-change hook ("redclass")
-  std::vector<Binding> events;  // bound in this order
+  const EditClass* editClass = nullptr;  // edit field class with its own text-change hook
+  std::vector<Binding> events;           // bound in this order
 
   // Placement
   Row& onPage(int p) {
@@ -335,8 +345,8 @@ struct Row {
     headings = std::move(texts);
     return *this;
   }
-  Row& cls(std::string editClassName) {
-    editClass = std::move(editClassName);
+  Row& cls(const EditClass& c) {
+    editClass = &c;
     return *this;
   }
 
@@ -363,39 +373,16 @@ struct Row {
 
 using RowsFunction = std::vector<Row> (*)();
 
-// Adds a file's rows to a window class's design (held until the window is built).
-class DesignRegistrar {
- public:
-  DesignRegistrar(const char* windowClass, RowsFunction rows);
-};
+// A window's rows: those of every part, in the order named, then sorted by creation number.
+// Throws std::logic_error when two rows share a creation number or a name.
+std::vector<Row> gatherRows(const char* windowClass, std::initializer_list<RowsFunction> parts);
 
-// Every row registered for a window class, sorted by creation number. Throws std::logic_error
-// when two rows share a creation number or a name.
-std::vector<Row> designRows(const QString& windowClass);
-
-// An edit field class with its own "TextChange" (e.g. the probability result field). Its hook
-// runs on every text change of a field of that class once the field's events are bound, before
-// any handler bound to the field itself. tabStop is the class's design default.
-using EditClassHook = std::function<void(EditField&)>;
-class EditClassRegistrar {
- public:
-  EditClassRegistrar(const char* className, EditClassHook hook, bool tabStop = true);
-};
-struct EditClass {
-  EditClassHook hook;
-  bool tabStop = true;
-};
-// The registered class, or nullptr.
-const EditClass* editClass(const std::string& className);
-
-// A window's own events supplied from another file: "Open" and "Close" of a window class
-// (one handler each; a later registration replaces an earlier one).
-enum class WindowEvent { Open, Close };
-class WindowEventRegistrar {
- public:
-  WindowEventRegistrar(const char* windowClass, WindowEvent which, Handler handler);
-};
-// The registered handler or an empty function.
-Handler windowEventHandler(const QString& windowClass, WindowEvent which);
+// The same, gathered at the first call of the run and kept: a window class built many times
+// makes its rows once.
+template <RowsFunction... Parts>
+const std::vector<Row>& gatheredRows(const char* windowClass) {
+  static const std::vector<Row> rows = gatherRows(windowClass, {Parts...});
+  return rows;
+}
 
 }  // namespace platform

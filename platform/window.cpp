@@ -116,8 +116,11 @@ QFont designFont(const Row& row) {
 
 }  // namespace
 
-Window::Window(const QString& className)
-    : QWidget(nullptr), className_(className), content_(new Content(this, &backdrop_)) {
+Window::Window(const QString& className, std::span<const Row> rows)
+    : QWidget(nullptr),
+      className_(className),
+      content_(new Content(this, &backdrop_)),
+      rows_(rows) {
   setObjectName(className);
   content_->setObjectName(className + QStringLiteral("_content"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -175,13 +178,13 @@ void Window::setBackdrop(const QPixmap& p) {
   content_->update();
 }
 
-std::vector<Row> Window::rows() const { return designRows(className_); }
-
 void Window::CreateControls() {
-  std::vector<Row> all = rows();
+  std::vector<const Row*> all;
+  all.reserve(rows_.size());
+  for (const Row& r : rows_) all.push_back(&r);
   std::stable_sort(all.begin(), all.end(),
-                   [](const Row& a, const Row& b) { return a.number < b.number; });
-  for (const Row& r : all) createControl(r);
+                   [](const Row* a, const Row* b) { return a->number < b->number; });
+  for (const Row* r : all) createControl(*r);
   finishControls();
 }
 
@@ -265,7 +268,7 @@ Control& Window::createControl(const Row& row) {
   byName_[row.name] = c;
   byWidget_[w] = c;
   order_.push_back(c);
-  builtRows_.push_back(row);
+  builtRows_.push_back(&row);
 
   // A formula canvas gets its picture before the rest of its design.
   if (row.kind == Kind::Canvas && row.picture) static_cast<Canvas*>(c)->setBackdrop(row.picture);
@@ -331,10 +334,9 @@ Control& Window::createControl(const Row& row) {
       if (!row.mask.empty()) e->setMask(row.mask);
       e->setText(text);
       if (!row.focusRing) e->setStyle(noFocusFrameStyle());
-      if (!row.editClass.empty()) {
+      if (row.editClass) {
         e->setEditClass(row.editClass);
-        if (!row.tabStop)
-          if (const EditClass* cls = editClass(row.editClass)) tabStop = cls->tabStop;
+        if (!row.tabStop) tabStop = row.editClass->tabStop;
       }
       break;
     }
@@ -456,7 +458,7 @@ void Window::finishControls() {
   // Boxes lie behind the controls in their area; a larger box behind a smaller one.
   std::vector<std::pair<const Row*, Control*>> boxes;
   for (std::size_t i = 0; i < order_.size(); ++i)
-    if (isBox(order_[i]->kind())) boxes.push_back({&builtRows_[i], order_[i]});
+    if (isBox(order_[i]->kind())) boxes.push_back({builtRows_[i], order_[i]});
   std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) {
     return a.first->width * a.first->height < b.first->width * b.first->height;
   });
@@ -468,7 +470,7 @@ void Window::finishControls() {
     Control* c = order_[i];
     if (c->kind() == Kind::ContextualMenu) continue;
     QWidget* w = c->kind() == Kind::TabPanel ? static_cast<TabPanel*>(c)->tabBar() : c->widget();
-    if (offArea(builtRows_[i])) {
+    if (offArea(*builtRows_[i])) {
       w->setFocusPolicy(Qt::NoFocus);
       c->widget()->setFocusPolicy(Qt::NoFocus);
       continue;
@@ -488,13 +490,9 @@ Control& Window::control(const std::string& name) const {
   return *it->second;
 }
 
-void Window::Event_Open() {
-  if (Handler h = windowEventHandler(className_, WindowEvent::Open)) h(*this);
-}
+void Window::Event_Open() {}
 
-void Window::Event_Close() {
-  if (Handler h = windowEventHandler(className_, WindowEvent::Close)) h(*this);
-}
+void Window::Event_Close() {}
 
 bool Window::Event_KeyDown(const QString&) { return false; }
 

@@ -1,14 +1,14 @@
 // A window built from its design table (platform/design.h).
 //
-// A window class derives from Window, names itself (its class name is its objectName and the key
-// of its design rows) and is opened through an accessor:
+// A window class derives from Window, names itself (its class name is its objectName), hands
+// over its design rows (gathered once per run) and is opened through an accessor:
 //
 //   forms::normaltable* normaltable() {
 //     static QPointer<forms::normaltable> slot;
 //     return platform::instance(slot);  // the live one, or a new one built from the design
 //   }
 //
-// build(): Layout(); CreateControls() (every registered row, in creation order: create, place,
+// build(): Layout(); CreateControls() (every row, in creation order: create, place,
 // apply the design, then bind its events); controls' "Open" events in creation order; the window
 // is shown (unless its design says invisible); then its own Event_Open(). The accessor's slot holds
 // the window before build() runs, so handlers reached during construction find the window being
@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ struct WindowDesign {
 class Window : public QWidget {
   Q_OBJECT
  public:
-  // className: the window class's name, e.g. "mainwindow".
-  explicit Window(const QString& className);
+  // className: the window class's name, e.g. "mainwindow". rows: the window's design rows,
+  // which must outlive the window (a window class keeps them for the whole run).
+  explicit Window(const QString& className, std::span<const Row> rows = {});
   ~Window() override;
 
   const QString& className() const { return className_; }
@@ -100,25 +102,23 @@ class Window : public QWidget {
   // Applies the window's own design. The default applies design() .
   virtual void Layout();
   virtual WindowDesign design() const { return {}; }
-  // Creates the controls from the design rows of rows().
+  // Creates the controls from the window's design rows, in creation order.
   virtual void CreateControls();
-  // The rows of this window: by default every row registered for its class name.
-  virtual std::vector<Row> rows() const;
-  // The window's own events. The default runs the handler registered for the class, if any.
+  // The window's own events. The default does nothing.
   virtual void Event_Open();
   virtual void Event_Close();
   // The window's key handler, after the focused control's "KeyDown"; true consumes the key.
   virtual bool Event_KeyDown(const QString& key);
 
   void applyDesign(const WindowDesign& d);
-  // Creates one control from its row (design applied, events bound).
-  Control& createControl(const Row& row);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // Creates one control from its row (design applied, events bound).
+  Control& createControl(const Row& row);
   QWidget* parentFor(const Row& row) const;
   void finishControls();
   bool offArea(const Row& row) const;
@@ -131,17 +131,18 @@ class Window : public QWidget {
   std::map<std::string, Control*> byName_;
   std::map<const QObject*, Control*> byWidget_;
   std::vector<Control*> order_;
-  std::vector<Row> builtRows_;
+  std::span<const Row> rows_;
+  std::vector<const Row*> builtRows_;
   bool built_ = false;
   bool visibleByDesign_ = true;
 };
 
-// The accessor pattern: the live window of the slot, or a new one, registered in the slot before
-// it is built.
-template <class W>
+// The accessor pattern: the live window of the slot, or a new one (a Made), registered in the
+// slot before it is built.
+template <class W, class Made = W>
 W* instance(QPointer<W>& slot) {
   if (!slot) {
-    W* w = new W();
+    W* w = new Made();
     slot = w;
     w->build();
   }

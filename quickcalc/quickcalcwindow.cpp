@@ -145,7 +145,6 @@ std::vector<platform::Row> quickcalcwindowRows() {
           .action(calls(&W::PushButton31_Action)),
   };
 }
-platform::DesignRegistrar registrar{"quickcalcwindow", &quickcalcwindowRows};
 
 bool keypadDown(int code) { return platform::keyDown(code); }
 
@@ -179,7 +178,9 @@ QString withoutLineBreaks(const QString& text, int* cursor = nullptr) {
 
 namespace forms {
 
-quickcalcwindow::quickcalcwindow() : platform::Window(QStringLiteral("quickcalcwindow")) {
+quickcalcwindow::quickcalcwindow()
+    : platform::Window(QStringLiteral("quickcalcwindow"),
+                       platform::gatheredRows<quickcalcwindowRows>("quickcalcwindow")) {
   AddMenuHandlers();
 }
 

@@ -345,7 +345,7 @@ QRect inContent(const forms::mainwindow& w, QWidget* widget) {
 
 TEST(MainWindowDesign, CreationOrderGivesEveryNumberItsName) {
   ASSERT_EQ(kCreationOrder.size(), 295u);
-  const std::vector<platform::Row> rows = platform::designRows("mainwindow");
+  const std::vector<platform::Row>& rows = forms::mainwindow::designRows();
   ASSERT_EQ(rows.size(), kCreationOrder.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].number, static_cast<int>(i + 1));

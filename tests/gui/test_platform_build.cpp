@@ -22,23 +22,19 @@ namespace {
 QStringList log_;
 void note(const QString& s) { log_ << s; }
 
-// Rows registered from two "files" for one window class, out of order.
+// Rows from two "files" of one window, out of order.
 std::vector<Row> laterRows() {
   return {Row(3, Kind::EditField, "third", 0, 0, 10, 10),
           Row(1, Kind::EditField, "first", 0, 0, 10, 10)};
 }
 std::vector<Row> earlierRows() { return {Row(2, Kind::EditField, "second", 0, 0, 10, 10)}; }
-platform::DesignRegistrar regA{"registrartest", &laterRows};
-platform::DesignRegistrar regB{"registrartest", &earlierRows};
 
 std::vector<Row> clashRows() {
   return {Row(1, Kind::EditField, "a", 0, 0, 10, 10), Row(1, Kind::EditField, "b", 0, 0, 10, 10)};
 }
-platform::DesignRegistrar regClash{"clashtest", &clashRows};
 std::vector<Row> sameNameRows() {
   return {Row(1, Kind::EditField, "a", 0, 0, 10, 10), Row(2, Kind::EditField, "a", 0, 0, 10, 10)};
 }
-platform::DesignRegistrar regSame{"samenametest", &sameNameRows};
 
 }  // namespace
 
@@ -48,13 +44,21 @@ class Build : public ::testing::Test {
 };
 
 TEST_F(Build, RowsFromSeveralFilesSortByCreationNumber) {
-  std::vector<Row> rows = platform::designRows("registrartest");
+  std::vector<Row> rows = platform::gatherRows("gathertest", {laterRows, earlierRows});
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].name, "first");
   EXPECT_EQ(rows[1].name, "second");
   EXPECT_EQ(rows[2].name, "third");
-  EXPECT_THROW(platform::designRows("clashtest"), std::logic_error);
-  EXPECT_THROW(platform::designRows("samenametest"), std::logic_error);
+  EXPECT_THROW(platform::gatherRows("clashtest", {clashRows}), std::logic_error);
+  EXPECT_THROW(platform::gatherRows("samenametest", {sameNameRows}), std::logic_error);
+  EXPECT_THROW(platform::gatherRows("clashtest", {earlierRows, laterRows, earlierRows}),
+               std::logic_error);
+  // Kept: the same rows at every call.
+  auto gathered = [] { return &platform::gatheredRows<laterRows, earlierRows>("gathertest"); };
+  const std::vector<Row>& once = *gathered();
+  EXPECT_EQ(&once, gathered());
+  ASSERT_EQ(once.size(), 3u);
+  EXPECT_EQ(once[1].name, "second");
 }
 
 TEST_F(Build, DesignFirstThenBindingThenOpenEventsInCreationOrderThenWindowOpen) {

@@ -13,11 +13,16 @@
 
 #include "platform/window.h"
 
-class TestWindow : public platform::Window {
+// Holds a test window's rows; a base of the window, so that they are there before it.
+struct TestRows {
+  std::vector<platform::Row> rows;
+};
+
+class TestWindow : private TestRows, public platform::Window {
  public:
   explicit TestWindow(std::vector<platform::Row> rows, int width = 400, int height = 300)
-      : platform::Window(QStringLiteral("testwindow")),
-        rows_(std::move(rows)),
+      : TestRows{std::move(rows)},
+        platform::Window(QStringLiteral("testwindow"), TestRows::rows),
         width_(width),
         height_(height) {}
 
@@ -33,7 +38,6 @@ class TestWindow : public platform::Window {
     d.height = height_;
     return d;
   }
-  std::vector<platform::Row> rows() const override { return rows_; }
   void Event_Open() override {
     if (onOpen) onOpen(*this);
   }
@@ -43,7 +47,6 @@ class TestWindow : public platform::Window {
   }
 
  private:
-  std::vector<platform::Row> rows_;
   int width_, height_;
 };
 

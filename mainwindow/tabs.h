@@ -1,0 +1,22 @@
+// The parts of the main window's design, one function per file: the frame, the eight tabs and
+// the formula help panel. The window's constructor gathers them (mainwindow.cpp).
+#pragma once
+
+#include <vector>
+
+#include "platform/design.h"
+
+namespace mainwindow_design {
+
+std::vector<platform::Row> frameRows();            // frame.cpp
+std::vector<platform::Row> combinatoricsRows();    // tab_combinatorics.cpp
+std::vector<platform::Row> probability1Rows();     // tab_probability1.cpp
+std::vector<platform::Row> probability2Rows();     // tab_probability2.cpp
+std::vector<platform::Row> probabilityTimeRows();  // tab_probabilitytime.cpp
+std::vector<platform::Row> expectedRows();         // tab_expected.cpp
+std::vector<platform::Row> intervalsRows();        // tab_intervals.cpp
+std::vector<platform::Row> dataAnalysisRows();     // tab_dataanalysis.cpp
+std::vector<platform::Row> hypothesisRows();       // tab_hypothesis.cpp
+std::vector<platform::Row> helpPanelRows();        // helppanel.cpp
+
+}  // namespace mainwindow_design
