@@ -8,6 +8,12 @@
 
 namespace mainwindow_handlers {
 
+constexpr char kExpectedMethodExplanation[] =
+    "The expected method calculates the expected value from the sum of the individual values and "
+    "their respective probabilities, the square of the expected value is calculated similarly.  "
+    "With the expected value and the square of the expected value, the variance and consequently "
+    "the standard deviation can be obtained.";
+
 namespace {
 
 struct Formula {
@@ -69,12 +75,7 @@ constexpr Formula kNegativeBinomial{
     "The negative binomial distribution, like the binomial probability distribution, is based on "
     "either success of failure. This equation finds the rth success on the kth trial given a "
     "probability p on any given trial."};
-constexpr Formula kExpectedMethod{
-    "Expected Method",
-    "The expected method calculates the expected value from the sum of the individual values and "
-    "their respective probabilities, the square of the expected value is calculated similarly.  "
-    "With the expected value and the square of the expected value, the variance and consequently "
-    "the standard deviation can be obtained."};
+constexpr Formula kExpectedMethod{"Expected Method", kExpectedMethodExplanation};
 constexpr Formula kMarginOfError{
     "Margin of Error",
     "The margin of error associated with the estimate k/n where k is the number of successes in n "
@@ -122,6 +123,13 @@ void PushButton26_Action(platform::Window& w) { show(w, kConfidenceInterval); }
 }  // namespace mainwindow_handlers
 
 namespace mainwindow_design {
+
+platform::Row helpButton(int number, const char* name, int left, int top,
+                         platform::Handler handler) {
+  return platform::Row(number, platform::Kind::PushButton, name, left, top, 31, 20, "?")
+      .help("Click here for more information")
+      .action(std::move(handler));
+}
 
 std::vector<platform::Row> helpPanelRows() {
   using platform::Kind;

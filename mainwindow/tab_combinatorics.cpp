@@ -18,14 +18,6 @@ using platform::Kind;
 using platform::Row;
 
 constexpr int kPage = 1;
-constexpr const char* kHelpTag = "Click here for more information";
-
-// A tool's "?" button: it names the tool's formula in the help panel below the tabs.
-Row helpButton(int number, const char* name, int left, int top, platform::Handler handler) {
-  return Row(number, Kind::PushButton, name, left, top, 31, 20, "?")
-      .help(kHelpTag)
-      .action(std::move(handler));
-}
 
 }  // namespace
 

@@ -49,10 +49,7 @@ std::vector<platform::Row> expectedRows() {
           .onPage(kPage),
       Row(44, Kind::StaticText, "StaticText36", 694, 162, 146, 20, "Probabilities Add to:")
           .onPage(kPage),
-      Row(129, Kind::PushButton, "PushButton19", 620, 452, 31, 20, "?")
-          .onPage(kPage)
-          .help("Click here for more information")
-          .action(platform::Handler(PushButton19_Action)),
+      helpButton(129, "PushButton19", 620, 452, PushButton19_Action).onPage(kPage),
       Row(262, Kind::EditField, "rowintexpected", 162, 84, 80, 22).onPage(kPage),
       Row(263, Kind::EditField, "probfield", 850, 162, 107, 22)
           .onPage(kPage)

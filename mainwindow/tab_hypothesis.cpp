@@ -10,7 +10,7 @@ namespace {
 // The design rows bind the handlers by their design names.
 using namespace mainwindow_handlers;
 
-constexpr int kPage = 8;
+constexpr mainwindow_design::TabPage onTab{8};
 
 }  // namespace
 
@@ -19,7 +19,6 @@ namespace mainwindow_design {
 std::vector<platform::Row> hypothesisRows() {
   using platform::Kind;
   using platform::Row;
-  const auto onTab = [](Row r) { return r.onPage(kPage); };
   return {
       onTab(Row(114, Kind::PushButton, "PushButton13", 202, 378, 126, 20, "Normal Table"))
           .action(PushButton13_Action),

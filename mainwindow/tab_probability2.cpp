@@ -40,10 +40,7 @@ std::vector<platform::Row> probability2Rows() {
           .change(bayespop_Change),
       Row(160, Kind::StaticText, "StaticText87", 85, 219, 46, 20, "Find:").onPage(kPage),
       Row(161, Kind::StaticText, "StaticText88", 72, 441, 56, 20, "P(A1|B):").onPage(kPage),
-      Row(162, Kind::PushButton, "PushButton25", 356, 440, 31, 20, "?")
-          .onPage(kPage)
-          .help("Click here for more information")
-          .action(PushButton25_Action),
+      helpButton(162, "PushButton25", 356, 440, PushButton25_Action).onPage(kPage),
       Row(163, Kind::Canvas, "Canvas11", 75, 277, 321, 129).onPage(kPage).backdropOf(bayesgraphic),
 
       Row(253, Kind::EditField, "bayescon1", 140, 101, 80, 22)

@@ -18,20 +18,7 @@ using namespace mainwindow_handlers;
 using platform::Kind;
 using platform::Row;
 
-constexpr int kPage = 4;
-constexpr const char* kHelpTag = "Click here for more information";
-
-Row onTab(int number, Kind kind, const char* name, int left, int top, int width, int height,
-          const char* text = "") {
-  return Row(number, kind, name, left, top, width, height, text).onPage(kPage);
-}
-
-// A tool's "?" button: it names the tool's formula in the help panel below the tabs.
-Row helpButton(int number, const char* name, int left, int top, platform::Handler handler) {
-  return onTab(number, Kind::PushButton, name, left, top, 31, 20, "?")
-      .help(kHelpTag)
-      .action(std::move(handler));
-}
+constexpr mainwindow_design::TabPage onTab{4};
 
 }  // namespace
 
@@ -55,8 +42,8 @@ std::vector<platform::Row> probabilityTimeRows() {
 
       onTab(124, Kind::Canvas, "Canvas6", 72, 324, 239, 115).backdropOf(geometricgraphic),
       onTab(125, Kind::Canvas, "Canvas7", 350, 324, 239, 115).backdropOf(negativebinomialgraphic),
-      helpButton(130, "PushButton20", 276, 463, PushButton20_Action),
-      helpButton(131, "PushButton21", 558, 462, PushButton21_Action),
+      onTab(helpButton(130, "PushButton20", 276, 463, PushButton20_Action)),
+      onTab(helpButton(131, "PushButton21", 558, 462, PushButton21_Action)),
 
       onTab(203, Kind::RoundRectangle, "RoundRectangle4", 69, 196, 236, 44),
       onTab(204, Kind::StaticText, "StaticText105", 234, 209, 23, 20, "to:").alignLeft(),

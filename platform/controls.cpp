@@ -120,8 +120,6 @@ EditField::EditField(Window* window, std::string name, QWidget* parent)
 
 bool EditField::accepts(Event e) const { return Control::accepts(e) || e == Event::TextChange; }
 
-void EditField::bind(const Binding& b) { Control::bind(b); }
-
 void EditField::onTextChanged() {
   if (!armed()) return;
   if (editClass_ && editClass_->hook) editClass_->hook(*this);

@@ -120,8 +120,6 @@ class EditField : public QLineEdit, public Control {
   void setEditClass(const EditClass* cls) { editClass_ = cls; }
   std::string editClass() const { return editClass_ ? editClass_->name : std::string(); }
 
-  void bind(const Binding& b) override;
-
  protected:
   bool accepts(Event e) const override;
 

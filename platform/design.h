@@ -175,7 +175,6 @@ struct Row {
   bool enabled = true;
   Align align = Align::Default;  // static text: right; others: left
   bool bold = false;
-  bool italic = false;
   int fontSize = 0;  // in pixels, on any screen; 0: the system's size
   bool multiline = false;
   std::optional<Rgb> textColor;
@@ -192,11 +191,9 @@ struct Row {
   bool horizontalScrollBar = false;  // multi-line edit field
   bool focusRing = true;             // edit field, list box
   bool defaultButton = false;        // push button: Return presses it
-  bool cancelButton = false;         // push button: Escape presses it
   std::optional<Rgb> fill;           // rounded rectangle
   std::optional<Rgb> borderColor;
   int borderWidth = 1;
-  int cornerWidth = 16, cornerHeight = 16;
   PictureSource picture;     // canvas background
   int columnCount = 1;       // list box
   std::string columnWidths;  // list box, e.g. "50 107"
@@ -238,10 +235,6 @@ struct Row {
   }
   Row& makeBold() {
     bold = true;
-    return *this;
-  }
-  Row& makeItalic() {
-    italic = true;
     return *this;
   }
   Row& size(int points) {
@@ -305,10 +298,6 @@ struct Row {
     defaultButton = true;
     return *this;
   }
-  Row& makeCancel() {
-    cancelButton = true;
-    return *this;
-  }
   Row& fillColour(Rgb c) {
     fill = c;
     return *this;
@@ -316,11 +305,6 @@ struct Row {
   Row& borderColour(Rgb c, int widthPx = 1) {
     borderColor = c;
     borderWidth = widthPx;
-    return *this;
-  }
-  Row& corners(int w, int h) {
-    cornerWidth = w;
-    cornerHeight = h;
     return *this;
   }
   Row& backdrop(PictureSource p) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "quickcalc/keypad.h"
+
 class QKeyEvent;
 class QObject;
 
@@ -82,7 +84,7 @@ struct Services {
   std::function<void(Sound& sound)> playSound;
   std::function<QString()> clipboardText;
   std::function<void(const QString& text)> setClipboardText;
-  // Whether a keypad key is down now, by its keypad code (see the kKeypad codes).
+  // Whether a keypad key is down now, by its keypad code (quickcalc/keypad.h).
   std::function<bool(int keypadCode)> keyDown;
   // The user's preferences folder; empty when there is none.
   std::function<QString()> preferencesFolder;
@@ -108,13 +110,6 @@ inline QString resourcesFolder() { return services().resourcesFolder(); }
 inline void httpGet(const HttpRequest& request, QObject* context, HttpDone done) {
   services().httpGet(request, context, std::move(done));
 }
-
-// Keypad keys by the program's own keypad codes: one number per key, the same on every
-// system, as the QuickCalc engine's key-state query takes them.
-inline constexpr int kKeypad0 = 82, kKeypad1 = 83, kKeypad2 = 84, kKeypad3 = 85, kKeypad4 = 86,
-                     kKeypad5 = 87, kKeypad6 = 88, kKeypad7 = 89, kKeypad8 = 91, kKeypad9 = 92;
-inline constexpr int kKeypadPoint = 65, kKeypadMultiply = 67, kKeypadPlus = 69, kKeypadClear = 71,
-                     kKeypadDivide = 75, kKeypadEnter = 76, kKeypadMinus = 78, kKeypadEquals = 81;
 
 // The keypad code of a Qt key event's key when it comes from the keypad, else -1. `nativeKey`
 // is the event's native virtual key: an X keysym of the keypad names the key whatever Qt's key

@@ -109,7 +109,7 @@ QFont designFont(const Row& row) {
   else if (f.pointSizeF() > 0)
     f.setPointSizeF(f.pointSizeF());
   f.setBold(row.bold);
-  f.setItalic(row.italic);
+  f.setItalic(false);
   f.setUnderline(false);
   return f;
 }
@@ -348,7 +348,6 @@ Control& Window::createControl(const Row& row) {
       b->setProperty("quorvaneDefault", row.defaultButton);
       // Drawn as the default button; the window presses it on Return (keyPressEvent).
       b->setDefault(row.defaultButton);
-      b->setProperty("quorvaneCancel", row.cancelButton);
       if (row.kind == Kind::BevelButton) tabStop = row.tabStop.value_or(false);
       break;
     }
@@ -403,7 +402,6 @@ Control& Window::createControl(const Row& row) {
       if (row.fill) r->setFill(*row.fill);
       if (row.borderColor) r->setBorderColour(*row.borderColor);
       r->setBorderWidth(row.borderWidth);
-      r->setCorners(row.cornerWidth, row.cornerHeight);
       break;
     }
     case Kind::TabPanel: {
@@ -527,14 +525,6 @@ void Window::keyPressEvent(QKeyEvent* e) {
       b->push();
       return;
     }
-  }
-  if (e->key() == Qt::Key_Escape) {
-    for (Control* c : order_)
-      if (auto* b = dynamic_cast<PushButton*>(c))
-        if (b->property("quorvaneCancel").toBool() && b->isVisible() && b->isEnabled()) {
-          b->push();
-          return;
-        }
   }
   QWidget::keyPressEvent(e);
 }

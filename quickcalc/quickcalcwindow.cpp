@@ -210,7 +210,6 @@ void quickcalcwindow::CreateControls() {
   for (platform::Control* c : controls())
     if (c->kind() == platform::Kind::PushButton) c->widget()->setFocusPolicy(Qt::NoFocus);
   platform::EditField& display = edit("maindisplay");
-  display.setAttribute(Qt::WA_MacShowFocusRect, false);
   // Whatever way a text with line breaks reaches the display (paste, the selection's middle
   // click, a drop), the breaks leave it at once; the cursor stays after what was inserted.
   QObject::connect(&display, &QLineEdit::textEdited, this, [&display](const QString& text) {
