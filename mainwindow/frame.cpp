@@ -20,6 +20,11 @@ void TabPanel1_Change(platform::Window& w) {
   if (platform::Sound* sound = click()) platform::playSound(*sound);
 }
 
+void prepareClick(platform::Window& w) {
+  if (!w.checkBox("soundbox2").value()) return;
+  if (platform::Sound* sound = click()) platform::prepareSound(*sound);
+}
+
 void PopupMenu3_Open(platform::Window& w) {
   platform::PopupMenu& pop = w.popup("PopupMenu3");
   for (const char* row : {"95%", "90%", "85%", "80%", "Other"}) pop.addRow(row);

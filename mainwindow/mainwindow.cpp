@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "mainwindow/frame.h"
 #include "mainwindow/tabs.h"
 #include "platform/menubar.h"
 
@@ -46,6 +47,9 @@ void mainwindow::Layout() {
 }
 
 void mainwindow::Event_Open() {
+  // Once the window is on screen, the click gets ready in idle time: the sound module takes
+  // tens of milliseconds to load, too long for the first tab change and for the start.
+  platform::afterFirstPaint(*this, this, [this] { mainwindow_handlers::prepareClick(*this); });
   if (const platform::Handler& h = events().open)
     h(*this);
   else

@@ -285,7 +285,17 @@ void StaticText::setText(const QString& t) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QChar(0x0D), QChar('\n'));
   QLabel::setText(shown);
-  fitText();
+  // A text out of sight (a page not in front, a window not yet shown) is fitted when it comes
+  // into sight: measuring it costs its font's first use.
+  if (isVisible())
+    fitText();
+  else
+    fitPending_ = true;
+}
+
+void StaticText::showEvent(QShowEvent* e) {
+  QLabel::showEvent(e);
+  if (fitPending_) fitText();
 }
 
 int StaticText::layOut(QTextLayout& layout, int width) const {
@@ -308,6 +318,7 @@ int StaticText::layOut(QTextLayout& layout, int width) const {
 }
 
 void StaticText::fitText() {
+  fitPending_ = false;
   const QRect box = contentsRect();
   bool own = false;
   int height = 0;  // of the text laid out over the whole width

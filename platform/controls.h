@@ -182,6 +182,7 @@ class StaticText : public QLabel, public Control {
   // lines than it holds) breaks inside such words and scrolls, so all of it can be read.
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
 
  private:
@@ -189,6 +190,7 @@ class StaticText : public QLabel, public Control {
   int layOut(QTextLayout& layout, int width) const;
   QString raw_;
   bool ownLayout_ = false;
+  bool fitPending_ = false;
   QScrollBar* scroll_ = nullptr;
 };
 

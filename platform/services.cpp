@@ -276,6 +276,7 @@ Services productionServices() {
   s.playSound = [](Sound& sound) {
     if (QObject* player = sound.player()) QMetaObject::invokeMethod(player, "play");
   };
+  s.prepareSound = [](Sound& sound) { sound.player(); };
   s.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
   s.setClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
   s.keyDown = [](int code) { return tracker() && tracker()->isDown(code); };
@@ -309,6 +310,7 @@ void installRecorders() {
   s.messageBox = [](const QString& text) { recorder().messages << text; };
   s.openUrl = [](const QUrl& url) { recorder().urls << url.toString(); };
   s.playSound = [](Sound& sound) { recorder().sounds << sound.path(); };
+  s.prepareSound = [](Sound&) {};
   s.clipboardText = [] { return recorder().clipboard; };
   s.setClipboardText = [](const QString& text) { recorder().clipboard = text; };
   s.httpGet = [](const HttpRequest& request, QObject*, HttpDone done) {

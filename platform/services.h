@@ -82,6 +82,9 @@ struct Services {
   std::function<void(const QUrl& url)> openUrl;
   // Starts playing a sound. No audio device is not an error: nothing is heard then.
   std::function<void(Sound& sound)> playSound;
+  // Makes a sound ready to play at once (its player, and the sound module with it), so that
+  // its first play does not wait for them.
+  std::function<void(Sound& sound)> prepareSound;
   std::function<QString()> clipboardText;
   std::function<void(const QString& text)> setClipboardText;
   // Whether a keypad key is down now, by its keypad code (quickcalc/keypad.h).
@@ -102,6 +105,7 @@ Services& services();
 inline void messageBox(const QString& text) { services().messageBox(text); }
 inline void openUrl(const QUrl& url) { services().openUrl(url); }
 inline void playSound(Sound& sound) { services().playSound(sound); }
+inline void prepareSound(Sound& sound) { services().prepareSound(sound); }
 inline QString clipboardText() { return services().clipboardText(); }
 inline void setClipboardText(const QString& text) { services().setClipboardText(text); }
 inline bool keyDown(int keypadCode) { return services().keyDown(keypadCode); }

@@ -114,6 +114,23 @@ QFont designFont(const Row& row) {
   return f;
 }
 
+// Gives a widget its design font unless it already shows that font (the one it inherits from
+// its parent, usually): a font of a widget's own costs, and for a pop-up menu it also makes the
+// popup at once.
+void applyFont(QWidget* w, const QFont& f) {
+  if (w->font() != f) w->setFont(f);
+}
+
+// Whether the widget's palette already shows colour `c` for `role` in the groups that the
+// control's colour setter writes (Active and Inactive, and Disabled where `disabledToo`): the
+// design colour then needs no palette of the control's own.
+bool paletteShows(const QWidget* w, QPalette::ColorRole role, Rgb c, bool disabledToo) {
+  const QPalette& p = w->palette();
+  const QColor q = toQColor(c);
+  return p.color(QPalette::Active, role) == q && p.color(QPalette::Inactive, role) == q &&
+         (!disabledToo || p.color(QPalette::Disabled, role) == q);
+}
+
 }  // namespace
 
 Window::Window(const QString& className, std::span<const Row> rows)
@@ -288,12 +305,14 @@ Control& Window::createControl(const Row& row) {
   switch (row.kind) {
     case Kind::StaticText: {
       auto* s = static_cast<StaticText*>(c);
-      s->setFont(font);
+      applyFont(s, font);
       s->setWordWrap(row.multiline);
       s->setText(text);
       s->setAlignment(horizontal(row.align, Align::Right) |
                       (row.multiline ? Qt::AlignTop : Qt::AlignVCenter));
-      s->setTextColour(row.textColor.value_or(kBlack));
+      if (const Rgb colour = row.textColor.value_or(kBlack);
+          !paletteShows(s, QPalette::WindowText, colour, true))
+        s->setTextColour(colour);
       if (row.backColor) {
         s->setAutoFillBackground(true);
         QPalette p = s->palette();
@@ -304,7 +323,7 @@ Control& Window::createControl(const Row& row) {
     }
     case Kind::EditField: {
       if (auto* m = dynamic_cast<MultilineEditField*>(c)) {
-        m->setFont(font);
+        applyFont(m, font);
         if (!row.border) m->setFrameShape(QFrame::NoFrame);
         m->setReadOnly(row.readOnly);
         // A read-only text passes Tab on; an editable one takes it as text.
@@ -318,19 +337,27 @@ Control& Window::createControl(const Row& row) {
         QTextOption option = m->document()->defaultTextOption();
         option.setAlignment(horizontal(row.align, Align::Left));
         m->document()->setDefaultTextOption(option);
-        m->setTextColour(row.textColor.value_or(kBlack));
-        m->setBackColour(row.backColor.value_or(kWhite));
+        if (const Rgb colour = row.textColor.value_or(kBlack);
+            !paletteShows(m, QPalette::Text, colour, false))
+          m->setTextColour(colour);
+        if (const Rgb colour = row.backColor.value_or(kWhite);
+            !paletteShows(m, QPalette::Base, colour, false))
+          m->setBackColour(colour);
         m->setText(text);
         if (!row.focusRing) m->setStyle(noFocusFrameStyle());
         break;
       }
       auto* e = static_cast<EditField*>(c);
       e->setReadOnly(row.readOnly);
-      e->setFont(font);
+      applyFont(e, font);
       e->setFrame(row.border);
       e->setAlignment(horizontal(row.align, Align::Left) | Qt::AlignVCenter);
-      e->setTextColour(row.textColor.value_or(kBlack));
-      e->setBackColour(row.backColor.value_or(kWhite));
+      if (const Rgb colour = row.textColor.value_or(kBlack);
+          !paletteShows(e, QPalette::Text, colour, false))
+        e->setTextColour(colour);
+      if (const Rgb colour = row.backColor.value_or(kWhite);
+          !paletteShows(e, QPalette::Base, colour, false))
+        e->setBackColour(colour);
       if (!row.mask.empty()) e->setMask(row.mask);
       e->setText(text);
       if (!row.focusRing) e->setStyle(noFocusFrameStyle());
@@ -343,7 +370,7 @@ Control& Window::createControl(const Row& row) {
     case Kind::PushButton:
     case Kind::BevelButton: {
       auto* b = static_cast<PushButton*>(c);
-      b->setFont(font);
+      applyFont(b, font);
       b->setCaption(text);
       b->setProperty("quorvaneDefault", row.defaultButton);
       // Drawn as the default button; the window presses it on Return (keyPressEvent).
@@ -353,27 +380,27 @@ Control& Window::createControl(const Row& row) {
     }
     case Kind::CheckBox: {
       auto* b = static_cast<CheckBox*>(c);
-      b->setFont(font);
+      applyFont(b, font);
       b->setCaption(text);
       b->setChecked(row.checked);
       break;
     }
     case Kind::RadioButton: {
       auto* b = static_cast<RadioButton*>(c);
-      b->setFont(font);
+      applyFont(b, font);
       b->setCaption(text);
       b->setChecked(row.checked);
       break;
     }
     case Kind::PopupMenu: {
       auto* p = static_cast<PopupMenu*>(c);
-      p->setFont(font);
+      applyFont(p, font);
       break;
     }
     case Kind::ListBox: {
       auto* l = static_cast<ListBox*>(c);
-      l->setFont(font);
-      l->horizontalHeader()->setFont(font);
+      applyFont(l, font);
+      applyFont(l->horizontalHeader(), font);
       l->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
       if (!row.border) l->setFrameShape(QFrame::NoFrame);
       l->setColumnCount(row.columnCount);
@@ -393,7 +420,7 @@ Control& Window::createControl(const Row& row) {
       break;
     case Kind::GroupBox: {
       auto* g = static_cast<GroupBox*>(c);
-      g->setFont(font);
+      applyFont(g, font);
       g->setCaption(text);
       break;
     }
@@ -424,7 +451,7 @@ Control& Window::createControl(const Row& row) {
       break;
     }
     case Kind::ContextualMenu: {
-      static_cast<ContextualMenu*>(c)->setFont(font);
+      applyFont(static_cast<ContextualMenu*>(c), font);
       break;
     }
   }
