@@ -40,6 +40,22 @@ QString fromDesignText(const std::string& utf8) {
 
 namespace {
 
+// The parts of a text between runs of separators, empty parts left out. A plain scan: the
+// pattern engine would be loaded and compiled at start only for this.
+QStringList splitAt(const QString& text, bool (*separator)(QChar)) {
+  QStringList parts;
+  qsizetype from = -1;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size() || separator(text[i]);
+    if (!end && from < 0) from = i;
+    if (end && from >= 0) {
+      parts << text.mid(from, i - from);
+      from = -1;
+    }
+  }
+  return parts;
+}
+
 // Captions show '&' as itself, not as a mnemonic marker.
 QString captionText(const QString& c) {
   QString s = c;
@@ -324,8 +340,7 @@ void StaticText::fitText() {
   int height = 0;  // of the text laid out over the whole width
   if (wordWrap() && box.width() > 0) {
     const QFontMetrics fm = fontMetrics();
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    for (const QString& word : QLabel::text().split(blanks))
+    for (const QString& word : splitAt(QLabel::text(), [](QChar c) { return c.isSpace(); }))
       if (fm.horizontalAdvance(word) > box.width()) own = true;
     QTextLayout layout;
     height = layOut(layout, box.width());
@@ -810,8 +825,8 @@ void ListBox::applyWidths() {
   int total = contentsRect().width();
   if (verticalScrollBar()->isVisibleTo(this)) total -= verticalScrollBar()->width();
   total = std::max(0, total);
-  static const QRegularExpression separators(QStringLiteral("[ ,]+"));
-  QStringList parts = widths_.split(separators, Qt::SkipEmptyParts);
+  const QStringList parts =
+      splitAt(widths_, [](QChar c) { return c == QChar(' ') || c == QChar(','); });
   std::vector<int> w(n, -1);
   int used = 0, stars = 0;
   for (int c = 0; c < n; ++c) {

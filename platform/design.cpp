@@ -6,6 +6,70 @@
 
 namespace platform {
 
+Row::Row(int number, Kind kind, std::string name, int left, int top, int width, int height,
+         std::string text)
+    : number(number),
+      kind(kind),
+      name(std::move(name)),
+      left(left),
+      top(top),
+      width(width),
+      height(height),
+      text(std::move(text)) {}
+Row::Row(int number, Kind kind, const char* name, int left, int top, int width, int height,
+         const char* text)
+    : Row(number, kind, std::string(name), left, top, width, height, std::string(text)) {}
+Row::Row(const Row&) = default;
+Row::Row(Row&&) noexcept = default;
+Row& Row::operator=(const Row&) = default;
+Row& Row::operator=(Row&&) noexcept = default;
+Row::~Row() = default;
+
+Row& Row::in(const char* name, int pageOfIt) {
+  container = name;
+  containerPage = pageOfIt;
+  return *this;
+}
+Row& Row::inputMask(std::string m) {
+  mask = std::move(m);
+  return *this;
+}
+Row& Row::help(const char* tag) {
+  helpTag = tag;
+  return *this;
+}
+Row& Row::backdrop(PictureSource p) {
+  picture = std::move(p);
+  return *this;
+}
+Row& Row::widths(std::string w) {
+  columnWidths = std::move(w);
+  return *this;
+}
+Row& Row::heading(std::vector<std::string> texts) {
+  hasHeading = true;
+  headings = std::move(texts);
+  return *this;
+}
+Row& Row::action(Handler h) { return on(Event::Action, std::move(h)); }
+Row& Row::action(RowActionHandler h) { return on(Event::Action, std::move(h)); }
+Row& Row::textChange(Handler h) { return on(Event::TextChange, std::move(h)); }
+Row& Row::open(Handler h) { return on(Event::Open, std::move(h)); }
+Row& Row::change(Handler h) { return on(Event::Change, std::move(h)); }
+Row& Row::keyDown(KeyDownHandler h) { return on(Event::KeyDown, std::move(h)); }
+Row& Row::mouseDown(MouseDownHandler h) { return on(Event::MouseDown, std::move(h)); }
+Row& Row::cellTextChange(CellHandler h) { return on(Event::CellTextChange, std::move(h)); }
+Row& Row::cellAction(CellHandler h) { return on(Event::CellAction, std::move(h)); }
+Row& Row::cellClick(CellClickHandler h) { return on(Event::CellClick, std::move(h)); }
+Row& Row::paint(PaintHandler h) { return on(Event::Paint, std::move(h)); }
+Row& Row::cellBackgroundPaint(CellPaintHandler h) {
+  return on(Event::CellBackgroundPaint, std::move(h));
+}
+Row& Row::on(Event e, AnyHandler h) {
+  events.push_back(Binding{e, std::move(h)});
+  return *this;
+}
+
 const char* eventName(Event e) {
   switch (e) {
     case Event::Action:

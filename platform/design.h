@@ -149,15 +149,16 @@ PictureSource pictureOf(F accessor) {
 // Texts are UTF-8; multi-line texts separate lines with U+000D.
 struct Row {
   Row(int number, Kind kind, std::string name, int left, int top, int width, int height,
-      std::string text = {})
-      : number(number),
-        kind(kind),
-        name(std::move(name)),
-        left(left),
-        top(top),
-        width(width),
-        height(height),
-        text(std::move(text)) {}
+      std::string text);
+  Row(int number, Kind kind, const char* name, int left, int top, int width, int height,
+      const char* text = "");
+  // Out of line: a design table makes and copies hundreds of rows, and inline copies of all
+  // these members would make each table's code many times larger.
+  Row(const Row&);
+  Row(Row&&) noexcept;
+  Row& operator=(const Row&);
+  Row& operator=(Row&&) noexcept;
+  ~Row();
 
   int number;
   Kind kind;
@@ -207,11 +208,7 @@ struct Row {
     page = p;
     return *this;
   }
-  Row& in(std::string name, int pageOfIt = 0) {
-    container = std::move(name);
-    containerPage = pageOfIt;
-    return *this;
-  }
+  Row& in(const char* name, int pageOfIt = 0);
   // Properties
   Row& hidden() {
     visible = false;
@@ -265,18 +262,12 @@ struct Row {
     pageCount = n;
     return *this;
   }
-  Row& inputMask(std::string m) {
-    mask = std::move(m);
-    return *this;
-  }
+  Row& inputMask(std::string m);
   Row& noTabStop() {
     tabStop = false;
     return *this;
   }
-  Row& help(std::string tag) {
-    helpTag = std::move(tag);
-    return *this;
-  }
+  Row& help(const char* tag);
   Row& noBorder() {
     border = false;
     return *this;
@@ -307,10 +298,7 @@ struct Row {
     borderWidth = widthPx;
     return *this;
   }
-  Row& backdrop(PictureSource p) {
-    picture = std::move(p);
-    return *this;
-  }
+  Row& backdrop(PictureSource p);
   template <class F>
   Row& backdropOf(F accessor) {
     picture = pictureOf(std::move(accessor));
@@ -320,39 +308,27 @@ struct Row {
     columnCount = n;
     return *this;
   }
-  Row& widths(std::string w) {
-    columnWidths = std::move(w);
-    return *this;
-  }
-  Row& heading(std::vector<std::string> texts) {
-    hasHeading = true;
-    headings = std::move(texts);
-    return *this;
-  }
+  Row& widths(std::string w);
+  Row& heading(std::vector<std::string> texts);
   Row& cls(const EditClass& c) {
     editClass = &c;
     return *this;
   }
 
   // Events
-  Row& action(Handler h) { return on(Event::Action, std::move(h)); }
-  Row& action(RowActionHandler h) { return on(Event::Action, std::move(h)); }
-  Row& textChange(Handler h) { return on(Event::TextChange, std::move(h)); }
-  Row& open(Handler h) { return on(Event::Open, std::move(h)); }
-  Row& change(Handler h) { return on(Event::Change, std::move(h)); }
-  Row& keyDown(KeyDownHandler h) { return on(Event::KeyDown, std::move(h)); }
-  Row& mouseDown(MouseDownHandler h) { return on(Event::MouseDown, std::move(h)); }
-  Row& cellTextChange(CellHandler h) { return on(Event::CellTextChange, std::move(h)); }
-  Row& cellAction(CellHandler h) { return on(Event::CellAction, std::move(h)); }
-  Row& cellClick(CellClickHandler h) { return on(Event::CellClick, std::move(h)); }
-  Row& cellBackgroundPaint(CellPaintHandler h) {
-    return on(Event::CellBackgroundPaint, std::move(h));
-  }
-  Row& paint(PaintHandler h) { return on(Event::Paint, std::move(h)); }
-  Row& on(Event e, AnyHandler h) {
-    events.push_back(Binding{e, std::move(h)});
-    return *this;
-  }
+  Row& action(Handler h);
+  Row& action(RowActionHandler h);
+  Row& textChange(Handler h);
+  Row& open(Handler h);
+  Row& change(Handler h);
+  Row& keyDown(KeyDownHandler h);
+  Row& mouseDown(MouseDownHandler h);
+  Row& cellTextChange(CellHandler h);
+  Row& cellAction(CellHandler h);
+  Row& cellClick(CellClickHandler h);
+  Row& cellBackgroundPaint(CellPaintHandler h);
+  Row& paint(PaintHandler h);
+  Row& on(Event e, AnyHandler h);
 };
 
 using RowsFunction = std::vector<Row> (*)();
