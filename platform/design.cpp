@@ -1,7 +1,6 @@
 #include "platform/design.h"
 
 #include <algorithm>
-#include <iterator>
 #include <set>
 
 namespace platform {
@@ -99,14 +98,19 @@ const char* eventName(Event e) {
 }
 
 std::vector<Row> gatherRows(const char* windowClass, std::initializer_list<RowsFunction> parts) {
-  std::vector<Row> all;
+  std::vector<std::vector<Row>> made;
+  made.reserve(parts.size());
+  // Rows are large: sorted by reference, then each moved once into its place.
+  std::vector<Row*> order;
   for (RowsFunction part : parts) {
-    std::vector<Row> rows = part();
-    all.insert(all.end(), std::make_move_iterator(rows.begin()),
-               std::make_move_iterator(rows.end()));
+    made.push_back(part());
+    for (Row& r : made.back()) order.push_back(&r);
   }
-  std::stable_sort(all.begin(), all.end(),
-                   [](const Row& a, const Row& b) { return a.number < b.number; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Row* a, const Row* b) { return a->number < b->number; });
+  std::vector<Row> all;
+  all.reserve(order.size());
+  for (Row* r : order) all.push_back(std::move(*r));
   std::set<std::string> names;
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (i > 0 && all[i].number == all[i - 1].number)

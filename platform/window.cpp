@@ -310,8 +310,9 @@ Control& Window::createControl(const Row& row) {
       s->setText(text);
       s->setAlignment(horizontal(row.align, Align::Right) |
                       (row.multiline ? Qt::AlignTop : Qt::AlignVCenter));
+      // The disabled colour counts only for a text the design disables.
       if (const Rgb colour = row.textColor.value_or(kBlack);
-          !paletteShows(s, QPalette::WindowText, colour, true))
+          !paletteShows(s, QPalette::WindowText, colour, !row.enabled))
         s->setTextColour(colour);
       if (row.backColor) {
         s->setAutoFillBackground(true);
