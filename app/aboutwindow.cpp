@@ -72,7 +72,7 @@ namespace forms {
 
 aboutwindow::aboutwindow()
     : platform::Window(QStringLiteral("aboutwindow"),
-                       platform::gatheredRows<aboutwindowRows>("aboutwindow")) {
+                       platform::gatheredDesign<aboutwindowRows>("aboutwindow")) {
   AddMenuHandlers();
 }
 

@@ -90,7 +90,7 @@ namespace forms {
 
 preferenceswindow::preferenceswindow()
     : platform::Window(QStringLiteral("preferenceswindow"),
-                       platform::gatheredRows<preferencesRows>("preferenceswindow")) {}
+                       platform::gatheredDesign<preferencesRows>("preferenceswindow")) {}
 
 platform::WindowDesign preferenceswindow::design() const {
   platform::WindowDesign d;

@@ -84,7 +84,7 @@ namespace forms {
 
 updatewindow::updatewindow()
     : platform::Window(QStringLiteral("updatewindow"),
-                       platform::gatheredRows<updateRows>("updatewindow")) {
+                       platform::gatheredDesign<updateRows>("updatewindow")) {
   AddMenuHandlers();
 }
 

@@ -30,7 +30,7 @@ namespace forms {
 
 expectedexplanation::expectedexplanation()
     : platform::Window(QStringLiteral("expectedexplanation"),
-                       platform::gatheredRows<expectedexplanationRows>("expectedexplanation")) {}
+                       platform::gatheredDesign<expectedexplanationRows>("expectedexplanation")) {}
 
 platform::WindowDesign expectedexplanation::design() const {
   platform::WindowDesign d;

@@ -15,17 +15,19 @@ mainwindow::WindowEvents& events() {
 
 }  // namespace
 
-const std::vector<platform::Row>& mainwindow::designRows() {
+platform::Design mainwindow::designRows(std::initializer_list<platform::RowsFunction> extra) {
   using namespace mainwindow_design;
-  return platform::gatheredRows<frameRows, combinatoricsRows, probability1Rows, probability2Rows,
-                                probabilityTimeRows, expectedRows, intervalsRows, dataAnalysisRows,
-                                hypothesisRows, helpPanelRows>("mainwindow");
+  std::vector<platform::RowsFunction> parts = {
+      frameRows,    combinatoricsRows, probability1Rows, probability2Rows, probabilityTimeRows,
+      expectedRows, intervalsRows,     dataAnalysisRows, hypothesisRows,   helpPanelRows};
+  parts.insert(parts.end(), extra);
+  return platform::Design("mainwindow", std::move(parts));
 }
 
 mainwindow::mainwindow() : mainwindow(designRows()) {}
 
-mainwindow::mainwindow(std::span<const platform::Row> rows)
-    : platform::Window(QStringLiteral("mainwindow"), rows) {}
+mainwindow::mainwindow(platform::Design design)
+    : platform::Window(QStringLiteral("mainwindow"), std::move(design)) {}
 
 void mainwindow::setWindowEvents(WindowEvents e) { events() = std::move(e); }
 

@@ -7,8 +7,7 @@
 #include <QString>
 
 #include <cstdint>
-#include <span>
-#include <vector>
+#include <initializer_list>
 
 #include "platform/window.h"
 
@@ -19,8 +18,9 @@ class mainwindow : public platform::Window {
  public:
   mainwindow();
 
-  // The window's design: the rows of every part, gathered at the first call of the run.
-  static const std::vector<platform::Row>& designRows();
+  // The window's design: the rows of every part (and of `extra` parts after them), gathered
+  // afresh at each call. The window is built once a run, so its design goes once it is built.
+  static platform::Design designRows(std::initializer_list<platform::RowsFunction> extra = {});
 
   // The window's own open and close, which belong to the application (shell::App gives them
   // before the first main window is built). Without an open, the open only arms donothing.
@@ -56,8 +56,8 @@ class mainwindow : public platform::Window {
   static constexpr int kHeight = 647;
 
  protected:
-  // A main window of other rows (the design's and a test's probes).
-  explicit mainwindow(std::span<const platform::Row> rows);
+  // A main window of another design (the window's and a test's probes).
+  explicit mainwindow(platform::Design design);
 
   // Gives the window its menu bar, then its design: "Quorvane", 1024 x 647, fixed size,
   // close box and minimise button, no zoom.

@@ -39,7 +39,7 @@ namespace forms {
 
 normaltable::normaltable()
     : platform::Window(QStringLiteral("normaltable"),
-                       platform::gatheredRows<normaltableRows>("normaltable")) {
+                       platform::gatheredDesign<normaltableRows>("normaltable")) {
   AddMenuHandlers();
 }
 

@@ -20,7 +20,7 @@ std::vector<platform::Row> ttableRows() {
 namespace forms {
 
 ttable::ttable()
-    : platform::Window(QStringLiteral("ttable"), platform::gatheredRows<ttableRows>("ttable")) {
+    : platform::Window(QStringLiteral("ttable"), platform::gatheredDesign<ttableRows>("ttable")) {
   AddMenuHandlers();
 }
 

@@ -97,30 +97,34 @@ const char* eventName(Event e) {
   return "?";
 }
 
-std::vector<Row> gatherRows(const char* windowClass, std::initializer_list<RowsFunction> parts) {
-  std::vector<std::vector<Row>> made;
-  made.reserve(parts.size());
-  // Rows are large: sorted by reference, then each moved once into its place.
-  std::vector<Row*> order;
-  for (RowsFunction part : parts) {
-    made.push_back(part());
-    for (Row& r : made.back()) order.push_back(&r);
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Row* a, const Row* b) { return a->number < b->number; });
-  std::vector<Row> all;
-  all.reserve(order.size());
-  for (Row* r : order) all.push_back(std::move(*r));
+Design::Design(const char* windowClass, std::vector<RowsFunction> parts) {
+  parts_.reserve(parts.size());
+  for (RowsFunction part : parts) parts_.push_back(part());
+  sort();
   std::set<std::string> names;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (i > 0 && all[i].number == all[i - 1].number)
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    if (i > 0 && order_[i]->number == order_[i - 1]->number)
       throw std::logic_error(std::string("design of ") + windowClass + ": creation number " +
-                             std::to_string(all[i].number) + " used twice");
-    if (!names.insert(all[i].name).second)
+                             std::to_string(order_[i]->number) + " used twice");
+    if (!names.insert(order_[i]->name).second)
       throw std::logic_error(std::string("design of ") + windowClass + ": control name " +
-                             all[i].name + " used twice");
+                             order_[i]->name + " used twice");
   }
-  return all;
+}
+
+Design::Design(std::vector<Row> rows) {
+  parts_.push_back(std::move(rows));
+  sort();
+}
+
+void Design::sort() {
+  std::size_t n = 0;
+  for (const std::vector<Row>& part : parts_) n += part.size();
+  order_.reserve(n);
+  for (const std::vector<Row>& part : parts_)
+    for (const Row& r : part) order_.push_back(&r);
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const Row* a, const Row* b) { return a->number < b->number; });
 }
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 //     };
 //   }
 //
-// The window's constructor names those functions (platform::gatherRows), once per run. Its
+// The window's constructor names those functions (platform::Design), once per run. Its
 // builder creates the widgets in creation order (window coordinates are translated into the
 // parent's), applies the design, THEN binds the handlers (so the design raises none), then runs
 // the controls' "Open" events in creation order and last the window's own open event.
@@ -21,7 +21,6 @@
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -333,16 +332,34 @@ struct Row {
 
 using RowsFunction = std::vector<Row> (*)();
 
-// A window's rows: those of every part, in the order named, then sorted by creation number.
-// Throws std::logic_error when two rows share a creation number or a name.
-std::vector<Row> gatherRows(const char* windowClass, std::initializer_list<RowsFunction> parts);
+// A window's design: the rows of every part as their functions made them (in the order the parts
+// are named), and every row in creation order. Rows stay where their part put them: a design
+// is moved, never copied.
+class Design {
+ public:
+  Design() = default;
+  // Throws std::logic_error when two rows share a creation number or a name.
+  Design(const char* windowClass, std::vector<RowsFunction> parts);
+  // One part's rows, as given (a test's window).
+  explicit Design(std::vector<Row> rows);
+  Design(Design&&) = default;
+  Design& operator=(Design&&) = default;
 
-// The same, gathered at the first call of the run and kept: a window class built many times
-// makes its rows once.
+  // Every row, by creation number (rows with the same number in the order given).
+  const std::vector<const Row*>& rows() const { return order_; }
+
+ private:
+  void sort();
+  std::vector<std::vector<Row>> parts_;
+  std::vector<const Row*> order_;
+};
+
+// A window class's design, gathered at the first call of the run and kept: a window class
+// built many times makes its rows once.
 template <RowsFunction... Parts>
-const std::vector<Row>& gatheredRows(const char* windowClass) {
-  static const std::vector<Row> rows = gatherRows(windowClass, {Parts...});
-  return rows;
+const Design& gatheredDesign(const char* windowClass) {
+  static const Design design(windowClass, {Parts...});
+  return design;
 }
 
 }  // namespace platform

@@ -133,14 +133,20 @@ bool paletteShows(const QWidget* w, QPalette::ColorRole role, Rgb c, bool disabl
 
 }  // namespace
 
-Window::Window(const QString& className, std::span<const Row> rows)
+Window::Window(const QString& className) : Window(className, Design()) {}
+
+Window::Window(const QString& className, const Design& design)
     : QWidget(nullptr),
       className_(className),
       content_(new Content(this, &backdrop_)),
-      rows_(rows) {
+      design_(&design) {
   setObjectName(className);
   content_->setObjectName(className + QStringLiteral("_content"));
   setAttribute(Qt::WA_DeleteOnClose);
+}
+
+Window::Window(const QString& className, Design&& design) : Window(className, ownDesign_) {
+  ownDesign_ = std::move(design);
 }
 
 Window::~Window() {
@@ -196,13 +202,11 @@ void Window::setBackdrop(const QPixmap& p) {
 }
 
 void Window::CreateControls() {
-  std::vector<const Row*> all;
-  all.reserve(rows_.size());
-  for (const Row& r : rows_) all.push_back(&r);
-  std::stable_sort(all.begin(), all.end(),
-                   [](const Row* a, const Row* b) { return a->number < b->number; });
-  for (const Row* r : all) createControl(*r);
+  for (const Row* r : design_->rows()) createControl(*r);
   finishControls();
+  // A design of the window's own is needed no more.
+  builtRows_.clear();
+  ownDesign_ = Design();
 }
 
 QWidget* Window::parentFor(const Row& row) const {

@@ -21,7 +21,6 @@
 
 #include <functional>
 #include <map>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -47,9 +46,12 @@ struct WindowDesign {
 class Window : public QWidget {
   Q_OBJECT
  public:
-  // className: the window class's name, e.g. "mainwindow". rows: the window's design rows,
-  // which must outlive the window (a window class keeps them for the whole run).
-  explicit Window(const QString& className, std::span<const Row> rows = {});
+  // className: the window class's name, e.g. "mainwindow". A design given by reference must
+  // outlive the window (a window class built many times keeps its design for the whole run);
+  // one given by value is the window's own and goes once the window is built.
+  explicit Window(const QString& className);
+  Window(const QString& className, const Design& design);
+  Window(const QString& className, Design&& design);
   ~Window() override;
 
   const QString& className() const { return className_; }
@@ -131,7 +133,8 @@ class Window : public QWidget {
   std::map<std::string, Control*> byName_;
   std::map<const QObject*, Control*> byWidget_;
   std::vector<Control*> order_;
-  std::span<const Row> rows_;
+  Design ownDesign_;
+  const Design* design_;
   std::vector<const Row*> builtRows_;
   bool built_ = false;
   bool visibleByDesign_ = true;

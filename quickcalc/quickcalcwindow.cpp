@@ -180,7 +180,7 @@ namespace forms {
 
 quickcalcwindow::quickcalcwindow()
     : platform::Window(QStringLiteral("quickcalcwindow"),
-                       platform::gatheredRows<quickcalcwindowRows>("quickcalcwindow")) {
+                       platform::gatheredDesign<quickcalcwindowRows>("quickcalcwindow")) {
   AddMenuHandlers();
 }
 

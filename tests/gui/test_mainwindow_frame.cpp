@@ -44,17 +44,9 @@ std::vector<Row> probeRows() {
 }
 
 // The main window with the probe rows after its design's.
-const std::vector<Row>& probedRows() {
-  static const std::vector<Row> rows = [] {
-    std::vector<Row> all = forms::mainwindow::designRows();
-    for (Row& r : probeRows()) all.push_back(std::move(r));
-    return all;
-  }();
-  return rows;
-}
 class ProbedMainWindow : public forms::mainwindow {
  public:
-  ProbedMainWindow() : forms::mainwindow(probedRows()) {}
+  ProbedMainWindow() : forms::mainwindow(designRows({probeRows})) {}
 };
 
 // The live main window, a probed one: a main window built before without the probes (by

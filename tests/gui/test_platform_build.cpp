@@ -44,21 +44,28 @@ class Build : public ::testing::Test {
 };
 
 TEST_F(Build, RowsFromSeveralFilesSortByCreationNumber) {
-  std::vector<Row> rows = platform::gatherRows("gathertest", {laterRows, earlierRows});
+  const platform::Design design("gathertest", {laterRows, earlierRows});
+  const std::vector<const Row*>& rows = design.rows();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].name, "first");
-  EXPECT_EQ(rows[1].name, "second");
-  EXPECT_EQ(rows[2].name, "third");
-  EXPECT_THROW(platform::gatherRows("clashtest", {clashRows}), std::logic_error);
-  EXPECT_THROW(platform::gatherRows("samenametest", {sameNameRows}), std::logic_error);
-  EXPECT_THROW(platform::gatherRows("clashtest", {earlierRows, laterRows, earlierRows}),
+  EXPECT_EQ(rows[0]->name, "first");
+  EXPECT_EQ(rows[1]->name, "second");
+  EXPECT_EQ(rows[2]->name, "third");
+  EXPECT_THROW(platform::Design("clashtest", {clashRows}), std::logic_error);
+  EXPECT_THROW(platform::Design("samenametest", {sameNameRows}), std::logic_error);
+  EXPECT_THROW(platform::Design("clashtest", {earlierRows, laterRows, earlierRows}),
                std::logic_error);
-  // Kept: the same rows at every call.
-  auto gathered = [] { return &platform::gatheredRows<laterRows, earlierRows>("gathertest"); };
-  const std::vector<Row>& once = *gathered();
+  // Moved, the rows stay where they are.
+  platform::Design moved("gathertest", {laterRows, earlierRows});
+  const Row* second = moved.rows()[1];
+  const platform::Design there = std::move(moved);
+  EXPECT_EQ(there.rows()[1], second);
+  EXPECT_EQ(second->name, "second");
+  // Kept: the same design at every call.
+  auto gathered = [] { return &platform::gatheredDesign<laterRows, earlierRows>("gathertest"); };
+  const platform::Design& once = *gathered();
   EXPECT_EQ(&once, gathered());
-  ASSERT_EQ(once.size(), 3u);
-  EXPECT_EQ(once[1].name, "second");
+  ASSERT_EQ(once.rows().size(), 3u);
+  EXPECT_EQ(once.rows()[1]->name, "second");
 }
 
 TEST_F(Build, DesignFirstThenBindingThenOpenEventsInCreationOrderThenWindowOpen) {

@@ -13,16 +13,10 @@
 
 #include "platform/window.h"
 
-// Holds a test window's rows; a base of the window, so that they are there before it.
-struct TestRows {
-  std::vector<platform::Row> rows;
-};
-
-class TestWindow : private TestRows, public platform::Window {
+class TestWindow : public platform::Window {
  public:
   explicit TestWindow(std::vector<platform::Row> rows, int width = 400, int height = 300)
-      : TestRows{std::move(rows)},
-        platform::Window(QStringLiteral("testwindow"), TestRows::rows),
+      : platform::Window(QStringLiteral("testwindow"), platform::Design(std::move(rows))),
         width_(width),
         height_(height) {}
 
