@@ -131,6 +131,16 @@ bool paletteShows(const QWidget* w, QPalette::ColorRole role, Rgb c, bool disabl
          (!disabledToo || p.color(QPalette::Disabled, role) == q);
 }
 
+// A text field's design colours (black on white unless the design says otherwise), each only
+// where the field does not already show it.
+template <class Field>
+void applyFieldColours(Field* f, const Row& row) {
+  if (const Rgb c = row.textColor.value_or(kBlack); !paletteShows(f, QPalette::Text, c, false))
+    f->setTextColour(c);
+  if (const Rgb c = row.backColor.value_or(kWhite); !paletteShows(f, QPalette::Base, c, false))
+    f->setBackColour(c);
+}
+
 }  // namespace
 
 Window::Window(const QString& className) : Window(className, Design()) {}
@@ -342,12 +352,7 @@ Control& Window::createControl(const Row& row) {
         QTextOption option = m->document()->defaultTextOption();
         option.setAlignment(horizontal(row.align, Align::Left));
         m->document()->setDefaultTextOption(option);
-        if (const Rgb colour = row.textColor.value_or(kBlack);
-            !paletteShows(m, QPalette::Text, colour, false))
-          m->setTextColour(colour);
-        if (const Rgb colour = row.backColor.value_or(kWhite);
-            !paletteShows(m, QPalette::Base, colour, false))
-          m->setBackColour(colour);
+        applyFieldColours(m, row);
         m->setText(text);
         if (!row.focusRing) m->setStyle(noFocusFrameStyle());
         break;
@@ -357,12 +362,7 @@ Control& Window::createControl(const Row& row) {
       applyFont(e, font);
       e->setFrame(row.border);
       e->setAlignment(horizontal(row.align, Align::Left) | Qt::AlignVCenter);
-      if (const Rgb colour = row.textColor.value_or(kBlack);
-          !paletteShows(e, QPalette::Text, colour, false))
-        e->setTextColour(colour);
-      if (const Rgb colour = row.backColor.value_or(kWhite);
-          !paletteShows(e, QPalette::Base, colour, false))
-        e->setBackColour(colour);
+      applyFieldColours(e, row);
       if (!row.mask.empty()) e->setMask(row.mask);
       e->setText(text);
       if (!row.focusRing) e->setStyle(noFocusFrameStyle());
