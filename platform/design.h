@@ -11,7 +11,8 @@
 //     };
 //   }
 //
-// The window's constructor names those functions (platform::Design), once per run. Its
+// The window's constructor names those functions (platform::Design): the main window at its
+// one build, a window that opens many times once per run (platform::gatheredDesign). Its
 // builder creates the widgets in creation order (window coordinates are translated into the
 // parent's), applies the design, THEN binds the handlers (so the design raises none), then runs
 // the controls' "Open" events in creation order and last the window's own open event.

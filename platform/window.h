@@ -1,7 +1,8 @@
 // A window built from its design table (platform/design.h).
 //
 // A window class derives from Window, names itself (its class name is its objectName), hands
-// over its design rows (gathered once per run) and is opened through an accessor:
+// over its design (platform::Design, made from the functions that make its rows) and is opened
+// through an accessor:
 //
 //   forms::normaltable* normaltable() {
 //     static QPointer<forms::normaltable> slot;
