@@ -220,3 +220,28 @@ TEST(MainWindowFrame, TabKeyWalksAPageInCreationOrder) {
   }
   EXPECT_EQ(visited, (QStringList{"factorialsource", "factorialresult", "basefield"}));
 }
+
+// Once the window has painted, the click is made ready in idle time while the sound switch is
+// on, so the first tab change does not wait for the sound module; with the switch off nothing
+// is loaded.
+TEST(MainWindowFrame, TheClickIsMadeReadyAfterTheFirstPaintWhileTheSoundIsOn) {
+  QStringList prepared;
+  platform::services().prepareSound = [&prepared](platform::Sound& s) { prepared << s.path(); };
+  for (bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn);
+    prepared.clear();
+    delete mainwindowSlot().data();
+    forms::mainwindow* w = probedMainWindow();
+    w->checkBox("soundbox2").setValue(soundOn);
+    EXPECT_TRUE(prepared.isEmpty()) << "nothing before the first paint";
+    if (soundOn) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !prepared.isEmpty(); }, 3000));
+      ASSERT_EQ(prepared.size(), 1);
+      EXPECT_TRUE(prepared[0].endsWith("click.wav"));
+    } else {
+      QTest::qWait(1300);  // past the latest moment the window's first paint is waited for
+      EXPECT_TRUE(prepared.isEmpty());
+    }
+  }
+  platform::services().prepareSound = [](platform::Sound&) {};
+}
