@@ -65,13 +65,16 @@ std::vector<platform::Row> aboutwindowRows() {
           .action([](platform::Window& w) { self(w).PushButton2_Action(); }),
   };
 }
-platform::DesignRegistrar registrar{"aboutwindow", &aboutwindowRows};
 
 }  // namespace
 
 namespace forms {
 
-aboutwindow::aboutwindow() : platform::Window(QStringLiteral("aboutwindow")) { AddMenuHandlers(); }
+aboutwindow::aboutwindow()
+    : platform::Window(QStringLiteral("aboutwindow"),
+                       platform::gatheredDesign<aboutwindowRows>("aboutwindow")) {
+  AddMenuHandlers();
+}
 
 platform::WindowDesign aboutwindow::design() const {
   platform::WindowDesign d;

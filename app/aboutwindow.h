@@ -12,11 +12,11 @@ class aboutwindow : public platform::Window {
   aboutwindow();
 
   // "Mail Support": a new mail message to the support address.
-  virtual void PushButton1_Action();
+  void PushButton1_Action();
   // "Visit the Website": Quorvane's home page.
-  virtual void PushButton2_Action();
-  virtual void AddMenuHandlers();
-  virtual bool FileCloseWindow_Action();
+  void PushButton2_Action();
+  void AddMenuHandlers();
+  bool FileCloseWindow_Action();
 
  protected:
   void Layout() override;

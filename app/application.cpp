@@ -76,6 +76,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
   // start, before the window shows.
   setAttribute(Qt::AA_DontUseNativeMenuBar);
   platform::startKeypadTracking();
+  forms::mainwindow::setWindowEvents({mainwindow_Event_Open, mainwindow_Event_Close});
 }
 
 App::~App() = default;

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace platform {
+class Window;
+}
+
 namespace shell {
 
 // The exit code of a run that an unhandled error ended.
@@ -31,20 +35,20 @@ class App : public QApplication {
   // The menu commands, answered whatever window is in front and bound to their items by name
   // at start-up. Each returns false: the result of an application command is never used.
   // Quorvane's home page, in the default web browser.
-  virtual bool InternetGotovennorysite_Action();
+  bool InternetGotovennorysite_Action();
   // A new message to the support address, in the default mail program.
-  virtual bool InternetMailsupportvennorysite_Action();
+  bool InternetMailsupportvennorysite_Action();
   // The update check on command: "No updates available." when there is none, "Could not
   // check for updates." when the server could not be asked (defined with the update check).
-  virtual bool InternetCheckforUpdates_Action();
-  virtual bool FileAboutQuorvane_Action();
+  bool InternetCheckforUpdates_Action();
+  bool FileAboutQuorvane_Action();
   // The help message box; returns when the user has closed it.
-  virtual bool HelpQuorvaneHelp_Action();
-  virtual bool FileNormalTable_Action();
-  virtual bool FeaturesQuickCalc_Action();
-  virtual bool FeaturesStudentTTable_Action();
+  bool HelpQuorvaneHelp_Action();
+  bool FileNormalTable_Action();
+  bool FeaturesQuickCalc_Action();
+  bool FeaturesStudentTTable_Action();
   // Shows the Preferences window (the others are set visible).
-  virtual bool FilePreferences_Action();
+  bool FilePreferences_Action();
 
   bool notify(QObject* receiver, QEvent* event) override;
 
@@ -67,6 +71,12 @@ void releaseModuleObjects();
 // event loop ends with code 0. A close event that asks for the quit while the quit is closing
 // its window changes nothing.
 void quit();
+
+// The main window's own open and close (mainwindowopen.cpp), which the application object gives
+// the main window when it is made. The open ties the window to the preferences and the update
+// checks, arms donothing and empties the results that building the tabs wrote; the close quits.
+void mainwindow_Event_Open(platform::Window& w);
+void mainwindow_Event_Close(platform::Window& w);
 
 // Start-up, each step once and in this order (Startup runs them): the document file types
 // (there are none), the application object with its menu bar, the binding of its menu

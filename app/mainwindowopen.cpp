@@ -7,6 +7,8 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/design.h"
 
+namespace shell {
+
 namespace {
 
 // Written while the tabs were built, by the pick lists' and selectors' first changes.
@@ -18,26 +20,23 @@ constexpr const char* kResultFields[] = {
     "intervalone",       "intervaltwo",       "marginresult",
 };
 
+}  // namespace
+
 void mainwindow_Event_Open(platform::Window& w) {
   auto& main = static_cast<forms::mainwindow&>(w);
-  shell::preferencesRead();
+  preferencesRead();
   // Built here when the file was missing; it reads the new empty file and goes away at once.
   ::preferenceswindow()->hide();
   main.donothing = 1;
   for (const char* name : kResultFields) main.edit(name).setText(QString());
   // The update checks wait on the network: they start once the window is shown and run while
   // it paints and the tools answer, so the tools are armed and their results emptied first.
-  shell::startLaunchChecks(main);
+  startLaunchChecks(main);
   // The end of the main window is the end of the run: whatever is still asked ends with it.
-  QObject::connect(&main, &QObject::destroyed, [] { shell::endUpdateChecks(); });
+  QObject::connect(&main, &QObject::destroyed, [] { endUpdateChecks(); });
 }
 
 // Closing the main window quits, as the Quit item does.
-void mainwindow_Event_Close(platform::Window&) { shell::quit(); }
+void mainwindow_Event_Close(platform::Window&) { quit(); }
 
-platform::WindowEventRegistrar openRegistrar{"mainwindow", platform::WindowEvent::Open,
-                                             mainwindow_Event_Open};
-platform::WindowEventRegistrar closeRegistrar{"mainwindow", platform::WindowEvent::Close,
-                                              mainwindow_Event_Close};
-
-}  // namespace
+}  // namespace shell

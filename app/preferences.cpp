@@ -39,7 +39,6 @@ std::vector<platform::Row> preferencesRows() {
           .makeChecked(),
   };
 }
-platform::DesignRegistrar registrar{"preferenceswindow", &preferencesRows};
 
 void mirrorSound(forms::preferenceswindow& prefs) {
   ::mainwindow()->checkBox("soundbox2").setValue(prefs.checkBox("soundbox").value());
@@ -133,7 +132,9 @@ bool writeSwitches(const Switches& now) {
 
 namespace forms {
 
-preferenceswindow::preferenceswindow() : platform::Window(QStringLiteral("preferenceswindow")) {}
+preferenceswindow::preferenceswindow()
+    : platform::Window(QStringLiteral("preferenceswindow"),
+                       platform::gatheredDesign<preferencesRows>("preferenceswindow")) {}
 
 platform::WindowDesign preferenceswindow::design() const {
   platform::WindowDesign d;

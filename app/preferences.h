@@ -20,7 +20,7 @@ class preferenceswindow : public platform::Window {
   preferenceswindow();
 
   // The sound switch takes effect at once through the main window's soundbox2.
-  virtual void soundbox_Action();
+  void soundbox_Action();
 
  protected:
   platform::WindowDesign design() const override;

@@ -38,7 +38,6 @@ std::vector<platform::Row> updateRows() {
           .action([](platform::Window& w) { self(w).PushButton2_Action(); }),
   };
 }
-platform::DesignRegistrar registrar{"updatewindow", &updateRows};
 
 // A body as text: UTF-8, a sequence cut at the cap dropped rather than shown broken.
 QString decoded(const QByteArray& body) {
@@ -83,7 +82,9 @@ QPointer<platform::HttpClient> menuClient;
 
 namespace forms {
 
-updatewindow::updatewindow() : platform::Window(QStringLiteral("updatewindow")) {
+updatewindow::updatewindow()
+    : platform::Window(QStringLiteral("updatewindow"),
+                       platform::gatheredDesign<updateRows>("updatewindow")) {
   AddMenuHandlers();
 }
 

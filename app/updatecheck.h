@@ -23,12 +23,12 @@ class updatewindow : public platform::Window {
   updatewindow();
 
   // "Close Window": hides the window, which keeps its text.
-  virtual void PushButton1_Action();
+  void PushButton1_Action();
   // "Download": the installer download goes to the system; the window stays.
-  virtual void PushButton2_Action();
-  virtual void AddMenuHandlers();
+  void PushButton2_Action();
+  void AddMenuHandlers();
   // Ctrl+W (Close Window) leaves the update window where it is.
-  virtual bool FileCloseWindow_Action();
+  bool FileCloseWindow_Action();
 
   // The read-only description text, EditFieldversiondes. Its text is set through setText, which
   // lays out a very long line in pieces.

@@ -1,5 +1,6 @@
 // The two explanation windows: the expected method (picture and text) and data analysis
 // (picture only, as the window's own background).
+#include "mainwindow/helppanel.h"
 #include "mainwindow/referencewindows.h"
 #include "platform/menubar.h"
 #include "platform/pictures.h"
@@ -8,33 +9,28 @@
 
 namespace {
 
-// The formula help panel's explanation of the expected method, ending in a line break.
-constexpr char kExpectedExplanation[] =
-    "The expected method calculates the expected value from the sum of the individual values "
-    "and their respective probabilities, the square of the expected value is calculated "
-    "similarly.  With the expected value and the square of the expected value, the variance and "
-    "consequently the standard deviation can be obtained.\r";
-
 std::vector<platform::Row> expectedexplanationRows() {
   using platform::Kind;
   using platform::Row;
   return {
       Row(0, Kind::Canvas, "Canvas1", 27, 14, 421, 248).backdropOf(expectedgraphic),
       Row(1, Kind::GroupBox, "GroupBox1", 27, 277, 420, 131),
-      Row(2, Kind::StaticText, "StaticText1", 44, 290, 387, 105, kExpectedExplanation)
+      // The help panel's explanation, ending in a line break.
+      Row(2, Kind::StaticText, "StaticText1", 44, 290, 387, 105,
+          std::string(mainwindow_handlers::kExpectedMethodExplanation) + "\r")
           .in("GroupBox1")
           .makeMultiline()
           .alignLeft(),
   };
 }
-platform::DesignRegistrar registrar{"expectedexplanation", &expectedexplanationRows};
 
 }  // namespace
 
 namespace forms {
 
 expectedexplanation::expectedexplanation()
-    : platform::Window(QStringLiteral("expectedexplanation")) {}
+    : platform::Window(QStringLiteral("expectedexplanation"),
+                       platform::gatheredDesign<expectedexplanationRows>("expectedexplanation")) {}
 
 platform::WindowDesign expectedexplanation::design() const {
   platform::WindowDesign d;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "mainwindow/tabs.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
@@ -17,6 +18,11 @@ void TabPanel1_Change(platform::Window& w) {
   if (!w.checkBox("soundbox2").value()) return;
   // A missing click.wav plays nothing.
   if (platform::Sound* sound = click()) platform::playSound(*sound);
+}
+
+void prepareClick(platform::Window& w) {
+  if (!w.checkBox("soundbox2").value()) return;
+  if (platform::Sound* sound = click()) platform::prepareSound(*sound);
 }
 
 void PopupMenu3_Open(platform::Window& w) {
@@ -39,7 +45,11 @@ void bellcurve_Paint(platform::Window& w, QPainter& g) {
   for (int x = -299; x <= width; ++x) g.drawEllipse(x, bellcurveY(x), 2, 2);  // a 3 x 3 outline
 }
 
-namespace {
+}  // namespace mainwindow_handlers
+
+namespace mainwindow_design {
+
+using namespace mainwindow_handlers;
 
 std::vector<platform::Row> frameRows() {
   using platform::Kind;
@@ -65,8 +75,4 @@ std::vector<platform::Row> frameRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &frameRows};
-
-}  // namespace
-
-}  // namespace mainwindow_handlers
+}  // namespace mainwindow_design

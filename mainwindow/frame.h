@@ -12,6 +12,9 @@ namespace mainwindow_handlers {
 
 // The user changed the tab: the click, while the sound switch soundbox2 is checked.
 void TabPanel1_Change(platform::Window& w);
+// Makes the click ready to play while the sound switch is on, so that the first tab change does
+// not wait for the sound module.
+void prepareClick(platform::Window& w);
 // Fills the leftover confidence popup.
 void PopupMenu3_Open(platform::Window& w);
 // Draws the bell curve on the leftover canvas.

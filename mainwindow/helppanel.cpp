@@ -2,10 +2,17 @@
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/referencewindows.h"
+#include "mainwindow/tabs.h"
 #include "platform/controls.h"
 #include "platform/design.h"
 
 namespace mainwindow_handlers {
+
+constexpr char kExpectedMethodExplanation[] =
+    "The expected method calculates the expected value from the sum of the individual values and "
+    "their respective probabilities, the square of the expected value is calculated similarly.  "
+    "With the expected value and the square of the expected value, the variance and consequently "
+    "the standard deviation can be obtained.";
 
 namespace {
 
@@ -68,12 +75,7 @@ constexpr Formula kNegativeBinomial{
     "The negative binomial distribution, like the binomial probability distribution, is based on "
     "either success of failure. This equation finds the rth success on the kth trial given a "
     "probability p on any given trial."};
-constexpr Formula kExpectedMethod{
-    "Expected Method",
-    "The expected method calculates the expected value from the sum of the individual values and "
-    "their respective probabilities, the square of the expected value is calculated similarly.  "
-    "With the expected value and the square of the expected value, the variance and consequently "
-    "the standard deviation can be obtained."};
+constexpr Formula kExpectedMethod{"Expected Method", kExpectedMethodExplanation};
 constexpr Formula kMarginOfError{
     "Margin of Error",
     "The margin of error associated with the estimate k/n where k is the number of successes in n "
@@ -89,25 +91,6 @@ void show(platform::Window& w, const Formula& f) {
   w.label("formulaname").setText(f.name);
   w.label("formulaexplanation").setText(f.explanation);
 }
-
-std::vector<platform::Row> helpPanelRows() {
-  using platform::Kind;
-  using platform::Row;
-  return {
-      Row(288, Kind::GroupBox, "GroupBox25", 20, 535, 984, 90),
-      Row(289, Kind::StaticText, "formulaname", 39, 544, 204, 20, "No Equation Selected")
-          .in("GroupBox25")
-          .makeBold()
-          .alignLeft(),
-      Row(290, Kind::StaticText, "formulaexplanation", 39, 570, 823, 44,
-          "Click on \"More Info\" to learn more about the equation or routine you're using.")
-          .in("GroupBox25")
-          .alignLeft()
-          .makeMultiline(),
-  };
-}
-
-platform::DesignRegistrar registrar{"mainwindow", &helpPanelRows};
 
 }  // namespace
 
@@ -138,3 +121,31 @@ void PushButton22_Action(platform::Window& w) { show(w, kMarginOfError); }
 void PushButton26_Action(platform::Window& w) { show(w, kConfidenceInterval); }
 
 }  // namespace mainwindow_handlers
+
+namespace mainwindow_design {
+
+platform::Row helpButton(int number, const char* name, int left, int top,
+                         platform::Handler handler) {
+  return platform::Row(number, platform::Kind::PushButton, name, left, top, 31, 20, "?")
+      .help("Click here for more information")
+      .action(std::move(handler));
+}
+
+std::vector<platform::Row> helpPanelRows() {
+  using platform::Kind;
+  using platform::Row;
+  return {
+      Row(288, Kind::GroupBox, "GroupBox25", 20, 535, 984, 90),
+      Row(289, Kind::StaticText, "formulaname", 39, 544, 204, 20, "No Equation Selected")
+          .in("GroupBox25")
+          .makeBold()
+          .alignLeft(),
+      Row(290, Kind::StaticText, "formulaexplanation", 39, 570, 823, 44,
+          "Click on \"More Info\" to learn more about the equation or routine you're using.")
+          .in("GroupBox25")
+          .alignLeft()
+          .makeMultiline(),
+  };
+}
+
+}  // namespace mainwindow_design

@@ -8,6 +8,10 @@ class Window;
 
 namespace mainwindow_handlers {
 
+// The explanation of the expected method, as the panel shows it; the expected method's window
+// shows it too.
+extern const char kExpectedMethodExplanation[];
+
 void PushButton1_Action(platform::Window& w);   // Permutations
 void PushButton2_Action(platform::Window& w);   // Combinations
 void PushButton14_Action(platform::Window& w);  // Counting Permutations

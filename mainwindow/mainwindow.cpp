@@ -1,10 +1,37 @@
 #include "mainwindow/mainwindow.h"
 
+#include "mainwindow/frame.h"
+#include "mainwindow/tabs.h"
 #include "platform/menubar.h"
 
 namespace forms {
 
-mainwindow::mainwindow() : platform::Window(QStringLiteral("mainwindow")) {}
+namespace {
+
+mainwindow::WindowEvents& events() {
+  static mainwindow::WindowEvents e;
+  return e;
+}
+
+}  // namespace
+
+platform::Design mainwindow::designRows(std::initializer_list<platform::RowsFunction> extra) {
+  using namespace mainwindow_design;
+  std::vector<platform::RowsFunction> parts = {
+      frameRows,    combinatoricsRows, probability1Rows, probability2Rows, probabilityTimeRows,
+      expectedRows, intervalsRows,     dataAnalysisRows, hypothesisRows,   helpPanelRows};
+  parts.insert(parts.end(), extra);
+  return platform::Design("mainwindow", std::move(parts));
+}
+
+mainwindow::mainwindow() : mainwindow(designRows()) {}
+
+mainwindow::mainwindow(platform::Design design)
+    : platform::Window(QStringLiteral("mainwindow"), std::move(design)) {}
+
+void mainwindow::setWindowEvents(WindowEvents e) { events() = std::move(e); }
+
+const mainwindow::WindowEvents& mainwindow::windowEvents() { return events(); }
 
 QString mainwindow::SayHello(const QString& s) { return QStringLiteral("Hello ") + s; }
 
@@ -22,15 +49,24 @@ void mainwindow::Layout() {
 }
 
 void mainwindow::Event_Open() {
-  if (platform::Handler h = platform::windowEventHandler(className(), platform::WindowEvent::Open))
+  // Once the window is on screen, the click gets ready in idle time: the sound module takes
+  // tens of milliseconds to load, too long for the first tab change and for the start.
+  platform::afterFirstPaint(*this, this, [this] { mainwindow_handlers::prepareClick(*this); });
+  if (const platform::Handler& h = events().open)
     h(*this);
   else
     donothing = 1;
 }
 
+void mainwindow::Event_Close() {
+  if (const platform::Handler& h = events().close) h(*this);
+}
+
 }  // namespace forms
 
-forms::mainwindow* mainwindow() {
+QPointer<forms::mainwindow>& mainwindowSlot() {
   static QPointer<forms::mainwindow> slot;
-  return platform::instance(slot);
+  return slot;
 }
+
+forms::mainwindow* mainwindow() { return platform::instance(mainwindowSlot()); }

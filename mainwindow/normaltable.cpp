@@ -32,13 +32,16 @@ std::vector<platform::Row> normaltableRows() {
           .action([](platform::Window& w) { self(w).PushButton2_Action(); }),
   };
 }
-platform::DesignRegistrar registrar{"normaltable", &normaltableRows};
 
 }  // namespace
 
 namespace forms {
 
-normaltable::normaltable() : platform::Window(QStringLiteral("normaltable")) { AddMenuHandlers(); }
+normaltable::normaltable()
+    : platform::Window(QStringLiteral("normaltable"),
+                       platform::gatheredDesign<normaltableRows>("normaltable")) {
+  AddMenuHandlers();
+}
 
 platform::WindowDesign normaltable::design() const {
   platform::WindowDesign d;

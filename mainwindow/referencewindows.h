@@ -15,13 +15,13 @@ class normaltable : public platform::Window {
   normaltable();
 
   // Flips between the negative and the positive page.
-  virtual void PushButton1_Action();
+  void PushButton1_Action();
   // Copies the z text into `hzvalue` on the hypothesis tab, else into `intervalz`.
-  virtual void EditField1_TextChange();
+  void EditField1_TextChange();
   // "Close": hides the window.
-  virtual void PushButton2_Action();
-  virtual void AddMenuHandlers();
-  virtual bool FileCloseWindow_Action();
+  void PushButton2_Action();
+  void AddMenuHandlers();
+  bool FileCloseWindow_Action();
 
  protected:
   platform::WindowDesign design() const override;
@@ -31,8 +31,8 @@ class normaltable : public platform::Window {
 class ttable : public platform::Window {
  public:
   ttable();
-  virtual void AddMenuHandlers();
-  virtual bool FileCloseWindow_Action();
+  void AddMenuHandlers();
+  bool FileCloseWindow_Action();
 
  protected:
   platform::WindowDesign design() const override;
@@ -51,8 +51,8 @@ class expectedexplanation : public platform::Window {
 class datawindow : public platform::Window {
  public:
   datawindow();
-  virtual void AddMenuHandlers();
-  virtual bool FileCloseWindow_Action();
+  void AddMenuHandlers();
+  bool FileCloseWindow_Action();
 
  protected:
   void Layout() override;

@@ -5,6 +5,7 @@
 #include "mainwindow/handlers/combinatorics_handlers.h"
 #include "mainwindow/handlers/counting_handlers.h"
 #include "mainwindow/helppanel.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 
@@ -17,16 +18,12 @@ using platform::Kind;
 using platform::Row;
 
 constexpr int kPage = 1;
-constexpr const char* kHelpTag = "Click here for more information";
 
-// A tool's "?" button: it names the tool's formula in the help panel below the tabs.
-Row helpButton(int number, const char* name, int left, int top, platform::Handler handler) {
-  return Row(number, Kind::PushButton, name, left, top, 31, 20, "?")
-      .help(kHelpTag)
-      .action(std::move(handler));
-}
+}  // namespace
 
-std::vector<Row> combinatoricsRows() {
+namespace mainwindow_design {
+
+std::vector<platform::Row> combinatoricsRows() {
   return {
       Row(3, Kind::GroupBox, "GroupBox1", 41, 53, 190, 440, "Permutations").onPage(kPage),
       Row(4, Kind::StaticText, "StaticText1", 116, 90, 36, 50, "P")
@@ -121,6 +118,4 @@ std::vector<Row> combinatoricsRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &combinatoricsRows};
-
-}  // namespace
+}  // namespace mainwindow_design

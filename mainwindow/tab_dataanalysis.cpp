@@ -4,12 +4,17 @@
 #include <vector>
 
 #include "mainwindow/handlers/dataanalysis_handlers.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 
 namespace {
 
 // The design rows bind the handlers by their design names.
 using namespace mainwindow_handlers;
+
+}  // namespace
+
+namespace mainwindow_design {
 
 std::vector<platform::Row> dataAnalysisRows() {
   using platform::Kind;
@@ -73,6 +78,4 @@ std::vector<platform::Row> dataAnalysisRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &dataAnalysisRows};
-
-}  // namespace
+}  // namespace mainwindow_design

@@ -5,12 +5,17 @@
 
 #include "mainwindow/handlers/expected_handlers.h"
 #include "mainwindow/helppanel.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 
 namespace {
 
 // The design rows bind the handlers by their design names.
 using namespace mainwindow_handlers;
+
+}  // namespace
+
+namespace mainwindow_design {
 
 std::vector<platform::Row> expectedRows() {
   using platform::Kind;
@@ -44,10 +49,7 @@ std::vector<platform::Row> expectedRows() {
           .onPage(kPage),
       Row(44, Kind::StaticText, "StaticText36", 694, 162, 146, 20, "Probabilities Add to:")
           .onPage(kPage),
-      Row(129, Kind::PushButton, "PushButton19", 620, 452, 31, 20, "?")
-          .onPage(kPage)
-          .help("Click here for more information")
-          .action(platform::Handler(PushButton19_Action)),
+      helpButton(129, "PushButton19", 620, 452, PushButton19_Action).onPage(kPage),
       Row(262, Kind::EditField, "rowintexpected", 162, 84, 80, 22).onPage(kPage),
       Row(263, Kind::EditField, "probfield", 850, 162, 107, 22)
           .onPage(kPage)
@@ -59,6 +61,4 @@ std::vector<platform::Row> expectedRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &expectedRows};
-
-}  // namespace
+}  // namespace mainwindow_design

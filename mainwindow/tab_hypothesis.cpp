@@ -1,6 +1,7 @@
 // "Hypothesis Testing" tab: the z test of a mean or a proportion. Every control sits directly
 // on the page; the four caption-less group boxes only frame their areas.
 #include "mainwindow/handlers/hypothesis_handlers.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 
@@ -9,12 +10,15 @@ namespace {
 // The design rows bind the handlers by their design names.
 using namespace mainwindow_handlers;
 
-constexpr int kPage = 8;
+constexpr mainwindow_design::TabPage onTab{8};
+
+}  // namespace
+
+namespace mainwindow_design {
 
 std::vector<platform::Row> hypothesisRows() {
   using platform::Kind;
   using platform::Row;
-  const auto onTab = [](Row r) { return r.onPage(kPage); };
   return {
       onTab(Row(114, Kind::PushButton, "PushButton13", 202, 378, 126, 20, "Normal Table"))
           .action(PushButton13_Action),
@@ -64,6 +68,4 @@ std::vector<platform::Row> hypothesisRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &hypothesisRows};
-
-}  // namespace
+}  // namespace mainwindow_design

@@ -1,6 +1,7 @@
 // "Confidence Intervals" tab: Margin of Error at the left, Confidence Interval at the right.
 #include "mainwindow/handlers/intervals_handlers.h"
 #include "mainwindow/helppanel.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 
@@ -10,12 +11,15 @@ namespace {
 using namespace mainwindow_handlers;
 
 constexpr int kPage = 6;
-constexpr const char* kHelpTag = "Click here for more information";
+constexpr mainwindow_design::TabPage onTab{kPage};
+
+}  // namespace
+
+namespace mainwindow_design {
 
 std::vector<platform::Row> intervalsRows() {
   using platform::Kind;
   using platform::Row;
-  const auto onTab = [](Row r) { return r.onPage(kPage); };
   const auto in = [](Row r, const char* box) { return r.onPage(kPage).in(box); };
   return {
       // Margin of Error
@@ -28,9 +32,7 @@ std::vector<platform::Row> intervalsRows() {
       in(Row(48, Kind::StaticText, "StaticText69", 68, 143, 66, 20, "Z(α/2):"), "GroupBox14")
           .alignLeft(),
       in(Row(49, Kind::StaticText, "StaticText70", 72, 444, 35, 20, "d = "), "GroupBox14"),
-      in(Row(50, Kind::PushButton, "PushButton22", 216, 444, 31, 20, "?"), "GroupBox14")
-          .help(kHelpTag)
-          .action(PushButton22_Action),
+      in(helpButton(50, "PushButton22", 216, 444, PushButton22_Action), "GroupBox14"),
       in(Row(51, Kind::StaticText, "StaticText71", 112, 178, 44, 20, "="), "GroupBox14"),
       in(Row(52, Kind::EditField, "marginn", 167, 106, 80, 22), "GroupBox14")
           .textChange(marginn_TextChange),
@@ -54,9 +56,7 @@ std::vector<platform::Row> intervalsRows() {
           .change(conpop_Change),
       in(Row(63, Kind::StaticText, "StaticText40", 307, 99, 110, 20, "Type of Interval:"),
          "GroupBox15"),
-      in(Row(64, Kind::PushButton, "PushButton26", 933, 444, 31, 20, "?"), "GroupBox15")
-          .help(kHelpTag)
-          .action(PushButton26_Action),
+      in(helpButton(64, "PushButton26", 933, 444, PushButton26_Action), "GroupBox15"),
       in(Row(65, Kind::Canvas, "Canvas12", 307, 304, 377, 107), "GroupBox15")
           .backdropOf(confidenceintervalgraphic),
 
@@ -118,6 +118,4 @@ std::vector<platform::Row> intervalsRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &intervalsRows};
-
-}  // namespace
+}  // namespace mainwindow_design

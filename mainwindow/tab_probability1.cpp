@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "mainwindow/handlers/distributions_handlers.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/handlers/probrules_handlers.h"
 #include "mainwindow/helppanel.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 
@@ -18,28 +20,18 @@ using namespace mainwindow_handlers;
 using platform::Kind;
 using platform::Row;
 
-constexpr int kPage = 2;
-constexpr const char* kHelpTag = "Click here for more information";
-
-// A tool's "?" button: it names the tool's formula in the help panel below the tabs.
-Row helpButton(int number, const char* name, int left, int top, platform::Handler handler) {
-  return Row(number, Kind::PushButton, name, left, top, 31, 20, "?")
-      .onPage(kPage)
-      .help(kHelpTag)
-      .action(std::move(handler));
-}
-
-Row onTab(int number, Kind kind, const char* name, int left, int top, int width, int height,
-          const char* text = "") {
-  return Row(number, kind, name, left, top, width, height, text).onPage(kPage);
-}
+constexpr mainwindow_design::TabPage onTab{2};
 
 // A probability result field colours its own text, so the form binds none of its events.
 Row resultField(int number, const char* name, int left, int top, int width) {
-  return onTab(number, Kind::EditField, name, left, top, width, 22).cls("redclass");
+  return onTab(number, Kind::EditField, name, left, top, width, 22).cls(redclass::editClass());
 }
 
-std::vector<Row> probability1Rows() {
+}  // namespace
+
+namespace mainwindow_design {
+
+std::vector<platform::Row> probability1Rows() {
   return {
       onTab(10, Kind::GroupBox, "GroupBox7", 41, 57, 256, 440, "Binomial"),
       Row(11, Kind::StaticText, "StaticText10", 63, 458, 32, 20, "P = ")
@@ -62,12 +54,12 @@ std::vector<Row> probability1Rows() {
           .backdropOf(binomialgraphic)
           .background(kWhite),  // the approximation picture is see-through where it is white
       onTab(123, Kind::Canvas, "Canvas5", 321, 314, 239, 115).backdropOf(hypergeometricgraphic),
-      helpButton(126, "PushButton17", 254, 459, PushButton17_Action),
-      helpButton(127, "PushButton18", 523, 458, PushButton18_Action),
+      onTab(helpButton(126, "PushButton17", 254, 459, PushButton17_Action)),
+      onTab(helpButton(127, "PushButton18", 523, 458, PushButton18_Action)),
       onTab(128, Kind::Canvas, "Canvas8", 594, 124, 366, 59).backdropOf(probrelationgraphic),
       onTab(132, Kind::StaticText, "StaticText72", 594, 198, 64, 20, "P(A∪B)  =").alignLeft(),
       resultField(133, "probrel4", 658, 197, 249),
-      helpButton(134, "PushButton23", 918, 197, PushButton23_Action),
+      onTab(helpButton(134, "PushButton23", 918, 197, PushButton23_Action)),
       onTab(135, Kind::RadioButton, "RadioButton1", 594, 86, 54, 20, "P(A):")
           .action(RadioButton1_Action),
       onTab(136, Kind::RadioButton, "RadioButton2", 717, 85, 54, 20, "P(B):")
@@ -85,7 +77,7 @@ std::vector<Row> probability1Rows() {
       onTab(146, Kind::StaticText, "StaticText77", 814, 357, 56, 20, "P(A4):"),
       onTab(147, Kind::Canvas, "Canvas10", 594, 389, 373, 59).backdropOf(congraphic),
       onTab(148, Kind::StaticText, "StaticText78", 600, 460, 64, 20, "P(B) =").alignLeft(),
-      helpButton(149, "PushButton24", 924, 459, PushButton24_Action),
+      onTab(helpButton(149, "PushButton24", 924, 459, PushButton24_Action)),
 
       onTab(190, Kind::RoundRectangle, "RoundRectangle1", 57, 111, 230, 83),
       onTab(191, Kind::StaticText, "StaticText12", 66, 124, 26, 20, "n = ").alignLeft(),
@@ -136,6 +128,4 @@ std::vector<Row> probability1Rows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &probability1Rows};
-
-}  // namespace
+}  // namespace mainwindow_design

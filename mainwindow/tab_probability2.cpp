@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "mainwindow/handlers/bayes_handlers.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/helppanel.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 
@@ -17,7 +19,11 @@ using platform::Row;
 
 constexpr int kPage = 3;
 
-std::vector<Row> probability2Rows() {
+}  // namespace
+
+namespace mainwindow_design {
+
+std::vector<platform::Row> probability2Rows() {
   return {
       Row(150, Kind::GroupBox, "GroupBox27", 48, 63, 366, 423, "Bayes Theorem").onPage(kPage),
       Row(151, Kind::StaticText, "StaticText79", 75, 103, 56, 20, "P(B|A1):").onPage(kPage),
@@ -34,10 +40,7 @@ std::vector<Row> probability2Rows() {
           .change(bayespop_Change),
       Row(160, Kind::StaticText, "StaticText87", 85, 219, 46, 20, "Find:").onPage(kPage),
       Row(161, Kind::StaticText, "StaticText88", 72, 441, 56, 20, "P(A1|B):").onPage(kPage),
-      Row(162, Kind::PushButton, "PushButton25", 356, 440, 31, 20, "?")
-          .onPage(kPage)
-          .help("Click here for more information")
-          .action(PushButton25_Action),
+      helpButton(162, "PushButton25", 356, 440, PushButton25_Action).onPage(kPage),
       Row(163, Kind::Canvas, "Canvas11", 75, 277, 321, 129).onPage(kPage).backdropOf(bayesgraphic),
 
       Row(253, Kind::EditField, "bayescon1", 140, 101, 80, 22)
@@ -65,10 +68,10 @@ std::vector<Row> probability2Rows() {
           .onPage(kPage)
           .textChange(bayesprob4_TextChange),
       // A probability result field: it colours its own text, so the form binds none of its events.
-      Row(261, Kind::EditField, "bayesresult", 140, 440, 204, 22).onPage(kPage).cls("redclass"),
+      Row(261, Kind::EditField, "bayesresult", 140, 440, 204, 22)
+          .onPage(kPage)
+          .cls(redclass::editClass()),
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &probability2Rows};
-
-}  // namespace
+}  // namespace mainwindow_design

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "mainwindow/handlers/distributions_handlers.h"
+#include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/helppanel.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 
@@ -16,41 +18,32 @@ using namespace mainwindow_handlers;
 using platform::Kind;
 using platform::Row;
 
-constexpr int kPage = 4;
-constexpr const char* kHelpTag = "Click here for more information";
+constexpr mainwindow_design::TabPage onTab{4};
 
-Row onTab(int number, Kind kind, const char* name, int left, int top, int width, int height,
-          const char* text = "") {
-  return Row(number, kind, name, left, top, width, height, text).onPage(kPage);
-}
+}  // namespace
 
-// A tool's "?" button: it names the tool's formula in the help panel below the tabs.
-Row helpButton(int number, const char* name, int left, int top, platform::Handler handler) {
-  return onTab(number, Kind::PushButton, name, left, top, 31, 20, "?")
-      .help(kHelpTag)
-      .action(std::move(handler));
-}
+namespace mainwindow_design {
 
-std::vector<Row> probabilityTimeRows() {
+std::vector<platform::Row> probabilityTimeRows() {
   return {
       onTab(93, Kind::GroupBox, "GroupBox17", 57, 67, 262, 429, "Geometric Distribution"),
       onTab(94, Kind::EditField, "geop", 219, 104, 80, 22).textChange(geop_TextChange),
       onTab(95, Kind::StaticText, "StaticText41", 123, 105, 86, 20, "p:"),
       // A probability result field colours its own text, so the form binds none of its events.
-      onTab(96, Kind::EditField, "georesult", 135, 462, 135, 22).cls("redclass"),
+      onTab(96, Kind::EditField, "georesult", 135, 462, 135, 22).cls(redclass::editClass()),
       onTab(97, Kind::StaticText, "StaticText43", 69, 462, 65, 20, "P(X=k) =").alignLeft(),
       onTab(98, Kind::GroupBox, "GroupBox19", 336, 67, 262, 429, "Negative Binomial Distribution"),
       onTab(99, Kind::EditField, "negp", 498, 103, 80, 22).textChange(negp_TextChange),
       onTab(100, Kind::StaticText, "StaticText42", 402, 104, 86, 20, "p:"),
-      onTab(101, Kind::EditField, "negresult", 414, 462, 135, 22).cls("redclass"),
+      onTab(101, Kind::EditField, "negresult", 414, 462, 135, 22).cls(redclass::editClass()),
       onTab(102, Kind::StaticText, "StaticText45", 348, 462, 65, 20, "P(X=k) =").alignLeft(),
       onTab(103, Kind::StaticText, "StaticText47", 339, 136, 150, 20, "rth sucess on kth trial:"),
       onTab(104, Kind::EditField, "negr", 498, 134, 80, 22).textChange(negr_TextChange),
 
       onTab(124, Kind::Canvas, "Canvas6", 72, 324, 239, 115).backdropOf(geometricgraphic),
       onTab(125, Kind::Canvas, "Canvas7", 350, 324, 239, 115).backdropOf(negativebinomialgraphic),
-      helpButton(130, "PushButton20", 276, 463, PushButton20_Action),
-      helpButton(131, "PushButton21", 558, 462, PushButton21_Action),
+      onTab(helpButton(130, "PushButton20", 276, 463, PushButton20_Action)),
+      onTab(helpButton(131, "PushButton21", 558, 462, PushButton21_Action)),
 
       onTab(203, Kind::RoundRectangle, "RoundRectangle4", 69, 196, 236, 44),
       onTab(204, Kind::StaticText, "StaticText105", 234, 209, 23, 20, "to:").alignLeft(),
@@ -73,6 +66,4 @@ std::vector<Row> probabilityTimeRows() {
   };
 }
 
-platform::DesignRegistrar reg{"mainwindow", &probabilityTimeRows};
-
-}  // namespace
+}  // namespace mainwindow_design

@@ -14,13 +14,15 @@ std::vector<platform::Row> ttableRows() {
       Row(0, Kind::Canvas, "Canvas1", 0, 0, 936, 563).backdropOf(studentttable),
   };
 }
-platform::DesignRegistrar registrar{"ttable", &ttableRows};
 
 }  // namespace
 
 namespace forms {
 
-ttable::ttable() : platform::Window(QStringLiteral("ttable")) { AddMenuHandlers(); }
+ttable::ttable()
+    : platform::Window(QStringLiteral("ttable"), platform::gatheredDesign<ttableRows>("ttable")) {
+  AddMenuHandlers();
+}
 
 platform::WindowDesign ttable::design() const {
   platform::WindowDesign d;

@@ -157,6 +157,22 @@ const ShownText& NumberFit::operator()(const QString& text, const QFont& font, i
 
 namespace {
 
+// The parts of a text between runs of separators, empty parts left out. A plain scan: the
+// pattern engine would be loaded and compiled at start only for this.
+QStringList splitAt(const QString& text, bool (*separator)(QChar)) {
+  QStringList parts;
+  qsizetype from = -1;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size() || separator(text[i]);
+    if (!end && from < 0) from = i;
+    if (end && from >= 0) {
+      parts << text.mid(from, i - from);
+      from = -1;
+    }
+  }
+  return parts;
+}
+
 // Captions show '&' as itself, not as a mnemonic marker.
 QString captionText(const QString& c) {
   QString s = c;
@@ -236,12 +252,9 @@ EditField::EditField(Window* window, std::string name, QWidget* parent)
 
 bool EditField::accepts(Event e) const { return Control::accepts(e) || e == Event::TextChange; }
 
-void EditField::bind(const Binding& b) { Control::bind(b); }
-
 void EditField::onTextChanged() {
   if (!armed()) return;
-  if (!editClass_.empty())
-    if (const EditClass* cls = platform::editClass(editClass_); cls && cls->hook) cls->hook(*this);
+  if (editClass_ && editClass_->hook) editClass_->hook(*this);
   raiseEvent(Event::TextChange);
 }
 
@@ -593,7 +606,17 @@ void StaticText::setText(const QString& t) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QChar(0x0D), QChar('\n'));
   QLabel::setText(shown);
-  fitText();
+  // A text out of sight (a page not in front, a window not yet shown) is fitted when it comes
+  // into sight: measuring it costs its font's first use.
+  if (isVisible())
+    fitText();
+  else
+    fitPending_ = true;
+}
+
+void StaticText::showEvent(QShowEvent* e) {
+  QLabel::showEvent(e);
+  if (fitPending_) fitText();
 }
 
 int StaticText::layOut(QTextLayout& layout, int width) const {
@@ -616,13 +639,13 @@ int StaticText::layOut(QTextLayout& layout, int width) const {
 }
 
 void StaticText::fitText() {
+  fitPending_ = false;
   const QRect box = contentsRect();
   bool own = false;
   int height = 0;  // of the text laid out over the whole width
   if (wordWrap() && box.width() > 0) {
     const QFontMetrics fm = fontMetrics();
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    for (const QString& word : QLabel::text().split(blanks))
+    for (const QString& word : splitAt(QLabel::text(), [](QChar c) { return c.isSpace(); }))
       if (fm.horizontalAdvance(word) > box.width()) own = true;
     QTextLayout layout;
     height = layOut(layout, box.width());
@@ -1189,8 +1212,8 @@ void ListBox::applyWidths() {
   int total = contentsRect().width();
   if (verticalScrollBar()->isVisibleTo(this)) total -= verticalScrollBar()->width();
   total = std::max(0, total);
-  static const QRegularExpression separators(QStringLiteral("[ ,]+"));
-  QStringList parts = widths_.split(separators, Qt::SkipEmptyParts);
+  const QStringList parts =
+      splitAt(widths_, [](QChar c) { return c == QChar(' ') || c == QChar(','); });
   std::vector<int> w(n, -1);
   int used = 0, stars = 0;
   for (int c = 0; c < n; ++c) {

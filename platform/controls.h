@@ -153,10 +153,8 @@ class EditField : public QLineEdit, public Control {
   const std::string& mask() const { return mask_; }
 
   // The edit field class ("" for a plain field) whose hook handles this field's text changes.
-  void setEditClass(const std::string& cls) { editClass_ = cls; }
-  const std::string& editClass() const { return editClass_; }
-
-  void bind(const Binding& b) override;
+  void setEditClass(const EditClass* cls) { editClass_ = cls; }
+  std::string editClass() const { return editClass_ ? editClass_->name : std::string(); }
 
   // What the field draws. A text holding numbers that the user has not edited, too wide for the
   // field, is drawn whole (fitNumbers) while the field is not focused, or is focused with its
@@ -188,7 +186,7 @@ class EditField : public QLineEdit, public Control {
   void pasteStep(bool back);
   void replaceAsUser(const QString& t, int cursor);
   std::string mask_;
-  std::string editClass_;
+  const EditClass* editClass_ = nullptr;
   mutable NumberFit fit_{Room::LineEdit};
   // A large paste and what it replaced, while Undo or Redo may still take it back or again.
   struct PasteStep {
@@ -256,6 +254,7 @@ class StaticText : public QLabel, public Control {
   // one-line text holding numbers too wide for its box is drawn whole (see shownText).
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
 
  private:
@@ -264,6 +263,7 @@ class StaticText : public QLabel, public Control {
   mutable NumberFit fit_{Room::Label};
   QString raw_;
   bool ownLayout_ = false;
+  bool fitPending_ = false;
   QScrollBar* scroll_ = nullptr;
 };
 

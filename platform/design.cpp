@@ -1,31 +1,73 @@
 #include "platform/design.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 namespace platform {
 
-namespace {
+Row::Row(int number, Kind kind, std::string name, int left, int top, int width, int height,
+         std::string text)
+    : number(number),
+      kind(kind),
+      name(std::move(name)),
+      left(left),
+      top(top),
+      width(width),
+      height(height),
+      text(std::move(text)) {}
+Row::Row(int number, Kind kind, const char* name, int left, int top, int width, int height,
+         const char* text)
+    : Row(number, kind, std::string(name), left, top, width, height, std::string(text)) {}
+Row::Row(const Row&) = default;
+Row::Row(Row&&) noexcept = default;
+Row& Row::operator=(const Row&) = default;
+Row& Row::operator=(Row&&) noexcept = default;
+Row::~Row() = default;
 
-// Function-local statics: registrars in other files run during static initialisation, in
-// an order nobody controls.
-std::multimap<QString, RowsFunction>& rowRegistry() {
-  static std::multimap<QString, RowsFunction> r;
-  return r;
+Row& Row::in(const char* name, int pageOfIt) {
+  container = name;
+  containerPage = pageOfIt;
+  return *this;
 }
-
-std::map<std::string, EditClass>& classRegistry() {
-  static std::map<std::string, EditClass> r;
-  return r;
+Row& Row::inputMask(std::string m) {
+  mask = std::move(m);
+  return *this;
 }
-
-std::map<std::pair<QString, WindowEvent>, Handler>& windowEventRegistry() {
-  static std::map<std::pair<QString, WindowEvent>, Handler> r;
-  return r;
+Row& Row::help(const char* tag) {
+  helpTag = tag;
+  return *this;
 }
-
-}  // namespace
+Row& Row::backdrop(PictureSource p) {
+  picture = std::move(p);
+  return *this;
+}
+Row& Row::widths(std::string w) {
+  columnWidths = std::move(w);
+  return *this;
+}
+Row& Row::heading(std::vector<std::string> texts) {
+  hasHeading = true;
+  headings = std::move(texts);
+  return *this;
+}
+Row& Row::action(Handler h) { return on(Event::Action, std::move(h)); }
+Row& Row::action(RowActionHandler h) { return on(Event::Action, std::move(h)); }
+Row& Row::textChange(Handler h) { return on(Event::TextChange, std::move(h)); }
+Row& Row::open(Handler h) { return on(Event::Open, std::move(h)); }
+Row& Row::change(Handler h) { return on(Event::Change, std::move(h)); }
+Row& Row::keyDown(KeyDownHandler h) { return on(Event::KeyDown, std::move(h)); }
+Row& Row::mouseDown(MouseDownHandler h) { return on(Event::MouseDown, std::move(h)); }
+Row& Row::cellTextChange(CellHandler h) { return on(Event::CellTextChange, std::move(h)); }
+Row& Row::cellAction(CellHandler h) { return on(Event::CellAction, std::move(h)); }
+Row& Row::cellClick(CellClickHandler h) { return on(Event::CellClick, std::move(h)); }
+Row& Row::paint(PaintHandler h) { return on(Event::Paint, std::move(h)); }
+Row& Row::cellBackgroundPaint(CellPaintHandler h) {
+  return on(Event::CellBackgroundPaint, std::move(h));
+}
+Row& Row::on(Event e, AnyHandler h) {
+  events.push_back(Binding{e, std::move(h)});
+  return *this;
+}
 
 const char* eventName(Event e) {
   switch (e) {
@@ -55,48 +97,34 @@ const char* eventName(Event e) {
   return "?";
 }
 
-DesignRegistrar::DesignRegistrar(const char* windowClass, RowsFunction rows) {
-  rowRegistry().emplace(QString::fromUtf8(windowClass), rows);
-}
-
-std::vector<Row> designRows(const QString& windowClass) {
-  std::vector<Row> all;
-  auto [first, last] = rowRegistry().equal_range(windowClass);
-  for (auto it = first; it != last; ++it) {
-    std::vector<Row> part = it->second();
-    for (auto& r : part) all.push_back(std::move(r));
-  }
-  std::stable_sort(all.begin(), all.end(),
-                   [](const Row& a, const Row& b) { return a.number < b.number; });
+Design::Design(const char* windowClass, std::vector<RowsFunction> parts) {
+  parts_.reserve(parts.size());
+  for (RowsFunction part : parts) parts_.push_back(part());
+  sort();
   std::set<std::string> names;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (i > 0 && all[i].number == all[i - 1].number)
-      throw std::logic_error("design of " + windowClass.toStdString() + ": creation number " +
-                             std::to_string(all[i].number) + " used twice");
-    if (!names.insert(all[i].name).second)
-      throw std::logic_error("design of " + windowClass.toStdString() + ": control name " +
-                             all[i].name + " used twice");
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    if (i > 0 && order_[i]->number == order_[i - 1]->number)
+      throw std::logic_error(std::string("design of ") + windowClass + ": creation number " +
+                             std::to_string(order_[i]->number) + " used twice");
+    if (!names.insert(order_[i]->name).second)
+      throw std::logic_error(std::string("design of ") + windowClass + ": control name " +
+                             order_[i]->name + " used twice");
   }
-  return all;
 }
 
-EditClassRegistrar::EditClassRegistrar(const char* className, EditClassHook hook, bool tabStop) {
-  classRegistry()[className] = EditClass{std::move(hook), tabStop};
+Design::Design(std::vector<Row> rows) {
+  parts_.push_back(std::move(rows));
+  sort();
 }
 
-const EditClass* editClass(const std::string& className) {
-  auto it = classRegistry().find(className);
-  return it == classRegistry().end() ? nullptr : &it->second;
-}
-
-WindowEventRegistrar::WindowEventRegistrar(const char* windowClass, WindowEvent which,
-                                           Handler handler) {
-  windowEventRegistry()[{QString::fromUtf8(windowClass), which}] = std::move(handler);
-}
-
-Handler windowEventHandler(const QString& windowClass, WindowEvent which) {
-  auto it = windowEventRegistry().find({windowClass, which});
-  return it == windowEventRegistry().end() ? Handler() : it->second;
+void Design::sort() {
+  std::size_t n = 0;
+  for (const std::vector<Row>& part : parts_) n += part.size();
+  order_.reserve(n);
+  for (const std::vector<Row>& part : parts_)
+    for (const Row& r : part) order_.push_back(&r);
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const Row* a, const Row* b) { return a->number < b->number; });
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // Design tables: one row per control of a window, in creation order.
 //
-// A window's rows may come from several files. Each file registers a function returning its rows:
+// A window's rows may come from several files, each with a function returning its rows:
 //
-//   static std::vector<platform::Row> combinatoricsRows() {
+//   std::vector<platform::Row> combinatoricsRows() {
 //     using platform::Kind;
 //     return {
 //       platform::Row(3, Kind::GroupBox, "GroupBox1", 32, 48, 300, 200, "Permutations").onPage(1),
@@ -10,12 +10,12 @@
 //           .textChange(permutationn_TextChange),
 //     };
 //   }
-//   static platform::DesignRegistrar reg{"mainwindow", &combinatoricsRows};
 //
-// The window's builder gathers every registered row of its class, sorts them by creation number,
-// creates the widgets (window coordinates are translated into the parent's), applies the design,
-// THEN binds the handlers (so the design raises none), then runs the controls' "Open" events in
-// creation order and last the window's own open event.
+// The window's constructor names those functions (platform::Design): the main window at its
+// one build, a window that opens many times once per run (platform::gatheredDesign). Its
+// builder creates the widgets in creation order (window coordinates are translated into the
+// parent's), applies the design, THEN binds the handlers (so the design raises none), then runs
+// the controls' "Open" events in creation order and last the window's own open event.
 #pragma once
 
 #include <QPixmap>
@@ -39,6 +39,16 @@ namespace platform {
 
 class Window;
 class EditField;
+
+// An edit field class with its own "TextChange" (e.g. the probability result field). Its hook
+// runs on every text change of a field of that class once the field's events are bound, before
+// any handler bound to the field itself. tabStop is the class's design default. Rows refer to
+// a class by address: it lives as long as the program.
+struct EditClass {
+  std::string name;
+  std::function<void(EditField&)> hook;
+  bool tabStop = true;
+};
 
 // The error raised when an operation needs an object and gets none (a control name that the
 // window does not have, or a control of another kind than asked for).
@@ -139,15 +149,16 @@ PictureSource pictureOf(F accessor) {
 // Texts are UTF-8; multi-line texts separate lines with U+000D.
 struct Row {
   Row(int number, Kind kind, std::string name, int left, int top, int width, int height,
-      std::string text = {})
-      : number(number),
-        kind(kind),
-        name(std::move(name)),
-        left(left),
-        top(top),
-        width(width),
-        height(height),
-        text(std::move(text)) {}
+      std::string text);
+  Row(int number, Kind kind, const char* name, int left, int top, int width, int height,
+      const char* text = "");
+  // Out of line: a design table makes and copies hundreds of rows, and inline copies of all
+  // these members would make each table's code many times larger.
+  Row(const Row&);
+  Row(Row&&) noexcept;
+  Row& operator=(const Row&);
+  Row& operator=(Row&&) noexcept;
+  ~Row();
 
   int number;
   Kind kind;
@@ -165,7 +176,6 @@ struct Row {
   bool enabled = true;
   Align align = Align::Default;  // static text: right; others: left
   bool bold = false;
-  bool italic = false;
   int fontSize = 0;  // in pixels, on any screen; 0: the system's size
   bool multiline = false;
   std::optional<Rgb> textColor;
@@ -182,29 +192,23 @@ struct Row {
   bool horizontalScrollBar = false;  // multi-line edit field
   bool focusRing = true;             // edit field, list box
   bool defaultButton = false;        // push button: Return presses it
-  bool cancelButton = false;         // push button: Escape presses it
   std::optional<Rgb> fill;           // rounded rectangle
   std::optional<Rgb> borderColor;
   int borderWidth = 1;
-  int cornerWidth = 16, cornerHeight = 16;
   PictureSource picture;     // canvas background
   int columnCount = 1;       // list box
   std::string columnWidths;  // list box, e.g. "50 107"
   bool hasHeading = false;
   std::vector<std::string> headings;
-  std::string editClass;        // edit field class with its own text-change hook ("redclass")
-  std::vector<Binding> events;  // bound in this order
+  const EditClass* editClass = nullptr;  // edit field class with its own text-change hook
+  std::vector<Binding> events;           // bound in this order
 
   // Placement
   Row& onPage(int p) {
     page = p;
     return *this;
   }
-  Row& in(std::string name, int pageOfIt = 0) {
-    container = std::move(name);
-    containerPage = pageOfIt;
-    return *this;
-  }
+  Row& in(const char* name, int pageOfIt = 0);
   // Properties
   Row& hidden() {
     visible = false;
@@ -228,10 +232,6 @@ struct Row {
   }
   Row& makeBold() {
     bold = true;
-    return *this;
-  }
-  Row& makeItalic() {
-    italic = true;
     return *this;
   }
   Row& size(int points) {
@@ -262,18 +262,12 @@ struct Row {
     pageCount = n;
     return *this;
   }
-  Row& inputMask(std::string m) {
-    mask = std::move(m);
-    return *this;
-  }
+  Row& inputMask(std::string m);
   Row& noTabStop() {
     tabStop = false;
     return *this;
   }
-  Row& help(std::string tag) {
-    helpTag = std::move(tag);
-    return *this;
-  }
+  Row& help(const char* tag);
   Row& noBorder() {
     border = false;
     return *this;
@@ -295,10 +289,6 @@ struct Row {
     defaultButton = true;
     return *this;
   }
-  Row& makeCancel() {
-    cancelButton = true;
-    return *this;
-  }
   Row& fillColour(Rgb c) {
     fill = c;
     return *this;
@@ -308,15 +298,7 @@ struct Row {
     borderWidth = widthPx;
     return *this;
   }
-  Row& corners(int w, int h) {
-    cornerWidth = w;
-    cornerHeight = h;
-    return *this;
-  }
-  Row& backdrop(PictureSource p) {
-    picture = std::move(p);
-    return *this;
-  }
+  Row& backdrop(PictureSource p);
   template <class F>
   Row& backdropOf(F accessor) {
     picture = pictureOf(std::move(accessor));
@@ -326,76 +308,59 @@ struct Row {
     columnCount = n;
     return *this;
   }
-  Row& widths(std::string w) {
-    columnWidths = std::move(w);
-    return *this;
-  }
-  Row& heading(std::vector<std::string> texts) {
-    hasHeading = true;
-    headings = std::move(texts);
-    return *this;
-  }
-  Row& cls(std::string editClassName) {
-    editClass = std::move(editClassName);
+  Row& widths(std::string w);
+  Row& heading(std::vector<std::string> texts);
+  Row& cls(const EditClass& c) {
+    editClass = &c;
     return *this;
   }
 
   // Events
-  Row& action(Handler h) { return on(Event::Action, std::move(h)); }
-  Row& action(RowActionHandler h) { return on(Event::Action, std::move(h)); }
-  Row& textChange(Handler h) { return on(Event::TextChange, std::move(h)); }
-  Row& open(Handler h) { return on(Event::Open, std::move(h)); }
-  Row& change(Handler h) { return on(Event::Change, std::move(h)); }
-  Row& keyDown(KeyDownHandler h) { return on(Event::KeyDown, std::move(h)); }
-  Row& mouseDown(MouseDownHandler h) { return on(Event::MouseDown, std::move(h)); }
-  Row& cellTextChange(CellHandler h) { return on(Event::CellTextChange, std::move(h)); }
-  Row& cellAction(CellHandler h) { return on(Event::CellAction, std::move(h)); }
-  Row& cellClick(CellClickHandler h) { return on(Event::CellClick, std::move(h)); }
-  Row& cellBackgroundPaint(CellPaintHandler h) {
-    return on(Event::CellBackgroundPaint, std::move(h));
-  }
-  Row& paint(PaintHandler h) { return on(Event::Paint, std::move(h)); }
-  Row& on(Event e, AnyHandler h) {
-    events.push_back(Binding{e, std::move(h)});
-    return *this;
-  }
+  Row& action(Handler h);
+  Row& action(RowActionHandler h);
+  Row& textChange(Handler h);
+  Row& open(Handler h);
+  Row& change(Handler h);
+  Row& keyDown(KeyDownHandler h);
+  Row& mouseDown(MouseDownHandler h);
+  Row& cellTextChange(CellHandler h);
+  Row& cellAction(CellHandler h);
+  Row& cellClick(CellClickHandler h);
+  Row& cellBackgroundPaint(CellPaintHandler h);
+  Row& paint(PaintHandler h);
+  Row& on(Event e, AnyHandler h);
 };
 
 using RowsFunction = std::vector<Row> (*)();
 
-// Adds a file's rows to a window class's design (held until the window is built).
-class DesignRegistrar {
+// A window's design: the rows of every part as their functions made them (in the order the parts
+// are named), and every row in creation order. Rows stay where their part put them: a design
+// is moved, never copied.
+class Design {
  public:
-  DesignRegistrar(const char* windowClass, RowsFunction rows);
+  Design() = default;
+  // Throws std::logic_error when two rows share a creation number or a name.
+  Design(const char* windowClass, std::vector<RowsFunction> parts);
+  // One part's rows, as given (a test's window).
+  explicit Design(std::vector<Row> rows);
+  Design(Design&&) = default;
+  Design& operator=(Design&&) = default;
+
+  // Every row, by creation number (rows with the same number in the order given).
+  const std::vector<const Row*>& rows() const { return order_; }
+
+ private:
+  void sort();
+  std::vector<std::vector<Row>> parts_;
+  std::vector<const Row*> order_;
 };
 
-// Every row registered for a window class, sorted by creation number. Throws std::logic_error
-// when two rows share a creation number or a name.
-std::vector<Row> designRows(const QString& windowClass);
-
-// An edit field class with its own "TextChange" (e.g. the probability result field). Its hook
-// runs on every text change of a field of that class once the field's events are bound, before
-// any handler bound to the field itself. tabStop is the class's design default.
-using EditClassHook = std::function<void(EditField&)>;
-class EditClassRegistrar {
- public:
-  EditClassRegistrar(const char* className, EditClassHook hook, bool tabStop = true);
-};
-struct EditClass {
-  EditClassHook hook;
-  bool tabStop = true;
-};
-// The registered class, or nullptr.
-const EditClass* editClass(const std::string& className);
-
-// A window's own events supplied from another file: "Open" and "Close" of a window class
-// (one handler each; a later registration replaces an earlier one).
-enum class WindowEvent { Open, Close };
-class WindowEventRegistrar {
- public:
-  WindowEventRegistrar(const char* windowClass, WindowEvent which, Handler handler);
-};
-// The registered handler or an empty function.
-Handler windowEventHandler(const QString& windowClass, WindowEvent which);
+// A window class's design, gathered at the first call of the run and kept: a window class
+// built many times makes its rows once.
+template <RowsFunction... Parts>
+const Design& gatheredDesign(const char* windowClass) {
+  static const Design design(windowClass, {Parts...});
+  return design;
+}
 
 }  // namespace platform

@@ -20,7 +20,7 @@ namespace shell {
 
 namespace {
 
-// Held in functions so that a registrar running before main finds them built.
+// Held in functions: made at their first use.
 std::function<void()>& enableHook() {
   static std::function<void()> hook;
   return hook;

@@ -84,56 +84,56 @@ namespace {
 int keypadCodeOfKeysym(quint32 keysym) {
   switch (keysym) {
     case 0xff7f:
-      return kKeypadClear;  // Num_Lock: the keypad's Clear key
+      return quickcalc::keypad::clear;  // Num_Lock: the keypad's Clear key
     case 0xff0b:
-      return kKeypadClear;  // Clear
+      return quickcalc::keypad::clear;  // Clear
     case 0xff8d:
-      return kKeypadEnter;
+      return quickcalc::keypad::enter;
     case 0xffaa:
-      return kKeypadMultiply;
+      return quickcalc::keypad::multiply;
     case 0xffab:
-      return kKeypadPlus;
+      return quickcalc::keypad::plus;
     case 0xffad:
-      return kKeypadMinus;
+      return quickcalc::keypad::minus;
     case 0xffae:
     case 0xffac:
     case 0xff9f:
-      return kKeypadPoint;  // Decimal, Separator, Delete
+      return quickcalc::keypad::point;  // Decimal, Separator, Delete
     case 0xffaf:
-      return kKeypadDivide;
+      return quickcalc::keypad::divide;
     case 0xffbd:
-      return kKeypadEquals;
+      return quickcalc::keypad::equals;
     // Digits with Num Lock on, and the same physical keys with it off.
     case 0xffb0:
     case 0xff9e:
-      return kKeypad0;
+      return quickcalc::keypad::digit0;
     case 0xffb1:
     case 0xff9c:
-      return kKeypad1;
+      return quickcalc::keypad::digit1;
     case 0xffb2:
     case 0xff99:
-      return kKeypad2;
+      return quickcalc::keypad::digit2;
     case 0xffb3:
     case 0xff9b:
-      return kKeypad3;
+      return quickcalc::keypad::digit3;
     case 0xffb4:
     case 0xff96:
-      return kKeypad4;
+      return quickcalc::keypad::digit4;
     case 0xffb5:
     case 0xff9d:
-      return kKeypad5;
+      return quickcalc::keypad::digit5;
     case 0xffb6:
     case 0xff98:
-      return kKeypad6;
+      return quickcalc::keypad::digit6;
     case 0xffb7:
     case 0xff95:
-      return kKeypad7;
+      return quickcalc::keypad::digit7;
     case 0xffb8:
     case 0xff97:
-      return kKeypad8;
+      return quickcalc::keypad::digit8;
     case 0xffb9:
     case 0xff9a:
-      return kKeypad9;
+      return quickcalc::keypad::digit9;
     default:
       return -1;
   }
@@ -146,57 +146,57 @@ int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeKey) {
   // code) leaves it to Qt's key and modifier.
   if (const int code = keypadCodeOfKeysym(nativeKey); code >= 0) return code;
   // Num Lock, the top-left key of the keypad, is the calculator's Clear key.
-  if (qtKey == Qt::Key_NumLock) return kKeypadClear;
+  if (qtKey == Qt::Key_NumLock) return quickcalc::keypad::clear;
   if (!(modifiers & Qt::KeypadModifier)) return -1;
   switch (qtKey) {
     // Digits with Num Lock on, and the same physical keys with it off.
     case Qt::Key_0:
     case Qt::Key_Insert:
-      return kKeypad0;
+      return quickcalc::keypad::digit0;
     case Qt::Key_1:
     case Qt::Key_End:
-      return kKeypad1;
+      return quickcalc::keypad::digit1;
     case Qt::Key_2:
     case Qt::Key_Down:
-      return kKeypad2;
+      return quickcalc::keypad::digit2;
     case Qt::Key_3:
     case Qt::Key_PageDown:
-      return kKeypad3;
+      return quickcalc::keypad::digit3;
     case Qt::Key_4:
     case Qt::Key_Left:
-      return kKeypad4;
+      return quickcalc::keypad::digit4;
     case Qt::Key_5:
-      return kKeypad5;
+      return quickcalc::keypad::digit5;
     case Qt::Key_6:
     case Qt::Key_Right:
-      return kKeypad6;
+      return quickcalc::keypad::digit6;
     case Qt::Key_7:
     case Qt::Key_Home:
-      return kKeypad7;
+      return quickcalc::keypad::digit7;
     case Qt::Key_8:
     case Qt::Key_Up:
-      return kKeypad8;
+      return quickcalc::keypad::digit8;
     case Qt::Key_9:
     case Qt::Key_PageUp:
-      return kKeypad9;
+      return quickcalc::keypad::digit9;
     case Qt::Key_Period:
     case Qt::Key_Comma:
     case Qt::Key_Delete:
-      return kKeypadPoint;
+      return quickcalc::keypad::point;
     case Qt::Key_Asterisk:
-      return kKeypadMultiply;
+      return quickcalc::keypad::multiply;
     case Qt::Key_Plus:
-      return kKeypadPlus;
+      return quickcalc::keypad::plus;
     case Qt::Key_Clear:
-      return kKeypadClear;
+      return quickcalc::keypad::clear;
     case Qt::Key_Slash:
-      return kKeypadDivide;
+      return quickcalc::keypad::divide;
     case Qt::Key_Enter:
-      return kKeypadEnter;
+      return quickcalc::keypad::enter;
     case Qt::Key_Minus:
-      return kKeypadMinus;
+      return quickcalc::keypad::minus;
     case Qt::Key_Equal:
-      return kKeypadEquals;
+      return quickcalc::keypad::equals;
     default:
       return -1;
   }
@@ -274,6 +274,7 @@ Services productionServices() {
   s.playSound = [](Sound& sound) {
     if (QObject* player = sound.player()) QMetaObject::invokeMethod(player, "play");
   };
+  s.prepareSound = [](Sound& sound) { sound.player(); };
   s.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
   s.setClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
   s.keyDown = [](int code) { return tracker() && tracker()->isDown(code); };
@@ -315,6 +316,7 @@ void installRecorders() {
   s.messageBox = [](const QString& text) { recorder().messages << text; };
   s.openUrl = [](const QUrl& url) { recorder().urls << url.toString(); };
   s.playSound = [](Sound& sound) { recorder().sounds << sound.path(); };
+  s.prepareSound = [](Sound&) {};
   s.clipboardText = [] { return recorder().clipboard; };
   s.setClipboardText = [](const QString& text) { recorder().clipboard = text; };
   s.httpGet = [](const HttpRequest& request, QObject*, HttpDone done) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "quickcalc/keypad.h"
+
 class QKeyEvent;
 class QMessageBox;
 class QObject;
@@ -82,9 +84,12 @@ struct Services {
   std::function<void(const QUrl& url)> openUrl;
   // Starts playing a sound. No audio device is not an error: nothing is heard then.
   std::function<void(Sound& sound)> playSound;
+  // Makes a sound ready to play at once (its player, and the sound module with it), so that
+  // its first play does not wait for them.
+  std::function<void(Sound& sound)> prepareSound;
   std::function<QString()> clipboardText;
   std::function<void(const QString& text)> setClipboardText;
-  // Whether a keypad key is down now, by its keypad code (see the kKeypad codes).
+  // Whether a keypad key is down now, by its keypad code (quickcalc/keypad.h).
   std::function<bool(int keypadCode)> keyDown;
   // The user's preferences folder; empty when there is none.
   std::function<QString()> preferencesFolder;
@@ -106,6 +111,7 @@ std::unique_ptr<QMessageBox> newMessageBox(const QString& text, QWidget* parent)
 inline void messageBox(const QString& text) { services().messageBox(text); }
 inline void openUrl(const QUrl& url) { services().openUrl(url); }
 inline void playSound(Sound& sound) { services().playSound(sound); }
+inline void prepareSound(Sound& sound) { services().prepareSound(sound); }
 inline QString clipboardText() { return services().clipboardText(); }
 inline void setClipboardText(const QString& text) { services().setClipboardText(text); }
 inline bool keyDown(int keypadCode) { return services().keyDown(keypadCode); }
@@ -114,13 +120,6 @@ inline QString resourcesFolder() { return services().resourcesFolder(); }
 inline void httpGet(const HttpRequest& request, QObject* context, HttpDone done) {
   services().httpGet(request, context, std::move(done));
 }
-
-// Keypad keys by the program's own keypad codes: one number per key, the same on every
-// system, as the QuickCalc engine's key-state query takes them.
-inline constexpr int kKeypad0 = 82, kKeypad1 = 83, kKeypad2 = 84, kKeypad3 = 85, kKeypad4 = 86,
-                     kKeypad5 = 87, kKeypad6 = 88, kKeypad7 = 89, kKeypad8 = 91, kKeypad9 = 92;
-inline constexpr int kKeypadPoint = 65, kKeypadMultiply = 67, kKeypadPlus = 69, kKeypadClear = 71,
-                     kKeypadDivide = 75, kKeypadEnter = 76, kKeypadMinus = 78, kKeypadEquals = 81;
 
 // The keypad code of a Qt key event's key when it comes from the keypad, else -1. `nativeKey`
 // is the event's native virtual key: an X keysym of the keypad names the key whatever Qt's key

@@ -109,18 +109,54 @@ QFont designFont(const Row& row) {
   else if (f.pointSizeF() > 0)
     f.setPointSizeF(f.pointSizeF());
   f.setBold(row.bold);
-  f.setItalic(row.italic);
+  f.setItalic(false);
   f.setUnderline(false);
   return f;
 }
 
+// Gives a widget its design font unless it already shows that font (the one it inherits from
+// its parent, usually): a font of a widget's own costs, and for a pop-up menu it also makes the
+// popup at once.
+void applyFont(QWidget* w, const QFont& f) {
+  if (w->font() != f) w->setFont(f);
+}
+
+// Whether the widget's palette already shows colour `c` for `role` in the groups that the
+// control's colour setter writes (Active and Inactive, and Disabled where `disabledToo`): the
+// design colour then needs no palette of the control's own.
+bool paletteShows(const QWidget* w, QPalette::ColorRole role, Rgb c, bool disabledToo) {
+  const QPalette& p = w->palette();
+  const QColor q = toQColor(c);
+  return p.color(QPalette::Active, role) == q && p.color(QPalette::Inactive, role) == q &&
+         (!disabledToo || p.color(QPalette::Disabled, role) == q);
+}
+
+// A text field's design colours (black on white unless the design says otherwise), each only
+// where the field does not already show it.
+template <class Field>
+void applyFieldColours(Field* f, const Row& row) {
+  if (const Rgb c = row.textColor.value_or(kBlack); !paletteShows(f, QPalette::Text, c, false))
+    f->setTextColour(c);
+  if (const Rgb c = row.backColor.value_or(kWhite); !paletteShows(f, QPalette::Base, c, false))
+    f->setBackColour(c);
+}
+
 }  // namespace
 
-Window::Window(const QString& className)
-    : QWidget(nullptr), className_(className), content_(new Content(this, &backdrop_)) {
+Window::Window(const QString& className) : Window(className, Design()) {}
+
+Window::Window(const QString& className, const Design& design)
+    : QWidget(nullptr),
+      className_(className),
+      content_(new Content(this, &backdrop_)),
+      design_(&design) {
   setObjectName(className);
   content_->setObjectName(className + QStringLiteral("_content"));
   setAttribute(Qt::WA_DeleteOnClose);
+}
+
+Window::Window(const QString& className, Design&& design) : Window(className, ownDesign_) {
+  ownDesign_ = std::move(design);
 }
 
 Window::~Window() {
@@ -182,14 +218,12 @@ void Window::setBackdrop(const QPixmap& p) {
   content_->update();
 }
 
-std::vector<Row> Window::rows() const { return designRows(className_); }
-
 void Window::CreateControls() {
-  std::vector<Row> all = rows();
-  std::stable_sort(all.begin(), all.end(),
-                   [](const Row& a, const Row& b) { return a.number < b.number; });
-  for (const Row& r : all) createControl(r);
+  for (const Row* r : design_->rows()) createControl(*r);
   finishControls();
+  // A design of the window's own is needed no more.
+  builtRows_.clear();
+  ownDesign_ = Design();
 }
 
 QWidget* Window::parentFor(const Row& row) const {
@@ -272,7 +306,7 @@ Control& Window::createControl(const Row& row) {
   byName_[row.name] = c;
   byWidget_[w] = c;
   order_.push_back(c);
-  builtRows_.push_back(row);
+  builtRows_.push_back(&row);
 
   // A formula canvas gets its picture before the rest of its design.
   if (row.kind == Kind::Canvas && row.picture) static_cast<Canvas*>(c)->setBackdrop(row.picture);
@@ -292,12 +326,15 @@ Control& Window::createControl(const Row& row) {
   switch (row.kind) {
     case Kind::StaticText: {
       auto* s = static_cast<StaticText*>(c);
-      s->setFont(font);
+      applyFont(s, font);
       s->setWordWrap(row.multiline);
       s->setText(text);
       s->setAlignment(horizontal(row.align, Align::Right) |
                       (row.multiline ? Qt::AlignTop : Qt::AlignVCenter));
-      s->setTextColour(row.textColor.value_or(kBlack));
+      // The disabled colour counts only for a text the design disables.
+      if (const Rgb colour = row.textColor.value_or(kBlack);
+          !paletteShows(s, QPalette::WindowText, colour, !row.enabled))
+        s->setTextColour(colour);
       if (row.backColor) {
         s->setAutoFillBackground(true);
         QPalette p = s->palette();
@@ -308,7 +345,7 @@ Control& Window::createControl(const Row& row) {
     }
     case Kind::EditField: {
       if (auto* m = dynamic_cast<MultilineEditField*>(c)) {
-        m->setFont(font);
+        applyFont(m, font);
         if (!row.border) m->setFrameShape(QFrame::NoFrame);
         m->setReadOnly(row.readOnly);
         // A read-only text passes Tab on; an editable one takes it as text.
@@ -322,64 +359,60 @@ Control& Window::createControl(const Row& row) {
         QTextOption option = m->document()->defaultTextOption();
         option.setAlignment(horizontal(row.align, Align::Left));
         m->document()->setDefaultTextOption(option);
-        m->setTextColour(row.textColor.value_or(kBlack));
-        m->setBackColour(row.backColor.value_or(kWhite));
+        applyFieldColours(m, row);
         m->setText(text);
         if (!row.focusRing) m->setStyle(noFocusFrameStyle());
         break;
       }
       auto* e = static_cast<EditField*>(c);
       e->setReadOnly(row.readOnly);
-      e->setFont(font);
+      applyFont(e, font);
       e->setFrame(row.border);
       e->setAlignment(horizontal(row.align, Align::Left) | Qt::AlignVCenter);
-      e->setTextColour(row.textColor.value_or(kBlack));
-      e->setBackColour(row.backColor.value_or(kWhite));
+      applyFieldColours(e, row);
       if (!row.mask.empty()) e->setMask(row.mask);
       e->setText(text);
       if (!row.focusRing) e->setStyle(noFocusFrameStyle());
-      if (!row.editClass.empty()) {
+      if (row.editClass) {
         e->setEditClass(row.editClass);
-        if (!row.tabStop)
-          if (const EditClass* cls = editClass(row.editClass)) tabStop = cls->tabStop;
+        if (!row.tabStop) tabStop = row.editClass->tabStop;
       }
       break;
     }
     case Kind::PushButton:
     case Kind::BevelButton: {
       auto* b = static_cast<PushButton*>(c);
-      b->setFont(font);
+      applyFont(b, font);
       b->setCaption(text);
       b->setProperty("quorvaneDefault", row.defaultButton);
       // Drawn as the default button; the window presses it on Return (keyPressEvent).
       b->setDefault(row.defaultButton);
-      b->setProperty("quorvaneCancel", row.cancelButton);
       if (row.kind == Kind::BevelButton) tabStop = row.tabStop.value_or(false);
       break;
     }
     case Kind::CheckBox: {
       auto* b = static_cast<CheckBox*>(c);
-      b->setFont(font);
+      applyFont(b, font);
       b->setCaption(text);
       b->setChecked(row.checked);
       break;
     }
     case Kind::RadioButton: {
       auto* b = static_cast<RadioButton*>(c);
-      b->setFont(font);
+      applyFont(b, font);
       b->setCaption(text);
       b->setChecked(row.checked);
       break;
     }
     case Kind::PopupMenu: {
       auto* p = static_cast<PopupMenu*>(c);
-      p->setFont(font);
+      applyFont(p, font);
       break;
     }
     case Kind::ListBox: {
       auto* l = static_cast<ListBox*>(c);
-      l->setFont(font);
-      l->horizontalHeader()->setFont(font);
+      applyFont(l, font);
+      applyFont(l->horizontalHeader(), font);
       l->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
       if (!row.border) l->setFrameShape(QFrame::NoFrame);
       l->setColumnCount(row.columnCount);
@@ -399,7 +432,7 @@ Control& Window::createControl(const Row& row) {
       break;
     case Kind::GroupBox: {
       auto* g = static_cast<GroupBox*>(c);
-      g->setFont(font);
+      applyFont(g, font);
       g->setCaption(text);
       break;
     }
@@ -408,7 +441,6 @@ Control& Window::createControl(const Row& row) {
       if (row.fill) r->setFill(*row.fill);
       if (row.borderColor) r->setBorderColour(*row.borderColor);
       r->setBorderWidth(row.borderWidth);
-      r->setCorners(row.cornerWidth, row.cornerHeight);
       break;
     }
     case Kind::TabPanel: {
@@ -431,7 +463,7 @@ Control& Window::createControl(const Row& row) {
       break;
     }
     case Kind::ContextualMenu: {
-      static_cast<ContextualMenu*>(c)->setFont(font);
+      applyFont(static_cast<ContextualMenu*>(c), font);
       break;
     }
   }
@@ -463,7 +495,7 @@ void Window::finishControls() {
   // Boxes lie behind the controls in their area; a larger box behind a smaller one.
   std::vector<std::pair<const Row*, Control*>> boxes;
   for (std::size_t i = 0; i < order_.size(); ++i)
-    if (isBox(order_[i]->kind())) boxes.push_back({&builtRows_[i], order_[i]});
+    if (isBox(order_[i]->kind())) boxes.push_back({builtRows_[i], order_[i]});
   std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) {
     return a.first->width * a.first->height < b.first->width * b.first->height;
   });
@@ -475,7 +507,7 @@ void Window::finishControls() {
     Control* c = order_[i];
     if (c->kind() == Kind::ContextualMenu) continue;
     QWidget* w = c->kind() == Kind::TabPanel ? static_cast<TabPanel*>(c)->tabBar() : c->widget();
-    if (offArea(builtRows_[i])) {
+    if (offArea(*builtRows_[i])) {
       w->setFocusPolicy(Qt::NoFocus);
       c->widget()->setFocusPolicy(Qt::NoFocus);
       continue;
@@ -539,13 +571,9 @@ Control& Window::control(const std::string& name) const {
   return *it->second;
 }
 
-void Window::Event_Open() {
-  if (Handler h = windowEventHandler(className_, WindowEvent::Open)) h(*this);
-}
+void Window::Event_Open() {}
 
-void Window::Event_Close() {
-  if (Handler h = windowEventHandler(className_, WindowEvent::Close)) h(*this);
-}
+void Window::Event_Close() {}
 
 bool Window::Event_KeyDown(const QString&) { return false; }
 
@@ -580,14 +608,6 @@ void Window::keyPressEvent(QKeyEvent* e) {
       b->push();
       return;
     }
-  }
-  if (e->key() == Qt::Key_Escape) {
-    for (Control* c : order_)
-      if (auto* b = dynamic_cast<PushButton*>(c))
-        if (b->property("quorvaneCancel").toBool() && b->isVisible() && b->isEnabled()) {
-          b->push();
-          return;
-        }
   }
   QWidget::keyPressEvent(e);
 }

@@ -1,14 +1,15 @@
 // A window built from its design table (platform/design.h).
 //
-// A window class derives from Window, names itself (its class name is its objectName and the key
-// of its design rows) and is opened through an accessor:
+// A window class derives from Window, names itself (its class name is its objectName), hands
+// over its design (platform::Design, made from the functions that make its rows) and is opened
+// through an accessor:
 //
 //   forms::normaltable* normaltable() {
 //     static QPointer<forms::normaltable> slot;
 //     return platform::instance(slot);  // the live one, or a new one built from the design
 //   }
 //
-// build(): Layout(); CreateControls() (every registered row, in creation order: create, place,
+// build(): Layout(); CreateControls() (every row, in creation order: create, place,
 // apply the design, then bind its events); controls' "Open" events in creation order; the window
 // is shown (unless its design says invisible); then its own Event_Open(). The accessor's slot holds
 // the window before build() runs, so handlers reached during construction find the window being
@@ -47,11 +48,18 @@ struct WindowDesign {
 class Window : public QWidget {
   Q_OBJECT
  public:
-  // className: the window class's name, e.g. "mainwindow".
+  // className: the window class's name, e.g. "mainwindow". A design given by reference must
+  // outlive the window (a window class built many times keeps its design for the whole run);
+  // one given by value is the window's own and goes once the window is built.
   explicit Window(const QString& className);
+  Window(const QString& className, const Design& design);
+  Window(const QString& className, Design&& design);
   ~Window() override;
 
   const QString& className() const { return className_; }
+  // The design the window was built from; empty once built for a design of the window's own,
+  // which is dropped then.
+  const Design& rowsDesign() const { return *design_; }
 
   // Builds the window from its design and shows it. Runs once.
   void build();
@@ -101,19 +109,15 @@ class Window : public QWidget {
   // Applies the window's own design. The default applies design() .
   virtual void Layout();
   virtual WindowDesign design() const { return {}; }
-  // Creates the controls from the design rows of rows().
+  // Creates the controls from the window's design rows, in creation order.
   virtual void CreateControls();
-  // The rows of this window: by default every row registered for its class name.
-  virtual std::vector<Row> rows() const;
-  // The window's own events. The default runs the handler registered for the class, if any.
+  // The window's own events. The default does nothing.
   virtual void Event_Open();
   virtual void Event_Close();
   // The window's key handler, after the focused control's "KeyDown"; true consumes the key.
   virtual bool Event_KeyDown(const QString& key);
 
   void applyDesign(const WindowDesign& d);
-  // Creates one control from its row (design applied, events bound).
-  Control& createControl(const Row& row);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -123,6 +127,8 @@ class Window : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // Creates one control from its row (design applied, events bound).
+  Control& createControl(const Row& row);
   QWidget* parentFor(const Row& row) const;
   void finishControls();
   bool offArea(const Row& row) const;
@@ -138,19 +144,21 @@ class Window : public QWidget {
   std::map<std::string, Control*> byName_;
   std::map<const QObject*, Control*> byWidget_;
   std::vector<Control*> order_;
-  std::vector<Row> builtRows_;
+  Design ownDesign_;
+  const Design* design_;
+  std::vector<const Row*> builtRows_;
   // The widgets that Tab reaches, in creation order, with their place in order_.
   std::vector<std::pair<QWidget*, std::size_t>> tabStops_;
   bool built_ = false;
   bool visibleByDesign_ = true;
 };
 
-// The accessor pattern: the live window of the slot, or a new one, registered in the slot before
-// it is built.
-template <class W>
+// The accessor pattern: the live window of the slot, or a new one (a Made), registered in the
+// slot before it is built.
+template <class W, class Made = W>
 W* instance(QPointer<W>& slot) {
   if (!slot) {
-    W* w = new W();
+    W* w = new Made();
     slot = w;
     w->build();
   }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "quickcalc/keypad.h"
+
 namespace quickcalc {
 
 // The five texts of the calculator. Numbers pass through text between operations: operands are
@@ -78,17 +80,6 @@ void PushButton28_Action(quickcalcstate& s, quickcalcmemories& m);  // "M3R"
 void PushButton29_Action(quickcalcstate& s, quickcalcmemories& m);  // "M1W"
 void PushButton30_Action(quickcalcstate& s, quickcalcmemories& m);  // "M2W"
 void PushButton31_Action(quickcalcstate& s, quickcalcmemories& m);  // "M3W"
-
-// Keypad keys by the program's keypad codes, as the key-state query knows them.
-namespace keypad {
-inline constexpr int plus = 0x45;
-inline constexpr int minus = 0x4E;
-inline constexpr int divide = 0x4B;
-inline constexpr int multiply = 0x43;
-inline constexpr int clear = 0x47;
-inline constexpr int equals = 0x51;
-inline constexpr int enter = 0x4C;
-}  // namespace keypad
 
 // Asks whether a keypad key is physically down at the moment of the call.
 using keyisdown = std::function<bool(int keycode)>;

@@ -145,7 +145,6 @@ std::vector<platform::Row> quickcalcwindowRows() {
           .action(calls(&W::PushButton31_Action)),
   };
 }
-platform::DesignRegistrar registrar{"quickcalcwindow", &quickcalcwindowRows};
 
 bool keypadDown(int code) { return platform::keyDown(code); }
 
@@ -179,7 +178,9 @@ QString withoutLineBreaks(const QString& text, int* cursor = nullptr) {
 
 namespace forms {
 
-quickcalcwindow::quickcalcwindow() : platform::Window(QStringLiteral("quickcalcwindow")) {
+quickcalcwindow::quickcalcwindow()
+    : platform::Window(QStringLiteral("quickcalcwindow"),
+                       platform::gatheredDesign<quickcalcwindowRows>("quickcalcwindow")) {
   AddMenuHandlers();
 }
 
@@ -205,7 +206,6 @@ void quickcalcwindow::CreateControls() {
     if (c->kind() == platform::Kind::PushButton && c->widget()->focusPolicy() != Qt::NoFocus)
       c->widget()->setFocusPolicy(Qt::TabFocus);
   platform::EditField& display = edit("maindisplay");
-  display.setAttribute(Qt::WA_MacShowFocusRect, false);
   // Whatever way a text with line breaks reaches the display (paste, the selection's middle
   // click, a drop), the breaks leave it at once; the cursor stays after what was inserted.
   QObject::connect(&display, &QLineEdit::textEdited, this, [&display](const QString& text) {

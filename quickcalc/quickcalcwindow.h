@@ -22,59 +22,59 @@ class quickcalcwindow : public platform::Window {
   quickcalcwindow();
 
   // The display's key handler: a keypad operator key runs its operator and is consumed.
-  virtual bool maindisplay_KeyDown();
+  bool maindisplay_KeyDown();
 
-  virtual void PushButton1_Action();   // "Equals"
-  virtual void PushButton2_Action();   // the chain step on its own (off the visible area)
-  virtual void PushButton3_Action();   // "+"
-  virtual void PushButton4_Action();   // "-"
-  virtual void PushButton5_Action();   // "x"
-  virtual void PushButton6_Action();   // "/"
-  virtual void PushButton7_Action();   // "√"
-  virtual void PushButton8_Action();   // "3√"
-  virtual void PushButton9_Action();   // "CLR"
-  virtual void PushButton10_Action();  // "1/x"
-  virtual void PushButton11_Action();  // "x²"
-  virtual void PushButton12_Action();  // "x³"
-  virtual void PushButton13_Action();  // "asin"
-  virtual void PushButton14_Action();  // "acos"
-  virtual void PushButton15_Action();  // "atan"
-  virtual void PushButton16_Action();  // "sin"
-  virtual void PushButton17_Action();  // "cos"
-  virtual void PushButton18_Action();  // "tan"
-  virtual void PushButton19_Action();  // "Log"
-  virtual void PushButton20_Action();  // "Ln"
-  virtual void PushButton21_Action();  // "e"
-  virtual void PushButton22_Action();  // "pi"
-  virtual void PushButton23_Action();  // "g"
-  virtual void PushButton24_Action();  // "G"
-  virtual void PushButton25_Action();  // "c"
+  void PushButton1_Action();   // "Equals"
+  void PushButton2_Action();   // the chain step on its own (off the visible area)
+  void PushButton3_Action();   // "+"
+  void PushButton4_Action();   // "-"
+  void PushButton5_Action();   // "x"
+  void PushButton6_Action();   // "/"
+  void PushButton7_Action();   // "√"
+  void PushButton8_Action();   // "3√"
+  void PushButton9_Action();   // "CLR"
+  void PushButton10_Action();  // "1/x"
+  void PushButton11_Action();  // "x²"
+  void PushButton12_Action();  // "x³"
+  void PushButton13_Action();  // "asin"
+  void PushButton14_Action();  // "acos"
+  void PushButton15_Action();  // "atan"
+  void PushButton16_Action();  // "sin"
+  void PushButton17_Action();  // "cos"
+  void PushButton18_Action();  // "tan"
+  void PushButton19_Action();  // "Log"
+  void PushButton20_Action();  // "Ln"
+  void PushButton21_Action();  // "e"
+  void PushButton22_Action();  // "pi"
+  void PushButton23_Action();  // "g"
+  void PushButton24_Action();  // "G"
+  void PushButton25_Action();  // "c"
 
   // The display's contextual menu: its rows, and what a chosen row does to the whole display.
-  virtual void ContextualMenu1_Open();
-  virtual void ContextualMenu1_Action(const QString& item);
+  void ContextualMenu1_Open();
+  void ContextualMenu1_Action(const QString& item);
 
-  virtual void PushButton26_Action();  // "M1R"
-  virtual void PushButton27_Action();  // "M2R"
-  virtual void PushButton28_Action();  // "M3R"
-  virtual void PushButton29_Action();  // "M1W"
-  virtual void PushButton30_Action();  // "M2W"
-  virtual void PushButton31_Action();  // "M3W"
+  void PushButton26_Action();  // "M1R"
+  void PushButton27_Action();  // "M2R"
+  void PushButton28_Action();  // "M3R"
+  void PushButton29_Action();  // "M1W"
+  void PushButton30_Action();  // "M2W"
+  void PushButton31_Action();  // "M3W"
 
-  virtual void AddMenuHandlers();
+  void AddMenuHandlers();
   // The window's key handler, for keys the display did not consume; never consumes.
   bool Event_KeyDown(const QString& key) override;
   // "Close Window": hides the calculator, keeping all its texts.
-  virtual bool FileCloseWindow_Action();
+  bool FileCloseWindow_Action();
 
   // The calculator's operations on the window's texts.
-  virtual void maincalc();
-  virtual void equalscalc();
-  virtual void addmethod();
-  virtual void submethod();
-  virtual void multmethod();
-  virtual void dividemethod();
-  virtual void clearcalc();
+  void maincalc();
+  void equalscalc();
+  void addmethod();
+  void submethod();
+  void multmethod();
+  void dividemethod();
+  void clearcalc();
 
  protected:
   platform::WindowDesign design() const override;

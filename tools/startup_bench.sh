@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Start-up of the program against a blank Qt window (bench/blank_window.cpp: a QApplication with
-# one empty QWidget shown), whole process, from exec to its first painted window: CPU time (user +
-# system, every thread) and peak resident memory. bench/first_paint_probe.cpp, preloaded into
-# both programs, reads them with getrusage the moment the first paint has been flushed to the X
-# server and ends the process there, so both are measured to the same point. Each figure is the
-# median of RUNS runs under Xvfb; the script prints both figures and the two ratios. A third
-# program, bench/text_window.cpp (one line of text in a window of the program's size), shows
-# how much of the difference any window with text pays.
+# Start-up of the program against a plain Qt Widgets program with the same menu bar, tabs and
+# controls (bench/plain_window.cpp, built from a table of the main window's widgets), whole
+# process, from exec to its first painted window: CPU time (user + system, every thread) and peak
+# resident memory. bench/first_paint_probe.cpp, preloaded into every program, reads them with
+# getrusage the moment the first paint has been flushed to the X server and ends the process
+# there, so all are measured to the same point. Each figure is the median of RUNS runs under
+# Xvfb; the script prints the figures and the program's ratios to the plain Qt program. For
+# scale it also measures a blank Qt window (bench/blank_window.cpp: a QApplication with one
+# empty QWidget shown) and one line of text in a window of the program's size
+# (bench/text_window.cpp), which shows how much any window with text pays.
 # The preferences go to a temporary folder, so the run touches nothing outside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +19,8 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
-cmake --build "$build" --target quorvane blank_window text_window first_paint_probe >/dev/null
+cmake --build "$build" --target quorvane blank_window text_window plain_window first_paint_probe \
+    >/dev/null
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -38,8 +41,9 @@ measure() {
 
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-# The three programs take turns, so that a change in the machine's load falls on all of them.
-programs=("$build/bench/blank_window" "$build/bench/text_window" "$build/quorvane")
+# The programs take turns, so that a change in the machine's load falls on all of them.
+programs=("$build/bench/blank_window" "$build/bench/text_window" "$build/bench/plain_window"
+          "$build/quorvane")
 for p in "${programs[@]}"; do
   measure "$p" >/dev/null  # a first run fills the file caches and writes the preferences
   : > "$scratch/runs.$(basename "$p")"
@@ -56,15 +60,18 @@ medians() {
 
 read -r blank_cpu blank_mem blank_wall < <(medians blank_window)
 read -r text_cpu text_mem text_wall < <(medians text_window)
+read -r plain_cpu plain_mem plain_wall < <(medians plain_window)
 read -r prog_cpu prog_mem prog_wall < <(medians quorvane)
 
 awk -v bc="$blank_cpu" -v bm="$blank_mem" -v bw="$blank_wall" \
     -v tc="$text_cpu" -v tm="$text_mem" -v tw="$text_wall" \
+    -v qc="$plain_cpu" -v qm="$plain_mem" -v qw="$plain_wall" \
     -v pc="$prog_cpu" -v pm="$prog_mem" -v pw="$prog_wall" -v runs="$runs" 'BEGIN {
   printf "to the first painted window, median of %d runs:\n", runs
-  printf "blank Qt window: CPU %.3f s, peak %.1f MiB (wall %.3f s)\n", bc, bm / 1024, bw
+  printf "blank Qt window:                       CPU %.3f s, peak %.1f MiB (wall %.3f s)\n", bc, bm / 1024, bw
   printf "one-line text window of the same size: CPU %.3f s, peak %.1f MiB (wall %.3f s)\n", tc, tm / 1024, tw
-  printf "quorvane:        CPU %.3f s, peak %.1f MiB (wall %.3f s)\n", pc, pm / 1024, pw
-  printf "time ratio %.2f, memory ratio %.2f (against the blank window)\n", pc / bc, pm / bm
-  printf "the text window against the blank one: time %.2f, memory %.2f\n", tc / bc, tm / bm
+  printf "plain Qt program, same controls:       CPU %.3f s, peak %.1f MiB (wall %.3f s)\n", qc, qm / 1024, qw
+  printf "quorvane:                              CPU %.3f s, peak %.1f MiB (wall %.3f s)\n", pc, pm / 1024, pw
+  printf "quorvane against the plain Qt program: time ratio %.2f, memory ratio %.2f\n", pc / qc, pm / qm
+  printf "quorvane against the blank window:     time ratio %.2f, memory ratio %.2f\n", pc / bc, pm / bm
 }'

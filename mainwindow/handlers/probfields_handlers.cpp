@@ -13,17 +13,14 @@ void Event_TextChange(platform::EditField& field) {
   mainwindow_handlers::colourProbabilityField(field);
 }
 
+const platform::EditClass& editClass() {
+  static const platform::EditClass cls{"redclass", &Event_TextChange, /*tabStop=*/false};
+  return cls;
+}
+
 }  // namespace redclass
 
 namespace mainwindow_handlers {
-
-namespace {
-
-// The result fields carry no tab stop: the Tab key passes over them.
-platform::EditClassRegistrar redclassRegistrar{"redclass", &redclass::Event_TextChange,
-                                               /*tabStop=*/false};
-
-}  // namespace
 
 void colourProbabilityField(platform::EditField& field) {
   field.setTextColour(calc::probabilityColour(field.textUtf8()));

@@ -7,6 +7,7 @@
 #include <string>
 
 namespace platform {
+struct EditClass;
 class EditField;
 class PopupMenu;
 class Window;
@@ -14,8 +15,11 @@ class Window;
 
 namespace redclass {
 // The class's own "TextChange": colours the field's text red when its leading number lies
-// outside [0, 1], black otherwise. Registered for the class name "redclass".
+// outside [0, 1], black otherwise.
 void Event_TextChange(platform::EditField& field);
+// The class "redclass" for the rows of its fields: the hook above; no tab stop, so the Tab key
+// passes over the result fields.
+const platform::EditClass& editClass();
 }  // namespace redclass
 
 namespace mainwindow_handlers {

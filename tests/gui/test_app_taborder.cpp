@@ -41,8 +41,7 @@ bool takesTabStop(const platform::Row& row) {
       return false;
   }
   if (row.tabStop && !*row.tabStop) return false;
-  if (!row.editClass.empty())
-    if (const platform::EditClass* cls = platform::editClass(row.editClass)) return cls->tabStop;
+  if (row.editClass) return row.editClass->tabStop;
   return true;
 }
 
@@ -50,12 +49,12 @@ bool takesTabStop(const platform::Row& row) {
 // tab stop, lie in the window's area, and whose control shows (on the page in front) and is
 // enabled.
 QStringList designOrder(platform::Window& w) {
-  std::vector<platform::Row> rows = platform::designRows(w.className());
-  std::stable_sort(rows.begin(), rows.end(), [](const platform::Row& a, const platform::Row& b) {
-    return a.number < b.number;
-  });
+  // The main window drops its design once built: the same rows, made again.
+  static const platform::Design mainDesign = forms::mainwindow::designRows();
+  const platform::Design& design = w.className() == "mainwindow" ? mainDesign : w.rowsDesign();
   QStringList out;
-  for (const platform::Row& row : rows) {
+  for (const platform::Row* r : design.rows()) {
+    const platform::Row& row = *r;
     if (!takesTabStop(row)) continue;
     if (!QRect(row.left, row.top, row.width, row.height).intersects(w.content()->rect())) continue;
     QWidget* widget = w.control(row.name).widget();

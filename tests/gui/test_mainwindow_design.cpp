@@ -345,11 +345,12 @@ QRect inContent(const forms::mainwindow& w, QWidget* widget) {
 
 TEST(MainWindowDesign, CreationOrderGivesEveryNumberItsName) {
   ASSERT_EQ(kCreationOrder.size(), 295u);
-  const std::vector<platform::Row> rows = platform::designRows("mainwindow");
+  const platform::Design design = forms::mainwindow::designRows();
+  const std::vector<const platform::Row*>& rows = design.rows();
   ASSERT_EQ(rows.size(), kCreationOrder.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].number, static_cast<int>(i + 1));
-    EXPECT_EQ(rows[i].name, kCreationOrder[i]) << "creation number " << i + 1;
+    EXPECT_EQ(rows[i]->number, static_cast<int>(i + 1));
+    EXPECT_EQ(rows[i]->name, kCreationOrder[i]) << "creation number " << i + 1;
   }
 
   // The window creates its controls in that order.

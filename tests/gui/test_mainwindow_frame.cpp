@@ -42,12 +42,25 @@ std::vector<Row> probeRows() {
                 seen.donothingInRaisedHandler = ::mainwindow()->donothing;
               })};
 }
-platform::DesignRegistrar probe{"mainwindow", &probeRows};
+
+// The main window with the probe rows after its design's.
+class ProbedMainWindow : public forms::mainwindow {
+ public:
+  ProbedMainWindow() : forms::mainwindow(designRows({probeRows})) {}
+};
+
+// The live main window, a probed one: a main window built before without the probes (by
+// another test of this program) is replaced.
+forms::mainwindow* probedMainWindow() {
+  QPointer<forms::mainwindow>& slot = mainwindowSlot();
+  if (slot && !dynamic_cast<ProbedMainWindow*>(slot.data())) delete slot.data();
+  return platform::instance<forms::mainwindow, ProbedMainWindow>(slot);
+}
 
 }  // namespace
 
 TEST(MainWindowFrame, WindowDesign) {
-  forms::mainwindow* w = mainwindow();
+  forms::mainwindow* w = probedMainWindow();
   EXPECT_EQ(w->objectName(), "mainwindow");
   EXPECT_EQ(w->windowTitle(), "Quorvane");
   EXPECT_TRUE(w->isVisible());
@@ -62,11 +75,11 @@ TEST(MainWindowFrame, WindowDesign) {
   EXPECT_EQ(bar->parentWidget(), w);
   EXPECT_EQ(w->content()->y(), bar->height());
   EXPECT_EQ(w->height(), 647 + bar->height());
-  EXPECT_EQ(mainwindow(), w) << "the accessor gives the same window twice";
+  EXPECT_EQ(probedMainWindow(), w) << "the accessor gives the same window twice";
 }
 
 TEST(MainWindowFrame, TabPanelOpensOnCombinatoricsWithEightTabs) {
-  platform::TabPanel& t = mainwindow()->tabPanel("TabPanel1");
+  platform::TabPanel& t = probedMainWindow()->tabPanel("TabPanel1");
   const QStringList expected{"Combinatorics",      "Probability (1)",   "Probability (2)",
                              "Probability (Time)", "Expected Values",   "Confidence Intervals",
                              "Data Analysis",      "Hypothesis Testing"};
@@ -80,14 +93,9 @@ TEST(MainWindowFrame, TabPanelOpensOnCombinatoricsWithEightTabs) {
 
 TEST(MainWindowFrame, ConstructionSeesTheWindowBeingBuiltWithDonothingZero) {
   // A window built here, so that the probes see this construction and no later handler run.
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (qobject_cast<forms::mainwindow*>(top)) {
-      delete top;  // its menus go with it: the list no longer holds
-      break;
-    }
-  }
+  delete mainwindowSlot().data();
   seen = Seen{};
-  forms::mainwindow* w = mainwindow();
+  forms::mainwindow* w = probedMainWindow();
   EXPECT_TRUE(seen.accessorGaveWindowBeingBuilt);
   EXPECT_EQ(seen.donothingInOpen, 0);
   EXPECT_EQ(seen.donothingInRaisedHandler, 0);
@@ -95,7 +103,7 @@ TEST(MainWindowFrame, ConstructionSeesTheWindowBeingBuiltWithDonothingZero) {
 }
 
 TEST(MainWindowFrame, QuietWritesHoldDonothingAtZeroAndArmItHoweverTheScopeEnds) {
-  forms::mainwindow* w = mainwindow();
+  forms::mainwindow* w = probedMainWindow();
   // From any value before, 0 inside and 1 after: a return and an exception alike.
   for (std::int32_t before : {0, 1, 2}) {
     SCOPED_TRACE(before);
@@ -116,7 +124,7 @@ TEST(MainWindowFrame, QuietWritesHoldDonothingAtZeroAndArmItHoweverTheScopeEnds)
 }
 
 TEST(MainWindowFrame, TabChangeClicksOnlyWhileTheSoundSwitchIsOn) {
-  forms::mainwindow* w = mainwindow();
+  forms::mainwindow* w = probedMainWindow();
   platform::TabPanel& t = w->tabPanel("TabPanel1");
   platform::CheckBox& sound = w->checkBox("soundbox2");
   QTabBar* bar = t.tabBar();
@@ -142,7 +150,7 @@ TEST(MainWindowFrame, TabChangeClicksOnlyWhileTheSoundSwitchIsOn) {
 }
 
 TEST(MainWindowFrame, ControlsOutsideTheContentNeverShowNorTakeFocus) {
-  forms::mainwindow* w = mainwindow();
+  forms::mainwindow* w = probedMainWindow();
   const QRect area = w->content()->rect();
   for (const char* name :
        {"soundbox2", "RoundRectangle5", "EditField36", "StaticText49", "StaticText50",
@@ -160,7 +168,7 @@ TEST(MainWindowFrame, ControlsOutsideTheContentNeverShowNorTakeFocus) {
 }
 
 TEST(MainWindowFrame, LeftoverPopupHasItsRowsWithTheFirstSelected) {
-  platform::PopupMenu& p = mainwindow()->popup("PopupMenu3");
+  platform::PopupMenu& p = probedMainWindow()->popup("PopupMenu3");
   QStringList rows;
   for (int i = 0; i < p.rowCount(); ++i) rows << p.rowText(i);
   EXPECT_EQ(rows, (QStringList{"95%", "90%", "85%", "80%", "Other"}));
@@ -176,7 +184,7 @@ TEST(MainWindowFrame, BellCurveHeights) {
   for (const Case& c : cases) EXPECT_EQ(mainwindow_handlers::bellcurveY(c.x), c.y) << "x = " << c.x;
 
   // The canvas draws a small outline at each point.
-  platform::Canvas& canvas = mainwindow()->canvas("bellcurve");
+  platform::Canvas& canvas = probedMainWindow()->canvas("bellcurve");
   const QImage img = canvas.grab().toImage();
   auto darkNear = [&img](int x, int y) {
     for (int dx = 0; dx <= 2; ++dx)
@@ -199,7 +207,7 @@ TEST(MainWindowFrame, SayHello) {
 }
 
 TEST(MainWindowFrame, TabKeyWalksAPageInCreationOrder) {
-  forms::mainwindow* w = mainwindow();
+  forms::mainwindow* w = probedMainWindow();
   w->tabPanel("TabPanel1").setValue(0);
   w->raise();
   w->activateWindow();
@@ -211,4 +219,29 @@ TEST(MainWindowFrame, TabKeyWalksAPageInCreationOrder) {
     QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(visited, (QStringList{"factorialsource", "factorialresult", "basefield"}));
+}
+
+// Once the window has painted, the click is made ready in idle time while the sound switch is
+// on, so the first tab change does not wait for the sound module; with the switch off nothing
+// is loaded.
+TEST(MainWindowFrame, TheClickIsMadeReadyAfterTheFirstPaintWhileTheSoundIsOn) {
+  QStringList prepared;
+  platform::services().prepareSound = [&prepared](platform::Sound& s) { prepared << s.path(); };
+  for (bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn);
+    prepared.clear();
+    delete mainwindowSlot().data();
+    forms::mainwindow* w = probedMainWindow();
+    w->checkBox("soundbox2").setValue(soundOn);
+    EXPECT_TRUE(prepared.isEmpty()) << "nothing before the first paint";
+    if (soundOn) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !prepared.isEmpty(); }, 3000));
+      ASSERT_EQ(prepared.size(), 1);
+      EXPECT_TRUE(prepared[0].endsWith("click.wav"));
+    } else {
+      QTest::qWait(1300);  // past the latest moment the window's first paint is waited for
+      EXPECT_TRUE(prepared.isEmpty());
+    }
+  }
+  platform::services().prepareSound = [](platform::Sound&) {};
 }

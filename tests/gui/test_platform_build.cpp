@@ -1,6 +1,8 @@
 // Building a window from its design: order of creation, binding and open events, placement in
-// window coordinates, lookups, stacking of boxes, focus order and key routing.
+// window coordinates, lookups, stacking of boxes, focus order and key routing, and what the
+// build leaves until it is wanted.
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,23 +24,19 @@ namespace {
 QStringList log_;
 void note(const QString& s) { log_ << s; }
 
-// Rows registered from two "files" for one window class, out of order.
+// Rows from two "files" of one window, out of order.
 std::vector<Row> laterRows() {
   return {Row(3, Kind::EditField, "third", 0, 0, 10, 10),
           Row(1, Kind::EditField, "first", 0, 0, 10, 10)};
 }
 std::vector<Row> earlierRows() { return {Row(2, Kind::EditField, "second", 0, 0, 10, 10)}; }
-platform::DesignRegistrar regA{"registrartest", &laterRows};
-platform::DesignRegistrar regB{"registrartest", &earlierRows};
 
 std::vector<Row> clashRows() {
   return {Row(1, Kind::EditField, "a", 0, 0, 10, 10), Row(1, Kind::EditField, "b", 0, 0, 10, 10)};
 }
-platform::DesignRegistrar regClash{"clashtest", &clashRows};
 std::vector<Row> sameNameRows() {
   return {Row(1, Kind::EditField, "a", 0, 0, 10, 10), Row(2, Kind::EditField, "a", 0, 0, 10, 10)};
 }
-platform::DesignRegistrar regSame{"samenametest", &sameNameRows};
 
 }  // namespace
 
@@ -48,13 +46,28 @@ class Build : public ::testing::Test {
 };
 
 TEST_F(Build, RowsFromSeveralFilesSortByCreationNumber) {
-  std::vector<Row> rows = platform::designRows("registrartest");
+  const platform::Design design("gathertest", {laterRows, earlierRows});
+  const std::vector<const Row*>& rows = design.rows();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].name, "first");
-  EXPECT_EQ(rows[1].name, "second");
-  EXPECT_EQ(rows[2].name, "third");
-  EXPECT_THROW(platform::designRows("clashtest"), std::logic_error);
-  EXPECT_THROW(platform::designRows("samenametest"), std::logic_error);
+  EXPECT_EQ(rows[0]->name, "first");
+  EXPECT_EQ(rows[1]->name, "second");
+  EXPECT_EQ(rows[2]->name, "third");
+  EXPECT_THROW(platform::Design("clashtest", {clashRows}), std::logic_error);
+  EXPECT_THROW(platform::Design("samenametest", {sameNameRows}), std::logic_error);
+  EXPECT_THROW(platform::Design("clashtest", {earlierRows, laterRows, earlierRows}),
+               std::logic_error);
+  // Moved, the rows stay where they are.
+  platform::Design moved("gathertest", {laterRows, earlierRows});
+  const Row* second = moved.rows()[1];
+  const platform::Design there = std::move(moved);
+  EXPECT_EQ(there.rows()[1], second);
+  EXPECT_EQ(second->name, "second");
+  // Kept: the same design at every call.
+  auto gathered = [] { return &platform::gatheredDesign<laterRows, earlierRows>("gathertest"); };
+  const platform::Design& once = *gathered();
+  EXPECT_EQ(&once, gathered());
+  ASSERT_EQ(once.rows().size(), 3u);
+  EXPECT_EQ(once.rows()[1]->name, "second");
 }
 
 TEST_F(Build, DesignFirstThenBindingThenOpenEventsInCreationOrderThenWindowOpen) {
@@ -267,4 +280,67 @@ TEST_F(Build, AccessorReturnsTheWindowBeingBuilt) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(log_, (QStringList{"same", "same"}));
   delete again;
+}
+
+// A control gets a font or palette of its own only where the design's differs from what it
+// already shows: its parent's font, the style's colours. A pop-up menu's popup is made when it
+// is first wanted, not by the build.
+TEST_F(Build, FontsAndColoursOnlyWhereTheDesignDiffers) {
+  auto w = buildWindow({
+      Row(1, Kind::GroupBox, "box", 10, 10, 200, 120, "Box").makeBold(),
+      Row(2, Kind::StaticText, "inner", 20, 40, 100, 20, "inner").in("box"),
+      Row(3, Kind::StaticText, "big", 20, 70, 100, 30, "big").in("box").size(20),
+      Row(4, Kind::StaticText, "plain", 220, 10, 100, 20, "plain"),
+      Row(5, Kind::StaticText, "blue", 220, 40, 100, 20, "blue").colour(kBlue),
+      Row(6, Kind::EditField, "field", 220, 70, 100, 22),
+      Row(7, Kind::EditField, "red", 220, 100, 100, 22).colour(kRed),
+      Row(8, Kind::PopupMenu, "pop", 220, 130, 100, 20),
+  });
+  const QFont app = QApplication::font();
+  QWidget& plain = w->label("plain");
+  EXPECT_FALSE(plain.testAttribute(Qt::WA_SetFont));
+  EXPECT_FALSE(plain.testAttribute(Qt::WA_SetPalette));
+  EXPECT_EQ(plain.font(), app);
+  EXPECT_EQ(w->label("plain").textColour(), kBlack);
+  EXPECT_FALSE(w->edit("field").testAttribute(Qt::WA_SetPalette));
+  EXPECT_EQ(w->edit("field").textColour(), kBlack);
+
+  EXPECT_TRUE(w->groupBox("box").font().bold());
+  // The box's bold stays out of its children.
+  EXPECT_FALSE(w->label("inner").font().bold());
+  EXPECT_EQ(w->label("big").font().pixelSize(), 20);
+  EXPECT_FALSE(w->label("big").font().bold());
+  EXPECT_EQ(w->label("blue").textColour(), kBlue);
+  EXPECT_EQ(w->edit("red").textColour(), kRed);
+
+  auto popups = [&] {
+    int n = 0;
+    for (QObject* o : w->popup("pop").findChildren<QWidget*>())
+      if (QByteArray(o->metaObject()->className()) == "QComboBoxPrivateContainer") ++n;
+    return n;
+  };
+  EXPECT_EQ(popups(), 0) << "the popup waits until it is wanted";
+  w->popup("pop").addRow("a");
+  w->popup("pop").setListIndex(0);
+  EXPECT_EQ(popups(), 0);
+  (void)w->popup("pop").view();
+  EXPECT_EQ(popups(), 1) << "and is there once wanted";
+}
+
+// A long text set out of sight is fitted (broken inside its long words, with its scroll bar)
+// when it comes into sight.
+TEST_F(Build, AHiddenLongTextIsFittedWhenItComesIntoSight) {
+  auto w = buildWindow(
+      {Row(1, Kind::PagePanel, "pages", 0, 0, 300, 200).pages(2),
+       Row(2, Kind::StaticText, "t", 10, 10, 120, 40).in("pages", 2).makeMultiline().alignLeft()});
+  platform::StaticText& t = w->label("t");
+  ASSERT_FALSE(t.isVisible());
+  t.setText(QString("x = ") + QString(400, '9') + " and thus the text goes on and on");
+  EXPECT_EQ(t.findChild<QScrollBar*>(), nullptr) << "nothing measured while out of sight";
+  w->pagePanel("pages").setValue(1);
+  ASSERT_TRUE(t.isVisible());
+  auto* bar = t.findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_GT(bar->maximum(), 0);
 }

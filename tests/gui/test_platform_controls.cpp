@@ -64,13 +64,13 @@ TEST_F(Controls, EditFieldTextChangeFromCodeAndUser) {
 }
 
 TEST_F(Controls, EditClassHookRunsBeforeTheFieldsOwnHandler) {
-  platform::EditClassRegistrar reg{"testclass", [](platform::EditField& f) {
-                                     note("class:" + f.text());
-                                     f.setTextColour(f.text() == "2" ? kRed : kBlack);
-                                   }};
+  const platform::EditClass testclass{"testclass", [](platform::EditField& f) {
+                                        note("class:" + f.text());
+                                        f.setTextColour(f.text() == "2" ? kRed : kBlack);
+                                      }};
   auto w = buildWindow(
-      {Row(1, Kind::EditField, "p", 10, 10, 100, 22).cls("testclass"),
-       Row(2, Kind::EditField, "q", 10, 40, 100, 22).cls("testclass").textChange([](Window& w) {
+      {Row(1, Kind::EditField, "p", 10, 10, 100, 22).cls(testclass),
+       Row(2, Kind::EditField, "q", 10, 40, 100, 22).cls(testclass).textChange([](Window& w) {
          note("own:" + w.edit("q").text());
        })});
   w->edit("p").setText("2");

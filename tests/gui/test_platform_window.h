@@ -16,8 +16,7 @@
 class TestWindow : public platform::Window {
  public:
   explicit TestWindow(std::vector<platform::Row> rows, int width = 400, int height = 300)
-      : platform::Window(QStringLiteral("testwindow")),
-        rows_(std::move(rows)),
+      : platform::Window(QStringLiteral("testwindow"), platform::Design(std::move(rows))),
         width_(width),
         height_(height) {}
 
@@ -33,7 +32,6 @@ class TestWindow : public platform::Window {
     d.height = height_;
     return d;
   }
-  std::vector<platform::Row> rows() const override { return rows_; }
   void Event_Open() override {
     if (onOpen) onOpen(*this);
   }
@@ -43,7 +41,6 @@ class TestWindow : public platform::Window {
   }
 
  private:
-  std::vector<platform::Row> rows_;
   int width_, height_;
 };
 

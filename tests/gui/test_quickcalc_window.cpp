@@ -472,7 +472,7 @@ TEST(QuickCalcWindow, HeldKeypadOperatorsActOnEveryKey) {
     quickcalcwindow& w = freshCalculator();
     type(w, "7");
     HeldKeys held;
-    held.hold({platform::kKeypadPlus, platform::kKeypadMinus});
+    held.hold({quickcalc::keypad::plus, quickcalc::keypad::minus});
     QTest::keyClick(&display(w), Qt::Key_A);
     expectTexts(w, {"7 +", "", "7", "1", "1"});
   }
@@ -481,7 +481,7 @@ TEST(QuickCalcWindow, HeldKeypadOperatorsActOnEveryKey) {
     quickcalcwindow& w = freshCalculator();
     type(w, "7");
     HeldKeys held;
-    held.hold({platform::kKeypadPlus});
+    held.hold({quickcalc::keypad::plus});
     QTest::keyClick(&display(w), Qt::Key_5);
     expectTexts(w, {"7 +", "", "7", "1", "1"});
     display(w).setText("2");
@@ -493,7 +493,7 @@ TEST(QuickCalcWindow, HeldKeypadOperatorsActOnEveryKey) {
     quickcalcwindow& w = freshCalculator();
     type(w, "7");
     HeldKeys held;
-    held.tapDuringQuery(platform::kKeypadMinus);
+    held.tapDuringQuery(quickcalc::keypad::minus);
     QTest::keyClick(&display(w), Qt::Key_5);
     expectTexts(w, {"", "7", "", "", "0"});
   }
@@ -503,7 +503,7 @@ TEST(QuickCalcWindow, HeldKeypadOperatorsActOnEveryKey) {
     type(w, "7");
     display(w).clearFocus();
     HeldKeys held;
-    held.hold({platform::kKeypadPlus, platform::kKeypadMinus});
+    held.hold({quickcalc::keypad::plus, quickcalc::keypad::minus});
     QTest::keyClick(&w, Qt::Key_A);
     expectTexts(w, {"7 -", "", "7", "2", "1"});
   }

@@ -71,7 +71,7 @@ TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {
   EXPECT_TRUE(shows(w().canvas("Canvas9").backdrop(), margingraphic()));
   EXPECT_EQ(w().donothing, 1);
   // The window's open sequence empties the results that the pick lists computed on empty inputs.
-  if (platform::windowEventHandler("mainwindow", platform::WindowEvent::Open)) {
+  if (forms::mainwindow::windowEvents().open) {
     for (const char* f : {"marginresult", "intervalone", "intervaltwo"})
       EXPECT_EQ(text(f), "") << f;
   }

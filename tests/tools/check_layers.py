@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 # Rank of each layer; a file may include only headers of the same rank or lower.
-PURE_FILES = {"quickcalc/engine.h", "quickcalc/engine.cpp"}
+PURE_FILES = {"quickcalc/engine.h", "quickcalc/engine.cpp", "quickcalc/keypad.h"}
 RANKS = {"numbers": 0, "calculators": 1, "platform": 2, "mainwindow": 3, "quickcalc": 3, "app": 4}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)

@@ -1,0 +1,41 @@
+// The parts of the main window's design, one function per file: the frame, the eight tabs and
+// the formula help panel. The window's constructor gathers them (mainwindow.cpp).
+#pragma once
+
+#include <vector>
+
+#include "platform/design.h"
+
+namespace mainwindow_design {
+
+std::vector<platform::Row> frameRows();            // frame.cpp
+std::vector<platform::Row> combinatoricsRows();    // tab_combinatorics.cpp
+std::vector<platform::Row> probability1Rows();     // tab_probability1.cpp
+std::vector<platform::Row> probability2Rows();     // tab_probability2.cpp
+std::vector<platform::Row> probabilityTimeRows();  // tab_probabilitytime.cpp
+std::vector<platform::Row> expectedRows();         // tab_expected.cpp
+std::vector<platform::Row> intervalsRows();        // tab_intervals.cpp
+std::vector<platform::Row> dataAnalysisRows();     // tab_dataanalysis.cpp
+std::vector<platform::Row> hypothesisRows();       // tab_hypothesis.cpp
+std::vector<platform::Row> helpPanelRows();        // helppanel.cpp
+
+// Places rows on one page (1-8) of the tab panel: onTab(row), or onTab(number, kind, name,
+// left, top, width, height, text) for a new row, where `onTab` is a tab file's TabPage.
+struct TabPage {
+  int page;
+  platform::Row operator()(platform::Row row) const {
+    row.onPage(page);
+    return row;
+  }
+  platform::Row operator()(int number, platform::Kind kind, const char* name, int left, int top,
+                           int width, int height, const char* text = "") const {
+    return (*this)(platform::Row(number, kind, name, left, top, width, height, text));
+  }
+};
+
+// A tool's "?" button: it names the tool's formula in the help panel below the tabs. Placed
+// by the caller, on a page or in a box.
+platform::Row helpButton(int number, const char* name, int left, int top,
+                         platform::Handler handler);
+
+}  // namespace mainwindow_design
