@@ -21,6 +21,19 @@
 
 namespace platform {
 
+namespace {
+
+// Design colours go into the enabled states of the palette; a disabled field is drawn with
+// the style's own greyed text and background.
+void setFieldColour(QWidget& field, QPalette::ColorRole role, Rgb c) {
+  QPalette p = field.palette();
+  p.setColor(QPalette::Active, role, toQColor(c));
+  p.setColor(QPalette::Inactive, role, toQColor(c));
+  field.setPalette(p);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // EditField
 
@@ -39,25 +52,9 @@ void EditField::onTextChanged() {
 }
 
 Rgb EditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }
-
-// Design colours go into the enabled states of the palette; a disabled field is drawn with
-// the style's own greyed text and background.
-void EditField::setTextColour(Rgb c) {
-  QPalette p = palette();
-  p.setColor(QPalette::Active, QPalette::Text, toQColor(c));
-  p.setColor(QPalette::Inactive, QPalette::Text, toQColor(c));
-  setPalette(p);
-}
-
+void EditField::setTextColour(Rgb c) { setFieldColour(*this, QPalette::Text, c); }
 Rgb EditField::backColour() const { return toRgb(palette().color(QPalette::Base)); }
-
-void EditField::setBackColour(Rgb c) {
-  // The enabled states only: a disabled field keeps the style's greyed background.
-  QPalette p = palette();
-  p.setColor(QPalette::Active, QPalette::Base, toQColor(c));
-  p.setColor(QPalette::Inactive, QPalette::Base, toQColor(c));
-  setPalette(p);
-}
+void EditField::setBackColour(Rgb c) { setFieldColour(*this, QPalette::Base, c); }
 
 void EditField::setText(const QString& t) {
   if (t == text()) return;
@@ -316,22 +313,9 @@ void MultilineEditField::setText(const QString& t) {
 }
 
 Rgb MultilineEditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }
-
-void MultilineEditField::setTextColour(Rgb c) {
-  QPalette p = palette();
-  p.setColor(QPalette::Active, QPalette::Text, toQColor(c));
-  p.setColor(QPalette::Inactive, QPalette::Text, toQColor(c));
-  setPalette(p);
-}
-
+void MultilineEditField::setTextColour(Rgb c) { setFieldColour(*this, QPalette::Text, c); }
 Rgb MultilineEditField::backColour() const { return toRgb(palette().color(QPalette::Base)); }
-
-void MultilineEditField::setBackColour(Rgb c) {
-  QPalette p = palette();
-  p.setColor(QPalette::Active, QPalette::Base, toQColor(c));
-  p.setColor(QPalette::Inactive, QPalette::Base, toQColor(c));
-  setPalette(p);
-}
+void MultilineEditField::setBackColour(Rgb c) { setFieldColour(*this, QPalette::Base, c); }
 
 // ---------------------------------------------------------------------------------------------
 // StaticText
