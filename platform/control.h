@@ -1,4 +1,5 @@
-// The control kinds of a window, with the program's event rules on top of Qt:
+// What every control of a window has, and the program's event rules on top of Qt that every
+// control kind keeps:
 //
 // - Program writes raise events like the user's: setting an edit field's text raises
 //   "TextChange", selecting a popup row raises "Change", setting a check box raises "Action",
