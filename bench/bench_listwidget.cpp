@@ -15,7 +15,7 @@
 #include "calculators/lists.h"
 #include "mainwindow/mainwindow.h"
 #include "numbers/numbertext.h"
-#include "platform/controls.h"
+#include "platform/listbox.h"
 #include "platform/services.h"
 #include "platform/window.h"
 

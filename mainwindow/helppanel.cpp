@@ -3,8 +3,9 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/referencewindows.h"
 #include "mainwindow/tabs.h"
-#include "platform/controls.h"
+#include "platform/buttons.h"
 #include "platform/design.h"
+#include "platform/textfields.h"
 
 namespace mainwindow_handlers {
 

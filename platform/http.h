@@ -10,12 +10,30 @@
 // Nothing here ever waits: the answer comes on the event thread.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-#include "platform/services.h"
+#include <functional>
 
 namespace platform {
+
+// The result of an HTTP GET: what arrived of the body (empty when nothing did) and the status
+// code (0 when no complete reply came).
+struct HttpReply {
+  QByteArray body;
+  int status = 0;
+};
+
+// An HTTP GET: the URL, the time without progress after which it gives up, and the most of the
+// body that is kept (reading stops there).
+struct HttpRequest {
+  QString url;
+  int timeoutSeconds = 30;
+  qsizetype bodyCap = 256 * 1024;
+};
+
+using HttpDone = std::function<void(const HttpReply& reply)>;
 
 struct HttpLimits {
   int connectSeconds = 10;  // to open the connection
@@ -37,9 +55,8 @@ void networkGet(const HttpRequest& request, QObject* context, HttpDone done);
 class HttpClient : public QObject {
  public:
   explicit HttpClient(QObject* parent = nullptr) : QObject(parent) {}
-  void get(const HttpRequest& request, HttpDone done) {
-    platform::httpGet(request, this, std::move(done));
-  }
+  // Through services().httpGet, so that tests can answer it (defined with the services).
+  void get(const HttpRequest& request, HttpDone done);
 };
 
 }  // namespace platform

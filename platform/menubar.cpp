@@ -13,8 +13,9 @@
 
 #include <vector>
 
-#include "platform/controls.h"
+#include "platform/listbox.h"
 #include "platform/services.h"
+#include "platform/textfields.h"
 
 namespace shell {
 

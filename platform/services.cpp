@@ -325,4 +325,8 @@ void installRecorders() {
   };
 }
 
+void HttpClient::get(const HttpRequest& request, HttpDone done) {
+  httpGet(request, this, std::move(done));
+}
+
 }  // namespace platform

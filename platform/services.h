@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/http.h"
 #include "quickcalc/keypad.h"
 
 class QKeyEvent;
@@ -58,23 +59,6 @@ class Sound {
   QString path_;
   std::unique_ptr<QObject> player_;
 };
-
-// The result of an HTTP GET: what arrived of the body (empty when nothing did) and the status
-// code (0 when no complete reply came).
-struct HttpReply {
-  QByteArray body;
-  int status = 0;
-};
-
-// An HTTP GET: the URL, the time without progress after which it gives up, and the most of the
-// body that is kept (reading stops there).
-struct HttpRequest {
-  QString url;
-  int timeoutSeconds = 30;
-  qsizetype bodyCap = 256 * 1024;
-};
-
-using HttpDone = std::function<void(const HttpReply& reply)>;
 
 // The replaceable services. Production values are set on first use; tests overwrite them.
 struct Services {

@@ -3,7 +3,7 @@
 #include "calculators/combinatorics.h"
 #include "calculators/factorial.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/controls.h"
+#include "platform/textfields.h"
 #include "platform/window.h"
 
 namespace mainwindow_handlers {

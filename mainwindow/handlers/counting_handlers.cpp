@@ -8,7 +8,7 @@
 #include "calculators/counting.h"
 #include "calculators/lists.h"
 #include "mainwindow/handlers/lists_handlers.h"
-#include "platform/controls.h"
+#include "platform/listbox.h"
 #include "platform/services.h"
 #include "platform/window.h"
 

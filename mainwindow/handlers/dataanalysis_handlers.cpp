@@ -9,7 +9,7 @@
 #include "calculators/lists.h"
 #include "mainwindow/handlers/lists_handlers.h"
 #include "mainwindow/referencewindows.h"
-#include "platform/controls.h"
+#include "platform/listbox.h"
 #include "platform/services.h"
 #include "platform/window.h"
 

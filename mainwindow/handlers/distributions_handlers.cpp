@@ -9,7 +9,6 @@
 #include "calculators/probfields.h"
 #include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/controls.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
 #include "platform/window.h"

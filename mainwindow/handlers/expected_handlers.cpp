@@ -8,8 +8,9 @@
 #include "calculators/expected.h"
 #include "calculators/lists.h"
 #include "mainwindow/handlers/lists_handlers.h"
-#include "platform/controls.h"
+#include "platform/listbox.h"
 #include "platform/services.h"
+#include "platform/textfields.h"
 #include "platform/window.h"
 
 namespace mainwindow_handlers {

@@ -3,7 +3,8 @@
 #include <QPainter>
 
 #include "calculators/lists.h"
-#include "platform/controls.h"
+#include "platform/control.h"
+#include "platform/listbox.h"
 #include "platform/services.h"
 
 namespace mainwindow_handlers {

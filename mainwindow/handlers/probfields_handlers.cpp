@@ -3,8 +3,9 @@
 #include <QString>
 
 #include "calculators/probfields.h"
-#include "platform/controls.h"
+#include "platform/buttons.h"
 #include "platform/design.h"
+#include "platform/textfields.h"
 #include "platform/window.h"
 
 namespace redclass {

@@ -8,7 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/controls.h"
+#include "platform/textfields.h"
+#include "platform/textfit.h"
 
 namespace inview {
 

@@ -17,8 +17,10 @@
 #include "calculators/colour.h"
 #include "mainwindow/mainwindow.h"
 #include "numbers/numbertext.h"
-#include "platform/controls.h"
+#include "platform/buttons.h"
+#include "platform/listbox.h"
 #include "platform/services.h"
+#include "platform/textfields.h"
 #include "platform/window.h"
 
 namespace mwtest {

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
+#include "platform/listbox.h"
 #include "platform/services.h"
+#include "platform/textfields.h"
 #include "test_platform_window.h"
 
 using platform::Kind;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/controls.h"
+#include "platform/textfields.h"
 #include "test_platform_window.h"
 
 using platform::Kind;

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "mainwindow/mainwindow.h"
-#include "platform/controls.h"
+#include "platform/buttons.h"
+#include "platform/listbox.h"
 #include "platform/window.h"
 #include "window_helpers.h"
 

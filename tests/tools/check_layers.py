@@ -4,6 +4,9 @@
 The layers, lowest first: numbers/ <- calculators/ and the QuickCalc engine <- platform/ <-
 mainwindow/ and the QuickCalc window <- app/. A file may include its own layer and any below.
 
+A file and its header count as one unit; in platform/ no units include each other in a circle
+(the window includes the controls, never the other way round).
+
     check_layers.py [ROOT]      checks the tree at ROOT (default: this checkout)
     check_layers.py --self-test checks that a tree with wrong arrows is refused
 """
@@ -47,6 +50,41 @@ def violations(root):
     return found
 
 
+# Folders whose units may not include each other in a circle.
+ACYCLIC = ["platform"]
+
+
+def circles(root):
+    found = []
+    for folder in ACYCLIC:
+        edges = {}
+        for source in sorted((root / folder).rglob("*")):
+            if source.suffix not in (".h", ".cpp"):
+                continue
+            unit = source.relative_to(root).with_suffix("").as_posix()
+            for kind, header in INCLUDE.findall(source.read_text(encoding="utf-8")):
+                target = header.rsplit(".", 1)[0]
+                if kind == '"' and target != unit and target.startswith(folder + "/"):
+                    edges.setdefault(unit, set()).add(target)
+        state = {}  # 1 while on the path, 2 once done
+
+        def walk(unit, path):
+            state[unit] = 1
+            path.append(unit)
+            for nxt in sorted(edges.get(unit, ())):
+                if state.get(nxt) == 1:
+                    found.append("include circle: " + " -> ".join(path[path.index(nxt) :] + [nxt]))
+                elif nxt not in state:
+                    walk(nxt, path)
+            path.pop()
+            state[unit] = 2
+
+        for unit in sorted(edges):
+            if unit not in state:
+                walk(unit, [])
+    return found
+
+
 def self_test():
     with tempfile.TemporaryDirectory() as tmp:
         root = pathlib.Path(tmp)
@@ -56,6 +94,8 @@ def self_test():
             "calculators/q.cpp": "#include <QString>\n",
             "quickcalc/engine.cpp": '#include "quickcalc/quickcalcwindow.h"\n',
             "platform/w.h": '#include "calculators/c.h"\n#include "app/pictures.h"\n',
+            "platform/w.cpp": '#include "platform/w.h"\n#include "platform/x.h"\n',
+            "platform/x.cpp": '#include "platform/w.h"\n',
             "mainwindow/m.cpp": '#include "quickcalc/quickcalcwindow.h"\n#include "app/a.h"\n',
             "app/a.h": '#include "mainwindow/m.h"\n',
         }
@@ -68,8 +108,9 @@ def self_test():
             "platform/w.h: includes app/pictures.h, a higher layer",
             "mainwindow/m.cpp: includes app/a.h, a higher layer",
             "quickcalc/engine.cpp: includes quickcalc/quickcalcwindow.h, a higher layer",
+            "include circle: platform/w -> platform/x -> platform/w",
         ]
-        got = violations(root)
+        got = violations(root) + circles(root)
         if sorted(got) != sorted(expected):
             print("self-test: expected", expected, "got", got, sep="\n")
             return 1
@@ -81,12 +122,12 @@ def main():
     if sys.argv[1:] == ["--self-test"]:
         return self_test()
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parents[2])
-    found = violations(root)
+    found = violations(root) + circles(root)
     for line in found:
         print(line)
     if found:
         return 1
-    print("no include points up a layer")
+    print("no include points up a layer or goes round a circle")
     return 0
 
 

@@ -1,0 +1,55 @@
+#include "platform/canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+Canvas::Canvas(Window* window, std::string name, QWidget* parent)
+    : QWidget(parent), Control(window, Kind::Canvas, std::move(name)) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+bool Canvas::accepts(Event e) const {
+  return Control::accepts(e) || e == Event::Paint || e == Event::MouseDown;
+}
+
+const QPixmap& Canvas::backdrop() const {
+  if (pending_) {
+    const PictureSource source = std::move(pending_);
+    pending_ = nullptr;
+    backdrop_ = source();
+  }
+  return backdrop_;
+}
+
+void Canvas::setBackdrop(const QPixmap& p) {
+  pending_ = nullptr;
+  backdrop_ = p;
+  update();
+}
+
+void Canvas::setBackdrop(PictureSource source) {
+  backdrop_ = QPixmap();
+  pending_ = std::move(source);
+  update();
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().color(QPalette::Window));  // erases the background
+  if (!backdrop().isNull()) p.drawPixmap(0, 0, backdrop_);
+  if (!armed()) return;
+  if (auto* h = handler<PaintHandler>(Event::Paint)) (*h)(owner(), p);
+}
+
+void Canvas::mousePressEvent(QMouseEvent* e) {
+  if (armed())
+    if (auto* h = handler<MouseDownHandler>(Event::MouseDown)) {
+      const QPoint at = e->position().toPoint();
+      if ((*h)(owner(), at.x(), at.y())) return;
+    }
+  QWidget::mousePressEvent(e);
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// What every control of a window has, and the program's event rules on top of Qt that every
+// control kind keeps:
+//
+// - Program writes raise events like the user's: setting an edit field's text raises
+//   "TextChange", selecting a popup row raises "Change", setting a check box raises "Action",
+//   pushing a button from code runs its "Action" to its end before the caller goes on.
+//   A write that changes nothing (the same text, the same row, the same value) raises nothing.
+// - Exceptions: a radio button's value set from code raises nothing (its "Action" is the user's
+//   click or push()); list cells written from code raise no cell event (only the user's edit
+//   raises "CellTextChange" and "CellAction").
+// - Nothing is raised before the window binds the control's events, so the design raises nothing.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+#include "calculators/colour.h"
+#include "platform/design.h"
+
+namespace platform {
+
+class Window;
+
+QColor toQColor(Rgb c);
+Rgb toRgb(const QColor& c);
+// Design texts separate lines with U+000D; Qt wants '\n'.
+QString fromDesignText(const std::string& utf8);
+
+// The parts of a text between runs of separators, empty parts left out.
+QStringList splitAt(const QString& text, bool (*separator)(QChar));
+
+// What every control has beside its Qt widget: its design name, its kind, its window and its
+// bound events.
+class Control {
+ public:
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  virtual QWidget* widget() = 0;
+  const std::string& name() const { return name_; }
+  Kind kind() const { return kind_; }
+  Window& owner() const { return *window_; }
+
+  // Binds one event. Throws std::logic_error when the kind has no such event or the handler's
+  // signature does not fit it.
+  virtual void bind(const Binding& b);
+  bool bound(Event e) const;
+
+  // Events are raised only once the window has bound them all (so the design raises none).
+  void arm() { armed_ = true; }
+  bool armed() const { return armed_; }
+
+  // Runs the "Open" event (the window does this once all its controls exist).
+  void raiseOpen();
+  // "KeyDown": true when the bound handler consumed the key.
+  bool raiseKeyDown(const QString& key);
+
+ protected:
+  Control(Window* window, Kind kind, std::string name);
+  template <class H>
+  const H* handler(Event e) const {
+    for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
+      if (it->event == e)
+        if (auto* h = std::get_if<H>(&it->handler)) return h;
+    return nullptr;
+  }
+  void raiseEvent(Event e);  // the argument-less events
+  virtual bool accepts(Event e) const;
+
+ private:
+  Window* window_;
+  Kind kind_;
+  std::string name_;
+  std::vector<Binding> bindings_;
+  bool armed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,820 @@
+#include "platform/listbox.h"
+
+#include <QAbstractItemView>
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <stdexcept>
+
+#include "platform/services.h"
+#include "platform/textfit.h"
+
+namespace platform {
+
+// The cells of a list, column by column. A cell holds its text, or a number and the function
+// that makes the text when the cell is painted or read.
+class ListModel : public QAbstractTableModel {
+ public:
+  explicit ListModel(QObject* parent) : QAbstractTableModel(parent) { columns_.resize(1); }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : rows_;
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+  }
+
+  QString text(int row, int column) const {
+    const Cell& c = at(row, column);
+    return c.make ? c.make(c.value) : c.text;
+  }
+  // One cell, with the change reported (an open editor on it shows the new text).
+  void setText(int row, int column, const QString& t) {
+    Cell& c = at(row, column);
+    c.text = t;
+    c.make = nullptr;
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+  }
+  void setTexts(int column, const std::vector<QString>& texts, int firstRow) {
+    auto& cells = columns_[static_cast<std::size_t>(column)].cells;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      Cell& c = cells[static_cast<std::size_t>(firstRow) + i];
+      c.text = texts[i];
+      c.make = nullptr;
+    }
+    written(column, firstRow, static_cast<int>(texts.size()));
+  }
+  void setValues(int column, const std::vector<double>& values, ListBox::CellText make,
+                 int firstRow) {
+    auto& cells = columns_[static_cast<std::size_t>(column)].cells;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      Cell& c = cells[static_cast<std::size_t>(firstRow) + i];
+      if (!c.text.isNull()) c.text = QString();
+      c.value = values[i];
+      c.make = make;
+    }
+    written(column, firstRow, static_cast<int>(values.size()));
+  }
+  // Texts the user pasted: each cell becomes editable; one change for the whole block.
+  struct Fill {
+    int row, column;
+    QString text;
+  };
+  void fill(const std::vector<Fill>& cells) {
+    if (cells.empty()) return;
+    int top = rows_, bottom = -1, left = columnCount(), right = -1;
+    for (const Fill& f : cells) {
+      Cell& c = at(f.row, f.column);
+      c.text = f.text;
+      c.make = nullptr;
+      c.editable = true;
+      top = std::min(top, f.row);
+      bottom = std::max(bottom, f.row);
+      left = std::min(left, f.column);
+      right = std::max(right, f.column);
+    }
+    emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole, Qt::EditRole});
+  }
+  bool editable(int row, int column) const { return at(row, column).editable; }
+  void setEditable(int row, int column, bool on) { at(row, column).editable = on; }
+
+  QString heading(int column) const { return columns_[static_cast<std::size_t>(column)].heading; }
+  void setHeading(int column, const QString& t) {
+    columns_[static_cast<std::size_t>(column)].heading = t;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+  }
+
+  void setColumnCount(int n) {
+    const int now = columnCount();
+    if (n > now) {
+      beginInsertColumns(QModelIndex(), now, n - 1);
+      columns_.resize(static_cast<std::size_t>(n));
+      for (int c = now; c < n; ++c)
+        columns_[static_cast<std::size_t>(c)].cells.resize(static_cast<std::size_t>(rows_));
+      endInsertColumns();
+    } else if (n < now) {
+      beginRemoveColumns(QModelIndex(), n, now - 1);
+      columns_.resize(static_cast<std::size_t>(n));
+      endRemoveColumns();
+    }
+  }
+  void appendRows(const std::vector<QString>& column0Texts) {
+    const int n = static_cast<int>(column0Texts.size());
+    beginInsertRows(QModelIndex(), rows_, rows_ + n - 1);
+    for (Column& col : columns_) col.cells.resize(static_cast<std::size_t>(rows_ + n));
+    for (int r = 0; r < n; ++r)
+      columns_[0].cells[static_cast<std::size_t>(rows_ + r)].text =
+          column0Texts[static_cast<std::size_t>(r)];
+    rows_ += n;
+    endInsertRows();
+  }
+  void removeAllRows() {
+    if (rows_ == 0) return;
+    beginRemoveRows(QModelIndex(), 0, rows_ - 1);
+    for (Column& col : columns_) col.cells.clear();
+    rows_ = 0;
+    endRemoveRows();
+  }
+
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return text(i.row(), i.column());
+  }
+  bool setData(const QModelIndex& i, const QVariant& v, int role) override {
+    if (!i.isValid() || role != Qt::EditRole) return false;
+    setText(i.row(), i.column(), v.toString());
+    return true;
+  }
+  Qt::ItemFlags flags(const QModelIndex& i) const override {
+    if (!i.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable(i.row(), i.column())) f |= Qt::ItemIsEditable;
+    return f;
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    if (role == Qt::DisplayRole) return heading(section);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+  }
+
+ private:
+  struct Cell {
+    QString text;
+    double value = 0.0;
+    ListBox::CellText make = nullptr;
+    bool editable = false;
+  };
+  struct Column {
+    QString heading;
+    std::vector<Cell> cells;
+  };
+  Cell& at(int row, int column) {
+    return columns_[static_cast<std::size_t>(column)].cells[static_cast<std::size_t>(row)];
+  }
+  const Cell& at(int row, int column) const {
+    return columns_[static_cast<std::size_t>(column)].cells[static_cast<std::size_t>(row)];
+  }
+  // One change for a run of cells: the view repaints what of it is in view.
+  void written(int column, int firstRow, int count) {
+    if (count > 0)
+      emit dataChanged(index(firstRow, column), index(firstRow + count - 1, column),
+                       {Qt::DisplayRole, Qt::EditRole});
+  }
+
+  std::vector<Column> columns_;
+  int rows_ = 0;
+};
+
+namespace {
+
+double luminance(const QColor& c) {
+  auto channel = [](double v) {
+    v /= 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A translucent colour as it shows over an opaque one.
+QColor over(const QColor& top, const QColor& under) {
+  const double a = top.alphaF();
+  auto mix = [a](int t, int u) { return static_cast<int>(std::lround(t * a + u * (1.0 - a))); };
+  return QColor(mix(top.red(), under.red()), mix(top.green(), under.green()),
+                mix(top.blue(), under.blue()));
+}
+
+// Paints cells through the list's "CellBackgroundPaint" and edits them with a line editor whose
+// keystrokes are the user's edits ("CellTextChange"); Return or Enter ends the edit
+// ("CellAction").
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  explicit CellDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QRect r = option.rect;
+    const bool selected = option.state & QStyle::State_Selected;
+    p->save();
+    p->setClipRect(r);
+    p->translate(r.topLeft());
+    bool handled =
+        list_->paintCellBackground(*p, index.row(), index.column(), r.width(), r.height());
+    p->restore();
+    QColor textColour = option.palette.color(QPalette::Text);
+    if (!handled) {
+      const bool painted = list_->bound(Event::CellBackgroundPaint);
+      if (!painted) p->fillRect(r, option.palette.color(QPalette::Base));
+      if (selected) {
+        // The row's own colours show through a painted row's highlight. The text takes the
+        // palette's text colour that reads best on the highlight as it shows.
+        QColor hl = option.palette.color(QPalette::Highlight);
+        if (painted) hl.setAlpha(110);
+        p->fillRect(r, hl);
+        const QColor shown = over(hl, option.palette.color(QPalette::Base));
+        const QColor light = option.palette.color(QPalette::HighlightedText);
+        if (contrast(light, shown) > contrast(textColour, shown)) textColour = light;
+      }
+    }
+    p->save();
+    p->setPen(textColour);
+    p->setFont(option.font);
+    QRect textRect = r.adjusted(3, 0, -3, 0);
+    QString t = index.data(Qt::DisplayRole).toString();
+    // A text wider than its cell shows its start; a number shows whole.
+    if (holdsNumbers(t)) {
+      const ShownText shown = fitNumbers(t, option.font, textRect.width(), Room::Label);
+      p->setFont(shown.font);
+      t = shown.text;
+    } else {
+      t = option.fontMetrics.elidedText(t, Qt::ElideRight, textRect.width());
+    }
+    p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, t);
+    p->restore();
+    // The current cell of a list with the focus, where typing goes.
+    if (option.state & QStyle::State_HasFocus) {
+      p->save();
+      p->setPen(QPen(option.palette.color(QPalette::Highlight).darker(150), 2));
+      p->drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+      p->restore();
+    }
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex& index) const override {
+    auto* e = new QLineEdit(parent);
+    e->setFrame(false);
+    const int row = index.row(), column = index.column();
+    e->setProperty("cellRow", row);
+    e->setProperty("cellColumn", column);
+    // What Escape gives the cell back.
+    e->setProperty("cellBefore", index.data(Qt::EditRole).toString());
+    connect(e, &QLineEdit::textEdited, list_, [this, row, column](const QString& t) {
+      // Lines or tabs that came in by another way than the Paste key (the Edit menu, the
+      // mouse's selection paste, a drop) fill cells as a paste does.
+      if (t.contains(QChar('\n')) || t.contains(QChar('\r')) || t.contains(QChar('\t')))
+        list_->fillCells(row, column, t);
+      else
+        list_->userEditedCell(row, column, t);
+    });
+    return e;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* e = static_cast<QLineEdit*>(editor);
+    QString t = index.data(Qt::EditRole).toString();
+    if (e->text() != t) e->setText(t);  // the user's own keystrokes come back unchanged
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    auto* e = static_cast<QLineEdit*>(editor);
+    if (model->data(index, Qt::EditRole).toString() != e->text())
+      model->setData(index, e->text(), Qt::EditRole);
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    auto* editor = qobject_cast<QLineEdit*>(obj);
+    if (editor && ev->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(ev);
+      const int row = obj->property("cellRow").toInt(),
+                column = obj->property("cellColumn").toInt();
+      if (k->matches(QKeySequence::Paste)) {
+        list_->pasteIntoEditor(*editor, row, column, platform::clipboardText());
+        return true;
+      }
+      const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+      switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          // The cell already holds the typed text. The editor closes now, not a moment later as
+          // Qt would have it: the "CellAction" handler, or any write before the events run, may
+          // empty the list, and a late close would then look for an editor that has gone.
+          emit commitData(editor);
+          emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+          list_->userFinishedCell(row, column);
+          list_->moveToNextRow(row, column);
+          return true;
+        case Qt::Key_Escape: {
+          const QString before = obj->property("cellBefore").toString();
+          emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+          list_->cancelCellEdit(row, column, before);
+          return true;
+        }
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+          if (!plain) break;
+          emit commitData(editor);
+          emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+          list_->leaveList(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+          return true;
+        default:
+          break;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(obj, ev);
+  }
+
+ private:
+  ListBox* list_;
+};
+
+}  // namespace
+
+ListBox::ListBox(Window* window, std::string name, QWidget* parent)
+    : QTableView(parent),
+      Control(window, Kind::ListBox, std::move(name)),
+      model_(new ListModel(this)) {
+  setModel(model_);
+  setItemDelegate(new CellDelegate(this));
+  verticalHeader()->hide();
+  horizontalHeader()->hide();
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // A press on the heading row counts as a press in the list.
+  horizontalHeader()->viewport()->installEventFilter(this);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  setShowGrid(false);
+  setAlternatingRowColors(false);
+  setWordWrap(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setTabKeyNavigation(false);
+}
+
+bool ListBox::accepts(Event e) const {
+  switch (e) {
+    case Event::MouseDown:
+    case Event::CellClick:
+    case Event::CellTextChange:
+    case Event::CellAction:
+    case Event::CellBackgroundPaint:
+      return true;
+    default:
+      return Control::accepts(e);
+  }
+}
+
+void ListBox::bind(const Binding& b) {
+  Control::bind(b);
+  if (b.event == Event::CellBackgroundPaint) viewport()->update();
+}
+
+int ListBox::columnCount() const { return model_->columnCount(); }
+
+int ListBox::rowCount() const { return model_->rowCount(); }
+
+void ListBox::setColumnCount(int n) {
+  model_->setColumnCount(std::max(n, 1));
+  applyWidths();
+}
+
+void ListBox::setColumnWidths(const QString& widths) {
+  widths_ = widths;
+  applyWidths();
+}
+
+// Also runs when the vertical scroll bar comes or goes (the viewport's size changes).
+void ListBox::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  applyWidths();
+}
+
+void ListBox::updateGeometries() {
+  QTableView::updateGeometries();
+  // Nothing to scroll sideways: the first columns, with the row labels, are always in view.
+  horizontalScrollBar()->setRange(0, 0);
+}
+
+void ListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  horizontalScrollBar()->setValue(0);
+}
+
+void ListBox::applyWidths() {
+  const int n = columnCount();
+  // The width in view: without the vertical scroll bar while it shows.
+  int total = contentsRect().width();
+  if (verticalScrollBar()->isVisibleTo(this)) total -= verticalScrollBar()->width();
+  total = std::max(0, total);
+  const QStringList parts =
+      splitAt(widths_, [](QChar c) { return c == QChar(' ') || c == QChar(','); });
+  std::vector<int> w(n, -1);
+  int used = 0, stars = 0;
+  for (int c = 0; c < n; ++c) {
+    if (c >= parts.size() || parts[c] == "*") {
+      ++stars;
+      continue;
+    }
+    const QString& p = parts[c];
+    if (p.endsWith('%'))
+      w[c] = total * p.chopped(1).toInt() / 100;
+    else
+      w[c] = p.toInt();
+    used += w[c];
+  }
+  const int rest = std::max(0, total - used);
+  for (int c = 0; c < n; ++c)
+    if (w[c] < 0) w[c] = stars > 0 ? rest / stars : 0;
+  // The list never scrolls sideways, so a last column reaching past the width in view (the
+  // vertical scroll bar showing) gives up what would hide under the bar.
+  if (n >= 2 && used > total) {
+    const int before = std::accumulate(w.begin(), w.end() - 1, 0);
+    if (before < total) w[n - 1] = std::min(w[n - 1], total - before);
+  }
+  for (int c = 0; c < n; ++c)
+    if (horizontalHeader()->sectionSize(c) != w[c]) horizontalHeader()->resizeSection(c, w[c]);
+}
+
+bool ListBox::hasHeading() const { return !horizontalHeader()->isHidden(); }
+
+void ListBox::setHasHeading(bool on) { horizontalHeader()->setVisible(on); }
+
+QString ListBox::heading(int column) const {
+  if (column < 0 || column >= columnCount()) return QString();
+  return model_->heading(column);
+}
+
+void ListBox::setHeading(int column, const QString& text) {
+  if (column >= columnCount()) setColumnCount(column + 1);
+  model_->setHeading(column, text);
+}
+
+void ListBox::checkCell(int row, int column) const {
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    throw std::out_of_range("list " + name() + ": no cell " + std::to_string(row) + ", " +
+                            std::to_string(column));
+}
+
+void ListBox::addRow(const QString& firstCell) { model_->appendRows({firstCell}); }
+
+void ListBox::addRows(const std::vector<QString>& column0Texts) {
+  if (column0Texts.empty()) return;
+  model_->appendRows(column0Texts);
+}
+
+void ListBox::closeCellEditor() {
+  // Closed before its row goes: a focus change or a pending close would otherwise reach an
+  // editor the list no longer has.
+  if (QWidget* editor = indexWidget(currentIndex()))
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void ListBox::deleteAllRows() {
+  closeCellEditor();
+  model_->removeAllRows();
+}
+
+int ListBox::selectedRow() const {
+  const auto rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListBox::setSelectedRow(int row) {
+  if (row < 0)
+    clearSelection();
+  else
+    selectRow(row);
+}
+
+QString ListBox::cell(int row, int column) const {
+  checkCell(row, column);
+  return model_->text(row, column);
+}
+
+void ListBox::setCell(int row, int column, const QString& text) {
+  checkCell(row, column);
+  model_->setText(row, column, text);
+}
+
+void ListBox::setColumnCells(int column, const std::vector<QString>& texts, int firstRow) {
+  if (texts.empty()) return;
+  checkCell(firstRow, column);
+  checkCell(firstRow + static_cast<int>(texts.size()) - 1, column);
+  model_->setTexts(column, texts, firstRow);
+}
+
+void ListBox::setColumnValues(int column, const std::vector<double>& values, CellText text,
+                              int firstRow) {
+  if (values.empty()) return;
+  checkCell(firstRow, column);
+  checkCell(firstRow + static_cast<int>(values.size()) - 1, column);
+  model_->setValues(column, values, text, firstRow);
+}
+
+bool ListBox::cellEditable(int row, int column) const {
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return false;
+  return model_->editable(row, column);
+}
+
+void ListBox::setCellEditable(int row, int column, bool editable) {
+  checkCell(row, column);
+  model_->setEditable(row, column, editable);
+}
+
+void ListBox::editCell(int row, int column) {
+  setCellEditable(row, column, true);
+  const QModelIndex index = model_->index(row, column);
+  selectRow(row);
+  setCurrentIndex(index);
+  edit(index);
+}
+
+bool ListBox::editing() const { return state() == QAbstractItemView::EditingState; }
+
+namespace {
+
+// A paste's text without one line break at its end: a copied column ends in one.
+QStringView withoutTrailingBreak(QStringView t) {
+  if (t.endsWith(u"\r\n")) return t.chopped(2);
+  if (t.endsWith(u'\n') || t.endsWith(u'\r')) return t.chopped(1);
+  return t;
+}
+
+bool fillsCells(QStringView t) {
+  return t.contains(u'\n') || t.contains(u'\r') || t.contains(u'\t');
+}
+
+// Calls f(line) for each line of a text; "\r\n", "\n" and "\r" end a line.
+template <class F>
+void forEachLine(QStringView t, F f) {
+  qsizetype pos = 0;
+  for (;;) {
+    qsizetype end = pos;
+    while (end < t.size() && t[end] != u'\n' && t[end] != u'\r') ++end;
+    f(t.mid(pos, end - pos));
+    if (end >= t.size()) return;
+    pos = end + (t[end] == u'\r' && end + 1 < t.size() && t[end + 1] == u'\n' ? 2 : 1);
+  }
+}
+
+int lineCount(QStringView t) {
+  int n = 0;
+  forEachLine(t, [&n](QStringView) { ++n; });
+  return n;
+}
+
+// What the user is told of a paste that did not all fit.
+QString leftOutMessage(int lines, int linesLeft, int valuesLeft) {
+  QStringList says;
+  if (linesLeft > 0 && linesLeft == lines)
+    says << QStringLiteral(
+                "None of the %1 pasted lines fit: the list has no rows. Create rows "
+                "first, then paste again.")
+                .arg(lines);
+  else if (linesLeft == 1)
+    says << QStringLiteral(
+                "The last of the %1 pasted lines did not fit: the list has no more "
+                "rows. Create more rows first, then paste that line again.")
+                .arg(lines);
+  else if (linesLeft > 1)
+    says << QStringLiteral(
+                "The last %1 of the %2 pasted lines did not fit: the list has no "
+                "more rows. Create more rows first, then paste those lines again.")
+                .arg(linesLeft)
+                .arg(lines);
+  if (valuesLeft == 1)
+    says << QStringLiteral("1 value after a tab had no column left to go to and was not pasted.");
+  else if (valuesLeft > 1)
+    says << QStringLiteral(
+                "%1 values after a tab had no column left to go to and were not "
+                "pasted.")
+                .arg(valuesLeft);
+  return says.join(QChar(' '));
+}
+
+}  // namespace
+
+void ListBox::setEntryColumns(std::vector<int> columns) {
+  std::sort(columns.begin(), columns.end());
+  entryColumns_ = std::move(columns);
+}
+
+int ListBox::firstEntryColumn() const {
+  for (int c : entryColumns_)
+    if (c >= 0 && c < columnCount()) return c;
+  return 0;
+}
+
+QLineEdit* ListBox::openEditor() const {
+  return qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
+}
+
+bool ListBox::openCurrentCell() {
+  if (editing()) return openEditor() != nullptr;
+  const QModelIndex cur = currentIndex();
+  if (!cur.isValid()) return false;
+  if (armed())
+    if (auto* h = handler<CellClickHandler>(Event::CellClick)) {
+      const QRect r = visualRect(cur);
+      (*h)(owner(), cur.row(), cur.column(), r.width() / 2, r.height() / 2);
+      return editing() && openEditor() != nullptr;
+    }
+  if (cellEditable(cur.row(), cur.column())) editCell(cur.row(), cur.column());
+  return editing() && openEditor() != nullptr;
+}
+
+void ListBox::pasteText(const QString& text) {
+  if (text.isEmpty()) return;
+  if (rowCount() == 0) {
+    const int lines = lineCount(withoutTrailingBreak(text));
+    messageBox(leftOutMessage(lines, lines, 0));
+    return;
+  }
+  if (!currentIndex().isValid())
+    selectionModel()->setCurrentIndex(model_->index(0, firstEntryColumn()),
+                                      QItemSelectionModel::NoUpdate);
+  if (!openCurrentCell()) return;
+  const QModelIndex cur = currentIndex();
+  pasteIntoEditor(*openEditor(), cur.row(), cur.column(), text);
+}
+
+void ListBox::pasteIntoEditor(QLineEdit& editor, int row, int column, const QString& text) {
+  const QStringView t = withoutTrailingBreak(text);
+  if (!fillsCells(t)) {
+    editor.insert(t.toString());
+    return;
+  }
+  QString whole = editor.text();
+  const int at = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
+  whole.replace(at, editor.hasSelectedText() ? editor.selectionLength() : 0, t.toString());
+  fillCells(row, column, whole);
+}
+
+void ListBox::fillCells(int row, int column, const QString& text) {
+  checkCell(row, column);
+  if (QWidget* editor = indexWidget(model_->index(row, column)))
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  closeCellEditor();
+  std::vector<int> columns{column};
+  for (int c = column + 1; c < columnCount(); ++c)
+    if (entryColumns_.empty() || std::binary_search(entryColumns_.begin(), entryColumns_.end(), c))
+      columns.push_back(c);
+
+  std::vector<ListModel::Fill> cells;
+  int lines = 0, linesLeft = 0, valuesLeft = 0;
+  const int rows = rowCount();
+  forEachLine(withoutTrailingBreak(text), [&](QStringView line) {
+    const int r = row + lines++;
+    if (r >= rows) {
+      ++linesLeft;
+      return;
+    }
+    std::size_t field = 0;
+    for (QStringView value : line.split(u'\t')) {
+      if (field < columns.size())
+        cells.push_back({r, columns[field], value.toString()});
+      else
+        ++valuesLeft;
+      ++field;
+    }
+  });
+  model_->fill(cells);
+
+  // Every cell is in before the first event, so each event sees the whole paste.
+  struct Following {
+    bool& flag;
+    ~Following() { flag = false; }
+  } following{editsFollow_};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const ListModel::Fill& f = cells[i];
+    if (f.row >= rowCount()) break;  // a handler took the rows away
+    editsFollow_ = i + 1 < cells.size();
+    selectionModel()->select(model_->index(f.row, f.column),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    raiseCellTextChange(f.row, f.column);
+  }
+  editsFollow_ = false;
+  if (!cells.empty() && cells.back().row < rowCount())
+    setCurrentIndex(model_->index(cells.back().row, cells.back().column));
+  if (linesLeft > 0 || valuesLeft > 0) messageBox(leftOutMessage(lines, linesLeft, valuesLeft));
+}
+
+void ListBox::cancelCellEdit(int row, int column, const QString& before) {
+  if (row >= rowCount() || column >= columnCount()) return;
+  if (model_->text(row, column) != before) userEditedCell(row, column, before);
+}
+
+void ListBox::moveToNextRow(int row, int column) {
+  if (row + 1 < rowCount() && column < columnCount())
+    setCurrentIndex(model_->index(row + 1, column));
+}
+
+void ListBox::leaveList(bool forward) { focusNextPrevChild(forward); }
+
+bool ListBox::event(QEvent* e) {
+  // The Paste key is the list's own while it has the focus, not the menu's shortcut.
+  if (e->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
+    e->accept();
+    return true;
+  }
+  return QTableView::event(e);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    pasteText(clipboardText());
+    return;
+  }
+  const QModelIndex cur = currentIndex();
+  if (cur.isValid() && !editing()) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      moveToNextRow(cur.row(), cur.column());
+      return;
+    }
+    const QString typed = e->text();
+    const bool character =
+        !typed.isEmpty() && typed.at(0).isPrint() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (character) {
+      if (openCurrentCell()) QCoreApplication::sendEvent(openEditor(), e);
+      return;
+    }
+  }
+  QTableView::keyPressEvent(e);
+}
+
+void ListBox::focusInEvent(QFocusEvent* e) {
+  // Coming in by the keyboard, the first value cell is the current one.
+  if (!currentIndex().isValid() && rowCount() > 0 && e->reason() != Qt::MouseFocusReason)
+    selectionModel()->setCurrentIndex(model_->index(0, firstEntryColumn()),
+                                      QItemSelectionModel::NoUpdate);
+  QTableView::focusInEvent(e);
+}
+
+bool ListBox::paintCellBackground(QPainter& p, int row, int column, int width, int height) {
+  if (!armed()) return false;
+  if (auto* h = handler<CellPaintHandler>(Event::CellBackgroundPaint))
+    return (*h)(owner(), p, row, column, width, height);
+  return false;
+}
+
+void ListBox::userEditedCell(int row, int column, const QString& text) {
+  if (row >= rowCount() || column >= columnCount()) return;
+  model_->setText(row, column, text);
+  raiseCellTextChange(row, column);
+}
+
+void ListBox::raiseCellTextChange(int row, int column) {
+  if (!armed()) return;
+  if (auto* h = handler<CellHandler>(Event::CellTextChange)) (*h)(owner(), row, column);
+}
+
+void ListBox::userFinishedCell(int row, int column) {
+  if (!armed() || row >= rowCount()) return;
+  if (auto* h = handler<CellHandler>(Event::CellAction)) (*h)(owner(), row, column);
+}
+
+bool ListBox::raiseMouseDown(const QPoint& inList) {
+  if (!armed()) return false;
+  if (auto* h = handler<MouseDownHandler>(Event::MouseDown))
+    return (*h)(owner(), inList.x(), inList.y());
+  return false;
+}
+
+bool ListBox::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress && watched == horizontalHeader()->viewport()) {
+    const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
+    if (raiseMouseDown(horizontalHeader()->viewport()->mapTo(this, at))) return true;
+  }
+  return QTableView::eventFilter(watched, e);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* e) {
+  const QPoint inViewport = e->position().toPoint();
+  if (raiseMouseDown(viewport()->mapTo(this, inViewport))) return;
+  QTableView::mousePressEvent(e);
+  const QModelIndex index = indexAt(inViewport);
+  if (!index.isValid() || !armed()) return;
+  if (auto* h = handler<CellClickHandler>(Event::CellClick)) {
+    const QRect r = visualRect(index);
+    (*h)(owner(), index.row(), index.column(), inViewport.x() - r.x(), inViewport.y() - r.y());
+  }
+}
+
+}  // namespace platform

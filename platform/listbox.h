@@ -1,0 +1,137 @@
+// The list: its cells (ListModel), their painter and editor, and the view.
+#pragma once
+
+#include <QString>
+#include <QTableView>
+
+#include <string>
+#include <vector>
+
+#include "platform/control.h"
+
+class QLineEdit;
+
+namespace platform {
+
+class ListModel;
+
+// A list of text cells in rows and columns. A cell holds a text, or a number and the function
+// that makes its text: such a text is made only when the cell is painted or read, so that a
+// column of thousands of computed values costs no formatting beyond the rows in view.
+class ListBox : public QTableView, public Control {
+  Q_OBJECT
+ public:
+  // Makes the text of a cell kept as a number.
+  using CellText = QString (*)(double);
+
+  ListBox(Window* window, std::string name, QWidget* parent);
+  QWidget* widget() override { return this; }
+
+  int columnCount() const;
+  void setColumnCount(int n);
+  // "50 107": pixel widths of the first columns, separated by blanks or commas; "N%" a share of
+  // the width, "*" a share of what is left; columns without a width share what is left.
+  void setColumnWidths(const QString& widths);
+  QString columnWidths() const { return widths_; }
+  bool hasHeading() const;
+  void setHasHeading(bool on);
+  QString heading(int column) const;
+  void setHeading(int column, const QString& text);
+
+  // Appends a row with empty cells (or the given text in column 0).
+  void addRow(const QString& firstCell = QString());
+  // Appends one row per text, the text in column 0 and the other cells empty, in one step:
+  // the list is redrawn once, whatever the number of rows.
+  void addRows(const std::vector<QString>& column0Texts);
+  // Closes an open cell editor first; the cell keeps what was typed.
+  void deleteAllRows();
+  int rowCount() const;
+  // The selected row (the row of the cell being edited), -1 when none.
+  int selectedRow() const;
+  void setSelectedRow(int row);
+
+  // Cell texts; writes from code raise no cell event.
+  QString cell(int row, int column) const;
+  void setCell(int row, int column, const QString& text);
+  void setCell(int row, int column, const char* utf8) {
+    setCell(row, column, QString::fromUtf8(utf8));
+  }
+  // Writes one column's cells from firstRow down, one text per row, in one step: the list is
+  // redrawn once and no cell event is raised.
+  void setColumnCells(int column, const std::vector<QString>& texts, int firstRow = 0);
+  // The same with numbers: each cell's text is text(value), made when it is painted or read.
+  void setColumnValues(int column, const std::vector<double>& values, CellText text,
+                       int firstRow = 0);
+  bool cellEditable(int row, int column) const;
+  void setCellEditable(int row, int column, bool editable = true);
+  // Opens the cell for editing (making it editable) and selects its row.
+  void editCell(int row, int column);
+  bool editing() const;
+
+  // The columns the user types values into, left to right: a tab in a pasted line moves on to
+  // the next of them. Empty (the default): every column.
+  void setEntryColumns(std::vector<int> columns);
+  // The user's paste into the current cell (the list's Paste key): the cell opens for editing as
+  // a click on it would open it, then takes the text as pasteIntoEditor says. With no rows,
+  // the user is told that the lines need rows first.
+  void pasteText(const QString& text);
+  // A paste into the cell editor open on (row, column). A text of one line (a trailing line
+  // break adds nothing) goes into the editor at its cursor, as a line edit takes a paste. A
+  // text of several lines, or with tabs, fills cells: the editor's text with the paste in its
+  // place fills the cell and the cells below it, a line per row, a tab moving on to the next
+  // entry column of the row.
+  void pasteIntoEditor(QLineEdit& editor, int row, int column, const QString& text);
+  // Fills the cells from (row, column) on with the lines of the text, as above, and closes the
+  // editor. Each filled cell becomes editable and counts as the user's edit of it: its row is
+  // selected and its "CellTextChange" raised, cell after cell, once all the texts are in. Lines
+  // below the last row and values beyond the last entry column are not pasted, and the user is
+  // told how many and why; a trailing line break adds nothing.
+  void fillCells(int row, int column, const QString& text);
+  // True inside the cell events of a fill while more of them follow: a handler that recomputes
+  // from the whole list can leave that to the last one.
+  bool moreCellEditsFollow() const { return editsFollow_; }
+
+  void bind(const Binding& b) override;
+  // Scrolls up or down only: the columns stay where they are.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+  // Used by the list's cell painter and editor.
+  bool paintCellBackground(QPainter& p, int row, int column, int width, int height);
+  void userEditedCell(int row, int column, const QString& text);
+  void userFinishedCell(int row, int column);
+  // Escape in the editor: it closes and the cell gets back the text it had when it opened.
+  void cancelCellEdit(int row, int column, const QString& before);
+  // Return or Enter: the cell below becomes the current one.
+  void moveToNextRow(int row, int column);
+  // Tab or Shift+Tab in the editor: it closes and the focus goes to the next or previous control.
+  void leaveList(bool forward);
+
+ protected:
+  bool accepts(Event e) const override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  // The keys of a spreadsheet: arrows move the current cell, a typed character opens it with
+  // that character, Return and Enter move down, the Paste key pastes.
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void updateGeometries() override;
+
+ private:
+  bool raiseMouseDown(const QPoint& inList);
+  void raiseCellTextChange(int row, int column);
+  // Opens the current cell for editing as a click on it does; true when an editor is open.
+  bool openCurrentCell();
+  QLineEdit* openEditor() const;
+  int firstEntryColumn() const;
+  void checkCell(int row, int column) const;
+  void closeCellEditor();
+  void applyWidths();
+  ListModel* model_;
+  QString widths_;
+  std::vector<int> entryColumns_;
+  bool editsFollow_ = false;
+};
+
+}  // namespace platform

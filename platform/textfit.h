@@ -1,0 +1,48 @@
+// How a text too wide for its box is drawn: numbers whole, in a smaller size or cut in the
+// middle; lines too long to lay out cut into shorter ones.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// A text holding numbers (a result, an expression such as "123 x 3 =" or "sin(30) = ") that is
+// too wide for its box is drawn whole: in a smaller size of its font down to
+// kSmallestNumberPixels, and past that with the middle of its longest number cut ("…"), keeping
+// that number's first digits and its exponent. Words are not: they show their start.
+inline constexpr int kSmallestNumberPixels = 9;
+struct ShownText {
+  QString text;
+  QFont font;
+  bool fitted = false;  // drawn smaller or cut
+};
+// Whether a text holds numbers and no words: digits, signs, operators, single letters and
+// function names before "(".
+bool holdsNumbers(const QString& text);
+// How a text holding numbers is drawn in `room` pixels: counted as a line edit counts its text
+// (with its font's overhangs and the cursor), or as a label or a list cell does (its advance).
+enum class Room { LineEdit, Label };
+ShownText fitNumbers(const QString& text, const QFont& font, int room, Room counted);
+
+// The last fit asked for, kept while its text, font and room stay the same (boxes repaint
+// often, for a blinking cursor among others). A text holding no numbers is shown as it is.
+class NumberFit {
+ public:
+  explicit NumberFit(Room counted) : counted_(counted) {}
+  const ShownText& operator()(const QString& text, const QFont& font, int room);
+
+ private:
+  Room counted_;
+  QString text_;
+  QFont font_;
+  int room_ = -1;
+  ShownText shown_;
+};
+
+// Laying out one line costs more than its length allows once it runs to hundreds of thousands
+// of characters without a break (seconds for 256 KiB). The text with such lines cut into
+// shorter ones, after a blank where there is one; the text itself when no line is that long.
+QString withLongLinesCut(const QString& text);
+
+}  // namespace platform
