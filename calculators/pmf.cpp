@@ -225,6 +225,10 @@ double RangeWatch::operator()(double x) {
   return x;
 }
 
+double watchedChoose(double a, double b, RangeWatch& w) {
+  return w(w(factorialmethod(a)) / w(w(factorialmethod(b)) * w(factorialmethod(a - b))));
+}
+
 bool binomialInSupport(double n, double p, double k) {
   return whole(n) && n >= 0.0 && whole(k) && k >= 0.0 && k <= n && p >= 0.0 && p <= 1.0;
 }
