@@ -21,7 +21,7 @@ bool wholeIndex(double j) { return std::floor(j) == j; }
 // The binomial formula, each step watched.
 double binomialFormula(double n, double p, double j, RangeWatch& w) {
   if (wholeCount(n) && wholeIndex(j) && (j < 0.0 || j > n)) return 0.0;
-  const double c = w(w(factorialmethod(n)) / w(w(factorialmethod(j)) * w(factorialmethod(n - j))));
+  const double c = watchedChoose(n, j, w);
   return w(w(c * w(std::pow(p, j))) * w(std::pow(w(1.0 - p), n - j)));
 }
 

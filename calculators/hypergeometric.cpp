@@ -14,16 +14,13 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-double choose(double a, double b, RangeWatch& w) {
-  return w(w(factorialmethod(a)) / w(w(factorialmethod(b)) * w(factorialmethod(a - b))));
-}
-
 // The formula, each step watched.
 double hypergeometricFormula(double red, double white, double n, double j, RangeWatch& w) {
   if (whole(red) && whole(white) && whole(n) && std::floor(j) == j &&
       (j < 0.0 || j > n || j > red || n - j > white))
     return 0.0;
-  return w(w(choose(red, j, w) * choose(white, n - j, w)) / choose(red + white, n, w));
+  return w(w(watchedChoose(red, j, w) * watchedChoose(white, n - j, w)) /
+           watchedChoose(red + white, n, w));
 }
 
 double hypergeometricSum(double red, double white, double n, double k, double kprime) {

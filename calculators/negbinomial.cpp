@@ -17,9 +17,7 @@ bool wholeSuccesses(double r) { return whole(r) && r >= 1.0; }
 // The formula, each step watched.
 double negativeBinomialFormula(double p, double r, double j, RangeWatch& w) {
   if (wholeSuccesses(r) && std::floor(j) == j && j < r) return 0.0;
-  const double a = j - 1.0;
-  const double b = r - 1.0;
-  const double c = w(w(factorialmethod(a)) / w(w(factorialmethod(b)) * w(factorialmethod(a - b))));
+  const double c = watchedChoose(j - 1.0, r - 1.0, w);
   return w(w(c * w(std::pow(p, r))) * w(std::pow(w(1.0 - p), j - r)));
 }
 

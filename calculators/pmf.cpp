@@ -129,6 +129,14 @@ LD binomialTerm(LD n, double p, LD k) {
          (poissonTermAt(nq, nqLo, n - k) / boost::math::pdf(Poisson(n), n));
 }
 
+// The library's cumulative function and its complement, up to the variance they serve.
+template <class LibraryDistribution>
+void useCumulative(Distribution& d, const LibraryDistribution& dist, LD varianceLimit) {
+  d.cdf = [dist](LD x) { return boost::math::cdf(dist, x); };
+  d.ccdf = [dist](LD x) { return boost::math::cdf(boost::math::complement(dist, x)); };
+  d.cdfVarianceLimit = varianceLimit;
+}
+
 // A distribution that is all at one count.
 Distribution pointMass(LD at) {
   Distribution d;
@@ -150,9 +158,7 @@ Distribution binomialDistribution(double n, double p) {
   d.variance = nl * pl * ql;
   d.pmf = [nl, p](LD j) { return binomialTerm(nl, p, j); };
   d.ratio = [=](LD j) { return (nl - j) / (j + 1.0L) * (pl / ql); };
-  d.cdf = [dist](LD x) { return boost::math::cdf(dist, x); };
-  d.ccdf = [dist](LD x) { return boost::math::cdf(boost::math::complement(dist, x)); };
-  d.cdfVarianceLimit = 1e11L;
+  useCumulative(d, dist, 1e11L);
   return d;
 }
 
@@ -167,9 +173,7 @@ Distribution poissonDistribution(double lambda) {
   d.variance = l;
   d.pmf = [dist](LD j) { return boost::math::pdf(dist, j); };
   d.ratio = [l](LD j) { return l / (j + 1.0L); };
-  d.cdf = [dist](LD x) { return boost::math::cdf(dist, x); };
-  d.ccdf = [dist](LD x) { return boost::math::cdf(boost::math::complement(dist, x)); };
-  d.cdfVarianceLimit = 1e9L;
+  useCumulative(d, dist, 1e9L);
   return d;
 }
 
@@ -210,9 +214,7 @@ Distribution negativeBinomialFailures(double p, double r) {
   // any size.
   d.pmf = [rl, p](LD f) { return rl / (rl + f) * binomialTerm(rl + f, p, rl); };
   d.ratio = [=](LD f) { return (rl + f) / (f + 1.0L) * ql; };
-  d.cdf = [dist](LD x) { return boost::math::cdf(dist, x); };
-  d.ccdf = [dist](LD x) { return boost::math::cdf(boost::math::complement(dist, x)); };
-  d.cdfVarianceLimit = 1e12L;
+  useCumulative(d, dist, 1e12L);
   return d;
 }
 
@@ -221,6 +223,10 @@ Distribution negativeBinomialFailures(double p, double r) {
 double RangeWatch::operator()(double x) {
   if (!std::isnormal(x)) inRange = false;
   return x;
+}
+
+double watchedChoose(double a, double b, RangeWatch& w) {
+  return w(w(factorialmethod(a)) / w(w(factorialmethod(b)) * w(factorialmethod(a - b))));
 }
 
 bool binomialInSupport(double n, double p, double k) {

@@ -57,6 +57,10 @@ struct RangeWatch {
   double operator()(double x);
 };
 
+// The factorial routine's C(a, b) = F(a) / (F(b) F(a - b)), each step watched: the coefficient
+// of the distribution tools' formulas.
+double watchedChoose(double a, double b, RangeWatch& w);
+
 // What a tool shows for one count: where the arguments are a true distribution's (`inSupport`),
 // the formula's value `formula` while every step stayed in range (`watch`), never above 1 by
 // rounding, and `trueValue()` once a step left it; otherwise the formula's value as it is.

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "log_reference.h"
 #include "numbers/numbertext.h"
 
 namespace {
@@ -100,8 +101,6 @@ double loopSum(double n, double p, double k, double kprime) {
   return s;
 }
 
-bool wholeNumber(double x) { return std::isfinite(x) && std::floor(x) == x; }
-
 // Independent references for whole counts, summed in extended precision from logarithms (right
 // to about 15 digits for counts up to a few thousand).
 long double binomialReference(double n, double p, double k, double kprime) {
@@ -111,8 +110,7 @@ long double binomialReference(double n, double p, double k, double kprime) {
       s += (p == 0.0 ? j == 0.0 : j == n) ? 1.0L : 0.0L;
       continue;
     }
-    s += std::exp(std::lgamma(n + 1.0L) - std::lgamma(j + 1.0L) - std::lgamma(n - j + 1.0L) +
-                  j * std::log(static_cast<long double>(p)) +
+    s += std::exp(logChoose(n, j) + j * std::log(static_cast<long double>(p)) +
                   (n - j) * std::log1p(-static_cast<long double>(p)));
   }
   return s;

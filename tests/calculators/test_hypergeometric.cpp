@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "log_reference.h"
 #include "numbers/numbertext.h"
 
 namespace {
@@ -68,13 +69,8 @@ double loopSum(double red, double white, double n, double k, double kprime) {
   return s;
 }
 
-bool wholeNumber(double x) { return std::isfinite(x) && std::floor(x) == x; }
-
 // Independent reference for whole counts: the terms from logarithms in extended precision.
 long double hypergeometricReference(double red, double white, double n, double k, double kprime) {
-  auto logChoose = [](long double a, long double b) {
-    return std::lgamma(a + 1.0L) - std::lgamma(b + 1.0L) - std::lgamma(a - b + 1.0L);
-  };
   long double s = 0.0L;
   for (double j = std::max({k, 0.0, n - white}); j <= std::min({kprime, n, red}); j += 1.0)
     s += std::exp(logChoose(red, j) + logChoose(white, n - j) - logChoose(red + white, n));

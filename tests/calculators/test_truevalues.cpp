@@ -17,6 +17,7 @@
 #include "calculators/geometric.h"
 #include "calculators/hypergeometric.h"
 #include "calculators/negbinomial.h"
+#include "log_reference.h"
 #include "numbers/numbertext.h"
 
 namespace {
@@ -204,11 +205,6 @@ TEST(TrueValues, InvalidInputsKeepTheFormula) {
   const calc::ProbabilityText red = geometric("2", "2", "", kJustK);
   EXPECT_EQ(red.text, "-2");
   EXPECT_EQ(red.colour, kRed);
-}
-
-// log C(a, b) in extended precision: right to about 1e-15 for counts up to a few thousand.
-long double logChoose(long double a, long double b) {
-  return std::lgamma(a + 1.0L) - std::lgamma(b + 1.0L) - std::lgamma(a - b + 1.0L);
 }
 
 // Every draw of a grid of boxes up to 1,000 chips of each colour: no probability above 1e-300
