@@ -179,6 +179,11 @@ class ListModel : public QAbstractTableModel {
 
 namespace {
 
+// Whether a text fills cells: it has lines or tabs.
+bool fillsCells(QStringView t) {
+  return t.contains(u'\n') || t.contains(u'\r') || t.contains(u'\t');
+}
+
 double luminance(const QColor& c) {
   auto channel = [](double v) {
     v /= 255.0;
@@ -268,7 +273,7 @@ class CellDelegate : public QStyledItemDelegate {
     connect(e, &QLineEdit::textEdited, list_, [this, row, column](const QString& t) {
       // Lines or tabs that came in by another way than the Paste key (the Edit menu, the
       // mouse's selection paste, a drop) fill cells as a paste does.
-      if (t.contains(QChar('\n')) || t.contains(QChar('\r')) || t.contains(QChar('\t')))
+      if (fillsCells(t))
         list_->fillCells(row, column, t);
       else
         list_->userEditedCell(row, column, t);
@@ -553,10 +558,6 @@ QStringView withoutTrailingBreak(QStringView t) {
   if (t.endsWith(u"\r\n")) return t.chopped(2);
   if (t.endsWith(u'\n') || t.endsWith(u'\r')) return t.chopped(1);
   return t;
-}
-
-bool fillsCells(QStringView t) {
-  return t.contains(u'\n') || t.contains(u'\r') || t.contains(u'\t');
 }
 
 // Calls f(line) for each line of a text; "\r\n", "\n" and "\r" end a line.
