@@ -615,10 +615,15 @@ void ListBox::setEntryColumns(std::vector<int> columns) {
   entryColumns_ = std::move(columns);
 }
 
-int ListBox::firstEntryColumn() const {
+void ListBox::startAtFirstEntryCell() {
+  if (currentIndex().isValid() || rowCount() == 0) return;
+  int column = 0;
   for (int c : entryColumns_)
-    if (c >= 0 && c < columnCount()) return c;
-  return 0;
+    if (c >= 0 && c < columnCount()) {
+      column = c;
+      break;
+    }
+  selectionModel()->setCurrentIndex(model_->index(0, column), QItemSelectionModel::NoUpdate);
 }
 
 QLineEdit* ListBox::openEditor() const {
@@ -646,9 +651,7 @@ void ListBox::pasteText(const QString& text) {
     messageBox(leftOutMessage(lines, lines, 0));
     return;
   }
-  if (!currentIndex().isValid())
-    selectionModel()->setCurrentIndex(model_->index(0, firstEntryColumn()),
-                                      QItemSelectionModel::NoUpdate);
+  startAtFirstEntryCell();
   if (!openCurrentCell()) return;
   const QModelIndex cur = currentIndex();
   pasteIntoEditor(*openEditor(), cur.row(), cur.column(), text);
@@ -762,9 +765,7 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
 
 void ListBox::focusInEvent(QFocusEvent* e) {
   // Coming in by the keyboard, the first value cell is the current one.
-  if (!currentIndex().isValid() && rowCount() > 0 && e->reason() != Qt::MouseFocusReason)
-    selectionModel()->setCurrentIndex(model_->index(0, firstEntryColumn()),
-                                      QItemSelectionModel::NoUpdate);
+  if (e->reason() != Qt::MouseFocusReason) startAtFirstEntryCell();
   QTableView::focusInEvent(e);
 }
 
