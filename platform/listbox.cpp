@@ -179,6 +179,11 @@ class ListModel : public QAbstractTableModel {
 
 namespace {
 
+// Whether a text fills cells: it has lines or tabs.
+bool fillsCells(QStringView t) {
+  return t.contains(u'\n') || t.contains(u'\r') || t.contains(u'\t');
+}
+
 double luminance(const QColor& c) {
   auto channel = [](double v) {
     v /= 255.0;
@@ -268,7 +273,7 @@ class CellDelegate : public QStyledItemDelegate {
     connect(e, &QLineEdit::textEdited, list_, [this, row, column](const QString& t) {
       // Lines or tabs that came in by another way than the Paste key (the Edit menu, the
       // mouse's selection paste, a drop) fill cells as a paste does.
-      if (t.contains(QChar('\n')) || t.contains(QChar('\r')) || t.contains(QChar('\t')))
+      if (fillsCells(t))
         list_->fillCells(row, column, t);
       else
         list_->userEditedCell(row, column, t);
@@ -555,10 +560,6 @@ QStringView withoutTrailingBreak(QStringView t) {
   return t;
 }
 
-bool fillsCells(QStringView t) {
-  return t.contains(u'\n') || t.contains(u'\r') || t.contains(u'\t');
-}
-
 // Calls f(line) for each line of a text; "\r\n", "\n" and "\r" end a line.
 template <class F>
 void forEachLine(QStringView t, F f) {
@@ -614,10 +615,15 @@ void ListBox::setEntryColumns(std::vector<int> columns) {
   entryColumns_ = std::move(columns);
 }
 
-int ListBox::firstEntryColumn() const {
+void ListBox::startAtFirstEntryCell() {
+  if (currentIndex().isValid() || rowCount() == 0) return;
+  int column = 0;
   for (int c : entryColumns_)
-    if (c >= 0 && c < columnCount()) return c;
-  return 0;
+    if (c >= 0 && c < columnCount()) {
+      column = c;
+      break;
+    }
+  selectionModel()->setCurrentIndex(model_->index(0, column), QItemSelectionModel::NoUpdate);
 }
 
 QLineEdit* ListBox::openEditor() const {
@@ -645,9 +651,7 @@ void ListBox::pasteText(const QString& text) {
     messageBox(leftOutMessage(lines, lines, 0));
     return;
   }
-  if (!currentIndex().isValid())
-    selectionModel()->setCurrentIndex(model_->index(0, firstEntryColumn()),
-                                      QItemSelectionModel::NoUpdate);
+  startAtFirstEntryCell();
   if (!openCurrentCell()) return;
   const QModelIndex cur = currentIndex();
   pasteIntoEditor(*openEditor(), cur.row(), cur.column(), text);
@@ -761,9 +765,7 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
 
 void ListBox::focusInEvent(QFocusEvent* e) {
   // Coming in by the keyboard, the first value cell is the current one.
-  if (!currentIndex().isValid() && rowCount() > 0 && e->reason() != Qt::MouseFocusReason)
-    selectionModel()->setCurrentIndex(model_->index(0, firstEntryColumn()),
-                                      QItemSelectionModel::NoUpdate);
+  if (e->reason() != Qt::MouseFocusReason) startAtFirstEntryCell();
   QTableView::focusInEvent(e);
 }
 

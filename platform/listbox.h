@@ -124,7 +124,8 @@ class ListBox : public QTableView, public Control {
   // Opens the current cell for editing as a click on it does; true when an editor is open.
   bool openCurrentCell();
   QLineEdit* openEditor() const;
-  int firstEntryColumn() const;
+  // With no current cell, the first cell the user types into (on the first row) becomes it.
+  void startAtFirstEntryCell();
   void checkCell(int row, int column) const;
   void closeCellEditor();
   void applyWidths();

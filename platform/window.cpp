@@ -73,6 +73,11 @@ QStyle* noFocusFrameStyle() {
 
 bool isBox(Kind k) { return k == Kind::GroupBox || k == Kind::RoundRectangle; }
 
+// Whether a tab stop takes the focus now: it shows in the window and is enabled.
+bool takesTab(const QWidget* w, const QWidget* window) {
+  return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled();
+}
+
 bool tabStopByDefault(Kind k) {
   switch (k) {
     case Kind::TabPanel:
@@ -176,7 +181,7 @@ void Window::build() {
   // The window starts with the focus on its first tab stop that shows, as Tab would find it.
   if (!focusWidget())
     for (const auto& [w, i] : tabStops_)
-      if (w->isVisibleTo(this) && w->isEnabled()) {
+      if (takesTab(w, this)) {
         w->setFocus(Qt::OtherFocusReason);
         break;
       }
@@ -554,7 +559,7 @@ bool Window::focusNextPrevChild(bool next) {
     const int i = ((from + step * k) % n + n) % n;
     QWidget* w = tabStops_[static_cast<std::size_t>(i)].first;
     if (w == focus) break;
-    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+    if (takesTab(w, this)) {
       w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return true;
     }

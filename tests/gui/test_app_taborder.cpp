@@ -64,19 +64,7 @@ QStringList designOrder(platform::Window& w) {
   return out;
 }
 
-// The design name of the control holding the focus ("" for none, "?" for a widget of no
-// control).
-QString focusName(platform::Window& w) {
-  QWidget* f = QApplication::focusWidget();
-  if (!f) return QString();
-  for (QWidget* x = f; x; x = x->parentWidget())
-    for (platform::Control* c : w.controls()) {
-      if (c->widget() == x) return QString::fromStdString(c->name());
-      if (c->kind() == Kind::TabPanel && static_cast<platform::TabPanel*>(c)->tabBar() == x)
-        return QString::fromStdString(c->name());
-    }
-  return QStringLiteral("?") + f->metaObject()->className();
-}
+using guitest::focusName;
 
 QWidget* focusTarget(platform::Window& w, const QString& name) {
   platform::Control& c = w.control(name.toStdString());

@@ -3,7 +3,6 @@
 // huge z's verdict can be read to its end.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QDir>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
@@ -12,6 +11,7 @@
 
 #include "in_view.h"
 #include "main_window_fixture.h"
+#include "window_helpers.h"
 
 namespace {
 
@@ -103,8 +103,7 @@ TEST_F(LongResults, TwentyFactorialShowsItsExponentAndFiveFactorialItsDesignSize
   ASSERT_EQ(result.width(), 129);
   EXPECT_TRUE(inview::showsWhole(result, "2.43290200817664", "e+18"))
       << "the whole number, in a smaller size";
-  const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
-  if (!shots.isEmpty()) win->grab().save(QDir(shots).filePath("factorial20.png"));
+  guitest::saveShot(*win, "factorial20.png");
   type("factorialsource", "5");
   ASSERT_EQ(text("factorialresult"), "120");
   EXPECT_TRUE(inview::drawnAsItIs(result));

@@ -46,6 +46,11 @@ QString lines(int n, const std::function<QString(int)>& line) {
   return out.join('\n') + '\n';
 }
 
+// The Data Analysis tool's result fields.
+constexpr const char* kDataResults[] = {
+    "datapoints", "xisumfield", "averagefield", "xi2sumfield", "averagefieldx2",
+    "sumsum",     "sumsum2",    "variance",     "standarddev", "sxdisplay"};
+
 QString fixed3(double v) { return QString::fromStdString(numbers::format(v, "#.000")); }
 
 class ListPaste : public mwtest::MainWindowTest {
@@ -129,9 +134,7 @@ TEST_F(ListPaste, DataAnalysisPasteEqualsTypingEachValue) {
   for (int c = 0; c < 7; ++c)
     for (int r = 0; r < l.rowCount(); ++r) typed[c] << l.cell(r, c);
   std::vector<std::string> typedResults;
-  for (const char* f : {"datapoints", "xisumfield", "averagefield", "xi2sumfield", "averagefieldx2",
-                        "sumsum", "sumsum2", "variance", "standarddev", "sxdisplay"})
-    typedResults.push_back(text(f));
+  for (const char* f : kDataResults) typedResults.push_back(text(f));
 
   create("rowint", "PushButton5", "10");
   field("comparetothis").setText("4");
@@ -140,8 +143,7 @@ TEST_F(ListPaste, DataAnalysisPasteEqualsTypingEachValue) {
     for (int r = 0; r < l.rowCount(); ++r)
       EXPECT_EQ(l.cell(r, c), typed[c][r]) << "row " << r << " column " << c;
   int i = 0;
-  for (const char* f : {"datapoints", "xisumfield", "averagefield", "xi2sumfield", "averagefieldx2",
-                        "sumsum", "sumsum2", "variance", "standarddev", "sxdisplay"})
+  for (const char* f : kDataResults)
     EXPECT_EQ(text(f), typedResults[static_cast<std::size_t>(i++)]) << f;
 }
 

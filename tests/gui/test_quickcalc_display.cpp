@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QDir>
 #include <QTest>
 
 #include "in_view.h"
@@ -85,11 +84,6 @@ void calculate(forms::quickcalcwindow& w, const char* a, const char* op, const c
   w.button("PushButton1").push();
 }
 
-void saveShot(QWidget& w, const char* name) {
-  const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
-  if (!shots.isEmpty()) w.grab().save(QDir(shots).filePath(QString::fromLatin1(name)));
-}
-
 TEST(QuickCalcDisplay, AWideResultAndItsExpressionAreDrawnWhole) {
   struct Case {
     const char *a, *op, *b;
@@ -119,7 +113,7 @@ TEST(QuickCalcDisplay, AWideResultAndItsExpressionAreDrawnWhole) {
     EXPECT_TRUE(shown.text.endsWith(c.exponent)) << shown.text.toStdString();
     if (*c.expressionStart) {
       EXPECT_TRUE(inview::showsWhole(expression, c.expressionStart, c.expressionEnd));
-      saveShot(w, "quickcalc_wide_result.png");
+      guitest::saveShot(w, "quickcalc_wide_result.png");
     } else {
       EXPECT_FALSE(expression.shownText().fitted) << "\"1e300 / 3 =\" fits its line";
     }

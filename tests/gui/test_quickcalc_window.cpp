@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
@@ -233,8 +232,7 @@ TEST(QuickCalcWindow, IsBuiltFromItsDesign) {
   EXPECT_EQ(QApplication::focusWidget(), &display(w)) << "the display has the focus at open";
 
   // A picture of the window for a look at it, when asked for.
-  const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
-  if (!shots.isEmpty()) w.grab().save(QDir(shots).filePath("quickcalcwindow.png"));
+  guitest::saveShot(w, "quickcalcwindow.png");
 }
 
 TEST(QuickCalcWindow, ItsSizeNeverChanges) {

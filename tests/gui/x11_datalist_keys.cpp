@@ -48,15 +48,7 @@ std::vector<QString> value(const char* text) {
   return out;
 }
 
-QString focusName(platform::Window& w) {
-  QWidget* f = QApplication::focusWidget();
-  for (QWidget* x = f; x; x = x->parentWidget())
-    for (platform::Control* c : w.controls())
-      if (c->widget() == x || (c->kind() == platform::Kind::TabPanel &&
-                               static_cast<platform::TabPanel*>(c)->tabBar() == x))
-        return QString::fromStdString(c->name());
-  return QString();
-}
+using guitest::focusName;
 
 TEST(DataListRealKeys, TenValuesByKeyboardAlone) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
