@@ -61,10 +61,6 @@ inline ::testing::AssertionResult showsWhole(platform::EditField& field, const Q
   makeTwin(twin, field, shown.text, shown.font);
   const QImage drawn = field.grab().toImage();
   const QImage expected = twin.grab().toImage();
-  if (qEnvironmentVariableIsSet("INVIEW_DUMP")) {
-    drawn.save("/tmp/inview_drawn.png");
-    expected.save("/tmp/inview_expected.png");
-  }
   if (!sameInside(field, drawn, expected))
     return ::testing::AssertionFailure()
            << "the field's picture is not that of \"" << shown.text.toStdString() << '"';
@@ -100,10 +96,6 @@ inline ::testing::AssertionResult showsItsStart(QLineEdit& field) {
 
   const QImage shown = field.grab().toImage();
   const QImage start = twin.grab().toImage();
-  if (qEnvironmentVariableIsSet("INVIEW_DUMP")) {
-    shown.save("/tmp/inview_shown.png");
-    start.save("/tmp/inview_start.png");
-  }
   // Inside the frame, which the style may draw apart for a window in front.
   const qreal ratio = shown.devicePixelRatio();
   const QRect inner = field.rect().adjusted(4, 4, -4, -4);
