@@ -267,11 +267,7 @@ class Transfer : public QObject {
   }
 
   ~Transfer() override {
-    if (!reply_) return;
-    reply_->disconnect(this);
-    reply_->abort();
-    connection_.cut();
-    reply_->deleteLater();
+    if (reply_) dropReply();
   }
 
  private:
@@ -298,6 +294,18 @@ class Transfer : public QObject {
         Qt::QueuedConnection);
   }
 
+  // Lets the reply go. A request that ends before Qt has finished it reads nothing more: the
+  // abort, and the cut for a Qt thread too busy reading to take it.
+  void dropReply() {
+    reply_->disconnect(this);
+    if (!reply_->isFinished()) {
+      reply_->abort();
+      connection_.cut();
+    }
+    reply_->deleteLater();
+    reply_ = nullptr;
+  }
+
   void read() {
     if (ended_ || !reply_) return;
     const qint64 available = reply_->bytesAvailable();
@@ -320,15 +328,7 @@ class Transfer : public QObject {
     reply.body = std::move(body_);
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     reply.status = complete && status.isValid() ? status.toInt() : 0;
-    reply_->disconnect(this);
-    // A request that ends before Qt has finished it reads nothing more: the abort, and the cut
-    // for a Qt thread too busy reading to take it.
-    if (!reply_->isFinished()) {
-      reply_->abort();
-      connection_.cut();
-    }
-    reply_->deleteLater();
-    reply_ = nullptr;
+    dropReply();
     HttpDone done = std::move(done_);
     deleteLater();
     done(reply);
