@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 #include "platform/http.h"
@@ -356,3 +357,4 @@ extern "C" Q_DECL_EXPORT void quorvane_network_get(const platform::HttpRequest& 
                                                    const platform::HttpLimits& limits) {
   new platform::Transfer(request, context, std::move(done), limits);
 }
+static_assert(std::is_same_v<decltype(quorvane_network_get), platform::NetworkGetEntry>);
