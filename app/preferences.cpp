@@ -70,15 +70,12 @@ bool isMissing(const QFileInfo& info) { return !info.exists() && !info.isSymLink
 // files of the user's own with no more than the two bytes a save writes.
 void removeLeftovers(const QString& target) {
   const QFileInfo info(target);
-  static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z]{6}$"));
+  const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
   const QDir folder = info.absoluteDir();
-  const QStringList names = folder.entryList(
-      {info.fileName() + QStringLiteral(".*")},
-      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks | QDir::CaseSensitive);
-  for (const QString& name : names) {
-    if (!name.startsWith(info.fileName()) ||
-        !suffix.match(QStringView(name).mid(info.fileName().size())).hasMatch())
-      continue;
+  for (const QString& name :
+       folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    if (!leftover.match(name).hasMatch()) continue;
     const QByteArray path = QFile::encodeName(folder.filePath(name));
     struct stat st {};
     if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&

@@ -13,8 +13,8 @@ HttpLimits& httpLimits() {
 }
 
 void networkGet(const HttpRequest& request, QObject* context, HttpDone done) {
-  using Get = void (*)(const HttpRequest&, QObject*, HttpDone, const HttpLimits&);
-  if (auto get = reinterpret_cast<Get>(moduleFunction("network", "quorvane_network_get"))) {
+  if (auto get =
+          reinterpret_cast<NetworkGetEntry*>(moduleFunction("network", "quorvane_network_get"))) {
     get(request, context, std::move(done), httpLimits());
     return;
   }

@@ -50,6 +50,10 @@ HttpLimits& httpLimits();
 // server, refused, time-out, broken transfer).
 void networkGet(const HttpRequest& request, QObject* context, HttpDone done);
 
+// The network module's entry, quorvane_network_get: starts one GET within `limits`.
+using NetworkGetEntry = void(const HttpRequest& request, QObject* context, HttpDone done,
+                             const HttpLimits& limits);
+
 // An HTTP client: the update checks make their requests through one. Destroying it ends the
 // requests it has under way at once; their answers never come.
 class HttpClient : public QObject {

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 #include "platform/http.h"
@@ -267,11 +268,7 @@ class Transfer : public QObject {
   }
 
   ~Transfer() override {
-    if (!reply_) return;
-    reply_->disconnect(this);
-    reply_->abort();
-    connection_.cut();
-    reply_->deleteLater();
+    if (reply_) dropReply();
   }
 
  private:
@@ -298,6 +295,18 @@ class Transfer : public QObject {
         Qt::QueuedConnection);
   }
 
+  // Lets the reply go. A request that ends before Qt has finished it reads nothing more: the
+  // abort, and the cut for a Qt thread too busy reading to take it.
+  void dropReply() {
+    reply_->disconnect(this);
+    if (!reply_->isFinished()) {
+      reply_->abort();
+      connection_.cut();
+    }
+    reply_->deleteLater();
+    reply_ = nullptr;
+  }
+
   void read() {
     if (ended_ || !reply_) return;
     const qint64 available = reply_->bytesAvailable();
@@ -320,15 +329,7 @@ class Transfer : public QObject {
     reply.body = std::move(body_);
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     reply.status = complete && status.isValid() ? status.toInt() : 0;
-    reply_->disconnect(this);
-    // A request that ends before Qt has finished it reads nothing more: the abort, and the cut
-    // for a Qt thread too busy reading to take it.
-    if (!reply_->isFinished()) {
-      reply_->abort();
-      connection_.cut();
-    }
-    reply_->deleteLater();
-    reply_ = nullptr;
+    dropReply();
     HttpDone done = std::move(done_);
     deleteLater();
     done(reply);
@@ -356,3 +357,4 @@ extern "C" Q_DECL_EXPORT void quorvane_network_get(const platform::HttpRequest& 
                                                    const platform::HttpLimits& limits) {
   new platform::Transfer(request, context, std::move(done), limits);
 }
+static_assert(std::is_same_v<decltype(quorvane_network_get), platform::NetworkGetEntry>);

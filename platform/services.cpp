@@ -67,8 +67,8 @@ void Sound::play() { services().playSound(*this); }
 
 QObject* Sound::player() {
   if (!player_) {
-    using MakePlayer = QObject* (*)(const QString& path);
-    if (auto make = reinterpret_cast<MakePlayer>(moduleFunction("sound", "quorvane_sound_player")))
+    if (auto make =
+            reinterpret_cast<SoundPlayerEntry*>(moduleFunction("sound", "quorvane_sound_player")))
       player_.reset(make(path_));
   }
   return player_.get();

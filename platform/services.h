@@ -40,6 +40,9 @@ struct Picture {
 // forces the decoder ("PNG") for a file whose name does not tell it.
 std::unique_ptr<Picture> openPicture(const QString& path, const char* format = nullptr);
 
+// The sound module's entry, quorvane_sound_player: a player of the WAV file at `path`.
+using SoundPlayerEntry = QObject*(const QString& path);
+
 // A sound from the resources folder (a WAV file).
 class Sound {
  public:

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <type_traits>
+
+#include "platform/services.h"
+
 // The module's entry: a player of the WAV file at `path`, owned by the caller. Its slot play()
 // starts it; without an audio device nothing is heard, and that is no error.
 extern "C" Q_DECL_EXPORT QObject* quorvane_sound_player(const QString& path) {
@@ -11,3 +15,4 @@ extern "C" Q_DECL_EXPORT QObject* quorvane_sound_player(const QString& path) {
   effect->setSource(QUrl::fromLocalFile(path));
   return effect;
 }
+static_assert(std::is_same_v<decltype(quorvane_sound_player), platform::SoundPlayerEntry>);

@@ -4,6 +4,7 @@
 // case runs in a child process, so that a crash or a hang fails the case and not the program.
 #include "app/application.h"
 #include "app/updatecheck.h"
+#include "child_process.h"
 #include "platform/http.h"
 #include "platform/pictures.h"
 #include "platform/services.h"
@@ -12,18 +13,15 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,16 +31,8 @@ const char* const kModules[] = {"libquorvane_network.so", "libquorvane_sound.so"
 // The build's own modules, as the test programs are given them.
 QString builtModules() { return qEnvironmentVariable("QUORVANE_MODULES"); }
 
-[[noreturn]] void finish(bool ok, const std::string& why) {
-  if (!ok) std::fprintf(stderr, "failed: %s\n", why.c_str());
-  std::fflush(stderr);
-  std::_Exit(ok ? 0 : 1);
-}
-
-QStringList& logged() {
-  static QStringList lines;
-  return lines;
-}
+using childtest::finish;
+using childtest::logged;
 
 // In the child: the modules of `folder` for the menu's update check against a server that has an
 // update, and for the click. `intact` says what the modules are; the child ends with code 0 when
@@ -51,10 +41,7 @@ void childRun(const QString& folder, bool intact) {
   // A hang in the loader (a pipe) never returns to the event loop: the alarm ends the child.
   ::alarm(20);
   qputenv("QUORVANE_MODULES", folder.toLocal8Bit());
-  QLoggingCategory::setFilterRules(QStringLiteral("quorvane=true"));
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-    if (context.category && std::strcmp(context.category, "quorvane") == 0) logged() << text;
-  });
+  childtest::recordTheLog();
   testserver::Server server;
   server.version("2.0");
   server.description("Faster tables");

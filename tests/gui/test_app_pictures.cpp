@@ -9,9 +9,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
+
+#include "child_process.h"
 
 namespace {
 
@@ -182,32 +182,26 @@ struct ClickCase {
   bool found;
 };
 
-[[noreturn]] void finishChild(bool ok, const char* why) {
-  if (!ok) std::fprintf(stderr, "failed: %s\n", why);
-  std::fflush(stderr);
-  std::_Exit(ok ? 0 : 1);
-}
-
 void clickChild(const ClickCase& c, const QString& folder) {
   const QString path = QDir(folder).filePath("click.wav");
   if (c.atFirstCall == ClickFile::Valid) writeFile(path, wavBytes());
   if (c.atFirstCall == ClickFile::NotAWav) writeFile(path, "RIFF....JUNK");
 
   platform::Sound* first = click();
-  if ((first != nullptr) != c.found) finishChild(false, "first call");
+  if ((first != nullptr) != c.found) childtest::finish(false, "first call");
 
   // A valid file now in place changes nothing: the sound is looked for only once.
   writeFile(path, wavBytes());
-  if (click() != first) finishChild(false, "second call");
+  if (click() != first) childtest::finish(false, "second call");
   QFile::remove(path);
-  if (click() != first) finishChild(false, "after removal");
+  if (click() != first) childtest::finish(false, "after removal");
 
   if (first) {
     platform::recorder().clear();
     first->play();
-    if (platform::recorder().sounds != QStringList{path}) finishChild(false, "play");
+    if (platform::recorder().sounds != QStringList{path}) childtest::finish(false, "play");
   }
-  finishChild(true, "");
+  childtest::finish(true, "");
 }
 
 TEST(AppPicturesDeathTest, ClickIsLookedForOncePerRun) {
@@ -236,7 +230,7 @@ TEST(AppPicturesDeathTest, ClickWithoutResourcesFolderIsNone) {
         const bool none = click() == nullptr;
         QDir().mkpath(dir.filePath("absent"));
         writeFile(dir.filePath("absent/click.wav"), wavBytes());
-        finishChild(none && click() == nullptr, "no folder");
+        childtest::finish(none && click() == nullptr, "no folder");
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -11,37 +11,22 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include "child_process.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-[[noreturn]] void finish(bool ok, const char* why) {
-  if (!ok) std::fprintf(stderr, "failed: %s\n", why);
-  std::fflush(stderr);
-  std::_Exit(ok ? 0 : 1);
-}
-
-// The lines of the "quorvane" log, turned on in this process and recorded from here on.
-QStringList& logged() {
-  static QStringList lines;
-  return lines;
-}
-void recordTheLog() {
-  QLoggingCategory::setFilterRules(QStringLiteral("quorvane=true"));
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-    if (context.category && std::strcmp(context.category, "quorvane") == 0) logged() << text;
-  });
-}
+using childtest::finish;
+using childtest::logged;
+using childtest::recordTheLog;
 
 // Exactly one line in the log, and it names the error.
 bool loggedTheError(const char* what) {

@@ -280,12 +280,8 @@ TEST(AppServices, SoundsOpenOnlyFromWavFilesAndPlayWithoutAnAudioDevice) {
 TEST(AppServices, WithoutItsModulesAGetFailsLaterAndASoundStaysSilent) {
   QTemporaryDir empty;
   ASSERT_TRUE(empty.isValid());
-  const QByteArray before = qgetenv("QUORVANE_MODULES");
+  EnvGuard guard("QUORVANE_MODULES");
   qputenv("QUORVANE_MODULES", empty.path().toLocal8Bit());
-  struct Restore {
-    QByteArray value;
-    ~Restore() { qputenv("QUORVANE_MODULES", value); }
-  } restore{before};
 
   std::optional<platform::HttpReply> reply;
   platform::networkGet({"http://127.0.0.1:1/download/qv1mac.text"}, nullptr,

@@ -92,9 +92,17 @@ class UpdateCheck : public ::testing::Test {
     closeUpdateWindow();
     platform::installRecorders();
     platform::httpLimits() = {};
+    qunsetenv("http_proxy");
+    qunsetenv("no_proxy");
   }
 
   static void useHost(const QString& host) { qputenv("QUORVANE_UPDATE_HOST", host.toUtf8()); }
+
+  // The local server as the proxy; Quorvane's own host is only named, never reached.
+  void useProxy() {
+    qunsetenv("QUORVANE_UPDATE_HOST");
+    qputenv("http_proxy", ("http://" + server.host()).toUtf8());
+  }
 
   void fresh() {
     closeUpdateWindow();
@@ -144,9 +152,7 @@ TEST_F(UpdateCheck, TheServerIsQuorvanesUnlessTheEnvironmentNamesOne) {
 }
 
 TEST_F(UpdateCheck, GoesThroughTheProxyOfTheEnvironmentUnlessTheHostIsExempt) {
-  // The proxy is the local server; Quorvane's own host is only named, never reached.
-  qunsetenv("QUORVANE_UPDATE_HOST");
-  qputenv("http_proxy", ("http://" + server.host()).toUtf8());
+  useProxy();
   qunsetenv("no_proxy");
   qunsetenv("NO_PROXY");
   server.answer("http://www.quorvane.example/download/qv1mac.text", {200, "1.0"});
@@ -163,8 +169,6 @@ TEST_F(UpdateCheck, GoesThroughTheProxyOfTheEnvironmentUnlessTheHostIsExempt) {
   checkFromMenu();
   EXPECT_EQ(server.paths(), QStringList{"/download/qv1mac.text"});
   EXPECT_EQ(platform::recorder().messages, QStringList{"No updates available."});
-  qunsetenv("http_proxy");
-  qunsetenv("no_proxy");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -438,12 +442,8 @@ TEST_F(UpdateCheck, AResponseHeadIsCappedAt16KiB) {
   // A description past its cap right behind its head: what Qt reads of it never counts as head.
   const QByteArray description = QByteArray("Details\n").repeated(shell::kDescriptionFileCap / 4);
   for (const bool throughProxy : {false, true}) {
-    // The proxy is the local server; Quorvane's own host is only named, never reached.
     const QString prefix = throughProxy ? QStringLiteral("http://www.quorvane.example") : "";
-    if (throughProxy) {
-      qunsetenv("QUORVANE_UPDATE_HOST");
-      qputenv("http_proxy", ("http://" + server.host()).toUtf8());
-    }
+    if (throughProxy) useProxy();
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (throughProxy ? ", through a proxy" : ""));
       fresh();
@@ -460,7 +460,6 @@ TEST_F(UpdateCheck, AResponseHeadIsCappedAt16KiB) {
       }
     }
   }
-  qunsetenv("http_proxy");
 }
 
 TEST_F(UpdateCheck, AFailedRequestIsClosedAtOnceAndNothingMoreIsRead) {
@@ -485,9 +484,7 @@ TEST_F(UpdateCheck, AFailedRequestIsClosedAtOnceAndNothingMoreIsRead) {
     SCOPED_TRACE(c.what);
     fresh();
     if (c.throughProxy) {
-      // The proxy is the local server; Quorvane's own host is only named, never reached.
-      qunsetenv("QUORVANE_UPDATE_HOST");
-      qputenv("http_proxy", ("http://" + server.host()).toUtf8());
+      useProxy();
       server.answer("http://www.quorvane.example/download/qv1mac.text", c.version);
     } else {
       useHost(server.host());
@@ -508,7 +505,6 @@ TEST_F(UpdateCheck, AFailedRequestIsClosedAtOnceAndNothingMoreIsRead) {
     EXPECT_LT(rest.cpuSeconds, 0.2);
     EXPECT_LT(rest.grownKiB, 1024);
   }
-  qunsetenv("http_proxy");
 }
 
 // In a child process: a menu check against a server that answers as `version` says, the quit
