@@ -33,7 +33,7 @@ status=0
 env -u QUORVANE_RESOURCES -u QUORVANE_MODULES XDG_CONFIG_HOME="$prefix/config" \
     QUORVANE_UPDATE_HOST="127.0.0.1:$port" QT_LOGGING_RULES="quorvane=true" \
     timeout 3 "$prefix/bin/quorvane" > "$prefix/log" 2>&1 || status=$?
-if [ "$status" -ne 124 ] || grep -q "not loaded\|lacks" "$prefix/log" ||
+if [ "$status" -ne 124 ] || grep -q "not loaded\|lacks\|refused" "$prefix/log" ||
     ! grep -q "GET /download/qv1mac.text" "$prefix/server.log"; then
   echo "The installed program did not run with its pictures and modules (exit $status):"
   cat "$prefix/log" "$prefix/server.log"
