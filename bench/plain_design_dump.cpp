@@ -42,6 +42,12 @@ QString quoted(const QString& s) {
 
 QString colour(const QColor& c) { return QString::number(c.rgb() & 0xffffff); }
 
+// A picture's pixels, by which a canvas's picture is matched to its file.
+QByteArray pixelsOf(const QImage& image) {
+  const QImage img = image.convertToFormat(QImage::Format_ARGB32);
+  return QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,12 +63,8 @@ int main(int argc, char** argv) {
 
   // The pictures by their pixels, to name each canvas's file.
   std::map<QByteArray, QString> pictures;
-  for (const QFileInfo& f : QDir(QString::fromLocal8Bit(argv[1])).entryInfoList({"*.png"})) {
-    QImage img(f.filePath());
-    img = img.convertToFormat(QImage::Format_ARGB32);
-    pictures[QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes())] =
-        f.fileName();
-  }
+  for (const QFileInfo& f : QDir(QString::fromLocal8Bit(argv[1])).entryInfoList({"*.png"}))
+    pictures[pixelsOf(QImage(f.filePath()))] = f.fileName();
 
   QString out;
   QTextStream o(&out);
@@ -162,10 +164,7 @@ int main(int argc, char** argv) {
       }
       case platform::Kind::Canvas: {
         kind = "Picture";
-        QImage img = static_cast<platform::Canvas*>(c)->backdrop().toImage();
-        img = img.convertToFormat(QImage::Format_ARGB32);
-        auto it = pictures.find(
-            QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
+        auto it = pictures.find(pixelsOf(static_cast<platform::Canvas*>(c)->backdrop().toImage()));
         if (it != pictures.end()) picture = it->second;
         break;
       }

@@ -227,7 +227,6 @@ void Window::CreateControls() {
   for (const Row* r : design_->rows()) createControl(*r);
   finishControls();
   // A design of the window's own is needed no more.
-  builtRows_.clear();
   ownDesign_ = Design();
 }
 
@@ -311,7 +310,6 @@ Control& Window::createControl(const Row& row) {
   byName_[row.name] = c;
   byWidget_[w] = c;
   order_.push_back(c);
-  builtRows_.push_back(&row);
 
   // A formula canvas gets its picture before the rest of its design.
   if (row.kind == Kind::Canvas && row.picture) static_cast<Canvas*>(c)->setBackdrop(row.picture);
@@ -497,10 +495,12 @@ bool Window::offArea(const Row& row) const {
 }
 
 void Window::finishControls() {
+  // One control per row, in the same order.
+  const std::vector<const Row*>& rows = design_->rows();
   // Boxes lie behind the controls in their area; a larger box behind a smaller one.
   std::vector<std::pair<const Row*, Control*>> boxes;
   for (std::size_t i = 0; i < order_.size(); ++i)
-    if (isBox(order_[i]->kind())) boxes.push_back({builtRows_[i], order_[i]});
+    if (isBox(order_[i]->kind())) boxes.push_back({rows[i], order_[i]});
   std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) {
     return a.first->width * a.first->height < b.first->width * b.first->height;
   });
@@ -512,7 +512,7 @@ void Window::finishControls() {
     Control* c = order_[i];
     if (c->kind() == Kind::ContextualMenu) continue;
     QWidget* w = c->kind() == Kind::TabPanel ? static_cast<TabPanel*>(c)->tabBar() : c->widget();
-    if (offArea(*builtRows_[i])) {
+    if (offArea(*rows[i])) {
       w->setFocusPolicy(Qt::NoFocus);
       c->widget()->setFocusPolicy(Qt::NoFocus);
       continue;

@@ -146,7 +146,6 @@ class Window : public QWidget {
   std::vector<Control*> order_;
   Design ownDesign_;
   const Design* design_;
-  std::vector<const Row*> builtRows_;
   // The widgets that Tab reaches, in creation order, with their place in order_.
   std::vector<std::pair<QWidget*, std::size_t>> tabStops_;
   bool built_ = false;
