@@ -50,6 +50,19 @@ OTHER_PICTURES = {
     "aboutbox.png": (645, 439),
 }
 ALL_PICTURES = {**FORMULA_PICTURES, **OTHER_PICTURES}
+SCALES = (1, 2)
+
+
+def file_at(name, scale):
+    """The file of a picture's rendering at a scale: at 2, the name with "@2x"
+    before its last dot ("student-t-table@2x.png_1")."""
+    if scale == 1:
+        return name
+    dot = name.rindex(".")
+    return f"{name[:dot]}@{scale}x{name[dot:]}"
+
+
+ALL_FILES = [file_at(name, scale) for name in ALL_PICTURES for scale in SCALES]
 
 NORMAL_VISIBLE_WIDTH = 723      # the normal table window is narrower than its canvases
 ABOUT_TEXT_FIELD_TOP = 237      # the About window's text field and buttons lie below
@@ -264,55 +277,86 @@ class StudentTableNumbers(unittest.TestCase):
 
 
 class PictureFiles(unittest.TestCase):
+    """Each picture at scale 1 and at scale 2; sizes, margins and areas are
+    given in the pixels of scale 1."""
+
     @classmethod
     def setUpClass(cls):
         cls.pictures = {}
         for name in ALL_PICTURES:
-            path = os.path.join(RESOURCES, name)
-            cls.pictures[name] = read_png(path) if os.path.exists(path) else None
+            for scale in SCALES:
+                path = os.path.join(RESOURCES, file_at(name, scale))
+                cls.pictures[name, scale] = read_png(path) if os.path.exists(path) else None
+
+    def each(self, names):
+        """(name, scale, picture) of each rendering of the pictures named."""
+        return [(name, scale, self.pictures[name, scale]) for name in names for scale in SCALES]
 
     def test_every_picture_opens_at_its_canvas_size(self):
         self.assertEqual(len(ALL_PICTURES), 22)
-        for name, (w, h) in ALL_PICTURES.items():
-            png = self.pictures[name]
-            self.assertIsNotNone(png, f"{name} is missing")
-            self.assertEqual((png.width, png.height), (w, h), name)
+        for name, scale, png in self.each(ALL_PICTURES):
+            with self.subTest(file_at(name, scale)):
+                w, h = ALL_PICTURES[name]
+                self.assertIsNotNone(png, "missing")
+                self.assertEqual((png.width, png.height), (w * scale, h * scale))
 
     def test_formulas_are_drawn_whole_on_white(self):
         # Ink in the margin means a formula runs off its card. The background is
         # pure white: the colour the transparency flag makes see-through.
-        for name in FORMULA_PICTURES:
-            png = self.pictures[name]
-            band = [(x, y) for y in range(1, png.height - 1) for x in (1, 2, 3, png.width - 4,
-                                                                        png.width - 3, png.width - 2)]
-            band += [(x, y) for x in range(1, png.width - 1) for y in (1, 2, 3, png.height - 4,
-                                                                       png.height - 3, png.height - 2)]
-            self.assertTrue(all(png.pixel(x, y) == WHITE for x, y in band), name)
-            ink = sum(is_ink(png.pixel(x, y)) for y in range(png.height) for x in range(png.width))
-            self.assertGreater(ink, 60, f"{name} looks empty")
+        for name, s, png in self.each(FORMULA_PICTURES):
+            with self.subTest(file_at(name, s)):
+                w, h = png.width, png.height
+                near = list(range(s, 4 * s))
+                band = [(x, y) for y in range(s, h - s) for x in near + [w - 1 - x for x in near]]
+                band += [(x, y) for x in range(s, w - s) for y in near + [h - 1 - y for y in near]]
+                self.assertTrue(all(png.pixel(x, y) == WHITE for x, y in band))
+                ink = sum(is_ink(png.pixel(x, y)) for y in range(h) for x in range(w))
+                self.assertGreater(ink, 60 * s * s, "looks empty")
 
     def test_tables_stay_inside_what_their_windows_show(self):
-        for name, visible_width in [("tablenegative.png", NORMAL_VISIBLE_WIDTH),
-                                    ("tablepositive.png", NORMAL_VISIBLE_WIDTH),
-                                    ("student-t-table.png_1", 936)]:
-            png = self.pictures[name]
-            outside = [(x, y) for y in range(png.height) for x in range(visible_width, png.width)]
-            outside += [(x, y) for x in range(visible_width) for y in (0, png.height - 1)]
-            outside += [(x, y) for y in range(png.height) for x in (0, visible_width - 1)]
-            self.assertTrue(all(png.pixel(x, y) == WHITE for x, y in outside), name)
-            # Ink reaches the last visible rows: the bottom row of numbers is there.
-            bottom = [png.pixel(x, y) for y in range(png.height - 60, png.height)
-                      for x in range(visible_width)]
-            self.assertTrue(any(is_ink(p) for p in bottom), name)
+        widths = {"tablenegative.png": NORMAL_VISIBLE_WIDTH,
+                  "tablepositive.png": NORMAL_VISIBLE_WIDTH, "student-t-table.png_1": 936}
+        for name, s, png in self.each(widths):
+            with self.subTest(file_at(name, s)):
+                visible = widths[name] * s
+                outside = [(x, y) for y in range(png.height) for x in range(visible, png.width)]
+                outside += [(x, y) for x in range(visible) for y in (0, png.height - 1)]
+                outside += [(x, y) for y in range(png.height) for x in (0, visible - 1)]
+                self.assertTrue(all(png.pixel(x, y) == WHITE for x, y in outside))
+                # Ink reaches the last visible rows: the bottom row of numbers is there.
+                bottom = [png.pixel(x, y) for y in range(png.height - 60 * s, png.height)
+                          for x in range(visible)]
+                self.assertTrue(any(is_ink(p) for p in bottom))
 
     def test_about_picture_leaves_the_text_field_area_plain(self):
-        png = self.pictures["aboutbox.png"]
-        plain = {png.pixel(x, y) for y in range(ABOUT_TEXT_FIELD_TOP - 8, png.height)
-                 for x in range(png.width)}
-        self.assertEqual(len(plain), 1, "text field area is not one plain colour")
-        self.assertGreater(sum(plain.pop()), 3 * 200, "text field area is not light")
-        header = {png.pixel(x, y) for y in range(0, 200) for x in range(png.width)}
-        self.assertGreater(len(header), 50, "header looks empty")
+        for name, s, png in self.each(["aboutbox.png"]):
+            with self.subTest(file_at(name, s)):
+                plain = {png.pixel(x, y) for y in range((ABOUT_TEXT_FIELD_TOP - 8) * s, png.height)
+                         for x in range(png.width)}
+                self.assertEqual(len(plain), 1, "text field area is not one plain colour")
+                self.assertGreater(sum(plain.pop()), 3 * 200, "text field area is not light")
+                header = {png.pixel(x, y) for y in range(0, 200 * s) for x in range(png.width)}
+                self.assertGreater(len(header), 50, "header looks empty")
+
+    def test_double_resolution_has_the_same_layout(self):
+        # The ink of the sharper rendering covers the same area, in the pixels of
+        # scale 1, to within the odd pixel: glyphs are hinted differently at the two
+        # sizes, so the renderings are not exact scalings of each other.
+        def ink_box(png, scale):
+            xs, ys = [], []
+            for y in range(png.height):
+                for x in range(png.width):
+                    if is_ink(png.pixel(x, y)):
+                        xs.append(x)
+                        ys.append(y)
+            return [min(xs) / scale, min(ys) / scale, (max(xs) + 1) / scale,
+                    (max(ys) + 1) / scale]
+
+        for name in ALL_PICTURES:
+            with self.subTest(name):
+                one, two = ink_box(self.pictures[name, 1], 1), ink_box(self.pictures[name, 2], 2)
+                self.assertLessEqual(max(abs(a - b) for a, b in zip(one, two)), 3.0,
+                                     f"ink at {one}, at scale 2 at {two}")
 
 
 class ClickSound(unittest.TestCase):
@@ -346,7 +390,7 @@ class CommittedFilesAreCurrent(unittest.TestCase):
             with contextlib.redirect_stdout(io.StringIO()):
                 generate.main(["generate.py", out])
             made = sorted(os.listdir(out))
-            self.assertEqual(made, sorted(list(ALL_PICTURES) + ["click.wav"]))
+            self.assertEqual(made, sorted(ALL_FILES + ["click.wav"]))
             for name in made:
                 with open(os.path.join(out, name), "rb") as a, \
                         open(os.path.join(RESOURCES, name), "rb") as b:

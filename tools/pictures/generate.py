@@ -6,7 +6,10 @@
 The output folder defaults to app/resources/ of this checkout. Every picture
 is drawn at exactly the pixel size of the canvas or window that shows it and
 written as an opaque RGB PNG by our own writer, so the files come out the same
-byte for byte on every run. Needs matplotlib (Debian's python3-matplotlib) and
+byte for byte on every run. Each picture is drawn a second time at twice the
+pixel size, for screens of pixel ratio 2, under its name with "@2x" before the
+last dot ("bayesgraphic@2x.png", "student-t-table@2x.png_1"): the same layout
+and font sizes, rendered with twice the pixels. Needs matplotlib (Debian's python3-matplotlib) and
 numpy; the table numbers come from stattables.py.
 """
 
@@ -70,14 +73,23 @@ def png_bytes(rgb):
             + chunk(b"IEND", b""))
 
 
+def sharper_name(name):
+    """The file name of a picture's double-resolution rendering: "@2x" before
+    the last dot, as Qt names its high-resolution images."""
+    dot = name.rfind(".")
+    return name[:dot] + "@2x" + name[dot:]
+
+
 class Sheet:
     """A figure of exactly w x h pixels with helpers that place things in
-    pixel coordinates measured from the top-left corner."""
+    pixel coordinates measured from the top-left corner. With scale 2 the
+    figure has twice the pixels in each direction; coordinates, sizes and
+    measurements stay in the pixels of scale 1."""
 
-    def __init__(self, w, h, background=WHITE):
-        self.w, self.h = w, h
+    def __init__(self, w, h, background=WHITE, scale=1):
+        self.w, self.h, self.scale = w, h, scale
         # A hair over the size: the figure's pixel size is the product rounded down.
-        self.fig = Figure(figsize=((w + 0.01) / DPI, (h + 0.01) / DPI), dpi=DPI,
+        self.fig = Figure(figsize=((w + 0.01) / DPI, (h + 0.01) / DPI), dpi=DPI * scale,
                           facecolor=background)
         self.canvas = FigureCanvasAgg(self.fig)
         self.renderer = self.canvas.get_renderer()
@@ -93,7 +105,7 @@ class Sheet:
     def extent(self, artist):
         """(width, height) in pixels of a drawn artist."""
         box = artist.get_window_extent(self.renderer)
-        return box.width, box.height
+        return box.width / self.scale, box.height / self.scale
 
     def hline(self, x0, x1, y, color=RULE, width_px=1.0):
         # Whole-pixel rules sit on pixel centres so they stay one pixel sharp.
@@ -114,17 +126,18 @@ class Sheet:
 
     def frame(self, color=CARD_EDGE):
         """A one-pixel frame along the very edge of the picture, set on the
-        finished pixels so that it is exactly one pixel wide."""
+        finished pixels so that it is exactly one pixel (at scale 2, two) wide."""
         self.frame_colour = color
 
     def rgb(self):
         self.canvas.draw()
         rgba = np.asarray(self.canvas.buffer_rgba())
-        assert rgba.shape == (self.h, self.w, 4), rgba.shape
+        s = self.scale
+        assert rgba.shape == (self.h * s, self.w * s, 4), rgba.shape
         rgb = np.array(rgba[:, :, :3])
         if self.frame_colour:
             edge = [int(self.frame_colour[i:i + 2], 16) for i in (1, 3, 5)]
-            rgb[0, :] = rgb[-1, :] = rgb[:, 0] = rgb[:, -1] = edge
+            rgb[:s, :] = rgb[-s:, :] = rgb[:, :s] = rgb[:, -s:] = edge
         return rgb
 
     def save(self, path):
@@ -134,23 +147,32 @@ class Sheet:
 
 # ----------------------------------------------------------- formula cards
 
-def fit_lines(sheet, lines, box, max_px, min_px=8.0, gap=0.45):
+def fit_lines(sheet, lines, box, max_px, min_px=8.0, gap=0.45, size=None):
     """Draws lines of mathtext centred in box = (x, y, w, h), one under the
-    other, at the largest size up to max_px at which all of them fit.
-    Each line is (text, relative size)."""
+    other, at the largest size up to max_px at which all of them fit, or at
+    `size` when given (the size found for the picture at scale 1, so that both
+    renderings agree). Each line is (text, relative size); returns the size."""
     bx, by, bw, bh = box
-    size = max_px
-    while True:
+
+    def place(size):
         artists = [sheet.text(0, 0, s, size * rel, ha="center", va="center") for s, rel in lines]
         sizes = [sheet.extent(a) for a in artists]
         total_h = sum(h for _, h in sizes) + gap * size * (len(lines) - 1)
-        if (max(w for w, _ in sizes) <= bw and total_h <= bh) or size <= min_px:
-            break
-        for a in artists:
-            a.remove()
-        size -= 0.5
-    if size <= min_px and (max(w for w, _ in sizes) > bw or total_h > bh):
-        raise ValueError(f"{lines!r} does not fit {box}")
+        return artists, sizes, total_h
+
+    if size is None:
+        size = max_px
+        while True:
+            artists, sizes, total_h = place(size)
+            if (max(w for w, _ in sizes) <= bw and total_h <= bh) or size <= min_px:
+                break
+            for a in artists:
+                a.remove()
+            size -= 0.5
+        if size <= min_px and (max(w for w, _ in sizes) > bw or total_h > bh):
+            raise ValueError(f"{lines!r} does not fit {box}")
+    else:
+        artists, sizes, total_h = place(size)
     y = by + (bh - total_h) / 2.0
     for a, (_, h) in zip(artists, sizes):
         a.set_position(sheet._xy(bx + bw / 2.0, y + h / 2.0))
@@ -158,10 +180,11 @@ def fit_lines(sheet, lines, box, max_px, min_px=8.0, gap=0.45):
     return size
 
 
-def formula_card(path, w, h, lines, max_px=22.0, margin=8):
-    sheet = Sheet(w, h)
+def formula_card(path, w, h, lines, scale=1, size=None, max_px=22.0, margin=8):
+    sheet = Sheet(w, h, scale=scale)
     sheet.frame()
-    size = fit_lines(sheet, lines, (margin, margin, w - 2 * margin, h - 2 * margin), max_px)
+    size = fit_lines(sheet, lines, (margin, margin, w - 2 * margin, h - 2 * margin), max_px,
+                     size=size)
     sheet.save(path)
     return size
 
@@ -287,9 +310,9 @@ NORMAL_VISIBLE_WIDTH = 723
 NORMAL_SIZES = {"tablenegative": (743, 545), "tablepositive": (743, 528)}
 
 
-def normal_page(path, negative):
+def normal_page(path, negative, scale=1):
     w, h = NORMAL_SIZES["tablenegative" if negative else "tablepositive"]
-    sheet = Sheet(w, h)
+    sheet = Sheet(w, h, scale=scale)
     left, usable = 10, NORMAL_VISIBLE_WIDTH - 20
     side = "negative" if negative else "positive"
     title_line(sheet, left, 21, "Standard Normal Distribution",
@@ -305,9 +328,9 @@ def normal_page(path, negative):
 T_SIZE = (936, 563)
 
 
-def t_page(path):
+def t_page(path, scale=1):
     w, h = T_SIZE
-    sheet = Sheet(w, h)
+    sheet = Sheet(w, h, scale=scale)
     left = 12
     title_line(sheet, left, 20, "Student's t Distribution",
                r"critical values $t$ with $P\,(T > t) = \alpha$ in one tail", 15)
@@ -327,31 +350,33 @@ def t_page(path):
 
 # --------------------------------------------------- explanation pictures
 
-def expected_picture(path):
-    sheet = Sheet(421, 248)
+def expected_picture(path, scale=1, size=None):
+    sheet = Sheet(421, 248, scale=scale)
     sheet.frame()
-    fit_lines(sheet, [
+    size = fit_lines(sheet, [
         (r"$E(X) = \sum_{i}\,x_i\;p_i$", 1.0),
         (r"$E(X^2) = \sum_{i}\,x_i^{\,2}\;p_i$", 1.0),
         (r"$\sigma^2 = E(X^2) - \left[E(X)\right]^2$", 1.0),
         (r"$\sigma = \sqrt{E(X^2) - \left[E(X)\right]^2}$", 1.0),
-    ], (10, 10, 401, 228), 22, gap=0.55)
+    ], (10, 10, 401, 228), 22, gap=0.55, size=size)
     sheet.save(path)
+    return size
 
 
-def data_analysis_picture(path):
-    sheet = Sheet(364, 303)
+def data_analysis_picture(path, scale=1, size=None):
+    sheet = Sheet(364, 303, scale=scale)
     sheet.text(182, 22, "Data Analysis Equations", 15, ha="center", fontweight="bold",
                color=SOFT_INK)
     sheet.hline(30, 334, 32, CARD_EDGE)
-    fit_lines(sheet, [
+    size = fit_lines(sheet, [
         (r"$\bar{X} = \dfrac{\sum\,X_i}{n}$", 1.0),
         (r"$s^2 = \dfrac{\sum\,(X_i - \bar{X})^2}{n - 1}\qquad s = \sqrt{s^2}$", 1.0),
         (r"$S_x = \sqrt{\dfrac{\sum\,X_i^{\,2}}{n - 1} - \dfrac{(\sum\,X_i)^2}{n\,(n - 1)}}$", 1.0),
         (r"$\%\,\mathrm{Error} = \dfrac{X_i - c}{c}\cdot 100"
          r"\qquad \%\,\mathrm{Efficiency} = \dfrac{X_i}{c}\cdot 100$", 0.8),
-    ], (10, 40, 344, 255), 20, gap=0.5)
+    ], (10, 40, 344, 255), 20, gap=0.5, size=size)
     sheet.save(path)
+    return size
 
 
 # -------------------------------------------------------------- About box
@@ -361,9 +386,9 @@ ABOUT_PLAIN_TOP = 222       # from here down the text field and buttons sit on p
 ABOUT_PLAIN = "#ececec"
 
 
-def about_picture(path):
+def about_picture(path, scale=1):
     w, h = ABOUT_SIZE
-    sheet = Sheet(w, h, background=ABOUT_PLAIN)
+    sheet = Sheet(w, h, background=ABOUT_PLAIN, scale=scale)
     # Header: a vertical blue gradient.
     top, bottom = np.array([0x1d, 0x3a, 0x72]) / 255.0, np.array([0x3d, 0x6c, 0xb8]) / 255.0
     grad = np.linspace(0, 1, ABOUT_PLAIN_TOP)[:, None, None] * (bottom - top) + top
@@ -422,19 +447,35 @@ def write_click(path):
         f.writeframes(struct.pack(f"<{len(click_samples())}h", *click_samples()))
 
 
+def pictures():
+    """(file name, drawing function) of every picture. A function draws the
+    picture into a file at a scale; one that fits formulas to their box takes
+    and returns the font size, so its double-resolution rendering reuses the
+    size found at scale 1 rather than fitting anew."""
+    out = []
+    for name, (w, h, lines) in FORMULAS.items():
+        out.append((name + ".png",
+                    lambda path, scale, size, w=w, h=h, lines=lines:
+                    formula_card(path, w, h, lines, scale, size)))
+    out += [
+        ("tablenegative.png", lambda path, scale, size: normal_page(path, True, scale)),
+        ("tablepositive.png", lambda path, scale, size: normal_page(path, False, scale)),
+        ("student-t-table.png_1", lambda path, scale, size: t_page(path, scale)),
+        ("expectedgraphic.png", expected_picture),
+        ("dataanaylsisgraphic.png", data_analysis_picture),
+        ("aboutbox.png", lambda path, scale, size: about_picture(path, scale)),
+    ]
+    return out
+
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     out = argv[1] if len(argv) > 1 else os.path.join(here, "..", "..", "app", "resources")
     os.makedirs(out, exist_ok=True)
-    for name, (w, h, lines) in FORMULAS.items():
-        size = formula_card(os.path.join(out, name + ".png"), w, h, lines)
-        print(f"{name}.png {w}x{h} formula at {size:g} px")
-    normal_page(os.path.join(out, "tablenegative.png"), negative=True)
-    normal_page(os.path.join(out, "tablepositive.png"), negative=False)
-    t_page(os.path.join(out, "student-t-table.png_1"))
-    expected_picture(os.path.join(out, "expectedgraphic.png"))
-    data_analysis_picture(os.path.join(out, "dataanaylsisgraphic.png"))
-    about_picture(os.path.join(out, "aboutbox.png"))
+    for name, draw in pictures():
+        size = draw(os.path.join(out, name), 1, None)
+        draw(os.path.join(out, sharper_name(name)), 2, size)
+        print(f"{name} and {sharper_name(name)}" + (f", formula at {size:g} px" if size else ""))
     write_click(os.path.join(out, "click.wav"))
     return 0
 
