@@ -14,7 +14,7 @@ bool Canvas::accepts(Event e) const {
   return Control::accepts(e) || e == Event::Paint || e == Event::MouseDown;
 }
 
-const QPixmap& Canvas::backdrop() const {
+const Backdrop& Canvas::picture() const {
   if (pending_) {
     const PictureSource source = std::move(pending_);
     pending_ = nullptr;
@@ -23,14 +23,16 @@ const QPixmap& Canvas::backdrop() const {
   return backdrop_;
 }
 
-void Canvas::setBackdrop(const QPixmap& p) {
+const QPixmap& Canvas::backdrop() const { return picture().pixmap(); }
+
+void Canvas::setBackdrop(Backdrop b) {
   pending_ = nullptr;
-  backdrop_ = p;
+  backdrop_ = std::move(b);
   update();
 }
 
 void Canvas::setBackdrop(PictureSource source) {
-  backdrop_ = QPixmap();
+  backdrop_ = Backdrop();
   pending_ = std::move(source);
   update();
 }
@@ -38,7 +40,7 @@ void Canvas::setBackdrop(PictureSource source) {
 void Canvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().color(QPalette::Window));  // erases the background
-  if (!backdrop().isNull()) p.drawPixmap(0, 0, backdrop_);
+  if (!picture().isNull()) drawBackdrop(p, backdrop_);
   if (!armed()) return;
   if (auto* h = handler<PaintHandler>(Event::Paint)) (*h)(owner(), p);
 }

@@ -16,9 +16,9 @@ class Canvas : public QWidget, public Control {
   Canvas(Window* window, std::string name, QWidget* parent);
   QWidget* widget() override { return this; }
 
-  // The background picture; a null pixmap means none.
+  // The background picture at its own resolution; a null pixmap means none.
   const QPixmap& backdrop() const;
-  void setBackdrop(const QPixmap& p);
+  void setBackdrop(Backdrop b);
   // The picture of the window's design: asked for once, when the canvas is first painted or its
   // picture first wanted, so that a canvas on a hidden tab or in a closed window costs no
   // decoding at start.
@@ -31,7 +31,9 @@ class Canvas : public QWidget, public Control {
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
-  mutable QPixmap backdrop_;
+  const Backdrop& picture() const;
+
+  mutable Backdrop backdrop_;
   mutable PictureSource pending_;
 };
 

@@ -1,9 +1,35 @@
 #include "platform/design.h"
 
+#include <QPaintEngine>
+#include <QPainter>
+
 #include <algorithm>
 #include <set>
 
+#include "platform/services.h"
+
 namespace platform {
+
+const QPixmap& Backdrop::pixmap() const {
+  if (picture_ && pixmap_.isNull()) pixmap_ = QPixmap(*picture_);
+  return pixmap_;
+}
+
+const QPixmap& Backdrop::pixmap(qreal devicePixelRatio) const {
+  if (!picture_ || devicePixelRatio <= 1) return pixmap();
+  if (sharper_.isNull()) sharper_ = picture_->pixmapFor(devicePixelRatio);
+  return sharper_;
+}
+
+void drawBackdrop(QPainter& p, const Backdrop& b) {
+  const QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : p.device();
+  const QPixmap& pixmap = b.pixmap(device ? device->devicePixelRatioF() : 1.0);
+  // A ratio that is neither 1 nor 2 scales the pixmap: smoothly, not by repeating pixels.
+  const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawPixmap(0, 0, pixmap);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
 
 Row::Row(int number, Kind kind, std::string name, int left, int top, int width, int height,
          std::string text)

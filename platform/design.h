@@ -38,6 +38,7 @@ class QImage;
 namespace platform {
 
 class Window;
+struct Picture;
 class EditField;
 
 // An edit field class with its own "TextChange" (e.g. the probability result field). Its hook
@@ -120,20 +121,49 @@ struct Binding {
   AnyHandler handler;
 };
 
-// A picture for a canvas (or window) background; a null pixmap stands for "none".
-using PictureSource = std::function<QPixmap()>;
+// A background picture as a canvas or a window draws it; the default is none. One made of a
+// resources picture draws, on a device of pixel ratio above 1, from the picture's sharper
+// rendering; one made of a pixmap draws that pixmap at every ratio.
+class Backdrop {
+ public:
+  Backdrop() = default;
+  Backdrop(QPixmap pixmap) : pixmap_(std::move(pixmap)) {}  // NOLINT: any pixmap is a backdrop
+  explicit Backdrop(Picture* picture) : picture_(picture) {}
+
+  bool isNull() const { return !picture_ && pixmap_.isNull(); }
+  // The picture at its own resolution.
+  const QPixmap& pixmap() const;
+  // What to draw on a device of this pixel ratio, of the same logical size as pixmap(). The
+  // sharper rendering is asked for once, at the first draw that calls for it, and kept (or,
+  // missing, the picture itself), so that repainting reads no file.
+  const QPixmap& pixmap(qreal devicePixelRatio) const;
+
+ private:
+  Picture* picture_ = nullptr;
+  mutable QPixmap pixmap_;
+  mutable QPixmap sharper_;
+};
+
+// Draws a background picture at the painter's origin, from the rendering that suits the pixel
+// ratio of the device painted on (the screen, or an image of a given ratio).
+void drawBackdrop(QPainter& p, const Backdrop& b);
+
+// A picture for a canvas (or window) background, asked for when it is first wanted.
+using PictureSource = std::function<Backdrop()>;
 
 // Makes a picture source of any accessor: one returning a QPixmap, a QImage, or a pointer to
-// either (null meaning none).
+// either or to a resources picture (null meaning none).
 template <class F>
 PictureSource pictureOf(F accessor) {
-  return [accessor]() -> QPixmap {
+  return [accessor]() -> Backdrop {
     auto&& p = accessor();
     using P = std::decay_t<decltype(p)>;
     if constexpr (std::is_pointer_v<P>) {
-      if (!p) return QPixmap();
+      if (!p) return Backdrop();
       using T = std::remove_cv_t<std::remove_pointer_t<P>>;
-      if constexpr (std::is_same_v<T, QImage>)
+      if constexpr (std::is_same_v<T, Picture>)
+        return Backdrop(p);
+      else if constexpr (std::is_same_v<T, QImage>)
         return QPixmap::fromImage(*p);
       else
         return QPixmap(*p);

@@ -26,17 +26,17 @@ namespace {
 // The content area below the menu bar; it draws the window's background picture.
 class Content : public QWidget {
  public:
-  Content(QWidget* parent, const QPixmap* backdrop) : QWidget(parent), backdrop_(backdrop) {}
+  Content(QWidget* parent, const Backdrop* backdrop) : QWidget(parent), backdrop_(backdrop) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
     if (backdrop_->isNull()) return;
     QPainter p(this);
-    p.drawPixmap(0, 0, *backdrop_);
+    drawBackdrop(p, *backdrop_);
   }
 
  private:
-  const QPixmap* backdrop_;
+  const Backdrop* backdrop_;
 };
 
 // The application's style without the focus frame of text fields, for the fields whose design
@@ -218,8 +218,8 @@ void Window::applyDesign(const WindowDesign& d) {
   if (d.backdrop) setBackdrop(d.backdrop());
 }
 
-void Window::setBackdrop(const QPixmap& p) {
-  backdrop_ = p;
+void Window::setBackdrop(Backdrop b) {
+  backdrop_ = std::move(b);
   content_->update();
 }
 

@@ -102,8 +102,8 @@ class Window : public QWidget {
   // Every control in creation order.
   const std::vector<Control*>& controls() const { return order_; }
 
-  // The background picture (a null pixmap: none).
-  void setBackdrop(const QPixmap& p);
+  // The background picture (a null one: none).
+  void setBackdrop(Backdrop b);
 
  protected:
   // Applies the window's own design. The default applies design() .
@@ -140,7 +140,7 @@ class Window : public QWidget {
   QString className_;
   QWidget* content_;
   QPointer<QMenuBar> menuBar_;
-  QPixmap backdrop_;
+  Backdrop backdrop_;
   std::map<std::string, Control*> byName_;
   std::map<const QObject*, Control*> byWidget_;
   std::vector<Control*> order_;

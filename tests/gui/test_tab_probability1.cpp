@@ -17,7 +17,7 @@
 namespace {
 
 QImage pictureImage(platform::Picture* (*accessor)()) {
-  return platform::pictureOf(accessor)().toImage();
+  return platform::pictureOf(accessor)().pixmap().toImage();
 }
 
 class ProbabilityOneTab : public mwtest::MainWindowTest {

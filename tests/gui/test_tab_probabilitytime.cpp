@@ -38,9 +38,9 @@ TEST_F(ProbabilityTimeTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {
   for (const char* name : {"StaticText105", "geokprime", "StaticText57", "negkprime"})
     EXPECT_FALSE(shown(name)) << name;
   EXPECT_EQ(win->canvas("Canvas6").backdrop().toImage(),
-            platform::pictureOf(geometricgraphic)().toImage());
+            platform::pictureOf(geometricgraphic)().pixmap().toImage());
   EXPECT_EQ(win->canvas("Canvas7").backdrop().toImage(),
-            platform::pictureOf(negativebinomialgraphic)().toImage());
+            platform::pictureOf(negativebinomialgraphic)().pixmap().toImage());
   EXPECT_FALSE(win->canvas("Canvas6").backdrop().isNull());
   for (const char* name : {"geop", "geok", "geokprime", "georesult", "negp", "negr", "negk",
                            "negkprime", "negresult"}) {
