@@ -1,5 +1,7 @@
 // The pictures and the click sound of the resources folder: loaded at first use, kept, looked
-// for again while missing (pictures) or looked for once per run (the sound).
+// for again while missing (pictures) or looked for once per run (the sound); on a device of
+// pixel ratio 2 a picture is drawn from its rendering at twice the size.
+#include "platform/canvas.h"
 #include "platform/pictures.h"
 #include "platform/services.h"
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "test_platform_window.h"
 
 namespace {
 
@@ -171,6 +174,155 @@ TEST(AppPictures, TransparencyMakesWhiteSeeThroughOnlyWhenSet) {
   EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
   EXPECT_EQ(qAlpha(drawn.pixel(1, 0)), 255);
   EXPECT_EQ(qRed(drawn.pixel(1, 0)), 0);
+}
+
+TEST(AppPictures, SharperRenderingIsNamedWithAt2xBeforeTheLastDot) {
+  EXPECT_EQ(platform::sharperPathOf("/r/bayesgraphic.png"), "/r/bayesgraphic@2x.png");
+  EXPECT_EQ(platform::sharperPathOf("/r/student-t-table.png_1"), "/r/student-t-table@2x.png_1");
+  EXPECT_EQ(platform::sharperPathOf("/r.d/plain"), "/r.d/plain@2x");
+}
+
+// ----- Drawing at a pixel ratio ------------------------------------------------------------------
+
+// The picture is one colour; its sharper rendering a checkerboard of single pixels, which only a
+// drawing from that file shows on a device of ratio 2.
+const QSize kPictureSize(6, 4);
+const QRgb kPictureColour = qRgb(200, 30, 30);
+const QRgb kErase = qRgb(0, 160, 0);
+
+QImage checkerboard(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      image.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 90));
+  return image;
+}
+
+void writeImage(const QString& path, const QImage& image) {
+  ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
+}
+
+// A canvas of a window of the test's own, green where no picture covers it.
+TestWindowPtr canvasWindow(platform::Picture* picture) {
+  return buildWindow(
+      {platform::Row(1, platform::Kind::Canvas, "c", 10, 10, 20, 10)
+           .background(Rgb{0, 160, 0})
+           .backdrop([picture] { return platform::Backdrop(picture); })});
+}
+
+// The canvas as drawn on a device of the ratio, in device pixels.
+QImage drawnAt(platform::Canvas& canvas, qreal ratio) {
+  QImage image((QSizeF(canvas.size()) * ratio).toSize(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::black);
+  canvas.render(&image);
+  return image;
+}
+
+// The device pixels of the picture's area that differ from the expected image.
+int differing(const QImage& drawn, const QImage& expected) {
+  int n = 0;
+  for (int y = 0; y < expected.height(); ++y)
+    for (int x = 0; x < expected.width(); ++x)
+      if (drawn.pixel(x, y) != expected.pixel(x, y)) ++n;
+  return n;
+}
+
+enum class Sharper { Valid, Missing, WrongSize, NotAPicture };
+
+struct RatioCase {
+  const char* what;
+  const char* file;
+  const char* format;
+  bool transparent;
+  Sharper sharper;
+  qreal ratio;
+  bool drawnSharp;
+};
+
+TEST(AppPictures, DrawnFromTheSharperRenderingWhereThePixelRatioCallsForIt) {
+  const RatioCase cases[] = {
+      {"ratio 1", "a.png", nullptr, false, Sharper::Valid, 1, false},
+      {"ratio 2", "a.png", nullptr, false, Sharper::Valid, 2, true},
+      {"ratio 2, a name ending after .png", "t.png_1", "PNG", false, Sharper::Valid, 2, true},
+      {"ratio 2, transparent", "a.png", nullptr, true, Sharper::Valid, 2, true},
+      {"ratio 2, sharper file missing", "a.png", nullptr, false, Sharper::Missing, 2, false},
+      {"ratio 2, sharper file of the picture's size", "a.png", nullptr, false,
+       Sharper::WrongSize, 2, false},
+      {"ratio 2, sharper file no picture", "a.png", nullptr, false, Sharper::NotAPicture, 2,
+       false},
+  };
+  for (const RatioCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(c.file);
+    QImage plain(kPictureSize, QImage::Format_RGB32);
+    plain.fill(kPictureColour);
+    writeImage(path, plain);
+    const QImage sharp = checkerboard(kPictureSize * 2);
+    const QString sharpPath = platform::sharperPathOf(path);
+    if (c.sharper == Sharper::Valid) writeImage(sharpPath, sharp);
+    if (c.sharper == Sharper::WrongSize) writeImage(sharpPath, checkerboard(kPictureSize));
+    if (c.sharper == Sharper::NotAPicture) writeFile(sharpPath, "not a picture");
+
+    std::unique_ptr<platform::Picture> picture = platform::openPicture(path, c.format);
+    ASSERT_NE(picture, nullptr);
+    picture->transparent = c.transparent ? 1 : 0;
+    auto w = canvasWindow(picture.get());
+    platform::Canvas& canvas = w->canvas("c");
+    EXPECT_EQ(canvas.backdrop().size(), kPictureSize);
+
+    const QImage drawn = drawnAt(canvas, c.ratio);
+    QImage expected(kPictureSize * c.ratio, QImage::Format_RGB32);
+    expected.fill(kPictureColour);
+    if (c.drawnSharp) {
+      expected = sharp;
+      // With the transparency flag, white is see-through in the sharper rendering too.
+      if (c.transparent)
+        for (int y = 0; y < expected.height(); ++y)
+          for (int x = 0; x < expected.width(); ++x)
+            if (expected.pixel(x, y) == qRgb(255, 255, 255)) expected.setPixel(x, y, kErase);
+    }
+    EXPECT_EQ(differing(drawn, expected), 0);
+    // The rest of the canvas is erased: the picture keeps its logical size at every ratio.
+    EXPECT_EQ(drawn.pixel(drawn.width() - 1, drawn.height() - 1), kErase);
+    // At ratio 1 the sharper file is not even read.
+    EXPECT_EQ(picture->sharper.isNull(), !c.drawnSharp);
+  }
+}
+
+// The sharper rendering follows the pictures' rule: read once, at its first use, and kept; while
+// it is missing it is looked for again at the picture's next use (a canvas given it anew), not at
+// every paint, and the picture itself is drawn meanwhile.
+TEST(AppPictures, SharperRenderingIsReadOnceAndLookedForAgainAtTheNextUse) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("a.png");
+  QImage plain(kPictureSize, QImage::Format_RGB32);
+  plain.fill(kPictureColour);
+  writeImage(path, plain);
+  std::unique_ptr<platform::Picture> picture = platform::openPicture(path);
+  ASSERT_NE(picture, nullptr);
+  auto w = canvasWindow(picture.get());
+  platform::Canvas& canvas = w->canvas("c");
+  const QImage sharp = checkerboard(kPictureSize * 2);
+  QImage blurred(kPictureSize * 2, QImage::Format_RGB32);
+  blurred.fill(kPictureColour);
+
+  EXPECT_EQ(differing(drawnAt(canvas, 2), blurred), 0);
+  writeImage(platform::sharperPathOf(path), sharp);
+  EXPECT_EQ(differing(drawnAt(canvas, 2), blurred), 0) << "looked for at a mere repaint";
+
+  canvas.setBackdrop(platform::Backdrop(picture.get()));
+  EXPECT_EQ(differing(drawnAt(canvas, 2), sharp), 0) << "not looked for at the next use";
+
+  // Kept: gone from the folder, it still draws, for this canvas and the next.
+  ASSERT_TRUE(QFile::remove(platform::sharperPathOf(path)));
+  canvas.setBackdrop(platform::Backdrop(picture.get()));
+  EXPECT_EQ(differing(drawnAt(canvas, 2), sharp), 0);
+  // And the same canvas still draws the picture itself at ratio 1.
+  EXPECT_EQ(differing(drawnAt(canvas, 1), plain), 0);
 }
 
 // The sound is tried once per run, so each case runs in a fresh process.

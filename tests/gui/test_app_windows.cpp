@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
+#include <QImageReader>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -385,6 +387,47 @@ TEST(DataWindow, ShowsItsPictureAsTheWindowBackgroundWithoutControls) {
     for (int x = 0; x < common.width(); x += 7)
       if (shown.pixel(x, y) != expected.pixel(x, y)) ++differing;
   EXPECT_EQ(differing, 0);
+}
+
+// On a device of pixel ratio 2 (a HiDPI screen) the program's own pictures are drawn from their
+// renderings at twice the size, pixel for pixel; at 1 from the pictures themselves. The t table
+// shows a canvas's path and the odd file name, the data window a window background's.
+TEST(PicturesAtPixelRatio, TwoDrawsTheAt2xFileAndOneThePicture) {
+  struct Case {
+    const char* what;
+    std::function<QWidget*()> widget;
+    const char* file;
+    const char* format;
+  };
+  const Case cases[] = {
+      {"t table", [] { return &freshWindow(&ttable)->canvas("Canvas1"); },
+       "student-t-table.png_1", "PNG"},
+      {"normal table", [] { return &freshWindow(&normaltable)->canvas("Canvas1"); },
+       "tablenegative.png", nullptr},
+      {"data window", [] { return freshWindow(&datawindow)->content(); },
+       "dataanaylsisgraphic.png", nullptr},
+  };
+  const QDir resources(platform::resourcesFolder());
+  for (const Case& c : cases) {
+    QWidget* widget = c.widget();
+    for (const qreal ratio : {1.0, 2.0}) {
+      SCOPED_TRACE(std::string(c.what) + (ratio > 1 ? " at 2" : " at 1"));
+      const QString path = resources.filePath(c.file);
+      QImageReader reader(ratio > 1 ? platform::sharperPathOf(path) : path, c.format);
+      const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+      ASSERT_FALSE(expected.isNull()) << reader.fileName().toStdString();
+      ASSERT_EQ(expected.size(), widget->size() * ratio);
+
+      QImage drawn(widget->size() * ratio, QImage::Format_RGB32);
+      drawn.setDevicePixelRatio(ratio);
+      widget->render(&drawn);
+      int differing = 0;
+      for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+          if (drawn.pixel(x, y) != expected.pixel(x, y)) ++differing;
+      EXPECT_EQ(differing, 0);
+    }
+  }
 }
 
 struct ReferenceWindow {
