@@ -2,6 +2,9 @@
 // it is asked for and then kept for the whole run; every caller gets the same object. A picture
 // whose file is missing or unreadable gives none (nullptr) and is looked for again at the next
 // call. The sound is looked for once per run: missing then means none for the rest of the run.
+// Beside each picture lies its rendering at twice the pixel size ("bayesgraphic@2x.png",
+// "student-t-table@2x.png_1"), read by the same rule but only when the picture is first drawn on
+// a device of pixel ratio above 1 (platform::Picture::pixmapFor); missing, the picture is drawn.
 #pragma once
 
 #include "platform/services.h"
