@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -230,6 +231,15 @@ void EditField::keyPressEvent(QKeyEvent* e) {
     }
   }
   QLineEdit::keyPressEvent(e);
+}
+
+void EditField::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  // Left for another control, not for a menu or another window: the text is read from its
+  // start, sign and point in view. Coming back to the window, the user finds the cursor where
+  // it was.
+  if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+    setCursorPosition(0);
 }
 
 void EditField::contextMenuEvent(QContextMenuEvent* e) {

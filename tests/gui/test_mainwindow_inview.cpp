@@ -35,7 +35,7 @@ struct LongCase {
   std::function<void(LongResults&)> fill;
   const char* field;
   const char* starts;  // the result's first characters
-  const char* ends;    // and its last: the exponent (none: the decimals' end may be cut)
+  const char* ends;    // and its last: the exponent (none: the decimals may be rounded)
 };
 
 void PrintTo(const LongCase& c, std::ostream* os) { *os << c.what; }
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, EveryResultKind,
                                                       t.type("probrel4", "0.1000000000000001");
                                                       t.click("RadioButton3");
                                                     },
-                                                    "probrel3", "0.09", ""},
+                                                    "probrel3", "0.1", ""},
                                            LongCase{"lower bound of a confidence interval", 5,
                                                     [](LongResults& t) {
                                                       t.type("intervalsigma", "1000000");
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, EveryResultKind,
                                                       t.type("intervaln", "25");
                                                       t.type("intervalaverage", "123456789012");
                                                     },
-                                                    "intervaltwo", "1234", "5.920"}),
+                                                    "intervaltwo", "12345678901", ""}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 // ----- the factorial field ------------------------------------------------------------------

@@ -37,7 +37,7 @@ TEST(FieldsInView, ProgramWritesShowTheStartAndTheCheckSeesTheTail) {
   // A later, shorter or longer write from code starts at the start again.
   f.setText(words + QStringLiteral(" and more"));
   EXPECT_TRUE(inview::showsItsStart(f));
-  // A number is shown whole instead: all its whole part and the first of its decimals.
+  // A number is shown whole instead: all its whole part and its first decimals, rounded.
   f.setText(kLong);
   EXPECT_TRUE(inview::showsWhole(f, "-1960000.0", ""));
 }
