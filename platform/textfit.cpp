@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextLayout>
 
@@ -32,9 +33,14 @@ const QRegularExpression& numberPattern() {
   return number;
 }
 
+// No box shows more significant digits of a number than this; a number is read up to the
+// digit after them, the one that rounds them.
+constexpr qsizetype kMostDigitsShown = 1000;
+
 // A number's value as decimal digits: its sign, its significant digits (no zeros before the
-// first) and the power of ten of the first digit. Read from the text itself, so that a number
-// past a double's range ("1e400", a pasted line of 400 digits) keeps its value.
+// first, at most one past kMostDigitsShown) and the power of ten of the first digit. Read from
+// the text itself, so that a number past a double's range ("1e400", a pasted line of 400
+// digits) keeps its value.
 struct Decimal {
   bool negative = false;
   QString digits;  // empty for zero
@@ -55,7 +61,7 @@ Decimal readDecimal(QStringView number) {
       continue;
     }
     if (firstAt < 0 && number[i] != QChar('0')) firstAt = seen;
-    if (firstAt >= 0) d.digits += number[i];
+    if (firstAt >= 0 && d.digits.size() <= kMostDigitsShown) d.digits += number[i];
     ++seen;
   }
   if (point < 0) point = seen;
@@ -139,7 +145,8 @@ struct Numbers {
     for (const Found& f : found) {
       out += QStringView(text).mid(at, f.start - at);
       const QString shorter = writeRounded(f.value, significant);
-      out += shorter.size() < f.length ? QStringView(shorter) : QStringView(text).mid(f.start, f.length);
+      out += shorter.size() < f.length ? QStringView(shorter)
+                                       : QStringView(text).mid(f.start, f.length);
       at = f.start + f.length;
     }
     out += QStringView(text).mid(at);
@@ -152,37 +159,44 @@ struct Numbers {
 // When not even one digit fits, the middle of the shortest text goes ("…").
 QString roundToFit(const QString& text, const QFont& font, int room, Room counted) {
   const Numbers numbers(text);
+  // A text's width told from its characters' advances, which costs no layout.
+  const QFontMetricsF fm(font);
+  QHash<QChar, qreal> advances;
+  auto advance = [&](QChar c) {
+    auto it = advances.find(c);
+    if (it == advances.end()) it = advances.insert(c, fm.horizontalAdvance(c));
+    return *it;
+  };
+  auto width = [&](const QString& t) {
+    qreal sum = 0;
+    for (QChar c : t) sum += advance(c);
+    return sum;
+  };
   // No text with more digits than the narrowest digit's width allows fits.
-  const QFontMetrics fm(font);
-  int narrowest = fm.horizontalAdvance(QChar('0'));
-  for (char c = '1'; c <= '9'; ++c) narrowest = std::min(narrowest, fm.horizontalAdvance(QChar(c)));
-  const qsizetype most =
-      std::clamp<qsizetype>(room / std::max(narrowest, 1) + 1, 1, std::max<qsizetype>(numbers.mostDigits, 1));
-  // The texts worth measuring, each with more digits and wider than the one before (rounded to
-  // a count where it takes the point form, a text can be narrower than with fewer digits in
+  qreal narrowest = advance(QChar('0'));
+  for (char c = '1'; c <= '9'; ++c) narrowest = std::min(narrowest, advance(QChar(c)));
+  const auto most =
+      std::clamp<qsizetype>(static_cast<qsizetype>(room / std::max(narrowest, 1.0)) + 1, 1,
+                            std::clamp<qsizetype>(numbers.mostDigits, 1, kMostDigitsShown));
+  // The texts worth trying, each with more digits and wider than the one before (rounded to a
+  // count where it takes the point form, a text can be narrower than with fewer digits in
   // exponent form: "123456789016" against "1.2345679e+11").
-  std::vector<std::pair<QString, int>> texts;
+  std::vector<std::pair<QString, qreal>> texts;
   for (qsizetype digits = 1; digits <= most; ++digits) {
     QString t = numbers.rounded(digits);
-    const int width = fm.horizontalAdvance(t);
-    while (!texts.empty() && texts.back().second >= width) texts.pop_back();
-    texts.emplace_back(std::move(t), width);
+    const qreal w = width(t);
+    while (!texts.empty() && texts.back().second >= w) texts.pop_back();
+    texts.emplace_back(std::move(t), w);
   }
-  auto fits = [&](const QString& t) { return needs(t, font, counted) <= room; };
-  if (!fits(texts.front().first)) {
-    const int slack = needs(QString(), font, counted);
-    return fm.elidedText(texts.front().first, Qt::ElideMiddle, std::max(0, room - slack));
-  }
-  // The widest that fits.
-  std::size_t lo = 0, hi = texts.size() - 1;
-  while (lo < hi) {
-    const std::size_t mid = (lo + hi + 1) / 2;
-    if (fits(texts[mid].first))
-      lo = mid;
-    else
-      hi = mid - 1;
-  }
-  return texts[lo].first;
+  // The widest that fits as laid out (kerning, rounding, the cursor), tried from the widest
+  // whose advances come within 2 pixels of the room.
+  const int slack = needs(QString(), font, counted);
+  auto it = std::upper_bound(texts.begin(), texts.end(), room - slack + 2.0,
+                             [](qreal r, const auto& t) { return r < t.second; });
+  for (; it != texts.begin(); --it)
+    if (needs(std::prev(it)->first, font, counted) <= room) return std::prev(it)->first;
+  return QFontMetrics(font).elidedText(texts.front().first, Qt::ElideMiddle,
+                                       std::max(0, room - slack));
 }
 
 }  // namespace

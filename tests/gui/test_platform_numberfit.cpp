@@ -77,6 +77,8 @@ const std::vector<Case>& cases() {
       // Rounding up carries into the exponent.
       {"99999999999999999999", {"1e+20"}},
       {"9.9999999999999e+999", {"1e+1000"}},
+      // Far past a double's range and a box's width, rounded all the same.
+      {QStringLiteral("123456789") + QString(5000, QChar('9')), {"1.234568e+5008", "1.2e+5008"}},
       // Two numbers: both show their size, with the same count of digits; the short one stays.
       {"-2419753064399995.000 , 2419753064400005.000",
        {"-2.4197530644e+15 , 2.4197530644e+15", "-2.42e+15 , 2.42e+15"}},
@@ -165,9 +167,8 @@ TEST(NumberFit, AListCellDrawsAWideNumberRoundedToTheDigitsThatFit) {
 TEST(NumberFit, ManyShortNumbersAreCutInTheMiddle) {
   const QString sum = QStringLiteral("1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 =");
   const QFont small = smallest(QApplication::font());
-  const platform::ShownText shown =
-      platform::fitNumbers(sum, QApplication::font(), lineWidth(sum, small) / 2,
-                           platform::Room::Label);
+  const platform::ShownText shown = platform::fitNumbers(
+      sum, QApplication::font(), lineWidth(sum, small) / 2, platform::Room::Label);
   EXPECT_TRUE(shown.fitted);
   EXPECT_TRUE(shown.text.startsWith("1 + 2")) << shown.text.toStdString();
   EXPECT_TRUE(shown.text.endsWith("9 =")) << shown.text.toStdString();
