@@ -44,6 +44,40 @@ inline bool sameInside(const QWidget& field, const QImage& a, const QImage& b) {
   return true;
 }
 
+// Whether a field's picture is that of an unfocused line edit like it holding `text` in `font`
+// from its first character.
+inline ::testing::AssertionResult drawnAs(QLineEdit& field, const QString& text,
+                                          const QFont& font) {
+  QLineEdit twin;
+  makeTwin(twin, field, text, font);
+  if (!sameInside(field, field.grab().toImage(), twin.grab().toImage()))
+    return ::testing::AssertionFailure()
+           << "the field's picture is not that of \"" << text.toStdString() << '"';
+  return ::testing::AssertionSuccess();
+}
+
+// Whether a label's strokes, whatever the window behind them, are those of a label like it
+// holding `text` in `font`.
+inline ::testing::AssertionResult drawnAs(QLabel& label, const QString& text, const QFont& font) {
+  QLabel twin;
+  twin.setStyle(label.style());
+  twin.setFont(font);
+  twin.setPalette(label.palette());
+  twin.setAlignment(label.alignment());
+  twin.setAutoFillBackground(label.autoFillBackground());
+  twin.resize(label.size());
+  twin.setText(text);
+  const QImage drawn = label.grab().toImage(), expected = twin.grab().toImage();
+  bool same = drawn.size() == expected.size();
+  for (int y = 0; same && y < drawn.height(); ++y)
+    for (int x = 0; same && x < drawn.width(); ++x)
+      same = (qGray(drawn.pixel(x, y)) < 128) == (qGray(expected.pixel(x, y)) < 128);
+  if (!same)
+    return ::testing::AssertionFailure()
+           << "the text's picture is not that of \"" << text.toStdString() << '"';
+  return ::testing::AssertionSuccess();
+}
+
 // The numbers a text holds, in order.
 inline std::vector<QString> numbersIn(const QString& text) {
   static const QRegularExpression number(
@@ -94,14 +128,7 @@ inline ::testing::AssertionResult showsWhole(platform::EditField& field, const Q
   if (QFontInfo(shown.font).pixelSize() < platform::kSmallestNumberPixels)
     return ::testing::AssertionFailure()
            << "drawn " << QFontInfo(shown.font).pixelSize() << " pixels high";
-  QLineEdit twin;
-  makeTwin(twin, field, shown.text, shown.font);
-  const QImage drawn = field.grab().toImage();
-  const QImage expected = twin.grab().toImage();
-  if (!sameInside(field, drawn, expected))
-    return ::testing::AssertionFailure()
-           << "the field's picture is not that of \"" << shown.text.toStdString() << '"';
-  return ::testing::AssertionSuccess();
+  return drawnAs(field, shown.text, shown.font);
 }
 
 // Whether a field is drawn as an ordinary line edit draws its text, in its own font.
@@ -158,24 +185,7 @@ inline ::testing::AssertionResult showsWhole(platform::StaticText& label, const 
   if (!shown.text.startsWith(first) || !shown.text.endsWith(last))
     return ::testing::AssertionFailure() << "drawn as \"" << shown.text.toStdString() << '"';
   if (auto same = sameNumbers(label.text(), shown.text); !same) return same;
-  QLabel twin;
-  twin.setStyle(label.style());
-  twin.setFont(shown.font);
-  twin.setPalette(label.palette());
-  twin.setAlignment(label.alignment());
-  twin.setAutoFillBackground(label.autoFillBackground());
-  twin.resize(label.size());
-  twin.setText(shown.text);
-  // The strokes, whatever the window behind the text.
-  const QImage drawn = label.grab().toImage(), expected = twin.grab().toImage();
-  bool same = drawn.size() == expected.size();
-  for (int y = 0; same && y < drawn.height(); ++y)
-    for (int x = 0; same && x < drawn.width(); ++x)
-      same = (qGray(drawn.pixel(x, y)) < 128) == (qGray(expected.pixel(x, y)) < 128);
-  if (!same)
-    return ::testing::AssertionFailure()
-           << "the text's picture is not that of \"" << shown.text.toStdString() << '"';
-  return ::testing::AssertionSuccess();
+  return drawnAs(label, shown.text, shown.font);
 }
 
 }  // namespace inview

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontInfo>
-#include <QLabel>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
@@ -94,6 +93,7 @@ TEST(NumberFit, AFieldDrawsAWideNumberRoundedToTheDigitsThatFit) {
                         Row(2, Kind::EditField, "other", 10, 60, 80, 22)},
                        600, 200);
   platform::EditField& f = w->edit("f");
+  w->edit("other").setFocus();
   const QFont small = smallest(f.font());
   for (const Case& c : cases())
     for (const QString& shown : c.shown) {
@@ -102,10 +102,7 @@ TEST(NumberFit, AFieldDrawsAWideNumberRoundedToTheDigitsThatFit) {
       f.setText(c.text);
       EXPECT_EQ(f.shownText().text, shown);
       EXPECT_EQ(QFontInfo(f.shownText().font).pixelSize(), platform::kSmallestNumberPixels);
-      QLineEdit twin;
-      inview::makeTwin(twin, f, shown, small);
-      EXPECT_TRUE(inview::sameInside(f, f.grab().toImage(), twin.grab().toImage()))
-          << "the field's picture is not that of \"" << shown.toStdString() << '"';
+      EXPECT_TRUE(inview::drawnAs(f, shown, small));
       EXPECT_EQ(f.text(), c.text) << "the text itself is kept";
       f.clear();
     }
@@ -121,19 +118,7 @@ TEST(NumberFit, AOneLineTextDrawsAWideNumberRoundedToTheDigitsThatFit) {
       t.resize(lineWidth(shown, small), t.height());
       t.setText(c.text);
       EXPECT_EQ(t.shownText().text, shown);
-      QLabel twin;
-      twin.setFont(small);
-      twin.setPalette(t.palette());
-      twin.setAlignment(t.alignment());
-      twin.resize(t.size());
-      twin.setText(shown);
-      const QImage drawn = t.grab().toImage(), expected = twin.grab().toImage();
-      ASSERT_EQ(drawn.size(), expected.size());
-      int differ = 0;
-      for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-          differ += (qGray(drawn.pixel(x, y)) < 128) != (qGray(expected.pixel(x, y)) < 128);
-      EXPECT_EQ(differ, 0) << "the text's picture is not that of \"" << shown.toStdString() << '"';
+      EXPECT_TRUE(inview::drawnAs(t, shown, small));
       EXPECT_EQ(t.text(), c.text);
     }
 }
