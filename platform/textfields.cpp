@@ -103,7 +103,7 @@ ShownText EditField::shownText() const {
   return fit_(t, font(), textRoom());
 }
 
-// Drawn as the line edit draws a text that fits, in the smaller font or with the cut.
+// Drawn as the line edit draws a text that fits, in the smaller font or rounded.
 void EditField::paintEvent(QPaintEvent* e) {
   const ShownText shown = shownText();
   if (!shown.fitted) {
@@ -421,7 +421,7 @@ void StaticText::paintEvent(QPaintEvent* e) {
       QLabel::paintEvent(e);
       return;
     }
-    // As the label draws a text that fits, in the smaller font or with the cut.
+    // As the label draws a text that fits, in the smaller font or rounded.
     QPainter p(this);
     drawFrame(&p);
     const int m = margin();
