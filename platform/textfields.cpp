@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -102,7 +103,7 @@ ShownText EditField::shownText() const {
   return fit_(t, font(), textRoom());
 }
 
-// Drawn as the line edit draws a text that fits, in the smaller font or with the cut.
+// Drawn as the line edit draws a text that fits, in the smaller font or rounded.
 void EditField::paintEvent(QPaintEvent* e) {
   const ShownText shown = shownText();
   if (!shown.fitted) {
@@ -230,6 +231,15 @@ void EditField::keyPressEvent(QKeyEvent* e) {
     }
   }
   QLineEdit::keyPressEvent(e);
+}
+
+void EditField::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  // Left for another control, not for a menu or another window: the text is read from its
+  // start, sign and point in view. Coming back to the window, the user finds the cursor where
+  // it was.
+  if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+    setCursorPosition(0);
 }
 
 void EditField::contextMenuEvent(QContextMenuEvent* e) {
@@ -411,7 +421,7 @@ void StaticText::paintEvent(QPaintEvent* e) {
       QLabel::paintEvent(e);
       return;
     }
-    // As the label draws a text that fits, in the smaller font or with the cut.
+    // As the label draws a text that fits, in the smaller font or rounded.
     QPainter p(this);
     drawFrame(&p);
     const int m = margin();

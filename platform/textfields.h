@@ -25,7 +25,8 @@ class EditField : public QLineEdit, public Control {
 
   // A text written from code shows from its first character, so a long result shows its sign
   // and leading digits (and a number too wide for the field is drawn whole, see shownText); a
-  // field the user is typing in keeps the user's cursor. Writing the text the field already
+  // field the user is typing in keeps the user's cursor, until the focus leaves it: then it too
+  // shows its start. Writing the text the field already
   // holds changes nothing, the cursor included.
   void setText(const QString& t);
   void setText(const std::string& utf8) { setText(QString::fromStdString(utf8)); }
@@ -64,6 +65,7 @@ class EditField : public QLineEdit, public Control {
   bool accepts(Event e) const override;
   void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:

@@ -2,12 +2,13 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <functional>
-#include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -32,57 +33,170 @@ const QRegularExpression& numberPattern() {
   return number;
 }
 
-// The text with its longest number cut ("…") so that it needs at most `room`: the number keeps
-// its first digits and its exponent; without an exponent, its whole part and the first of its
-// decimals, or its first and last digits. When even the shortest cut is too wide, the middle of
-// the whole text goes.
-QString cutToFit(const QString& text, const QFont& font, int room, Room counted) {
-  qsizetype start = -1, length = 0;
-  for (auto it = numberPattern().globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    if (m.capturedLength() > length) {
-      start = m.capturedStart();
-      length = m.capturedLength();
+// No box shows more significant digits of a number than this; a number is read up to the
+// digit after them, the one that rounds them.
+constexpr qsizetype kMostDigitsShown = 1000;
+
+// A number's value as decimal digits: its sign, its significant digits (no zeros before the
+// first, at most one past kMostDigitsShown) and the power of ten of the first digit. Read from
+// the text itself, so that a number past a double's range ("1e400", a pasted line of 400
+// digits) keeps its value.
+struct Decimal {
+  bool negative = false;
+  QString digits;  // empty for zero
+  long long exponent = 0;
+};
+
+Decimal readDecimal(QStringView number) {
+  Decimal d;
+  qsizetype i = 0;
+  if (i < number.size() && (number[i] == QChar('-') || number[i] == QChar('+')))
+    d.negative = number[i++] == QChar('-');
+  long long point = -1;  // digits before the point
+  long long seen = 0;
+  long long firstAt = -1;  // of the first nonzero digit among all digits
+  for (; i < number.size() && number[i].toLower() != QChar('e'); ++i) {
+    if (number[i] == QChar('.')) {
+      point = seen;
+      continue;
     }
+    if (firstAt < 0 && number[i] != QChar('0')) firstAt = seen;
+    if (firstAt >= 0 && d.digits.size() <= kMostDigitsShown) d.digits += number[i];
+    ++seen;
   }
-  const QChar ellipsis(0x2026);
-  // The longest of cut(lo) … cut(hi) that fits (the longer the cut text, the wider), if any.
-  auto longest = [&](qsizetype lo, qsizetype hi,
-                     const std::function<QString(qsizetype)>& cut) -> std::optional<QString> {
-    if (lo > hi || needs(cut(lo), font, counted) > room) return std::nullopt;
-    while (lo < hi) {
-      const qsizetype mid = (lo + hi + 1) / 2;
-      if (needs(cut(mid), font, counted) <= room)
-        lo = mid;
-      else
-        hi = mid - 1;
+  if (point < 0) point = seen;
+  long long written = 0;  // the exponent the text writes, held far past any use
+  if (i < number.size()) {
+    ++i;
+    bool minus = false;
+    if (i < number.size() && (number[i] == QChar('-') || number[i] == QChar('+')))
+      minus = number[i++] == QChar('-');
+    for (; i < number.size(); ++i)
+      written = std::min(written * 10 + number[i].digitValue(), 1'000'000'000'000LL);
+    if (minus) written = -written;
+  }
+  while (d.digits.endsWith(QChar('0'))) d.digits.chop(1);
+  if (!d.digits.isEmpty()) d.exponent = written + point - firstAt - 1;
+  return d;
+}
+
+// The value with at most `significant` digits, rounded half away from zero, written as a
+// spreadsheet writes a number in a cell too narrow (and printf's %g): in exponent form when its
+// exponent is below -4 or not below `significant`, else with a point; no trailing zeros.
+QString writeRounded(Decimal d, qsizetype significant) {
+  if (d.digits.size() > significant) {
+    const bool up = d.digits[significant] >= QChar('5');
+    d.digits.truncate(significant);
+    if (up) {
+      qsizetype i = significant - 1;
+      while (i >= 0 && d.digits[i] == QChar('9')) d.digits[i--] = QChar('0');
+      if (i >= 0) {
+        d.digits[i] = QChar(d.digits[i].unicode() + 1);
+      } else {
+        d.digits.prepend(QChar('1'));
+        d.digits.chop(1);
+        ++d.exponent;
+      }
     }
-    return cut(lo);
+    while (d.digits.endsWith(QChar('0'))) d.digits.chop(1);
+  }
+  QString out = d.negative ? QStringLiteral("-") : QString();
+  if (d.digits.isEmpty()) return out + QChar('0');
+  const long long x = d.exponent;
+  const auto n = static_cast<long long>(d.digits.size());
+  if (x < -4 || x >= significant) {
+    out += d.digits[0];
+    if (n > 1) out += QChar('.') + d.digits.mid(1);
+    out += QStringLiteral("e%1%2")
+               .arg(x < 0 ? QChar('-') : QChar('+'))
+               .arg(x < 0 ? -x : x, 2, 10, QChar('0'));
+  } else if (x < 0) {
+    out += QStringLiteral("0.") + QString(-x - 1, QChar('0')) + d.digits;
+  } else if (n > x + 1) {
+    out += d.digits.left(x + 1) + QChar('.') + d.digits.mid(x + 1);
+  } else {
+    out += d.digits + QString(x + 1 - n, QChar('0'));
+  }
+  return out;
+}
+
+// The text with each number that is longer than its value rounded to `significant` digits
+// written so; the others as they stand.
+struct Numbers {
+  struct Found {
+    qsizetype start, length;
+    Decimal value;
   };
-  if (start >= 0) {
-    const QStringView number = QStringView(text).mid(start, length);
-    const qsizetype first = (number[0] == QChar('-') || number[0] == QChar('+')) ? 2 : 1;
-    qsizetype mantissa = 0;
-    while (mantissa < length && number[mantissa].toLower() != QChar('e')) ++mantissa;
-    const qsizetype point = number.indexOf(QChar('.'));
-    std::optional<QString> shown;
-    // `keep` characters of the number stay, besides its exponent or after its cut.
-    if (mantissa < length)
-      shown = longest(first, mantissa - 1, [&](qsizetype keep) {
-        return text.left(start + keep) + ellipsis + text.mid(start + mantissa);
-      });
-    else if (point >= 0)
-      shown = longest(point + 1, length - 1, [&](qsizetype keep) {
-        return text.left(start + keep) + ellipsis + text.mid(start + length);
-      });
-    if (!shown)
-      shown = longest(first, length - 1, [&](qsizetype keep) {
-        return text.left(start + (keep + 1) / 2) + ellipsis + text.mid(start + length - keep / 2);
-      });
-    if (shown) return *shown;
+  QString text;
+  std::vector<Found> found;
+  qsizetype mostDigits = 0;
+
+  explicit Numbers(const QString& t) : text(t) {
+    for (auto it = numberPattern().globalMatch(t); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      Found f{m.capturedStart(), m.capturedLength(), readDecimal(m.capturedView())};
+      mostDigits = std::max(mostDigits, f.value.digits.size());
+      found.push_back(std::move(f));
+    }
   }
+  QString rounded(qsizetype significant) const {
+    QString out;
+    qsizetype at = 0;
+    for (const Found& f : found) {
+      out += QStringView(text).mid(at, f.start - at);
+      const QString shorter = writeRounded(f.value, significant);
+      out += shorter.size() < f.length ? QStringView(shorter)
+                                       : QStringView(text).mid(f.start, f.length);
+      at = f.start + f.length;
+    }
+    out += QStringView(text).mid(at);
+    return out;
+  }
+};
+
+// The text with its numbers rounded to as many significant digits as fit in `room` (every
+// number too long is rounded to the same count, so both ends of an interval show their size).
+// When not even one digit fits, the middle of the shortest text goes ("…").
+QString roundToFit(const QString& text, const QFont& font, int room, Room counted) {
+  const Numbers numbers(text);
+  // A text's width told from its characters' advances, which costs no layout.
+  const QFontMetricsF fm(font);
+  QHash<QChar, qreal> advances;
+  auto advance = [&](QChar c) {
+    auto it = advances.find(c);
+    if (it == advances.end()) it = advances.insert(c, fm.horizontalAdvance(c));
+    return *it;
+  };
+  auto width = [&](const QString& t) {
+    qreal sum = 0;
+    for (QChar c : t) sum += advance(c);
+    return sum;
+  };
+  // No text with more digits than the narrowest digit's width allows fits.
+  qreal narrowest = advance(QChar('0'));
+  for (char c = '1'; c <= '9'; ++c) narrowest = std::min(narrowest, advance(QChar(c)));
+  const auto most =
+      std::clamp<qsizetype>(static_cast<qsizetype>(room / std::max(narrowest, 1.0)) + 1, 1,
+                            std::clamp<qsizetype>(numbers.mostDigits, 1, kMostDigitsShown));
+  // The texts worth trying, each with more digits and wider than the one before (rounded to a
+  // count where it takes the point form, a text can be narrower than with fewer digits in
+  // exponent form: "123456789016" against "1.2345679e+11").
+  std::vector<std::pair<QString, qreal>> texts;
+  for (qsizetype digits = 1; digits <= most; ++digits) {
+    QString t = numbers.rounded(digits);
+    const qreal w = width(t);
+    while (!texts.empty() && texts.back().second >= w) texts.pop_back();
+    texts.emplace_back(std::move(t), w);
+  }
+  // The widest that fits as laid out (kerning, rounding, the cursor), tried from the widest
+  // whose advances come within 2 pixels of the room.
   const int slack = needs(QString(), font, counted);
-  return QFontMetrics(font).elidedText(text, Qt::ElideMiddle, std::max(0, room - slack));
+  auto it = std::upper_bound(texts.begin(), texts.end(), room - slack + 2.0,
+                             [](qreal r, const auto& t) { return r < t.second; });
+  for (; it != texts.begin(); --it)
+    if (needs(std::prev(it)->first, font, counted) <= room) return std::prev(it)->first;
+  return QFontMetrics(font).elidedText(texts.front().first, Qt::ElideMiddle,
+                                       std::max(0, room - slack));
 }
 
 }  // namespace
@@ -107,7 +221,7 @@ ShownText fitNumbers(const QString& text, const QFont& font, int room, Room coun
     if (needs(text, smaller, counted) <= room) return {text, smaller, true};
   }
   smaller.setPixelSize(std::min(size, kSmallestNumberPixels));
-  return {cutToFit(text, smaller, room, counted), smaller, true};
+  return {roundToFit(text, smaller, room, counted), smaller, true};
 }
 
 const ShownText& NumberFit::operator()(const QString& text, const QFont& font, int room) {

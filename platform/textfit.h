@@ -1,5 +1,5 @@
-// How a text too wide for its box is drawn: numbers whole, in a smaller size or cut in the
-// middle; lines too long to lay out cut into shorter ones.
+// How a text too wide for its box is drawn: numbers whole, in a smaller size or rounded to
+// fewer digits; lines too long to lay out cut into shorter ones.
 #pragma once
 
 #include <QFont>
@@ -9,13 +9,14 @@ namespace platform {
 
 // A text holding numbers (a result, an expression such as "123 x 3 =" or "sin(30) = ") that is
 // too wide for its box is drawn whole: in a smaller size of its font down to
-// kSmallestNumberPixels, and past that with the middle of its longest number cut ("…"), keeping
-// that number's first digits and its exponent. Words are not: they show their start.
+// kSmallestNumberPixels, and past that with its long numbers rounded to as many significant
+// digits as fit, in exponent form where a spreadsheet would use it ("2.4197530644e+15"), never
+// cut so that their size is lost. Words are not: they show their start.
 inline constexpr int kSmallestNumberPixels = 9;
 struct ShownText {
   QString text;
   QFont font;
-  bool fitted = false;  // drawn smaller or cut
+  bool fitted = false;  // drawn smaller or rounded
 };
 // Whether a text holds numbers and no words: digits, signs, operators, single letters and
 // function names before "(".

@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <vector>
 
 #include "platform/textfields.h"
 #include "platform/textfit.h"
@@ -40,31 +44,91 @@ inline bool sameInside(const QWidget& field, const QImage& a, const QImage& b) {
   return true;
 }
 
+// Whether a field's picture is that of an unfocused line edit like it holding `text` in `font`
+// from its first character.
+inline ::testing::AssertionResult drawnAs(QLineEdit& field, const QString& text,
+                                          const QFont& font) {
+  QLineEdit twin;
+  makeTwin(twin, field, text, font);
+  if (!sameInside(field, field.grab().toImage(), twin.grab().toImage()))
+    return ::testing::AssertionFailure()
+           << "the field's picture is not that of \"" << text.toStdString() << '"';
+  return ::testing::AssertionSuccess();
+}
+
+// Whether a label's strokes, whatever the window behind them, are those of a label like it
+// holding `text` in `font`.
+inline ::testing::AssertionResult drawnAs(QLabel& label, const QString& text, const QFont& font) {
+  QLabel twin;
+  twin.setStyle(label.style());
+  twin.setFont(font);
+  twin.setPalette(label.palette());
+  twin.setAlignment(label.alignment());
+  twin.setAutoFillBackground(label.autoFillBackground());
+  twin.resize(label.size());
+  twin.setText(text);
+  const QImage drawn = label.grab().toImage(), expected = twin.grab().toImage();
+  bool same = drawn.size() == expected.size();
+  for (int y = 0; same && y < drawn.height(); ++y)
+    for (int x = 0; same && x < drawn.width(); ++x)
+      same = (qGray(drawn.pixel(x, y)) < 128) == (qGray(expected.pixel(x, y)) < 128);
+  if (!same)
+    return ::testing::AssertionFailure()
+           << "the text's picture is not that of \"" << text.toStdString() << '"';
+  return ::testing::AssertionSuccess();
+}
+
+// The numbers a text holds, in order.
+inline std::vector<QString> numbersIn(const QString& text) {
+  static const QRegularExpression number(
+      QStringLiteral("[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?"));
+  std::vector<QString> found;
+  for (auto it = number.globalMatch(text); it.hasNext();) found.push_back(it.next().captured());
+  return found;
+}
+
+// Whether `drawn` holds the numbers of `text`, each as it stands or rounded to the digits it
+// shows: within half a unit of its last digit.
+inline ::testing::AssertionResult sameNumbers(const QString& text, const QString& drawn) {
+  const std::vector<QString> held = numbersIn(text), shown = numbersIn(drawn);
+  if (held.size() != shown.size())
+    return ::testing::AssertionFailure() << '"' << drawn.toStdString() << "\" holds "
+                                         << shown.size() << " numbers, not " << held.size();
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const double value = held[i].toDouble(), rounded = shown[i].toDouble();
+    // The place of the last digit shown: its exponent less the digits after the point.
+    const qsizetype e = shown[i].indexOf(QChar('e'), 0, Qt::CaseInsensitive);
+    const QString mantissa = e < 0 ? shown[i] : shown[i].left(e);
+    const qsizetype point = mantissa.indexOf(QChar('.'));
+    const int decimals = point < 0 ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    const int exponent = e < 0 ? 0 : shown[i].mid(e + 1).toInt();
+    const double unit = std::pow(10.0, exponent - decimals);
+    if (!(std::abs(value - rounded) <= unit * (0.5 + 1e-9)))
+      return ::testing::AssertionFailure() << '"' << shown[i].toStdString() << "\" is not "
+                                           << held[i].toStdString() << " rounded";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Whether a field shows a number too wide for it whole: its picture is that of an ordinary line
-// edit holding the text the field says it draws (in a smaller font, or cut in the middle), and
-// that text has the number's first characters and its end (its exponent), in a readable size.
+// edit holding the text the field says it draws (in a smaller font, or rounded to fewer
+// digits), that text's numbers are those of the field's text, rounded, and it has the first
+// characters and the end (its exponent) given, in a readable size.
 inline ::testing::AssertionResult showsWhole(platform::EditField& field, const QString& first,
                                              const QString& last) {
   const QString text = field.text();
-  if (!text.startsWith(first) || !text.endsWith(last))
-    return ::testing::AssertionFailure() << '"' << text.toStdString() << "\" is not "
-                                         << first.toStdString() << "…" << last.toStdString();
   const platform::ShownText shown = field.shownText();
   if (!shown.fitted)
     return ::testing::AssertionFailure() << '"' << text.toStdString() << "\" is drawn as it is";
   if (!shown.text.startsWith(first) || !shown.text.endsWith(last))
-    return ::testing::AssertionFailure() << "drawn as \"" << shown.text.toStdString() << '"';
+    return ::testing::AssertionFailure()
+           << '"' << text.toStdString() << "\" drawn as \"" << shown.text.toStdString()
+           << "\", not " << first.toStdString() << "…" << last.toStdString();
+  if (auto same = sameNumbers(text, shown.text); !same) return same;
   if (QFontInfo(shown.font).pixelSize() < platform::kSmallestNumberPixels)
     return ::testing::AssertionFailure()
            << "drawn " << QFontInfo(shown.font).pixelSize() << " pixels high";
-  QLineEdit twin;
-  makeTwin(twin, field, shown.text, shown.font);
-  const QImage drawn = field.grab().toImage();
-  const QImage expected = twin.grab().toImage();
-  if (!sameInside(field, drawn, expected))
-    return ::testing::AssertionFailure()
-           << "the field's picture is not that of \"" << shown.text.toStdString() << '"';
-  return ::testing::AssertionSuccess();
+  return drawnAs(field, shown.text, shown.font);
 }
 
 // Whether a field is drawn as an ordinary line edit draws its text, in its own font.
@@ -110,35 +174,18 @@ inline ::testing::AssertionResult showsItsStart(QLineEdit& field) {
 }
 
 // Whether a one-line static text shows a text holding numbers, too wide for it, whole: its
-// picture is that of a label holding the text it says it draws (smaller, or cut), which keeps
-// the first and the last characters given.
+// picture is that of a label holding the text it says it draws (smaller, or rounded), whose
+// numbers are those of its text, rounded, and which has the first and the last characters given.
 inline ::testing::AssertionResult showsWhole(platform::StaticText& label, const QString& first,
                                              const QString& last) {
   const platform::ShownText shown = label.shownText();
   if (!shown.fitted)
     return ::testing::AssertionFailure()
            << '"' << label.text().toStdString() << "\" is drawn as it is";
-  if (!label.text().startsWith(first) || !shown.text.startsWith(first) ||
-      !label.text().endsWith(last) || !shown.text.endsWith(last))
+  if (!shown.text.startsWith(first) || !shown.text.endsWith(last))
     return ::testing::AssertionFailure() << "drawn as \"" << shown.text.toStdString() << '"';
-  QLabel twin;
-  twin.setStyle(label.style());
-  twin.setFont(shown.font);
-  twin.setPalette(label.palette());
-  twin.setAlignment(label.alignment());
-  twin.setAutoFillBackground(label.autoFillBackground());
-  twin.resize(label.size());
-  twin.setText(shown.text);
-  // The strokes, whatever the window behind the text.
-  const QImage drawn = label.grab().toImage(), expected = twin.grab().toImage();
-  bool same = drawn.size() == expected.size();
-  for (int y = 0; same && y < drawn.height(); ++y)
-    for (int x = 0; same && x < drawn.width(); ++x)
-      same = (qGray(drawn.pixel(x, y)) < 128) == (qGray(expected.pixel(x, y)) < 128);
-  if (!same)
-    return ::testing::AssertionFailure()
-           << "the text's picture is not that of \"" << shown.text.toStdString() << '"';
-  return ::testing::AssertionSuccess();
+  if (auto same = sameNumbers(label.text(), shown.text); !same) return same;
+  return drawnAs(label, shown.text, shown.font);
 }
 
 }  // namespace inview

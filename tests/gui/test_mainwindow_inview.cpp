@@ -35,7 +35,7 @@ struct LongCase {
   std::function<void(LongResults&)> fill;
   const char* field;
   const char* starts;  // the result's first characters
-  const char* ends;    // and its last: the exponent (none: the decimals' end may be cut)
+  const char* ends;    // and its last: the exponent (none: the decimals may be rounded)
 };
 
 void PrintTo(const LongCase& c, std::ostream* os) { *os << c.what; }
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, EveryResultKind,
                                                       t.type("probrel4", "0.1000000000000001");
                                                       t.click("RadioButton3");
                                                     },
-                                                    "probrel3", "0.09", ""},
+                                                    "probrel3", "0.1", ""},
                                            LongCase{"lower bound of a confidence interval", 5,
                                                     [](LongResults& t) {
                                                       t.type("intervalsigma", "1000000");
@@ -91,8 +91,48 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, EveryResultKind,
                                                       t.type("intervaln", "25");
                                                       t.type("intervalaverage", "123456789012");
                                                     },
-                                                    "intervaltwo", "1234", "5.920"}),
+                                                    "intervaltwo", "12345678901", ""}),
                          [](const auto& info) { return std::to_string(info.index); });
+
+// ----- numbers 1,000 times apart look 1,000 times apart -------------------------------------
+
+// The interval's bounds for a σ of 1.23456789e12 and one of 1.23456789e15 (n 1, ȳ 5): each
+// bound is drawn with its sign, its first digits and its exponent, so the two are told apart.
+TEST_F(LongResults, IntervalBoundsShowTheirSize) {
+  struct Case {
+    const char* sigma;
+    const char* exponent;
+  };
+  const Case cases[] = {{"1.23456789e12", "e+12"}, {"1.23456789e15", "e+15"}};
+  onTab(5);
+  QStringList drawn;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sigma);
+    type("intervaln", "1");
+    type("intervalaverage", "5");
+    type("intervalsigma", c.sigma);
+    field("intervalz").setFocus();
+    EXPECT_TRUE(inview::showsWhole(field("intervalone"), "-2.4", c.exponent));
+    EXPECT_TRUE(inview::showsWhole(field("intervaltwo"), "2.4", c.exponent));
+    drawn << field("intervalone").shownText().text << field("intervaltwo").shownText().text;
+    guitest::saveShot(*win, (QStringLiteral("interval_sigma_") + c.sigma + ".png").toUtf8());
+  }
+  EXPECT_NE(drawn[0], drawn[2]);
+  EXPECT_NE(drawn[1], drawn[3]);
+}
+
+// A sum and an average 100 times smaller, of a value near the top of the range.
+TEST_F(LongResults, DataSumAndAverageShowTheirSize) {
+  onTab(6);
+  field("rowint").setText("100");
+  press("PushButton5");
+  platform::ListBox& list = win->list("datalist");
+  ASSERT_EQ(list.rowCount(), 100);
+  mwtest::typeIntoCell(list, 0, 1, "1.23456789e300", mwtest::CellEnd::Return);
+  EXPECT_TRUE(inview::showsWhole(field("xisumfield"), "1.2", "e+300"));
+  EXPECT_TRUE(inview::showsWhole(field("averagefield"), "1.2", "e+298"));
+  guitest::saveShot(*win, "data_sum_and_average.png");
+}
 
 // ----- the factorial field ------------------------------------------------------------------
 

@@ -512,34 +512,6 @@ TEST_F(Controls, LongCellTextShowsItsStart) {
   EXPECT_EQ(l.cell(0, 1), words) << "the cell keeps its whole text";
 }
 
-// A number wider than its cell shows its first digits and its exponent. In a list whose font is
-// already the smallest a number is drawn in, the cut is all there is: the cell looks exactly as
-// a cell holding the cut text.
-TEST_F(Controls, LongCellNumberShowsItsFirstDigitsAndItsExponent) {
-  auto w = buildWindow(listRows());
-  platform::ListBox& l = w->list("list");
-  QFont small = l.font();
-  small.setPixelSize(platform::kSmallestNumberPixels);
-  l.setFont(small);
-  l.addRows({"", "", ""});
-  const QString number = QStringLiteral("-2.43290200817664e+18");
-  l.setColumnWidths("50 80");
-  l.setCell(0, 1, number);
-  const platform::ShownText shown =
-      platform::fitNumbers(number, small, l.columnWidth(1) - 6, platform::Room::Label);
-  EXPECT_TRUE(shown.text.startsWith("-2.4")) << shown.text.toStdString();
-  EXPECT_TRUE(shown.text.endsWith(QChar(0x2026) + QStringLiteral("e+18")))
-      << shown.text.toStdString();
-  l.setCell(2, 1, shown.text);
-  l.setSelectedRow(-1);
-  QApplication::processEvents();
-  const QImage shot = l.viewport()->grab().toImage();
-  const QRect numberCell = l.visualRect(l.model()->index(0, 1));
-  const QRect cutCell = l.visualRect(l.model()->index(2, 1));
-  EXPECT_EQ(shot.copy(numberCell), shot.copy(cutCell));
-  EXPECT_EQ(l.cell(0, 1), number) << "the cell keeps its whole text";
-}
-
 TEST_F(Controls, ListAddRowsAppendsLabelledRowsInOneStep) {
   struct Case {
     int before;

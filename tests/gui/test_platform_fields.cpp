@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -37,7 +38,7 @@ TEST(FieldsInView, ProgramWritesShowTheStartAndTheCheckSeesTheTail) {
   // A later, shorter or longer write from code starts at the start again.
   f.setText(words + QStringLiteral(" and more"));
   EXPECT_TRUE(inview::showsItsStart(f));
-  // A number is shown whole instead: all its whole part and the first of its decimals.
+  // A number is shown whole instead: all its whole part and its first decimals, rounded.
   f.setText(kLong);
   EXPECT_TRUE(inview::showsWhole(f, "-1960000.0", ""));
 }
@@ -79,6 +80,43 @@ TEST(FieldsInView, ANumberIsDrawnWholeUntilTheUserTakesIt) {
   EXPECT_FALSE(f.shownText().fitted);
   f.setText(QStringLiteral("120"));
   EXPECT_TRUE(inview::drawnAsItIs(f));
+}
+
+// The user's own text, once the focus leaves the field for another control, shows from its
+// first character: sign, zeros and point in view. While the user edits, the cursor decides;
+// the focus going to another window or a menu leaves the cursor where it was.
+TEST(FieldsInView, AFieldTheUserLeftShowsItsStart) {
+  const QString typed[] = {QStringLiteral("-0.000123456789012"), QStringLiteral("1.23456789e20"),
+                           QStringLiteral("a text of words, typed in full")};
+  auto w = twoFields();
+  platform::EditField& f = w->edit("f");
+  for (const QString& t : typed) {
+    SCOPED_TRACE(t.toStdString());
+    f.clear();
+    f.setFocus();
+    QTest::keyClicks(&f, t);
+    ASSERT_EQ(f.text(), t);
+    EXPECT_FALSE(inview::showsItsStart(f)) << "while typing, the end where the cursor is";
+    QTest::keyClick(&f, Qt::Key_Tab);
+    ASSERT_TRUE(w->edit("g").hasFocus());
+    EXPECT_TRUE(inview::showsItsStart(f));
+    EXPECT_TRUE(inview::drawnAsItIs(f)) << "the user's text, in the field's own size";
+    EXPECT_EQ(f.text(), t);
+    // Back in it, the cursor decides again.
+    f.setFocus();
+    QTest::keyClick(&f, Qt::Key_End);
+    EXPECT_FALSE(inview::showsItsStart(f));
+  }
+  // Another window in front, or the field's menu: the cursor stays for the user's return.
+  for (Qt::FocusReason away : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+    SCOPED_TRACE(away);
+    f.setFocus();
+    QTest::keyClick(&f, Qt::Key_End);
+    const int end = f.cursorPosition();
+    QFocusEvent out(QEvent::FocusOut, away);
+    QApplication::sendEvent(&f, &out);
+    EXPECT_EQ(f.cursorPosition(), end);
+  }
 }
 
 TEST(FieldsInView, TheUsersFieldKeepsTheUsersCursor) {

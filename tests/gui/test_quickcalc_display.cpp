@@ -93,7 +93,7 @@ TEST(QuickCalcDisplay, AWideResultAndItsExpressionAreDrawnWhole) {
   };
   const std::vector<Case> cases = {
       {"123456789012345678901234567890", "PushButton5", "3", "3.70370367037037e+29", "3.70", "e+29",
-       "1234", " x 3 ="},
+       "1.2345678", "e+29 x 3 ="},
       {"1e300", "PushButton6", "3", "3.33333333333333e+299", "3.33", "e+299", "", ""},
   };
   forms::quickcalcwindow& w = freshCalculator();

@@ -1,0 +1,163 @@
+// How a number too wide for its box is drawn once the smallest size does not hold it: rounded to
+// as many significant digits as the box holds, in exponent form where a spreadsheet would use
+// it, in a result field, a one-line text and a list cell alike. Each box is made just wide
+// enough for the expected text, and its picture is compared with that of a plain Qt box holding
+// the expected text.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFontInfo>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+
+#include <vector>
+
+#include "in_view.h"
+#include "platform/controls.h"
+#include "test_platform_window.h"
+
+namespace {
+
+using platform::Kind;
+using platform::Row;
+
+QFont smallest(QFont f) {
+  f.setPixelSize(platform::kSmallestNumberPixels);
+  return f;
+}
+
+// The advance of a line of text, as Qt lays it out.
+int lineWidth(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  return qRound(line.naturalTextWidth());
+}
+
+// A line edit's frame, as the style draws it.
+struct FramedLineEdit : QLineEdit {
+  using QLineEdit::initStyleOption;
+};
+
+// The width of a line edit like `field` that just holds `text` in `font`: Qt keeps 2 pixels
+// between the text and each side of the contents, and one more for the cursor after the text.
+int fieldWidthFor(const QLineEdit& field, const QString& text, const QFont& font) {
+  FramedLineEdit probe;
+  probe.setStyle(field.style());
+  probe.resize(200, field.height());
+  QStyleOptionFrame panel;
+  probe.initStyleOption(&panel);
+  const int frame =
+      200 - probe.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &probe).width();
+  return frame + 2 * 2 + lineWidth(text, font) + 1;
+}
+
+const QString k300Digits = QStringLiteral("-98456788") + QString(292, QChar('0')) + ".000";
+
+struct Case {
+  QString text;
+  // What it shows in boxes that just hold each of these, in the smallest size.
+  std::vector<QString> shown;
+};
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> all = {
+      // A "#.000" pattern's text of 2.4197530644e15: rounded, never cut.
+      {"2419753064400005.000",
+       {"2.4197530644e+15", "2.419753064e+15", "2.41975306e+15", "2.4197531e+15", "2.42e+15",
+        "2e+15"}},
+      {"-2419753064399995.000", {"-2.4197530644e+15", "-2.41975306e+15", "-2e+15"}},
+      {k300Digits, {"-9.8456788e+299", "-9.85e+299", "-1e+300"}},
+      // Small numbers: with a point while it is the shorter, in exponent form below 1e-4.
+      {"-0.000123456789012", {"-0.00012345679", "-0.0001235", "-0.0001"}},
+      {"0.0000123456789", {"1.2345679e-05", "1.2e-05"}},
+      // A number that keeps a point form shorter than the exponent form with fewer digits.
+      {"123456789015.920", {"123456789015.92", "123456789016", "1.23457e+11"}},
+      // Rounding up carries into the exponent.
+      {"99999999999999999999", {"1e+20"}},
+      {"9.9999999999999e+999", {"1e+1000"}},
+      // Far past a double's range and a box's width, rounded all the same.
+      {QStringLiteral("123456789") + QString(5000, QChar('9')), {"1.234568e+5008", "1.2e+5008"}},
+      // Two numbers: both show their size, with the same count of digits; the short one stays.
+      {"-2419753064399995.000 , 2419753064400005.000",
+       {"-2.4197530644e+15 , 2.4197530644e+15", "-2.42e+15 , 2.42e+15"}},
+      {"123456789012345678 x 98765432109 =",
+       {"1.2345678901e+17 x 98765432109 =", "1.2346e+17 x 9.8765e+10 ="}},
+  };
+  return all;
+}
+
+// A result field, written by the program and not focused.
+TEST(NumberFit, AFieldDrawsAWideNumberRoundedToTheDigitsThatFit) {
+  auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 80, 22),
+                        Row(2, Kind::EditField, "other", 10, 60, 80, 22)},
+                       600, 200);
+  platform::EditField& f = w->edit("f");
+  w->edit("other").setFocus();
+  const QFont small = smallest(f.font());
+  for (const Case& c : cases())
+    for (const QString& shown : c.shown) {
+      SCOPED_TRACE((c.text.left(40) + " as " + shown).toStdString());
+      f.resize(fieldWidthFor(f, shown, small), f.height());
+      f.setText(c.text);
+      EXPECT_EQ(f.shownText().text, shown);
+      EXPECT_EQ(QFontInfo(f.shownText().font).pixelSize(), platform::kSmallestNumberPixels);
+      EXPECT_TRUE(inview::drawnAs(f, shown, small));
+      EXPECT_EQ(f.text(), c.text) << "the text itself is kept";
+      f.clear();
+    }
+}
+
+TEST(NumberFit, AOneLineTextDrawsAWideNumberRoundedToTheDigitsThatFit) {
+  auto w = buildWindow({Row(1, Kind::StaticText, "t", 10, 10, 80, 20).alignLeft()}, 600, 200);
+  platform::StaticText& t = w->label("t");
+  const QFont small = smallest(t.font());
+  for (const Case& c : cases())
+    for (const QString& shown : c.shown) {
+      SCOPED_TRACE((c.text.left(40) + " as " + shown).toStdString());
+      t.resize(lineWidth(shown, small), t.height());
+      t.setText(c.text);
+      EXPECT_EQ(t.shownText().text, shown);
+      EXPECT_TRUE(inview::drawnAs(t, shown, small));
+      EXPECT_EQ(t.text(), c.text);
+    }
+}
+
+// A list whose font is the smallest size: a wide number's cell looks as a cell holding the
+// rounded text, which fits and is drawn as it is.
+TEST(NumberFit, AListCellDrawsAWideNumberRoundedToTheDigitsThatFit) {
+  auto w = buildWindow({Row(1, Kind::ListBox, "list", 10, 10, 580, 120).columns(3)}, 600, 200);
+  platform::ListBox& l = w->list("list");
+  const QFont small = smallest(l.font());
+  l.setFont(small);
+  l.addRows({"", "", ""});
+  l.setSelectedRow(-1);
+  for (const Case& c : cases())
+    for (const QString& shown : c.shown) {
+      SCOPED_TRACE((c.text.left(40) + " as " + shown).toStdString());
+      // The cell keeps its text 3 pixels from each side.
+      l.setColumnWidths(QStringLiteral("20 %1").arg(lineWidth(shown, small) + 6));
+      l.setCell(0, 1, c.text);
+      l.setCell(2, 1, shown);
+      QApplication::processEvents();
+      const QImage shot = l.viewport()->grab().toImage();
+      const QRect wide = l.visualRect(l.model()->index(0, 1));
+      const QRect rounded = l.visualRect(l.model()->index(2, 1));
+      EXPECT_EQ(shot.copy(wide), shot.copy(rounded));
+      EXPECT_EQ(l.cell(0, 1), c.text) << "the cell keeps its whole text";
+    }
+}
+
+// A text of numbers too short to round is cut in its middle, as a text of words would be.
+TEST(NumberFit, ManyShortNumbersAreCutInTheMiddle) {
+  const QString sum = QStringLiteral("1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 =");
+  const QFont small = smallest(QApplication::font());
+  const platform::ShownText shown = platform::fitNumbers(
+      sum, QApplication::font(), lineWidth(sum, small) / 2, platform::Room::Label);
+  EXPECT_TRUE(shown.fitted);
+  EXPECT_TRUE(shown.text.startsWith("1 + 2")) << shown.text.toStdString();
+  EXPECT_TRUE(shown.text.endsWith("9 =")) << shown.text.toStdString();
+  EXPECT_TRUE(shown.text.contains(QChar(0x2026))) << shown.text.toStdString();
+}
+
+}  // namespace
