@@ -195,6 +195,7 @@ TEST_F(LongResults, VerdictOfAHugeZIsInViewWhole) {
   EXPECT_LE(height, verdict.contentsRect().height());
   // The box keeps its design place and size.
   EXPECT_EQ(verdict.size(), QSize(483, 35));
+  guitest::saveShot(*win, "hypothesis_huge_z.png");
 }
 
 }  // namespace
