@@ -186,7 +186,7 @@ TEST(Combinatorics, WholeCountsPast170AreNeverNotANumber) {
       const double logC = std::lgamma(n + 1) - std::lgamma(k + 1) - std::lgamma(n - k + 1);
       const double logP = std::lgamma(n + 1) - std::lgamma(n - k + 1);
       const std::pair<double, double> got_log[] = {{calc::combinations(n, k), logC},
-                                                  {calc::permutations(n, k), logP}};
+                                                   {calc::permutations(n, k), logP}};
       for (const auto& [got, log] : got_log) {
         SCOPED_TRACE(testing::Message() << "n " << n << " k " << k << " got " << got);
         ASSERT_FALSE(std::isnan(got));
