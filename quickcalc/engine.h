@@ -1,6 +1,7 @@
 // QuickCalc engine: the calculator's arithmetic as operations on its texts, without a window.
 // The window keeps the same texts in its controls, copies them into a quickcalcstate, runs one
-// operation and writes them back; every operation reads and writes only these texts.
+// operation and writes them back; every operation reads and writes only these texts and the
+// values behind the results it wrote, which the window keeps from one operation to the next.
 #pragma once
 
 #include <functional>
