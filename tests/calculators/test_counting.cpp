@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,39 @@ TEST(CountingPermutations, HugeValuesReturn) {
   const calc::CountingResult r = calc::countingPermutations(values);
   EXPECT_EQ(r.total, "inf");
   EXPECT_EQ(r.orderings, "inf");
+}
+
+// Every pair and triple of whole multiplicities from a spread of sizes, against log-gamma: never
+// "nan"; infinite exactly where the count is past the largest double, otherwise close to the
+// log-gamma value.
+TEST(CountingPermutations, WholeMultiplicitiesAreNeverNotANumber) {
+  const double sizes[] = {0, 1, 2, 5, 85, 169, 170, 171, 300, 515, 1000, 1e6, 1e15, 1e300};
+  const double largest = std::log(std::numeric_limits<double>::max());
+  auto check = [&](const std::vector<double>& counts) {
+    std::vector<std::string> texts;
+    double logCount = 0, total = 0;
+    for (const double m : counts) {
+      texts.push_back(numbers::str(m));
+      logCount -= std::lgamma(m + 1);
+      total += m;
+    }
+    logCount += std::lgamma(total + 1);
+    // (std::stod reads "inf" and "nan"; the tools' lenient reading does not.)
+    const double got = std::stod(calc::countingPermutations(texts).orderings);
+    SCOPED_TRACE(testing::Message() << texts.front() << ", " << texts[1] << " ... " << got);
+    ASSERT_FALSE(std::isnan(got));
+    if (logCount > largest + 1e-6) {
+      EXPECT_TRUE(std::isinf(got));
+    } else if (logCount < largest - 1e-6 && total < 1e14) {
+      // (Beyond 1e14 log-gamma's own rounding is past this tolerance.)
+      EXPECT_NEAR(std::log(got), logCount, 1e-9 * std::max(1.0, logCount));
+    }
+  };
+  for (const double a : sizes)
+    for (const double b : sizes) {
+      check({a, b});
+      for (const double c : {1.0, 3.0, 200.0}) check({a, b, c});
+    }
 }
 
 TEST(CountingRows, LimitOfHundredAndNLabels) {
