@@ -375,6 +375,9 @@ TEST(QuickCalcWindow, TheHiddenChainStepRunsOnItsOwn) {
 TEST(QuickCalcWindow, FunctionAndConstantKeysRewriteTheOperand) {
   const std::vector<Script> scripts = {
       {"square root", {"type:4", "√"}, {"√(4.0) = ", "2", "", "", "0"}},
+      {"a small negative operand keeps its minus",
+       {"type:-0.001", "√"},
+       {"√(-0.0) = ", "nan", "", "", "0"}},
       {"cube root of a negative number",
        {"type:-8", "3√"},
        {"cuberoot(-8.0) = ", "-2", "", "", "0"}},
