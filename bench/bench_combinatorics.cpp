@@ -33,6 +33,10 @@ BENCHMARK_CAPTURE(Permutations, n5_kminus1e300, "5", "-1e300");
 BENCHMARK_CAPTURE(Permutations, n5_5_kminus1e300, "5.5", "-1e300");
 BENCHMARK_CAPTURE(Permutations, n170_5_kminus0_5, "170.5", "0.5");
 BENCHMARK_CAPTURE(Permutations, n1e400_k3, "1e400", "3");
+// Past 170: the true count's product, at its longest (170 factors) and where it overflows.
+BENCHMARK_CAPTURE(Permutations, n200_k3, "200", "3");
+BENCHMARK_CAPTURE(Permutations, n171_k170, "171", "170");
+BENCHMARK_CAPTURE(Permutations, n1e15_k1e15, "1e15", "1e15");
 
 void Combinations(benchmark::State& state, std::string n, std::string k) {
   for (auto _ : state) benchmark::DoNotOptimize(calc::combinationsResult(n, k));
@@ -40,6 +44,11 @@ void Combinations(benchmark::State& state, std::string n, std::string k) {
 BENCHMARK_CAPTURE(Combinations, n170_k85, "170", "85");
 BENCHMARK_CAPTURE(Combinations, n170_5_k85_5, "170.5", "85.5");
 BENCHMARK_CAPTURE(Combinations, n0_5_kminus1e300, "0.5", "-1e300");
+// Past 170: the true count's product; 1029 over 514 is the longest that stays finite, 1e15 over
+// 5e14 stops where the product leaves the doubles.
+BENCHMARK_CAPTURE(Combinations, n200_k3, "200", "3");
+BENCHMARK_CAPTURE(Combinations, n1029_k514, "1029", "514");
+BENCHMARK_CAPTURE(Combinations, n1e15_k5e14, "1e15", "5e14");
 
 void CountingPermutations(benchmark::State& state, std::vector<std::string> values) {
   for (auto _ : state) benchmark::DoNotOptimize(calc::countingPermutations(values));

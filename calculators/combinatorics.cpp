@@ -1,6 +1,8 @@
 #include "calculators/combinatorics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "numbers/numbertext.h"
 
@@ -8,16 +10,58 @@ namespace calc {
 
 namespace {
 
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// 2^1024: every count from here on rounds to an infinite double.
+constexpr long double kPastEveryDouble = 0x1p1024L;
+
+// A count of things: whole and not negative, or a number too large for a double (read from a
+// text such as "1e400"), which is whole too.
+bool wholeCount(double x) { return x >= 0.0 && (whole(x) || x == kInf); }
+
 // Whole counts where k items cannot be picked from n: the count of ways is 0, not whatever the
 // factorial routine makes of a negative argument.
 bool noWayToPick(double n, double k) {
-  return whole(n) && n >= 0.0 && whole(k) && (k < 0.0 || k > n);
+  return wholeCount(n) && (whole(k) || std::isinf(k)) && (k < 0.0 || k > n);
+}
+
+// Whole counts whose n! the factorial routine cannot hold: the formula would give infinity over
+// infinity, so the true count is shown instead.
+bool pastTheFormula(double n, double k) {
+  return wholeCount(n) && n >= kFactorialInfinite && wholeCount(k) && k <= n && k != kInf;
 }
 
 }  // namespace
 
+long double truePermutations(long double n, long double k) {
+  if (k == 0.0L) return 1.0L;
+  // P(n, k) >= k!, and 171! is past every double.
+  if (std::isinf(n) || k >= kFactorialInfinite) return kInf;
+  long double r = 1.0L;
+  for (long double i = 0.0L; i < k; i += 1.0L) {
+    r *= n - i;
+    if (r >= kPastEveryDouble) return kInf;
+  }
+  return r;
+}
+
+long double trueCombinations(long double n, long double k) {
+  // C(n, k) = C(n, n - k): the shorter product.
+  const long double m = std::min(k, n - k);
+  if (m == 0.0L) return 1.0L;
+  if (std::isinf(n)) return kInf;
+  // Each step leaves C(n - m + i, i), a whole number, so the division is exact while the product
+  // is below 2^64. C(n - m + i, i) >= C(2i, i): past every double within about 515 steps.
+  long double r = 1.0L;
+  for (long double i = 1.0L; i <= m; i += 1.0L) {
+    r = r * (n - m + i) / i;
+    if (r >= kPastEveryDouble) return kInf;
+  }
+  return r;
+}
+
 double permutations(double n, double k) {
   if (noWayToPick(n, k)) return 0.0;
+  if (pastTheFormula(n, k)) return static_cast<double>(truePermutations(n, k));
   const double a = factorialmethod(n);
   const double b = factorialmethod(n - k);
   return a / b;
@@ -25,6 +69,7 @@ double permutations(double n, double k) {
 
 double combinations(double n, double k) {
   if (noWayToPick(n, k)) return 0.0;
+  if (pastTheFormula(n, k)) return static_cast<double>(trueCombinations(n, k));
   const double a = factorialmethod(n);
   const double b = factorialmethod(n - k);
   const double c = factorialmethod(k);

@@ -19,11 +19,21 @@ namespace calc {
 
 // n! / (n - k)! through the factorial routine. For whole n >= 0 and whole k outside 0..n there
 // is no way to pick, so the count is 0; other values (fractions, negative n) take the routine's
-// own rules, e.g. 5 and 2.5 give 120 / (2.5)! = -128.
+// own rules, e.g. 5 and 2.5 give 120 / (2.5)! = -128. Where n! leaves the double range (whole
+// n above 170, or an n too large for a double), whole k in 0..n give the true count, infinite
+// above the largest double.
 double permutations(double n, double k);
 
-// n! / ((n - k)! * k!) through the factorial routine, with the same 0 outside 0..n.
+// n! / ((n - k)! * k!) through the factorial routine, with the same 0 outside 0..n and the same
+// true counts where n! leaves the double range.
 double combinations(double n, double k);
+
+// The true counts of whole 0 <= k <= n (n may be +infinity, a count beyond every double), in
+// extended precision: exact while below 2^64, then within a few units of the extended type's last
+// place. A count that a double cannot hold is +infinity; the loops stop there, so they take at
+// most a few hundred steps whatever n and k are.
+long double truePermutations(long double n, long double k);
+long double trueCombinations(long double n, long double k);
 
 // Result text of Permutations from the texts of `permutationn` and `permutationk`.
 std::string permutationsResult(std::string_view n, std::string_view k);

@@ -1,15 +1,13 @@
 #include "calculators/counting.h"
 
 #include <algorithm>
-#include <boost/math/special_functions/factorials.hpp>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "calculators/combinatorics.h"
 #include "calculators/factorial.h"
 #include "calculators/pmf.h"
-#include "calculators/quietmath.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -17,23 +15,18 @@ namespace calc {
 namespace {
 
 // The true count of orderings of whole multiplicities, m1 + ... + mr over m1! ... mr!, as the
-// product of the binomial coefficients C(m1 + ... + mi, mi), each in extended precision
-// (right to about 18 digits); above the largest double it is infinite.
+// product of the binomial coefficients C(m1 + ... + mi, mi) = C(m1 + ... + mi, m1 + ... + m(i-1)),
+// each in extended precision; above the largest double it is infinite. The shorter side of each
+// coefficient is taken from the multiplicities themselves, never from a difference of sums, so a
+// small count beside a huge one is not lost.
 double multinomial(const std::vector<double>& counts) {
-  using LD = long double;
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  LD product = 1.0L;
-  LD sum = 0.0L;
+  long double product = 1.0L;
+  long double before = 0.0L;
   for (const double m : counts) {
-    sum += m;
-    const LD k = std::min(static_cast<LD>(m), sum - m);
-    if (k == 0.0L) continue;
-    // C(s, k) >= C(2k, k) > 4^k / (2 sqrt(k)): from k = 600 on above 10^358.
-    if (k >= 600.0L) return kInf;
-    const auto ku = static_cast<unsigned>(k);
-    product *= boost::math::falling_factorial(sum, ku, QuietMath()) /
-               boost::math::factorial<LD>(ku, QuietMath());
-    if (!(product <= DBL_MAX)) return kInf;
+    const long double sum = before + m;
+    product *= trueCombinations(sum, std::min(static_cast<long double>(m), before));
+    if (std::isinf(product)) break;
+    before = sum;
   }
   return static_cast<double>(product);
 }
@@ -53,7 +46,8 @@ CountingResult countingPermutations(std::span<const std::string> values) {
   for (const double m : counts) denominator = watch(denominator * watch(factorialmethod(m)));
   double orderings = watch(watch(factorialmethod(total)) / denominator);
   bool wholeCounts = true;
-  for (const double m : counts) wholeCounts = wholeCounts && whole(m) && m >= 0.0;
+  for (const double m : counts)
+    wholeCounts = wholeCounts && m >= 0.0 && (whole(m) || std::isinf(m));
   if (!watch.inRange && wholeCounts) orderings = multinomial(counts);
   return {numbers::str(total), numbers::str(orderings)};
 }

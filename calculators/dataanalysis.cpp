@@ -79,13 +79,7 @@ DataAnalysisResult analyseData(const DataAnalysisInput& input) {
   const double b = (s1 * s1) / static_cast<double>(pairs);
   // S2 / (n - 1) - S1² / (n (n - 1)) is never below zero with exact sums.
   const double scale = std::fmax(std::fabs(a), std::fabs(b));
-  double spread = withoutRoundingBelowZero(a - b, scale, n);
-  // The two sums cancel: where their difference lies within the rounding they carry of the
-  // deviations' variance, that variance is the truer value (0 for equal values, not 0.001).
-  const double fromDeviations = s4 / n1;
-  if (std::isfinite(spread) && std::isfinite(fromDeviations) &&
-      std::fabs(spread - fromDeviations) <= roundingAllowance(scale, n))
-    spread = fromDeviations;
+  const double spread = truerSpread(withoutRoundingBelowZero(a - b, scale, n), s4 / n1, scale, n);
   out.sxdisplay = numbers::format(std::sqrt(spread), kPattern);
   return out;
 }

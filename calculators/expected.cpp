@@ -21,8 +21,17 @@ ExpectedResult expectedValues(std::span<const ExpectedRow> rows) {
     p = p + prob;
   }
   const double ee = e * e;
-  const double spread = withoutRoundingBelowZero(e2 - ee, std::fmax(std::fabs(e2), ee),
-                                                 static_cast<std::int64_t>(rows.size()));
+  const double scale = std::fmax(std::fabs(e2), ee);
+  const auto terms = static_cast<std::int64_t>(rows.size());
+  // E(X²) − E(X)² cancels for values far from zero; the weighted squared deviations from E(X)
+  // do not.
+  double deviations = 0.0;
+  for (const ExpectedRow& row : rows) {
+    const double d = numbers::val(row.value) - e;
+    deviations = deviations + (d * d) * numbers::val(row.probability);
+  }
+  const double spread =
+      truerSpread(withoutRoundingBelowZero(e2 - ee, scale, terms), deviations, scale, terms);
   const double sd = std::sqrt(spread);
   const double var = sd * sd;
   return {numbers::format(e, kPattern), numbers::format(e2, kPattern),

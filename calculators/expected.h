@@ -28,8 +28,10 @@ struct ExpectedResult {
 };
 
 // Every cell change recomputes over all rows (column 0 is never read). Empty or non-numeric
-// cells count as 0. A variance below zero only through rounding (E(X²) - E(X)² a few units of
-// rounding under 0, e.g. five rows of 7 and 0.2) counts as 0; clearly inconsistent
+// cells count as 0. The variance is E(X²) - E(X)², taken as the weighted squared deviations
+// from E(X) wherever the two agree within rounding, so values far from zero keep their spread
+// (123456789.1, .2, .3 give 0.006875, not what is left of two sums of 1.5e16). A variance below
+// zero only through rounding (five rows of 7 and 0.2) counts as 0; clearly inconsistent
 // probabilities (a sum above 1, a negative probability) can still give not-a-number.
 ExpectedResult expectedValues(std::span<const ExpectedRow> rows);
 

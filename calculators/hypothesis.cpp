@@ -8,6 +8,20 @@ namespace calc {
 
 using numbers::val;
 
+namespace {
+
+// A number in the verdict, with the pattern "-#.0##". One whose whole part has more digits than
+// a double holds (from 1e15 on) is written in exponent form instead: its digits past the
+// fifteenth say nothing, and three hundred of them would push the verdict's words out of view.
+std::string verdictNumber(double x) {
+  std::string text = numbers::format(x, "-#.0##");
+  if (!std::isfinite(x)) return text;
+  const std::size_t wholeDigits = text.find('.') - (text.front() == '-' ? 1 : 0);
+  return wholeDigits > 15 ? numbers::str(x) : text;
+}
+
+}  // namespace
+
 HypothesisTypeForm hypothesisTypeForm(int typeRow) {
   if (typeRow == 0)
     return {true, "= μo", "Ho: μo =", kMeanTestRows, "σ:", "y-avg:", "zscoregraphic"};
@@ -66,13 +80,13 @@ HypothesisDecision hypothesisDecision(int typeRow, int testRow, const Hypothesis
   HypothesisDecision out;
   out.zText = "z = " + numbers::str(z);
   if (testRow < 0 || testRow > 2) return out;
-  // A z that is no number, or a sample of no size, decides nothing.
-  if (!std::isfinite(z) || !(n > 0.0)) {
+  // A sample of no size decides nothing. An infinite z is decided like any other; one that is
+  // not a number passes none of the comparisons and so is not rejected.
+  if (!(n > 0.0)) {
     out.verdict = std::string();
     return out;
   }
-  auto F = [](double x) { return numbers::format(x, "-#.0##"); };
-  const std::string fz = F(z), fzc = F(zc), fminus = F(-zc);
+  const std::string fz = verdictNumber(z), fzc = verdictNumber(zc), fminus = verdictNumber(-zc);
   std::string v;
   if (testRow == 0) {
     if (z >= zc)

@@ -70,12 +70,14 @@ struct HypothesisInputs {
 struct HypothesisDecision {
   std::string zText;  // zvalnum: "z = " and z
   // hcalctext: none leaves it as it is (no direction selected); an empty text when there is
-  // nothing to decide (z not a finite number, or n not above 0); otherwise the verdict.
+  // no sample to decide on (n not above 0); otherwise the verdict, for an infinite z too (a z
+  // that is not a number is not rejected).
   std::optional<std::string> verdict;
 };
 
 // PushButton27_Action. Rejects right-tailed when z ≥ zc, left-tailed when z ≤ −zc, two-sided
-// when z ≤ −zc or z ≥ zc: equality rejects.
+// when z ≤ −zc or z ≥ zc: equality rejects. The verdict writes its numbers with "-#.0##", in
+// exponent form from 1e15 on.
 HypothesisDecision hypothesisDecision(int typeRow, int testRow, const HypothesisInputs& in);
 
 }  // namespace calc

@@ -42,6 +42,13 @@ double withoutRoundingBelowZero(double difference, double scale, std::int64_t te
   return -difference <= roundingAllowance(scale, terms) ? 0.0 : difference;
 }
 
+double truerSpread(double spread, double fromDeviations, double scale, std::int64_t terms) {
+  if (std::isfinite(spread) && std::isfinite(fromDeviations) &&
+      std::fabs(spread - fromDeviations) <= roundingAllowance(scale, terms))
+    return fromDeviations;
+  return spread;
+}
+
 double roundingAllowance(double scale, std::int64_t terms) {
   constexpr double eps = std::numeric_limits<double>::epsilon();
   return 4.0 * static_cast<double>(terms + 2) * eps * std::fabs(scale);

@@ -37,19 +37,44 @@ double apply(const Operator& op, double b, double a) {
 
 bool pending(const quickcalcstate& s) { return s.decision != "0"; }
 
+// What stands behind a text while it is still the one written.
+std::optional<writtennumber> stillWritten(const std::string& text,
+                                          const std::optional<writtennumber>& written) {
+  if (written && written->text == text) return written;
+  return std::nullopt;
+}
+
+// Writes a result: its text and, behind it, its value. A negative zero goes on as the 0 its
+// text shows.
+std::string written(double value, std::optional<writtennumber>& behind) {
+  behind = writtennumber{numbers::str(value), value + 0.0};
+  return behind->text;
+}
+
+double displayValue(const quickcalcstate& s) {
+  return operandValue(s.maindisplay, s.displayWritten);
+}
+double prevValue(const quickcalcstate& s) { return operandValue(s.prev, s.prevWritten); }
+
+// The display becomes the left operand, and its value with it.
+void displayToPrev(quickcalcstate& s) {
+  s.prev = s.maindisplay;
+  s.prevWritten = stillWritten(s.maindisplay, s.displayWritten);
+  s.maindisplay.clear();
+  s.displayWritten.reset();
+}
+
 void operatorKey(quickcalcstate& s, const Operator& op) {
   if (!pending(s)) {
     s.uppertext = s.maindisplay + std::string(op.suffix);
-    s.prev = s.maindisplay;
-    s.maindisplay.clear();
+    displayToPrev(s);
   } else if (!s.maindisplay.empty()) {
     if (operatorOf(s.part) != nullptr) {
       // The operator already pending is applied; the new one waits for the next operand.
       maincalc(s);
     } else {
       // Pending without an operator to apply: the display starts the expression afresh.
-      s.prev = s.maindisplay;
-      s.maindisplay.clear();
+      displayToPrev(s);
     }
     s.uppertext = s.prev + std::string(op.suffix);
   } else {
@@ -72,9 +97,29 @@ constexpr double kDegreesToRadians = 0.0174532925199433;
 constexpr double kRadiansToDegrees = 57.29577951308232;
 
 void functionKey(quickcalcstate& s, const Function& fn) {
-  const double x = numbers::val(s.maindisplay);
-  s.uppertext = std::string(fn.prefix) + numbers::format(x, "-#.0#") + std::string(fn.suffix);
-  s.maindisplay = numbers::str(fn.f(x));
+  const double x = displayValue(s);
+  // A negative x keeps its minus even where its digits round to zero: -0.001 is "-0.0".
+  std::string shown = numbers::format(x, "-#.0#");
+  if (x < 0.0 && shown.front() != '-') shown.insert(shown.begin(), '-');
+  s.uppertext = std::string(fn.prefix) + shown + std::string(fn.suffix);
+  s.maindisplay = written(fn.f(x), s.displayWritten);
+}
+
+// A fixed text into the display; it is read as typed.
+void constantKey(quickcalcstate& s, const char* text) {
+  s.maindisplay = text;
+  s.displayWritten.reset();
+}
+
+void store(const quickcalcstate& s, std::string& mem, std::optional<writtennumber>& memWritten) {
+  mem = s.maindisplay;
+  memWritten = stillWritten(s.maindisplay, s.displayWritten);
+}
+
+void recall(quickcalcstate& s, const std::string& mem,
+            const std::optional<writtennumber>& memWritten) {
+  s.maindisplay = mem;
+  s.displayWritten = stillWritten(mem, memWritten);
 }
 
 constexpr std::string_view kClose = ") = ";
@@ -86,24 +131,29 @@ void submethod(quickcalcstate& s) { operatorKey(s, kSub); }
 void multmethod(quickcalcstate& s) { operatorKey(s, kMult); }
 void dividemethod(quickcalcstate& s) { operatorKey(s, kDivide); }
 
+double operandValue(const std::string& text, const std::optional<writtennumber>& written) {
+  if (written && written->text == text) return written->value;
+  return numbers::val(text);
+}
+
 void maincalc(quickcalcstate& s) {
-  const double a = numbers::val(s.maindisplay);
-  const double b = numbers::val(s.prev);
+  const double a = displayValue(s);
+  const double b = prevValue(s);
   const Operator* op = operatorOf(s.part);
   if (op == nullptr) return;
-  const std::string r = numbers::str(apply(*op, b, a));
-  s.uppertext = r + std::string(op->suffix);
+  s.prev = written(apply(*op, b, a), s.prevWritten);
+  s.uppertext = s.prev + std::string(op->suffix);
   s.maindisplay.clear();
-  s.prev = r;
+  s.displayWritten.reset();
 }
 
 void equalscalc(quickcalcstate& s) {
-  const double a = numbers::val(s.maindisplay);
-  const double b = numbers::val(s.prev);
+  const double a = displayValue(s);
+  const double b = prevValue(s);
   const Operator* op = operatorOf(s.part);
   if (op == nullptr) return;
   s.uppertext = s.prev + std::string(op->middle) + s.maindisplay + " =";
-  s.maindisplay = numbers::str(apply(*op, b, a));
+  s.maindisplay = written(apply(*op, b, a), s.displayWritten);
 }
 
 void clearcalc(quickcalcstate& s) {
@@ -112,6 +162,8 @@ void clearcalc(quickcalcstate& s) {
   s.prev.clear();
   s.part = "0";
   s.decision = "0";
+  s.displayWritten.reset();
+  s.prevWritten.reset();
 }
 
 void PushButton1_Action(quickcalcstate& s) {
@@ -174,17 +226,29 @@ void PushButton21_Action(quickcalcstate& s) {
   functionKey(s, {"exp(", kClose, [](double x) { return std::exp(x); }});
 }
 
-void PushButton22_Action(quickcalcstate& s) { s.maindisplay = "3.141592653589793"; }
-void PushButton23_Action(quickcalcstate& s) { s.maindisplay = "9.8"; }
-void PushButton24_Action(quickcalcstate& s) { s.maindisplay = "6.67e-11"; }
-void PushButton25_Action(quickcalcstate& s) { s.maindisplay = "3e8"; }
+void PushButton22_Action(quickcalcstate& s) { constantKey(s, "3.141592653589793"); }
+void PushButton23_Action(quickcalcstate& s) { constantKey(s, "9.8"); }
+void PushButton24_Action(quickcalcstate& s) { constantKey(s, "6.67e-11"); }
+void PushButton25_Action(quickcalcstate& s) { constantKey(s, "3e8"); }
 
-void PushButton26_Action(quickcalcstate& s, quickcalcmemories& m) { m.mem1 = s.maindisplay; }
-void PushButton27_Action(quickcalcstate& s, quickcalcmemories& m) { m.mem2 = s.maindisplay; }
-void PushButton28_Action(quickcalcstate& s, quickcalcmemories& m) { m.mem3 = s.maindisplay; }
-void PushButton29_Action(quickcalcstate& s, quickcalcmemories& m) { s.maindisplay = m.mem1; }
-void PushButton30_Action(quickcalcstate& s, quickcalcmemories& m) { s.maindisplay = m.mem2; }
-void PushButton31_Action(quickcalcstate& s, quickcalcmemories& m) { s.maindisplay = m.mem3; }
+void PushButton26_Action(quickcalcstate& s, quickcalcmemories& m) {
+  store(s, m.mem1, m.mem1Written);
+}
+void PushButton27_Action(quickcalcstate& s, quickcalcmemories& m) {
+  store(s, m.mem2, m.mem2Written);
+}
+void PushButton28_Action(quickcalcstate& s, quickcalcmemories& m) {
+  store(s, m.mem3, m.mem3Written);
+}
+void PushButton29_Action(quickcalcstate& s, quickcalcmemories& m) {
+  recall(s, m.mem1, m.mem1Written);
+}
+void PushButton30_Action(quickcalcstate& s, quickcalcmemories& m) {
+  recall(s, m.mem2, m.mem2Written);
+}
+void PushButton31_Action(quickcalcstate& s, quickcalcmemories& m) {
+  recall(s, m.mem3, m.mem3Written);
+}
 
 bool maindisplay_KeyDown(quickcalcstate& s, const keyisdown& isdown) {
   // Each operator key is asked twice; a key released in between is still consumed.

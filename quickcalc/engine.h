@@ -1,31 +1,49 @@
 // QuickCalc engine: the calculator's arithmetic as operations on its texts, without a window.
 // The window keeps the same texts in its controls, copies them into a quickcalcstate, runs one
-// operation and writes them back; every operation reads and writes only these texts.
+// operation and writes them back; every operation reads and writes only these texts and the
+// values behind the results it wrote, which the window keeps from one operation to the next.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "quickcalc/keypad.h"
 
 namespace quickcalc {
 
-// The five texts of the calculator. Numbers pass through text between operations: operands are
-// read leniently and results written with the default conversion.
+// A number text that the calculator wrote itself, with the double it was written from. While the
+// text is still the one written, the double is what it stands for: a result goes on with all its
+// digits (the text shows 15 of them) and "inf", "-inf" and "nan" with their values. Any other
+// text, typed or pasted, is read leniently.
+struct writtennumber {
+  std::string text;
+  double value = 0.0;
+};
+
+// The five texts of the calculator, and the values behind the two operand texts where the
+// calculator wrote them. Results are written with the default conversion.
 struct quickcalcstate {
   std::string maindisplay;     // the right operand as typed, or the last result
   std::string uppertext;       // the expression line: what is pending or what was just computed
   std::string prev;            // the left operand
   std::string part;            // operator code: "1" +, "2" -, "3" /, "4" x; anything else: none
   std::string decision = "0";  // "0" nothing pending; any other text: an operator pending
+  std::optional<writtennumber> displayWritten = std::nullopt;  // a result in the display
+  std::optional<writtennumber> prevWritten = std::nullopt;     // a result as the left operand
 };
 
-// The three memories: texts copied verbatim to and from the display.
+// The three memories: texts copied verbatim to and from the display, a result with its value.
 struct quickcalcmemories {
   std::string mem1;
   std::string mem2;
   std::string mem3;
+  std::optional<writtennumber> mem1Written, mem2Written, mem3Written;
 };
+
+// The value of an operand text: the written number's value while `text` is its text, otherwise
+// the lenient reading.
+double operandValue(const std::string& text, const std::optional<writtennumber>& written);
 
 // Operator keys. Nothing pending: the display becomes the left operand. Pending: the pending
 // operator is applied first (an empty display only swaps the pending operator).

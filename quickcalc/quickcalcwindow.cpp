@@ -208,7 +208,9 @@ void quickcalcwindow::CreateControls() {
   platform::EditField& display = edit("maindisplay");
   // Whatever way a text with line breaks reaches the display (paste, the selection's middle
   // click, a drop), the breaks leave it at once; the cursor stays after what was inserted.
-  QObject::connect(&display, &QLineEdit::textEdited, this, [&display](const QString& text) {
+  QObject::connect(&display, &QLineEdit::textEdited, this, [this, &display](const QString& text) {
+    // The user's text is read as typed, not as the result that was there.
+    state_.displayWritten.reset();
     int cursor = display.cursorPosition();
     const QString clean = withoutLineBreaks(text, &cursor);
     if (clean.size() == text.size() && clean == text) return;
@@ -238,10 +240,12 @@ void quickcalcwindow::store() {
   platform::EditField& display = edit("maindisplay");
   if (display.textUtf8() != state_.maindisplay) {
     display.setText(state_.maindisplay);
-    // A key's result shows its sign and first digits, and it is selected from its end back to
-    // its start: the next number typed replaces it, an arrow key keeps it for editing.
+    // A key's result is selected, so that the next number typed replaces it and an arrow key
+    // keeps it for editing. The caret waits at its end: at the start it would stand on a
+    // leading minus. All of it selected, a result too wide for the display is still drawn
+    // whole from its sign on.
     const int length = static_cast<int>(display.text().size());
-    display.setSelection(length, -length);
+    display.setSelection(0, length);
   }
   if (label("uppertext").textUtf8() != state_.uppertext)
     label("uppertext").setText(state_.uppertext);
@@ -370,6 +374,8 @@ void quickcalcwindow::ContextualMenu1_Action(const QString& item) {
   } else if (item == QLatin1String("Copy")) {
     platform::setClipboardText(display.text());
   } else if (item == QLatin1String("Paste")) {
+    // A pasted text is read as typed, even where it is the result it replaces.
+    state_.displayWritten.reset();
     display.setText(withoutLineBreaks(platform::clipboardText()));
   } else if (item == QLatin1String("Clear Field")) {
     display.setText(QString());

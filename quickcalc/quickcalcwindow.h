@@ -92,6 +92,8 @@ class quickcalcwindow : public platform::Window {
   void load();
   void store();
 
+  // The texts as last read from the controls, and the values behind the results written: these
+  // stay from one operation to the next, until the user edits the display.
   quickcalc::quickcalcstate state_;
   quickcalc::quickcalcmemories memories_;
 };

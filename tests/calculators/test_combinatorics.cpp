@@ -7,6 +7,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -32,8 +33,9 @@ TEST_P(PermutationsTable, ResultText) {
 // Worked by hand: 5!/3! = 20; 5!/0! = 120; an empty k gives n!/n!. No way to pick more than n
 // or fewer than none: 0. Fractional or negative values run through the routine's own rules:
 // 2.5 and 5 -> (-0.9375)/(-2.5) = 0.375; -3 and 2 -> (-3)/(-5) = 0.6; 5 and 2.5 -> 120/(-0.9375)
-// = -128; 5 and 7.5 -> 120/(-2.5) = -48; 1.5 and 1 -> (-0.375)/0.5 = -0.75. 200 and 3 ->
-// infinity/infinity.
+// = -128; 5 and 7.5 -> 120/(-2.5) = -48; 1.5 and 1 -> (-0.375)/0.5 = -0.75. Past 170 whole
+// counts are true: 200*199*198 = 7880400; 171! and 10^400 * (10^400 - 1) * ... are past every
+// double. A fraction past 170 keeps the formula's infinity over infinity.
 INSTANTIATE_TEST_SUITE_P(
     Combinatorics, PermutationsTable,
     ::testing::Values(
@@ -48,10 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         TwoTextCase{"2.5", "5", "0.375"}, TwoTextCase{"-3", "2", "0.6"},
         TwoTextCase{"5", "2.5", "-128"}, TwoTextCase{"5", "7.5", "-48"},
         TwoTextCase{"1.5", "1", "-0.75"},
-        // Overflow is not guarded.
-        TwoTextCase{"200", "3", "nan"}, TwoTextCase{"1e400", "3", "nan"},
-        TwoTextCase{"3", "1e400", "0"}, TwoTextCase{"5.5", "-1e300", "0"},
-        TwoTextCase{"171", "0", "nan"}, TwoTextCase{"171", "171", "inf"}));
+        // Past the factorial formula, whole counts are true.
+        TwoTextCase{"200", "3", "7880400"}, TwoTextCase{"1e400", "3", "inf"},
+        TwoTextCase{"1e400", "0", "1"}, TwoTextCase{"3", "1e400", "0"},
+        TwoTextCase{"5.5", "-1e300", "0"}, TwoTextCase{"171", "0", "1"},
+        TwoTextCase{"171", "171", "inf"}, TwoTextCase{"200.5", "3", "nan"}));
 
 TEST(Combinatorics, PermutationsKeepTheRatioOfTwoFactorials) {
   // 170! / 169!, each taken by the routine: not the exact product 170.
@@ -84,8 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Fractions and negative n keep the routine's rules.
                       TwoTextCase{"2.5", "1", "2.5"}, TwoTextCase{"-2", "1", "0.666666666666667"},
                       TwoTextCase{"5", "2.5", "136.533333333333"},
-                      // Overflow is not guarded.
-                      TwoTextCase{"200", "3", "nan"}, TwoTextCase{"3", "1e400", "0"}));
+                      // Past the factorial formula, whole counts are true; a fraction keeps the
+                      // formula's infinity over infinity.
+                      TwoTextCase{"200", "3", "1313400"}, TwoTextCase{"3", "1e400", "0"},
+                      TwoTextCase{"1e400", "3", "inf"}, TwoTextCase{"1e400", "0", "1"},
+                      TwoTextCase{"171", "171", "1"}, TwoTextCase{"200.5", "3", "nan"}));
 
 TEST(Combinatorics, CombinationsOf52Choose5BeforeFormatting) {
   // 52! / (47! * 5!) through the routine: one rounding short of the exact 2598960.
@@ -119,6 +125,78 @@ TEST(Combinatorics, LargeCountsStayClose) {
     long double exact = 1.0L;
     for (int i = 1; i <= k; ++i) exact = exact * (170 - k + i) / i;
     EXPECT_NEAR(static_cast<long double>(calc::combinations(170.0, k)) / exact, 1.0L, 1e-12L) << k;
+  }
+}
+
+// Whole n past 170, where n! leaves the double range: the true count. References are Python's
+// exact integers (math.comb, math.perm) rounded to the nearest double; "inf" where that rounding
+// is past the largest double. Counts below 2^53 must be exact; the others within two units of
+// the last place.
+TEST(Combinatorics, TrueCountsPastTheFactorialFormula) {
+  struct Case {
+    double n, k, combinations, permutations;
+  };
+  const Case cases[] = {
+      {200, 3, 1313400, 7880400},
+      {1000, 2, 499500, 999000},
+      {171, 2, 14535, 29070},
+      {171, 170, 171, kInf},
+      {171, 1, 171, 171},
+      {171, 0, 1, 1},
+      {171, 171, 1, kInf},
+      {200, 100, 9.054851465610328e+58, 8.450550186924629e+216},
+      {400, 200, 1.0295250013541444e+119, kInf},
+      {1000, 500, 2.7028824094543655e+299, kInf},
+      {1029, 514, 1.429820686498904e+308, kInf},
+      {1030, 515, kInf, kInf},
+      {1e6, 50, 3.2839240782023247e+235, 9.987757298179619e+299},
+      {1e6, 999990, 2.7556079168595417e+53, kInf},
+      {1e15, 1, 1e15, 1e15},
+      {1e15, 2, 4.999999999999995e+29, 9.99999999999999e+29},
+      {1e15, 3, 1.6666666666666617e+44, 9.99999999999997e+44},
+      {9007199254740994, 2, 4.056481920730336e+31, 8.112963841460672e+31},
+      {1e20, 10, 2.755731922398589e+193, 1e+200},
+      {1e30, 10, 2.7557319223985897e+293, 1.0000000000000002e+300},
+      {1e300, 1, 1e300, 1e300},
+      {1e300, 2, kInf, kInf},
+      {std::numeric_limits<double>::max(), 0, 1, 1},
+      {std::numeric_limits<double>::max(), 1, std::numeric_limits<double>::max(),
+       std::numeric_limits<double>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "n " << c.n << " k " << c.k);
+    const std::pair<double, double> got_expected[] = {
+        {calc::combinations(c.n, c.k), c.combinations},
+        {calc::permutations(c.n, c.k), c.permutations}};
+    for (const auto& [got, expected] : got_expected) {
+      if (std::isinf(expected) || expected < 0x1p53)
+        EXPECT_EQ(got, expected);
+      else
+        EXPECT_NEAR(got / expected, 1.0, 4.5e-16) << got;
+    }
+  }
+}
+
+// Every whole k of a run of n past 170, against log-gamma: never "nan"; infinite exactly where
+// the count is past the largest double, otherwise close to the log-gamma value.
+TEST(Combinatorics, WholeCountsPast170AreNeverNotANumber) {
+  const double largest = std::log(std::numeric_limits<double>::max());
+  for (double n : {171.0, 172.0, 250.0, 600.0, 1030.0, 5000.0}) {
+    for (double k = 0; k <= n; k += 1) {
+      const double logC = std::lgamma(n + 1) - std::lgamma(k + 1) - std::lgamma(n - k + 1);
+      const double logP = std::lgamma(n + 1) - std::lgamma(n - k + 1);
+      const std::pair<double, double> got_log[] = {{calc::combinations(n, k), logC},
+                                                   {calc::permutations(n, k), logP}};
+      for (const auto& [got, log] : got_log) {
+        SCOPED_TRACE(testing::Message() << "n " << n << " k " << k << " got " << got);
+        ASSERT_FALSE(std::isnan(got));
+        if (log > largest + 1e-9) {
+          EXPECT_TRUE(std::isinf(got));
+        } else if (log < largest - 1e-9) {
+          EXPECT_NEAR(std::log(got), log, 1e-9);
+        }
+      }
+    }
   }
 }
 

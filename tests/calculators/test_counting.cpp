@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,11 +40,24 @@ TEST(CountingPermutations, TotalsAndOrderings) {
       {{"1e15", "1"}, "1e+15", "1e+15"},
       {{"600", "600"}, "1200", "inf"},   // above the largest double
       {{"171.5", "1"}, "172.5", "nan"},  // fractions keep the formula
+      // A small count beside a huge one is not lost in the huge total: C(10^20 + 5, 5) and
+      // C(10^17 + 5, 5) C(5, 2), Python's exact integers.
+      {{"5", "1e20"}, "1e+20", "8.33333333333333e+97"},
+      {{"1e20", "5"}, "1e+20", "8.33333333333333e+97"},
+      {{"3", "2", "1e17"}, "1e+17", "8.33333333333333e+83"},
+      {{"1", "1e300"}, "1e+300", "1e+300"},
+      {{"2", "2", "200"}, "204", "420352506"},
+      // A multiplicity past every double ("1e400") is a count too: one kind alone has one
+      // ordering, beside any other object infinitely many.
+      {{"1e400"}, "inf", "1"},
+      {{"1e400", "0"}, "inf", "1"},
+      {{"1", "1e400"}, "inf", "inf"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.values.size() << " rows, total " << c.total);
     const calc::CountingResult r = calc::countingPermutations(c.values);
-    EXPECT_EQ(r.total, c.total) << c.values.size() << " rows, total";
-    EXPECT_EQ(r.orderings, c.orderings) << "total " << c.total;
+    EXPECT_EQ(r.total, c.total);
+    EXPECT_EQ(r.orderings, c.orderings);
   }
 }
 
@@ -62,12 +78,46 @@ TEST(CountingPermutations, FourSuitsOfThirteen) {
   EXPECT_EQ(r.orderings, "5.36447377654888e+28");
 }
 
-// Huge multiplicities must return at once (the factorial stops once the product is infinite).
+// Huge multiplicities must return at once (the factorial stops once the product is infinite,
+// the true count once it is past every double).
 TEST(CountingPermutations, HugeValuesReturn) {
   const std::vector<std::string> values{"1e15", "1e300", "1e400", "9007199254740993"};
   const calc::CountingResult r = calc::countingPermutations(values);
   EXPECT_EQ(r.total, "inf");
-  EXPECT_EQ(r.orderings, "nan");
+  EXPECT_EQ(r.orderings, "inf");
+}
+
+// Every pair and triple of whole multiplicities from a spread of sizes, against log-gamma: never
+// "nan"; infinite exactly where the count is past the largest double, otherwise close to the
+// log-gamma value.
+TEST(CountingPermutations, WholeMultiplicitiesAreNeverNotANumber) {
+  const double sizes[] = {0, 1, 2, 5, 85, 169, 170, 171, 300, 515, 1000, 1e6, 1e15, 1e300};
+  const double largest = std::log(std::numeric_limits<double>::max());
+  auto check = [&](const std::vector<double>& counts) {
+    std::vector<std::string> texts;
+    double logCount = 0, total = 0;
+    for (const double m : counts) {
+      texts.push_back(numbers::str(m));
+      logCount -= std::lgamma(m + 1);
+      total += m;
+    }
+    logCount += std::lgamma(total + 1);
+    // (std::stod reads "inf" and "nan"; the tools' lenient reading does not.)
+    const double got = std::stod(calc::countingPermutations(texts).orderings);
+    SCOPED_TRACE(testing::Message() << texts.front() << ", " << texts[1] << " ... " << got);
+    ASSERT_FALSE(std::isnan(got));
+    if (logCount > largest + 1e-6) {
+      EXPECT_TRUE(std::isinf(got));
+    } else if (logCount < largest - 1e-6 && total < 1e14) {
+      // (Beyond 1e14 log-gamma's own rounding is past this tolerance.)
+      EXPECT_NEAR(std::log(got), logCount, 1e-9 * std::max(1.0, logCount));
+    }
+  };
+  for (const double a : sizes)
+    for (const double b : sizes) {
+      check({a, b});
+      for (const double c : {1.0, 3.0, 200.0}) check({a, b, c});
+    }
 }
 
 TEST(CountingRows, LimitOfHundredAndNLabels) {

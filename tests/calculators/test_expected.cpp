@@ -90,6 +90,54 @@ TEST(ExpectedValues, OverflowingSquareOfTheMeanIsNoRounding) {
   EXPECT_EQ(r.variance, "nan");
 }
 
+// Values far from zero: E(X²) and E(X)² are near 1.5e16 and cancel to nothing or to rounding
+// (2.000 and 0.000 before), while the deviations from E(X) keep the spread. References worked
+// by hand: deviations -0.125, -0.025, 0.075 weighted 0.25, 0.25, 0.5 give 0.006875 (sd
+// 0.0829); 1e8 and 1e8 + 1 at one half each give 0.25 (sd 0.5).
+TEST(ExpectedValues, ValuesFarFromZeroKeepTheirSpread) {
+  const std::vector<Case> cases = {
+      {"three values near 1.2e8",
+       {{"123456789.1", "0.25"}, {"123456789.2", "0.25"}, {"123456789.3", "0.5"}},
+       "123456789.225",
+       nullptr,
+       "0.083",
+       "0.007",
+       "1.000"},
+      {"1e8 and one more",
+       {{"1e8", "0.5"}, {"100000001", "0.5"}},
+       "100000000.500",
+       nullptr,
+       "0.500",
+       "0.250",
+       "1.000"},
+      {"1e12 and a half more",
+       {{"1e12", "0.5"}, {"1000000000000.5", "0.5"}},
+       "1000000000000.250",
+       nullptr,
+       "0.250",
+       "0.063",
+       "1.000"},
+      {"a million equal values",
+       {{"1e6", "0.5"}, {"1e6", "0.5"}},
+       "1000000.000",
+       nullptr,
+       "0.000",
+       "0.000",
+       "1.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const calc::ExpectedResult r = calc::expectedValues(c.rows);
+    EXPECT_EQ(r.expectation, c.e);
+    EXPECT_EQ(r.standardDeviation, c.sd);
+    EXPECT_EQ(r.variance, c.var);
+    EXPECT_EQ(r.probabilitySum, c.sum);
+  }
+  // E(X²) stays the plain sum of the weighted squares: 1e16 + 1e8 + 0.5 to the nearest double.
+  const std::vector<ExpectedRow> near1e8{{"1e8", "0.5"}, {"100000001", "0.5"}};
+  EXPECT_EQ(calc::expectedValues(near1e8).expectationSquared, "10000000100000000.000");
+}
+
 // The variance shown is the square of the rounded-to-double standard deviation.
 TEST(ExpectedValues, VarianceIsSquareOfStandardDeviation) {
   // E = 0.2, E2 = 0.2, E2 - E^2 = 0.16 (sd 0.4); sd*sd rounds to 0.160.

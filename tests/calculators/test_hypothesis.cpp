@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -123,13 +126,24 @@ TEST(HypothesisDecision, RejectsAtTheCriticalValueWithoutABand) {
   }
 }
 
+// A press of "Check if Ho is rejected": type and direction rows, the fields, and what it writes.
+struct DecisionCase {
+  int type, test;
+  calc::HypothesisInputs in;
+  const char *z, *verdict;
+};
+
+void expectDecisions(std::span<const DecisionCase> cases) {
+  for (const DecisionCase& c : cases) {
+    SCOPED_TRACE(c.verdict);
+    auto d = calc::hypothesisDecision(c.type, c.test, c.in);
+    EXPECT_EQ(d.zText, c.z);
+    EXPECT_EQ(d.verdict, std::optional<std::string>(c.verdict));
+  }
+}
+
 TEST(HypothesisDecision, VerdictTexts) {
-  struct Case {
-    int type, test;
-    calc::HypothesisInputs in;
-    const char *z, *verdict;
-  };
-  const Case cases[] = {
+  const DecisionCase cases[] = {
       {0,
        0,
        {"100", "105", "36", "15", "1.28"},
@@ -152,35 +166,103 @@ TEST(HypothesisDecision, VerdictTexts) {
        "If z ≥ -zα/2 or z ≤ -zα/2:  -1.5 ≥ -1.96 or -1.5 ≤ 1.96 and thus Ho is NOT rejected"},
       {0, 0, withZ("0.00001", ""), "z = 1e-05", " z ≥ zα :  0.0 ≥ 0.0 and thus Ho is rejected"},
   };
-  for (const auto& c : cases) {
-    auto d = calc::hypothesisDecision(c.type, c.test, c.in);
-    EXPECT_EQ(d.zText, c.z);
-    EXPECT_EQ(d.verdict, std::optional<std::string>(c.verdict));
-  }
+  expectDecisions(cases);
 }
 
-TEST(HypothesisDecision, NoVerdictWithoutANumberOrASample) {
+TEST(HypothesisDecision, NoVerdictWithoutASample) {
   struct Case {
     int type;
     calc::HypothesisInputs in;
     const char* z;
   };
   const Case cases[] = {
-      {0, {"", "", "", "", ""}, "z = nan"},              // every field empty
-      {0, {"100", "105", "4", "0", "1.28"}, "z = inf"},  // σ = 0
-      {0, {"100", "95", "4", "0", "1.28"}, "z = -inf"},
+      {0, {"", "", "", "", ""}, "z = nan"},                        // every field empty
       {0, {"100", "105", "0", "15", "1.28"}, "z = 0"},             // n = 0 gives a finite z
+      {0, {"100", "105", "0", "0", "1.28"}, "z = nan"},            // and σ = 0 no number
       {0, {"100", "105", "-4", "15", "1.28"}, "z = nan"},          // negative n
-      {1, {"0", "5", "100", "", "1.28"}, "z = inf"},               // po = 0
       {1, {"2", "0", "-10", "", "1.28"}, "z = 4.47213595499958"},  // negative n, finite z
+      {1, {"0.5", "5", "0", "", "1.28"}, "z = inf"},               // n = 0 in the proportion
   };
   for (const auto& c : cases) {
     for (int test : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << c.z << " test " << test);
       auto d = calc::hypothesisDecision(c.type, test, c.in);
       EXPECT_EQ(d.zText, c.z);
-      EXPECT_EQ(d.verdict, std::optional<std::string>("")) << c.z << " test " << test;
+      EXPECT_EQ(d.verdict, std::optional<std::string>(""));
     }
   }
+}
+
+// With a sample, an infinite z is decided by the comparisons like any other value, and a z that
+// is not a number passes none of them: the not-rejected text of the direction.
+TEST(HypothesisDecision, InfiniteAndNotANumberZGetTheirVerdict) {
+  const DecisionCase cases[] = {
+      // σ = 0: ȳ 5 over μo 0 is infinitely many standard errors away.
+      {0,
+       0,
+       {"0", "5", "1", "0", "1.28"},
+       "z = inf",
+       " z ≥ zα :  inf ≥ 1.28 and thus Ho is rejected"},
+      {0,
+       1,
+       {"0", "5", "1", "0", "1.28"},
+       "z = inf",
+       " z ≥ -zα :  inf ≥ -1.28 and thus Ho is NOT rejected"},
+      {0,
+       2,
+       {"0", "5", "1", "0", "1.64"},
+       "z = inf",
+       "If z ≤ -zα/2 or z ≥ -zα/2:  inf ≤ -1.64 or inf ≥ 1.64 and thus Ho is rejected"},
+      {0,
+       1,
+       {"0", "-5", "1", "0", "1.28"},
+       "z = -inf",
+       " z ≤ -zα :  -inf ≤ -1.28 and thus Ho is rejected"},
+      {0,
+       0,
+       {"0", "-5", "1", "0", "1.28"},
+       "z = -inf",
+       " z ≤ zα :  -inf ≤ 1.28 and thus Ho is NOT rejected"},
+      {1,
+       0,
+       {"0", "5", "100", "", "1.28"},
+       "z = inf",  // po = 0
+       " z ≥ zα :  inf ≥ 1.28 and thus Ho is rejected"},
+      // ȳ = μo with σ = 0, and po above 1: no number.
+      {0,
+       0,
+       {"100", "100", "4", "0", "1.28"},
+       "z = nan",
+       " z ≤ zα :  nan ≤ 1.28 and thus Ho is NOT rejected"},
+      {0,
+       1,
+       {"100", "100", "4", "0", "1.28"},
+       "z = nan",
+       " z ≥ -zα :  nan ≥ -1.28 and thus Ho is NOT rejected"},
+      {1,
+       2,
+       {"2", "5", "10", "", "1.64"},
+       "z = nan",
+       "If z ≥ -zα/2 or z ≤ -zα/2:  nan ≥ -1.64 or nan ≤ 1.64 and thus Ho is NOT rejected"},
+  };
+  expectDecisions(cases);
+}
+
+// A number of the verdict with more whole digits than a double holds is written in exponent
+// form: ȳ 1.5e300 would otherwise put 301 digits, twice, between the verdict's words.
+TEST(HypothesisDecision, LongNumbersOfTheVerdictInExponentForm) {
+  const DecisionCase cases[] = {
+      {0, 2, withZ("1.5e300", "1.64"), "z = 1.5e+300",
+       "If z ≤ -zα/2 or z ≥ -zα/2:  1.5e+300 ≤ -1.64 or 1.5e+300 ≥ 1.64 and thus Ho is rejected"},
+      {0, 0, withZ("999999999999999", "1.28"), "z = 999999999999999",
+       " z ≥ zα :  999999999999999.0 ≥ 1.28 and thus Ho is rejected"},
+      {0, 0, withZ("1e15", "1.28"), "z = 1e+15", " z ≥ zα :  1e+15 ≥ 1.28 and thus Ho is rejected"},
+      {0, 1, withZ("-2.5e20", "1.28"), "z = -2.5e+20",
+       " z ≤ -zα :  -2.5e+20 ≤ -1.28 and thus Ho is rejected"},
+      {0, 0, withZ("1", "1e300"), "z = 1", " z ≤ zα :  1.0 ≤ 1e+300 and thus Ho is NOT rejected"},
+      {0, 1, withZ("1", "1e300"), "z = 1", " z ≥ -zα :  1.0 ≥ -1e+300 and thus Ho is NOT rejected"},
+  };
+  expectDecisions(cases);
 }
 
 TEST(HypothesisDecision, NoDirectionLeavesTheVerdictAlone) {

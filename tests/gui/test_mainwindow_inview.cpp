@@ -1,6 +1,6 @@
 // What the main window shows of long results: every kind of result field shows a number too
 // wide for it whole, its first digits and its end; the factorial field edits like a field; a
-// huge z's verdict can be read to its end.
+// huge z's verdict is in view whole.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QScrollBar>
@@ -203,26 +203,26 @@ TEST_F(LongResults, FactorialFieldKeepsOnlyDigitsTypedBeforeItsRule) {
 
 // ----- the verdict of a huge z --------------------------------------------------------------
 
-TEST_F(LongResults, VerdictOfAHugeZCanBeReadToItsEnd) {
+TEST_F(LongResults, VerdictOfAHugeZIsInViewWhole) {
   onTab(7);
   type("hnought", "0");
-  type("hypoyavg", "1e300");
+  type("hypoyavg", "1.5e300");
   type("hen", "1");
   type("hsigma", "1");
   mwtest::pick(win->popup("hypotestpop"), 2);
   press("PushButton27");
   platform::StaticText& verdict = win->label("hcalctext");
-  ASSERT_TRUE(verdict.text().endsWith("and thus Ho is rejected")) << verdict.textUtf8();
+  EXPECT_EQ(verdict.text(),
+            "If z ≤ -zα/2 or z ≥ -zα/2:  1.5e+300 ≤ -1.64 or 1.5e+300 ≥ 1.64 and thus Ho is "
+            "rejected");
+  // Nothing to scroll: the words wrap at their blanks and every line is in the box.
   auto* bar = verdict.findChild<QScrollBar*>();
-  ASSERT_NE(bar, nullptr);
-  ASSERT_TRUE(bar->isVisible());
-
-  // Every line of the text, broken inside the long numbers, comes into the box.
+  EXPECT_TRUE(bar == nullptr || !bar->isVisible());
   QTextLayout layout(verdict.QLabel::text(), verdict.font());
   QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setWrapMode(QTextOption::WordWrap);
   layout.setTextOption(option);
-  const int width = verdict.contentsRect().width() - bar->width();
+  const int width = verdict.contentsRect().width();
   qreal height = 0, widest = 0;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -231,14 +231,11 @@ TEST_F(LongResults, VerdictOfAHugeZCanBeReadToItsEnd) {
     widest = std::max(widest, line.naturalTextWidth());
   }
   layout.endLayout();
-  EXPECT_LE(widest, width) << "no line is wider than the box";
-  EXPECT_GE(bar->maximum() + verdict.contentsRect().height(), static_cast<int>(height));
-
-  const QImage top = verdict.grab().toImage();
-  bar->setValue(bar->maximum());
-  EXPECT_NE(verdict.grab().toImage(), top);
+  EXPECT_LE(widest, width);
+  EXPECT_LE(height, verdict.contentsRect().height());
   // The box keeps its design place and size.
   EXPECT_EQ(verdict.size(), QSize(483, 35));
+  guitest::saveShot(*win, "hypothesis_huge_z.png");
 }
 
 }  // namespace

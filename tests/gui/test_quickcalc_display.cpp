@@ -1,5 +1,6 @@
-// The calculator's display after a key writes it: the sign and first digits are in view, the
-// result is selected so that a new number typed replaces it, and an arrow key keeps it. A result
+// The calculator's display after a key writes it: the sign and first digits are in view with the
+// caret after the end, the result is selected so that a new number typed replaces it, and an
+// arrow key keeps it. A result
 // too wide for the display, and an expression too wide for its line, are drawn whole.
 #include "quickcalc/quickcalcwindow.h"
 
@@ -19,14 +20,22 @@ forms::quickcalcwindow& freshCalculator() {
   return *w;
 }
 
-// The display drawn as it is now: its first character at its left edge.
+// The display drawn as it is now: all of it selected, its first character at its left edge
+// (a result too wide for it drawn whole), and the caret after its end, clear of a leading minus.
 void expectStartInView(platform::EditField& display) {
   (void)display.grab();  // lays the text out as it is drawn
-  EXPECT_EQ(display.cursorPosition(), 0) << display.textUtf8();
   EXPECT_EQ(display.selectedText(), display.text());
-  const QRect cursor = display.inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  EXPECT_GE(cursor.center().x(), 0);
-  EXPECT_LE(cursor.left(), 8) << "the text is scrolled away from its start";
+  EXPECT_EQ(display.cursorPosition(), display.text().size()) << display.textUtf8();
+  const platform::ShownText shown = display.shownText();
+  if (shown.fitted) {
+    EXPECT_TRUE(shown.text.startsWith(display.text().left(3))) << shown.text.toStdString();
+    return;
+  }
+  // The caret's rectangle is centred on it.
+  const int caret = display.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  const int width = display.fontMetrics().horizontalAdvance(display.text());
+  EXPECT_GE(caret, width) << "the caret stands inside the text";
+  EXPECT_LE(caret, width + 8) << "the text is scrolled away from its start";
 }
 
 TEST(QuickCalcDisplay, AKeysResultShowsItsSignAndFirstDigits) {

@@ -309,6 +309,59 @@ TEST(QuickCalcWindow, TheUserMayEditTheDisplayBetweenKeys) {
   expectTexts(w, {"7 + 30 =", "37", "7", "1", "0"});
 }
 
+// A result the calculator wrote goes on with its value (all the digits of its double, and
+// "inf" and "nan" as what they say) until the user edits it; what the user types is read as
+// typed, "inf" included.
+TEST(QuickCalcWindow, ResultsGoOnWithTheirValuesUntilTheUserEditsThem) {
+  const struct {
+    const char* name;
+    std::vector<std::string> steps;
+    const char* display;
+  } scripts[] = {
+      {"infinity times 2", {"type:7", "/", "type:0", "=", "x", "type:2", "="}, "inf"},
+      {"infinity in a chain", {"type:7", "/", "type:0", "x", "type:2", "="}, "inf"},
+      {"no number plus 1", {"type:0", "/", "type:0", "+", "type:1", "="}, "nan"},
+      {"1/x of infinity", {"type:1", "/", "type:0", "=", "1/x"}, "0"},
+      {"a third times 3", {"type:1", "/", "type:3", "x", "type:3", "="}, "1"},
+      {"the square of a square root", {"type:2", "√", "x²"}, "2"},
+      {"the largest double",
+       {"type:1.7976931348623157e308", "x", "type:1", "=", "/", "type:2", "="},
+       "8.98846567431158e+307"},
+      {"a memory keeps the value",
+       {"type:1", "/", "type:3", "=", "M1R", "CLR", "M1W", "x", "type:3", "="},
+       "1"},
+      {"inf typed", {"type:inf", "+", "type:1", "="}, "1"},
+      {"inf typed over the result inf",
+       {"type:1", "/", "type:0", "=", "type:inf", "x", "type:2", "="},
+       "0"},
+  };
+  for (const auto& s : scripts) {
+    SCOPED_TRACE(s.name);
+    quickcalcwindow& w = freshCalculator();
+    play(w, s.steps);
+    EXPECT_EQ(display(w).textUtf8(), s.display);
+  }
+
+  // Edited and put back as it was, a result is the text the user left there.
+  quickcalcwindow& w = freshCalculator();
+  play(w, {"type:1", "/", "type:3", "="});
+  ASSERT_EQ(display(w).textUtf8(), "0.333333333333333");
+  QTest::keyClick(&display(w), Qt::Key_End);
+  QTest::keyClick(&display(w), Qt::Key_Backspace);
+  type(w, "3");
+  ASSERT_EQ(display(w).textUtf8(), "0.333333333333333");
+  play(w, {"x", "type:3", "="});
+  EXPECT_EQ(display(w).textUtf8(), "0.999999999999999");
+
+  // So is a text pasted over it through the display's menu.
+  play(w, {"CLR", "type:1", "/", "type:0", "="});
+  platform::setClipboardText(QStringLiteral("inf"));
+  w.contextualMenu("ContextualMenu1").choose("Paste");
+  ASSERT_EQ(display(w).textUtf8(), "inf");
+  play(w, {"+", "type:1", "="});
+  EXPECT_EQ(display(w).textUtf8(), "1");
+}
+
 TEST(QuickCalcWindow, TheHiddenChainStepRunsOnItsOwn) {
   quickcalcwindow& w = freshCalculator();
   play(w, {"type:7", "+", "type:2"});
@@ -322,6 +375,9 @@ TEST(QuickCalcWindow, TheHiddenChainStepRunsOnItsOwn) {
 TEST(QuickCalcWindow, FunctionAndConstantKeysRewriteTheOperand) {
   const std::vector<Script> scripts = {
       {"square root", {"type:4", "√"}, {"√(4.0) = ", "2", "", "", "0"}},
+      {"a small negative operand keeps its minus",
+       {"type:-0.001", "√"},
+       {"√(-0.0) = ", "nan", "", "", "0"}},
       {"cube root of a negative number",
        {"type:-8", "3√"},
        {"cuberoot(-8.0) = ", "-2", "", "", "0"}},

@@ -132,7 +132,36 @@ TEST_F(CombinatoricsTab, BlueCountStaysBlueWhileTheOtherFieldComputes) {
   type("permutationk", "3");
   EXPECT_EQ(field("permutationk").textColour(), kBlack);
   EXPECT_EQ(field("permutationn").textColour(), kBlue);
-  EXPECT_EQ(text("permutationresult"), "nan");  // 200! / 197!: infinity over infinity
+  EXPECT_EQ(text("permutationresult"), "7880400");  // 200 · 199 · 198, past the factorials
+}
+
+// A count past 170 turns blue and empties the result; an edit of the other field then shows the
+// true count of the two (Python's exact integers), not the factorials' infinity over infinity.
+TEST_F(CombinatoricsTab, WholeCountsPast170ShowTheTrueCountFromTheOtherField) {
+  struct Case {
+    const char *tool, *n, *k, *result, *shown;
+  };
+  const Case cases[] = {
+      {"combination", "200", "3", "combinationresult", "1313400"},
+      {"combination", "1000", "2", "combinationresult", "499500"},
+      {"combination", "171", "170", "combinationresult", "171"},
+      {"combination", "1030", "10", "combinationresult", "3.54467628134493e+23"},
+      {"permutation", "171", "2", "permutationresult", "29070"},
+      {"permutation", "200", "100", "permutationresult", "8.45055018692463e+216"},
+      {"permutation", "1000", "150", "permutationresult", "inf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tool << " " << c.n << " " << c.k);
+    const std::string n = std::string(c.tool) + "n", k = std::string(c.tool) + "k";
+    type(k.c_str(), "");
+    type(n.c_str(), c.n);
+    EXPECT_EQ(field(n.c_str()).textColour(), kBlue);
+    EXPECT_EQ(text(c.result), "");
+    type(k.c_str(), c.k);
+    EXPECT_EQ(field(k.c_str()).textColour(), kBlack);
+    EXPECT_EQ(field(n.c_str()).textColour(), kBlue);
+    EXPECT_EQ(text(c.result), c.shown);
+  }
 }
 
 TEST_F(CombinatoricsTab, FactorialTakesDigitsOnlyAfterTheFirstKeystroke) {

@@ -230,6 +230,17 @@ TEST_F(HypothesisTab, VerdictForEachDirection) {
        "If z ≤ -zα/2 or z ≥ -zα/2:  -1.96 ≤ -1.96 or -1.96 ≥ 1.96 and thus Ho is rejected"},
       {"two-sided, inside", 0, 2, "0", "-1.5", "1", "1", "1.96", "z = -1.5",
        "If z ≥ -zα/2 or z ≤ -zα/2:  -1.5 ≥ -1.96 or -1.5 ≤ 1.96 and thus Ho is NOT rejected"},
+      // No spread: an infinite z is compared like any other; no number is never rejected.
+      {"no spread, right", 0, 0, "0", "5", "1", "0", "1.28", "z = inf",
+       " z ≥ zα :  inf ≥ 1.28 and thus Ho is rejected"},
+      {"no spread, left", 0, 1, "0", "5", "1", "0", "1.28", "z = inf",
+       " z ≥ -zα :  inf ≥ -1.28 and thus Ho is NOT rejected"},
+      {"po of 0", 1, 0, "0", "5", "10", "", "1.28", "z = inf",
+       " z ≥ zα :  inf ≥ 1.28 and thus Ho is rejected"},
+      {"no spread, no difference", 0, 2, "5", "5", "1", "0", "1.64", "z = nan",
+       "If z ≥ -zα/2 or z ≤ -zα/2:  nan ≥ -1.64 or nan ≤ 1.64 and thus Ho is NOT rejected"},
+      {"huge z", 0, 2, "0", "1.5e300", "1", "1", "1.64", "z = 1.5e+300",
+       "If z ≤ -zα/2 or z ≥ -zα/2:  1.5e+300 ≤ -1.64 or 1.5e+300 ≥ 1.64 and thus Ho is rejected"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,8 +268,7 @@ TEST_F(HypothesisTab, NothingToDecideEmptiesTheVerdict) {
       {"every field empty", 0, "", "", "", "", "z = nan"},
       {"no sample", 0, "0", "1", "0", "1", "z = 0"},
       {"negative sample", 0, "0", "1", "-4", "1", "z = nan"},
-      {"no spread", 0, "0", "1", "4", "0", "z = inf"},
-      {"po of 0", 1, "0", "5", "10", "", "z = inf"},
+      {"no sample, no spread", 0, "0", "1", "0", "0", "z = nan"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -53,7 +53,9 @@ const std::map<std::string, void (*)(qc::quickcalcstate&, qc::quickcalcmemories&
 
 void press(qc::quickcalcstate& s, qc::quickcalcmemories& m, const std::string& key) {
   if (key.rfind("type ", 0) == 0) {
+    // As the window does for the user's edit: the display's text is no longer the one written.
     s.maindisplay += key.substr(5);
+    s.displayWritten.reset();
   } else if (auto it = keys().find(key); it != keys().end()) {
     it->second(s);
   } else if (auto mt = memoryKeys().find(key); mt != memoryKeys().end()) {
@@ -172,35 +174,113 @@ TEST(QuickCalcEngine, ChainsApplyThePendingOperatorFirst) {
         {"x", "2 x", "", "2", "4", "1"},
         {"type 2", "2 x", "2", "2", "4", "1"},
         {"=", "2 x 2 =", "4", "2", "4", "0"}}},
-      // A chained result goes on as its text: 1/3 carries 15 digits, not the full double.
+      // A chained result shows 15 digits and goes on with all of them: 1/3 times 3 is 1.
       {"1 / 3 x 3 =",
        {{"type 1", "", "1", "", "", "0"},
         {"/", "1 /", "", "1", "3", "1"},
         {"type 3", "1 /", "3", "1", "3", "1"},
         {"x", "0.333333333333333 x", "", "0.333333333333333", "4", "1"},
         {"type 3", "0.333333333333333 x", "3", "0.333333333333333", "4", "1"},
-        {"=", "0.333333333333333 x 3 =", "0.999999999999999", "0.333333333333333", "4", "0"}}},
-      // Infinity and not-a-number go on as their texts, which read back as 0.
+        {"=", "0.333333333333333 x 3 =", "1", "0.333333333333333", "4", "0"}}},
+      // Infinity and not-a-number go on as what their texts say.
       {"7 / 0 + 1 =",
        {{"type 7", "", "7", "", "", "0"},
         {"/", "7 /", "", "7", "3", "1"},
         {"type 0", "7 /", "0", "7", "3", "1"},
         {"+", "inf +", "", "inf", "1", "1"},
         {"type 1", "inf +", "1", "inf", "1", "1"},
-        {"=", "inf + 1 =", "1", "inf", "1", "0"}}},
+        {"=", "inf + 1 =", "inf", "inf", "1", "0"}}},
       {"0 / 0 - 5 =",
        {{"type 0", "", "0", "", "", "0"},
         {"/", "0 /", "", "0", "3", "1"},
         {"type 0", "0 /", "0", "0", "3", "1"},
         {"-", "nan -", "", "nan", "2", "1"},
         {"type 5", "nan -", "5", "nan", "2", "1"},
-        {"=", "nan - 5 =", "-5", "nan", "2", "0"}}},
+        {"=", "nan - 5 =", "nan", "nan", "2", "0"}}},
       {"-1e300 x 1e300 =",
        {{"type -1e300", "", "-1e300", "", "", "0"},
         {"x", "-1e300 x", "", "-1e300", "4", "1"},
         {"type 1e300", "-1e300 x", "1e300", "-1e300", "4", "1"},
         {"=", "-1e300 x 1e300 =", "-inf", "-1e300", "4", "0"}}},
   });
+}
+
+namespace {
+
+// Runs keys given as one line: a key caption presses the key, anything else is typed over the
+// display (as over a selected result, or into an empty display).
+qc::quickcalcstate run(const std::string& line, qc::quickcalcmemories& m) {
+  qc::quickcalcstate s;
+  std::size_t from = 0;
+  while (from < line.size()) {
+    std::size_t to = line.find(' ', from);
+    if (to == std::string::npos) to = line.size();
+    const std::string token = line.substr(from, to - from);
+    if (keys().contains(token) || memoryKeys().contains(token)) {
+      press(s, m, token);
+    } else {
+      s.maindisplay.clear();
+      press(s, m, "type " + token);
+    }
+    from = to + 1;
+  }
+  return s;
+}
+
+}  // namespace
+
+// What the calculator wrote goes on as the value it was written from: infinities and
+// not-a-number as themselves, a result with every digit of its double. Typed text is read
+// leniently: "inf" typed is no number, so 0.
+TEST(QuickCalcEngine, WrittenResultsGoOnWithTheirValues) {
+  const struct {
+    const char *keys, *display;
+  } cases[] = {
+      {"7 / 0 = x 2 =", "inf"},
+      {"7 / 0 x 2 =", "inf"},
+      {"1e308 x 10 = / 10 =", "inf"},
+      {"0 / 0 + 1 =", "nan"},
+      {"1 / 0 = 1/x", "0"},
+      {"1 / 0 = x -1 =", "-inf"},
+      {"-1 Ln 1/x", "nan"},
+      {"1 / 3 x 3 =", "1"},
+      {"10 / 3 x 3 =", "10"},
+      {"2 √ x²", "2"},
+      {"1.7976931348623157e308 x 1 = / 2 =", "8.98846567431158e+307"},
+      {"2 √ x² - 2 =", "4.44089209850063e-16"},  // the square of the double nearest √2
+      // A negative zero goes on as the 0 its text shows.
+      {"0 x -1 = 1/x", "inf"},
+      // Memories keep the value with the text.
+      {"1 / 3 = M1R CLR M1W x 3 =", "1"},
+      {"1 / 0 = M2R CLR 5 M2W + 1 =", "inf"},
+      // Typed text: the lenient reading.
+      {"inf + 1 =", "1"},
+      {"nan x 2 =", "0"},
+      {"1 / 3 = 0.333333333333333 x 3 =", "0.999999999999999"},
+      {"9.8 x 3 =", "29.4"},
+      {"pi x 1 =", "3.14159265358979"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    qc::quickcalcmemories m;
+    EXPECT_EQ(run(c.keys, m).maindisplay, c.display);
+  }
+}
+
+// A display whose text is not the one written (changed by any other way) is read leniently.
+TEST(QuickCalcEngine, AChangedTextLosesItsValue) {
+  qc::quickcalcmemories m;
+  qc::quickcalcstate s = run("1 / 0 =", m);
+  ASSERT_EQ(s.maindisplay, "inf");
+  s.maindisplay = "-inf";  // the written text was "inf"
+  qc::PushButton10_Action(s);
+  EXPECT_EQ(s.maindisplay, "inf");  // 1 / 0, not 1 / -inf
+  s = run("1 / 3 x", m);
+  ASSERT_EQ(s.prev, "0.333333333333333");
+  s.prev = "0.33333333333333";
+  s.maindisplay = "3";
+  qc::PushButton1_Action(s);
+  EXPECT_EQ(s.maindisplay, "0.99999999999999");
 }
 
 TEST(QuickCalcEngine, OperatorOnEmptyDisplayOnlyReplacesThePendingOne) {
@@ -350,7 +430,7 @@ TEST(QuickCalcFunctionKeys, ExpressionLineAndResultTexts) {
       {"√", "-4", "√(-4.0) = ", "nan"},
       {"3√", "-8", "cuberoot(-8.0) = ", "-2"},
       {"3√", "64", "cuberoot(64.0) = ", "4"},
-      {"3√", "-1e-300", "cuberoot(0.0) = ", "-1e-100"},
+      {"3√", "-1e-300", "cuberoot(-0.0) = ", "-1e-100"},
       {"1/x", "4", "1 / (4.0) = ", "0.25"},
       {"1/x", "0", "1 / (0.0) = ", "inf"},
       {"x²", "2.5", "(2.5)" + kSq + " = ", "6.25"},
@@ -381,7 +461,9 @@ TEST(QuickCalcFunctionKeys, ExpressionLineAndResultTexts) {
       {"e", "-1000", "exp(-1000.0) = ", "0"},
       // The expression line rounds the text only; the function works on the typed value.
       {"x²", "2.346", "(2.35)" + kSq + " = ", "5.503716"},
-      {"1/x", "-0.004", "1 / (0.0) = ", "-250"},
+      {"1/x", "-0.004", "1 / (-0.0) = ", "-250"},
+      {"√", "-0.001", "√(-0.0) = ", "nan"},
+      {"x²", "-0", "(0.0)" + kSq + " = ", "0"},
       {"x³", "1e400", "(inf)\xC2\xB3 = ", "inf"},
       // The power function and the quotient of natural logarithms, not a square root or a
       // common logarithm of the library: these differ from those in the last written digit.
