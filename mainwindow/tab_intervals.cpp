@@ -101,12 +101,12 @@ std::vector<platform::Row> intervalsRows() {
           .textChange(intervalz_TextChange),
       in(Row(84, Kind::PushButton, "PushButton9", 703, 215, 244, 20, "Student T-Table"),
          "RoundRectangle9")
-          .size(12)
+          .fontPixels(12)
           .action(PushButton9_Action),
       in(Row(85, Kind::StaticText, "StaticText62", 709, 260, 64, 20, "Z(α/2):"), "RoundRectangle9"),
       in(Row(86, Kind::PushButton, "PushButton8", 701, 177, 244, 20, "Normal Distribution Table"),
          "RoundRectangle9")
-          .size(12)
+          .fontPixels(12)
           .action(PushButton8_Action),
       in(Row(87, Kind::PopupMenu, "PopupMenu5", 785, 260, 160, 20), "RoundRectangle9")
           .open(PopupMenu5_Open)

@@ -176,17 +176,15 @@ struct Row {
   bool enabled = true;
   Align align = Align::Default;  // static text: right; others: left
   bool bold = false;
-  int fontSize = 0;  // in pixels, on any screen; 0: the system's size
+  int fontPixelSize = 0;  // the text's size in pixels, on any screen; 0: the system's size
   bool multiline = false;
   std::optional<Rgb> textColor;
   std::optional<Rgb> backColor;
   bool checked = false;         // check box, radio button
-  int value = 0;                // tab panel / page panel: first page shown (0-based)
   int pageCount = 0;            // page panel
   std::string mask;             // edit field input mask ('#': a digit)
   std::optional<bool> tabStop;  // default: the kind's
   std::string helpTag;
-  bool border = true;                // edit field, list box
   bool readOnly = false;             // edit field
   bool verticalScrollBar = false;    // multi-line edit field
   bool horizontalScrollBar = false;  // multi-line edit field
@@ -226,23 +224,19 @@ struct Row {
     align = Align::Center;
     return *this;
   }
-  Row& alignRight() {
-    align = Align::Right;
-    return *this;
-  }
   Row& makeBold() {
     bold = true;
     return *this;
   }
-  Row& size(int points) {
-    fontSize = points;
+  Row& fontPixels(int pixels) {
+    fontPixelSize = pixels;
     return *this;
   }
   Row& makeMultiline() {
     multiline = true;
     return *this;
   }
-  Row& colour(Rgb c) {
+  Row& textColour(Rgb c) {
     textColor = c;
     return *this;
   }
@@ -252,10 +246,6 @@ struct Row {
   }
   Row& makeChecked() {
     checked = true;
-    return *this;
-  }
-  Row& startValue(int v) {
-    value = v;
     return *this;
   }
   Row& pages(int n) {
@@ -268,10 +258,6 @@ struct Row {
     return *this;
   }
   Row& help(const char* tag);
-  Row& noBorder() {
-    border = false;
-    return *this;
-  }
   Row& makeReadOnly() {
     readOnly = true;
     return *this;
@@ -357,9 +343,9 @@ class Design {
 
 // A window class's design, gathered at the first call of the run and kept: a window class
 // built many times makes its rows once.
-template <RowsFunction... Parts>
+template <RowsFunction... RowFunctions>
 const Design& gatheredDesign(const char* windowClass) {
-  static const Design design(windowClass, {Parts...});
+  static const Design design(windowClass, {RowFunctions...});
   return design;
 }
 

@@ -289,11 +289,11 @@ TEST_F(Build, FontsAndColoursOnlyWhereTheDesignDiffers) {
   auto w = buildWindow({
       Row(1, Kind::GroupBox, "box", 10, 10, 200, 120, "Box").makeBold(),
       Row(2, Kind::StaticText, "inner", 20, 40, 100, 20, "inner").in("box"),
-      Row(3, Kind::StaticText, "big", 20, 70, 100, 30, "big").in("box").size(20),
+      Row(3, Kind::StaticText, "big", 20, 70, 100, 30, "big").in("box").fontPixels(20),
       Row(4, Kind::StaticText, "plain", 220, 10, 100, 20, "plain"),
-      Row(5, Kind::StaticText, "blue", 220, 40, 100, 20, "blue").colour(kBlue),
+      Row(5, Kind::StaticText, "blue", 220, 40, 100, 20, "blue").textColour(kBlue),
       Row(6, Kind::EditField, "field", 220, 70, 100, 22),
-      Row(7, Kind::EditField, "red", 220, 100, 100, 22).colour(kRed),
+      Row(7, Kind::EditField, "red", 220, 100, 100, 22).textColour(kRed),
       Row(8, Kind::PopupMenu, "pop", 220, 130, 100, 20),
   });
   const QFont app = QApplication::font();
