@@ -12,6 +12,9 @@ namespace {
 // The design rows bind the handlers by their design names.
 using namespace mainwindow_handlers;
 
+using platform::Kind;
+using platform::Row;
+
 constexpr int kPage = 7;
 
 }  // namespace
@@ -19,8 +22,6 @@ constexpr int kPage = 7;
 namespace mainwindow_design {
 
 std::vector<platform::Row> dataAnalysisRows() {
-  using platform::Kind;
-  using platform::Row;
   // A result label inside the "Calculations" box.
   auto boxLabel = [](int number, const char* name, int top, const char* text) {
     return Row(number, Kind::StaticText, name, 718, top, 126, 20, text).in("GroupBox12");

@@ -13,6 +13,9 @@ namespace {
 // The design rows bind the handlers by their design names.
 using namespace mainwindow_handlers;
 
+using platform::Kind;
+using platform::Row;
+
 constexpr int kPage = 5;
 
 }  // namespace
@@ -20,8 +23,6 @@ constexpr int kPage = 5;
 namespace mainwindow_design {
 
 std::vector<platform::Row> expectedRows() {
-  using platform::Kind;
-  using platform::Row;
   return {
       Row(35, Kind::ListBox, "expectedlist", 70, 125, 583, 315)
           .onPage(kPage)

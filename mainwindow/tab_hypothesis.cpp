@@ -10,6 +10,9 @@ namespace {
 // The design rows bind the handlers by their design names.
 using namespace mainwindow_handlers;
 
+using platform::Kind;
+using platform::Row;
+
 constexpr int kPage = 8;
 
 }  // namespace
@@ -17,8 +20,6 @@ constexpr int kPage = 8;
 namespace mainwindow_design {
 
 std::vector<platform::Row> hypothesisRows() {
-  using platform::Kind;
-  using platform::Row;
   return {
       Row(114, Kind::PushButton, "PushButton13", 202, 378, 126, 20, "Normal Table")
           .onPage(kPage)

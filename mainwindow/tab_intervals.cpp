@@ -10,6 +10,9 @@ namespace {
 // The design rows bind the handlers by their design names.
 using namespace mainwindow_handlers;
 
+using platform::Kind;
+using platform::Row;
+
 constexpr int kPage = 6;
 
 }  // namespace
@@ -17,8 +20,6 @@ constexpr int kPage = 6;
 namespace mainwindow_design {
 
 std::vector<platform::Row> intervalsRows() {
-  using platform::Kind;
-  using platform::Row;
   return {
       // Margin of Error
       Row(45, Kind::GroupBox, "GroupBox14", 53, 62, 214, 429, "Margin of Error:").onPage(kPage),

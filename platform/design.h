@@ -14,8 +14,12 @@
 // The window's constructor names those functions (platform::Design): the main window at its
 // one build, a window that opens many times once per run (platform::gatheredDesign). Its
 // builder creates the widgets in creation order (window coordinates are translated into the
-// parent's), applies the design, THEN binds the handlers (so the design raises none), then runs
-// the controls' "Open" events in creation order and last the window's own open event.
+// parent's), each control applies its own row (the kind's applyKindDesign), THEN the handlers
+// are bound (so the design raises none), then the controls' "Open" events run in creation
+// order and last the window's own open event.
+//
+// A new design property: a field and its setter here, read by the applyKindDesign of the kinds
+// it concerns; the window does not change.
 #pragma once
 
 #include <QPixmap>
