@@ -55,9 +55,9 @@ std::vector<platform::Row> aboutwindowRows() {
           .makeReadOnly()
           .scrollBars(true, false)
           .noFocusRing()
-          .colour(Rgb{51, 51, 51})
+          .textColour(Rgb{51, 51, 51})
           .background(Rgb{204, 204, 204})
-          .size(10)
+          .fontPixels(10)
           .alignLeft(),
       Row(1, Kind::PushButton, "PushButton1", 27, 399, 159, 20, "Mail Support")
           .action([](platform::Window& w) { self(w).PushButton1_Action(); }),

@@ -21,18 +21,18 @@ std::vector<platform::Row> updateRows() {
   using platform::Row;
   return {
       Row(0, Kind::StaticText, "StaticText1", 25, 14, 528, 29, "The following update is available")
-          .size(14)
+          .fontPixels(14)
           .alignCenter(),
       Row(1, Kind::PushButton, "PushButton1", 20, 315, 125, 20, "Close Window")
-          .size(12)
+          .fontPixels(12)
           .action([](platform::Window& w) { self(w).PushButton1_Action(); }),
       Row(2, Kind::EditField, "EditFieldversiondes", 20, 55, 548, 244)
           .makeMultiline()
           .makeReadOnly()
           .scrollBars(true, false)
-          .colour(kBlack)
+          .textColour(kBlack)
           .background(kWhite)
-          .size(12),
+          .fontPixels(12),
       Row(3, Kind::PushButton, "PushButton2", 463, 315, 105, 22, "Download")
           .makeDefault()
           .action([](platform::Window& w) { self(w).PushButton2_Action(); }),

@@ -59,7 +59,7 @@ std::vector<platform::Row> frameRows() {
       Row(2, Kind::TabPanel, "TabPanel1", 20, 14, 984, 502,
           "Combinatorics\rProbability (1)\rProbability (2)\rProbability (Time)\r"
           "Expected Values\rConfidence Intervals\rData Analysis\rHypothesis Testing")
-          .size(10)
+          .fontPixels(10)
           .change(TabPanel1_Change),
       // Outside the content area: never seen, never focused.
       Row(284, Kind::EditField, "EditField36", 426, 1023, 80, 22),

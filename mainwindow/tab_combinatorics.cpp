@@ -29,7 +29,7 @@ std::vector<platform::Row> combinatoricsRows() {
       Row(4, Kind::StaticText, "StaticText1", 116, 90, 36, 50, "P")
           .in("GroupBox1")
           .alignLeft()
-          .size(60),
+          .fontPixels(60),
       Row(5, Kind::StaticText, "StaticText2", 59, 427, 114, 20, "Equals")
           .in("GroupBox1")
           .alignCenter(),
@@ -38,7 +38,7 @@ std::vector<platform::Row> combinatoricsRows() {
       Row(8, Kind::StaticText, "StaticText3", 319, 90, 36, 50, "C")
           .in("GroupBox2")
           .alignLeft()
-          .size(60),
+          .fontPixels(60),
       Row(9, Kind::StaticText, "StaticText4", 263, 430, 114, 20, "Equals")
           .in("GroupBox2")
           .alignCenter(),

@@ -12,19 +12,19 @@ namespace {
 // The design rows bind the handlers by their design names.
 using namespace mainwindow_handlers;
 
+using platform::Kind;
+using platform::Row;
+
+constexpr int kPage = 7;
+
 }  // namespace
 
 namespace mainwindow_design {
 
 std::vector<platform::Row> dataAnalysisRows() {
-  using platform::Kind;
-  using platform::Row;
-  constexpr int kPage = 7;
   // A result label inside the "Calculations" box.
   auto boxLabel = [](int number, const char* name, int top, const char* text) {
-    return Row(number, Kind::StaticText, name, 718, top, 126, 20, text)
-        .onPage(kPage)
-        .in("GroupBox12");
+    return Row(number, Kind::StaticText, name, 718, top, 126, 20, text).in("GroupBox12");
   };
   auto resultField = [](int number, const char* name, int top) {
     return Row(number, Kind::EditField, name, 856, top, 116, 22).onPage(kPage);

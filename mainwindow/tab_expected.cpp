@@ -13,14 +13,16 @@ namespace {
 // The design rows bind the handlers by their design names.
 using namespace mainwindow_handlers;
 
+using platform::Kind;
+using platform::Row;
+
+constexpr int kPage = 5;
+
 }  // namespace
 
 namespace mainwindow_design {
 
 std::vector<platform::Row> expectedRows() {
-  using platform::Kind;
-  using platform::Row;
-  constexpr int kPage = 5;
   return {
       Row(35, Kind::ListBox, "expectedlist", 70, 125, 583, 315)
           .onPage(kPage)

@@ -19,20 +19,6 @@ std::vector<platform::Row> dataAnalysisRows();     // tab_dataanalysis.cpp
 std::vector<platform::Row> hypothesisRows();       // tab_hypothesis.cpp
 std::vector<platform::Row> helpPanelRows();        // helppanel.cpp
 
-// Places rows on one page (1-8) of the tab panel: onTab(row), or onTab(number, kind, name,
-// left, top, width, height, text) for a new row, where `onTab` is a tab file's TabPage.
-struct TabPage {
-  int page;
-  platform::Row operator()(platform::Row row) const {
-    row.onPage(page);
-    return row;
-  }
-  platform::Row operator()(int number, platform::Kind kind, const char* name, int left, int top,
-                           int width, int height, const char* text = "") const {
-    return (*this)(platform::Row(number, kind, name, left, top, width, height, text));
-  }
-};
-
 // A tool's "?" button: it names the tool's formula in the help panel below the tabs. Placed
 // by the caller, on a page or in a box.
 platform::Row helpButton(int number, const char* name, int left, int top,

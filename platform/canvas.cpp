@@ -14,6 +14,16 @@ bool Canvas::accepts(Event e) const {
   return Control::accepts(e) || e == Event::Paint || e == Event::MouseDown;
 }
 
+void Canvas::applyKindDesign(const Row& row) {
+  if (row.picture) setBackdrop(row.picture);
+  // The colour the canvas erases to, under the see-through parts of its picture.
+  if (row.backColor) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(*row.backColor));
+    setPalette(p);
+  }
+}
+
 const Backdrop& Canvas::picture() const {
   if (pending_) {
     const PictureSource source = std::move(pending_);

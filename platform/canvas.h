@@ -23,10 +23,10 @@ class Canvas : public QWidget, public Control {
   // picture first wanted, so that a canvas on a hidden tab or in a closed window costs no
   // decoding at start.
   void setBackdrop(PictureSource source);
-  void refresh() { update(); }
 
  protected:
   bool accepts(Event e) const override;
+  void applyKindDesign(const Row& row) override;
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
 

@@ -1,5 +1,12 @@
 #include "platform/control.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
+#include <QWidget>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -28,6 +35,80 @@ QStringList splitAt(const QString& text, bool (*separator)(QChar)) {
     }
   }
   return parts;
+}
+
+QFont designFont(const Row& row) {
+  QFont f = QApplication::font();
+  f.setFamily(f.family());
+  // Design font sizes are pixels: a control's text keeps its size on any screen.
+  if (row.fontPixelSize > 0)
+    f.setPixelSize(row.fontPixelSize);
+  else if (f.pointSizeF() > 0)
+    f.setPointSizeF(f.pointSizeF());
+  f.setBold(row.bold);
+  f.setItalic(false);
+  f.setUnderline(false);
+  return f;
+}
+
+void applyFont(QWidget* w, const QFont& f) {
+  if (w->font() != f) w->setFont(f);
+}
+
+Qt::Alignment horizontal(Align a, Align kindDefault) {
+  switch (a == Align::Default ? kindDefault : a) {
+    case Align::Center:
+      return Qt::AlignHCenter;
+    case Align::Right:
+      return Qt::AlignRight;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
+bool paletteShows(const QWidget* w, QPalette::ColorRole role, Rgb c, bool disabledToo) {
+  const QPalette& p = w->palette();
+  const QColor q = toQColor(c);
+  return p.color(QPalette::Active, role) == q && p.color(QPalette::Inactive, role) == q &&
+         (!disabledToo || p.color(QPalette::Disabled, role) == q);
+}
+
+void setTabStop(QWidget* w, bool tabStop) {
+  w->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+namespace {
+
+class NoFocusFrameStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* p,
+                     const QWidget* w) const override {
+    if (option && (option->state & State_HasFocus) &&
+        (pe == PE_FrameLineEdit || pe == PE_PanelLineEdit || pe == PE_Frame ||
+         pe == PE_FrameFocusRect)) {
+      if (pe == PE_FrameFocusRect) return;
+      if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+        QStyleOptionFrame plain(*frame);
+        plain.state &= ~State_HasFocus;
+        QProxyStyle::drawPrimitive(pe, &plain, p, w);
+        return;
+      }
+    }
+    QProxyStyle::drawPrimitive(pe, option, p, w);
+  }
+};
+
+}  // namespace
+
+QStyle* noFocusFrameStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new NoFocusFrameStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(qApp);
+  }
+  return style;
 }
 
 namespace {
@@ -67,6 +148,17 @@ Control::Control(Window* window, Kind kind, std::string name)
     : window_(window), kind_(kind), name_(std::move(name)) {}
 
 bool Control::accepts(Event e) const { return e == Event::Open || e == Event::KeyDown; }
+
+QWidget* Control::holder(int) { return nullptr; }
+
+void Control::applyDesign(const Row& row) {
+  QWidget* w = widget();
+  w->setEnabled(row.enabled);
+  if (!row.helpTag.empty()) w->setToolTip(QString::fromStdString(row.helpTag));
+  applyKindDesign(row);
+}
+
+void Control::applyKindDesign(const Row&) {}
 
 void Control::bind(const Binding& b) {
   if (!accepts(b.event) || !fits(b, kind_))

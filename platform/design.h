@@ -14,8 +14,12 @@
 // The window's constructor names those functions (platform::Design): the main window at its
 // one build, a window that opens many times once per run (platform::gatheredDesign). Its
 // builder creates the widgets in creation order (window coordinates are translated into the
-// parent's), applies the design, THEN binds the handlers (so the design raises none), then runs
-// the controls' "Open" events in creation order and last the window's own open event.
+// parent's), each control applies its own row (the kind's applyKindDesign), THEN the handlers
+// are bound (so the design raises none), then the controls' "Open" events run in creation
+// order and last the window's own open event.
+//
+// A new design property: a field and its setter here, read by the applyKindDesign of the kinds
+// it concerns; the window does not change.
 #pragma once
 
 #include <QPixmap>
@@ -206,17 +210,15 @@ struct Row {
   bool enabled = true;
   Align align = Align::Default;  // static text: right; others: left
   bool bold = false;
-  int fontSize = 0;  // in pixels, on any screen; 0: the system's size
+  int fontPixelSize = 0;  // the text's size in pixels, on any screen; 0: the system's size
   bool multiline = false;
   std::optional<Rgb> textColor;
   std::optional<Rgb> backColor;
   bool checked = false;         // check box, radio button
-  int value = 0;                // tab panel / page panel: first page shown (0-based)
   int pageCount = 0;            // page panel
   std::string mask;             // edit field input mask ('#': a digit)
   std::optional<bool> tabStop;  // default: the kind's
   std::string helpTag;
-  bool border = true;                // edit field, list box
   bool readOnly = false;             // edit field
   bool verticalScrollBar = false;    // multi-line edit field
   bool horizontalScrollBar = false;  // multi-line edit field
@@ -256,23 +258,19 @@ struct Row {
     align = Align::Center;
     return *this;
   }
-  Row& alignRight() {
-    align = Align::Right;
-    return *this;
-  }
   Row& makeBold() {
     bold = true;
     return *this;
   }
-  Row& size(int points) {
-    fontSize = points;
+  Row& fontPixels(int pixels) {
+    fontPixelSize = pixels;
     return *this;
   }
   Row& makeMultiline() {
     multiline = true;
     return *this;
   }
-  Row& colour(Rgb c) {
+  Row& textColour(Rgb c) {
     textColor = c;
     return *this;
   }
@@ -282,10 +280,6 @@ struct Row {
   }
   Row& makeChecked() {
     checked = true;
-    return *this;
-  }
-  Row& startValue(int v) {
-    value = v;
     return *this;
   }
   Row& pages(int n) {
@@ -298,10 +292,6 @@ struct Row {
     return *this;
   }
   Row& help(const char* tag);
-  Row& noBorder() {
-    border = false;
-    return *this;
-  }
   Row& makeReadOnly() {
     readOnly = true;
     return *this;
@@ -387,9 +377,9 @@ class Design {
 
 // A window class's design, gathered at the first call of the run and kept: a window class
 // built many times makes its rows once.
-template <RowsFunction... Parts>
+template <RowsFunction... RowFunctions>
 const Design& gatheredDesign(const char* windowClass) {
-  static const Design design(windowClass, {Parts...});
+  static const Design design(windowClass, {RowFunctions...});
   return design;
 }
 

@@ -389,6 +389,19 @@ void ListBox::bind(const Binding& b) {
   if (b.event == Event::CellBackgroundPaint) viewport()->update();
 }
 
+void ListBox::applyKindDesign(const Row& row) {
+  const QFont font = designFont(row);
+  applyFont(this, font);
+  applyFont(horizontalHeader(), font);
+  verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+  setColumnCount(row.columnCount);
+  setColumnWidths(QString::fromStdString(row.columnWidths));
+  for (std::size_t i = 0; i < row.headings.size(); ++i)
+    setHeading(static_cast<int>(i), QString::fromStdString(row.headings[i]));
+  setHasHeading(row.hasHeading);
+  setTabStop(this, row.tabStop.value_or(true));
+}
+
 int ListBox::columnCount() const { return model_->columnCount(); }
 
 int ListBox::rowCount() const { return model_->rowCount(); }

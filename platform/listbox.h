@@ -108,6 +108,7 @@ class ListBox : public QTableView, public Control {
 
  protected:
   bool accepts(Event e) const override;
+  void applyKindDesign(const Row& row) override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   // The keys of a spreadsheet: arrows move the current cell, a typed character opens it with

@@ -12,7 +12,9 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <QTextOption>
 #include <QValidator>
 #include <QWheelEvent>
 
@@ -33,6 +35,16 @@ void setFieldColour(QWidget& field, QPalette::ColorRole role, Rgb c) {
   field.setPalette(p);
 }
 
+// A text field's design colours (black on white unless the design says otherwise), each only
+// where the field does not already show it.
+template <class Field>
+void applyFieldColours(Field& f, const Row& row) {
+  if (const Rgb c = row.textColor.value_or(kBlack); !paletteShows(&f, QPalette::Text, c, false))
+    f.setTextColour(c);
+  if (const Rgb c = row.backColor.value_or(kWhite); !paletteShows(&f, QPalette::Base, c, false))
+    f.setBackColour(c);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -45,6 +57,19 @@ EditField::EditField(Window* window, std::string name, QWidget* parent)
 }
 
 bool EditField::accepts(Event e) const { return Control::accepts(e) || e == Event::TextChange; }
+
+void EditField::applyKindDesign(const Row& row) {
+  setReadOnly(row.readOnly);
+  applyFont(this, designFont(row));
+  setAlignment(horizontal(row.align, Align::Left) | Qt::AlignVCenter);
+  applyFieldColours(*this, row);
+  if (!row.mask.empty()) setMask(row.mask);
+  setText(QString::fromStdString(row.text));
+  if (!row.focusRing) setStyle(noFocusFrameStyle());
+  if (row.editClass) setEditClass(row.editClass);
+  // A row's own tab stop comes before its class's.
+  setTabStop(this, row.tabStop.value_or(row.editClass ? row.editClass->tabStop : true));
+}
 
 void EditField::onTextChanged() {
   if (!armed()) return;
@@ -306,6 +331,25 @@ bool MultilineEditField::accepts(Event e) const {
   return Control::accepts(e) || e == Event::TextChange;
 }
 
+void MultilineEditField::applyKindDesign(const Row& row) {
+  applyFont(this, designFont(row));
+  setReadOnly(row.readOnly);
+  // A read-only text passes Tab on; an editable one takes it as text.
+  setTabChangesFocus(row.readOnly);
+  setVerticalScrollBarPolicy(row.verticalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                   : Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(row.horizontalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                       : Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(row.horizontalScrollBar ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+  QTextOption option = document()->defaultTextOption();
+  option.setAlignment(horizontal(row.align, Align::Left));
+  document()->setDefaultTextOption(option);
+  applyFieldColours(*this, row);
+  setText(QString::fromStdString(row.text));
+  if (!row.focusRing) setStyle(noFocusFrameStyle());
+  setTabStop(this, row.tabStop.value_or(true));
+}
+
 QString MultilineEditField::text() const {
   // The text as it was set while it is shown unchanged, without the cuts of its long lines.
   QString t = !uncut_.isNull() && toPlainText() == shownCut_ ? uncut_ : toPlainText();
@@ -333,6 +377,24 @@ void MultilineEditField::setBackColour(Rgb c) { setFieldColour(*this, QPalette::
 StaticText::StaticText(Window* window, std::string name, QWidget* parent)
     : QLabel(parent), Control(window, Kind::StaticText, std::move(name)) {
   setTextFormat(Qt::PlainText);
+}
+
+void StaticText::applyKindDesign(const Row& row) {
+  applyFont(this, designFont(row));
+  setWordWrap(row.multiline);
+  setText(QString::fromStdString(row.text));
+  setAlignment(horizontal(row.align, Align::Right) |
+               (row.multiline ? Qt::AlignTop : Qt::AlignVCenter));
+  // The disabled colour counts only for a text the design disables.
+  if (const Rgb colour = row.textColor.value_or(kBlack);
+      !paletteShows(this, QPalette::WindowText, colour, !row.enabled))
+    setTextColour(colour);
+  if (row.backColor) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(*row.backColor));
+    setPalette(p);
+  }
 }
 
 void StaticText::setText(const QString& t) {

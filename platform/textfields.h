@@ -63,6 +63,7 @@ class EditField : public QLineEdit, public Control {
 
  protected:
   bool accepts(Event e) const override;
+  void applyKindDesign(const Row& row) override;
   void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
@@ -114,6 +115,7 @@ class MultilineEditField : public QPlainTextEdit, public Control {
 
  protected:
   bool accepts(Event e) const override;
+  void applyKindDesign(const Row& row) override;
 
  private:
   // A text set with lines too long to lay out at once is shown with those lines cut; while it is
@@ -143,6 +145,7 @@ class StaticText : public QLabel, public Control {
   ShownText shownText() const;
 
  protected:
+  void applyKindDesign(const Row& row) override;
   // A multi-line text that does not fit its box as words (a word wider than the box, or more
   // lines than it holds) breaks inside such words and scrolls, so all of it can be read. A
   // one-line text holding numbers too wide for its box is drawn whole (see shownText).

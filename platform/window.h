@@ -1,19 +1,23 @@
 // A window built from its design table (platform/design.h).
 //
-// A window class derives from Window, names itself (its class name is its objectName), hands
-// over its design (platform::Design, made from the functions that make its rows) and is opened
-// through an accessor:
+// A window class derives from Window, hands over its design (platform::Design, made from the
+// functions that make its rows) and is opened through an accessor. Both carry the window's own
+// name, the lowercase name the program's windows go by, which is also the window's objectName:
+// the class in namespace forms, the accessor beside it outside any namespace.
 //
 //   forms::normaltable* normaltable() {
 //     static QPointer<forms::normaltable> slot;
 //     return platform::instance(slot);  // the live one, or a new one built from the design
 //   }
 //
-// build(): Layout(); CreateControls() (every row, in creation order: create, place,
-// apply the design, then bind its events); controls' "Open" events in creation order; the window
-// is shown (unless its design says invisible); then its own Event_Open(). The accessor's slot holds
-// the window before build() runs, so handlers reached during construction find the window being
-// built.
+// build(): Layout() (the window's own design: title, size, menu bar, backdrop); CreateControls(),
+// which for every row in creation order makes the control of its kind (makeControl, controls.h),
+// places it (window coordinates translated into its parent's), lets the control apply the rest
+// of its row itself (Control::applyDesign), then binds its events; controls' "Open" events in
+// creation order; the window is shown (unless its design says invisible); then its own
+// Event_Open(). The window keeps window concerns only: parents, stacking of boxes, Tab order,
+// keys and the default button. The accessor's slot holds the window before build() runs, so
+// handlers reached during construction find the window being built.
 #pragma once
 
 #include <QPointer>

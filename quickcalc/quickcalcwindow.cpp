@@ -31,94 +31,94 @@ std::vector<platform::Row> quickcalcwindowRows() {
   // The state fields and the memories lie below the visible area, which ends at 438.
   return {
       Row(1, Kind::EditField, "maindisplay", 21, 31, 148, 27)
-          .size(16)
+          .fontPixels(16)
           .background(displayBack)
           .noFocusRing()
           .keyDown(
               [](platform::Window& w, const QString&) { return self(w).maindisplay_KeyDown(); }),
       Row(2, Kind::EditField, "prev", 61, 546, 80, 22),
       Row(3, Kind::EditField, "part", 28, 545, 23, 22),
-      Row(4, Kind::StaticText, "uppertext", 22, 5, 146, 20).size(12).alignLeft().colour(kBlack),
+      Row(4, Kind::StaticText, "uppertext", 22, 5, 146, 20).fontPixels(12).alignLeft().textColour(kBlack),
       Row(5, Kind::EditField, "decision", 148, 546, 25, 22, "0"),
       Row(6, Kind::EditField, "mem1", 19, 585, 80, 22),
       Row(7, Kind::EditField, "mem2", 19, 619, 80, 22),
       Row(8, Kind::EditField, "mem3", 20, 658, 80, 22),
       Row(9, Kind::PushButton, "PushButton1", 19, 110, 149, 21, "Equals")
           .makeBold()
-          .size(12)
+          .fontPixels(12)
           .makeDefault()
           .action(calls(&W::PushButton1_Action)),
       Row(10, Kind::PushButton, "PushButton2", 97, 580, 69, 20, "Untitled")
-          .size(12)
+          .fontPixels(12)
           .action(calls(&W::PushButton2_Action)),
       Row(11, Kind::BevelButton, "PushButton3", 19, 72, 30, 26, "+")
-          .size(12)
+          .fontPixels(12)
           .action(calls(&W::PushButton3_Action)),
       Row(12, Kind::BevelButton, "PushButton4", 58, 72, 30, 26, "-")
-          .size(12)
+          .fontPixels(12)
           .action(calls(&W::PushButton4_Action)),
       Row(13, Kind::BevelButton, "PushButton5", 98, 72, 30, 26, "x")
-          .size(12)
+          .fontPixels(12)
           .action(calls(&W::PushButton5_Action)),
       Row(14, Kind::BevelButton, "PushButton6", 138, 72, 30, 26, "/")
-          .size(12)
+          .fontPixels(12)
           .action(calls(&W::PushButton6_Action)),
       Row(15, Kind::BevelButton, "PushButton7", 19, 144, 45, 26, "\u221A")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton7_Action)),
       Row(16, Kind::BevelButton, "PushButton8", 71, 144, 45, 26, "3\u221A")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton8_Action)),
       Row(17, Kind::BevelButton, "PushButton9", 123, 144, 45, 26, "CLR")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton9_Action)),
       Row(18, Kind::BevelButton, "PushButton10", 19, 180, 45, 26, "1/x")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton10_Action)),
       Row(19, Kind::BevelButton, "PushButton11", 71, 180, 45, 26, "x\u00B2")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton11_Action)),
       Row(20, Kind::BevelButton, "PushButton12", 123, 180, 45, 26, "x\u00B3")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton12_Action)),
       Row(21, Kind::BevelButton, "PushButton13", 19, 217, 45, 26, "asin")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton13_Action)),
       Row(22, Kind::BevelButton, "PushButton14", 71, 217, 45, 26, "acos")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton14_Action)),
       Row(23, Kind::BevelButton, "PushButton15", 123, 217, 45, 26, "atan")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton15_Action)),
       Row(24, Kind::BevelButton, "PushButton16", 19, 254, 45, 26, "sin")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton16_Action)),
       Row(25, Kind::BevelButton, "PushButton17", 71, 254, 45, 26, "cos")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton17_Action)),
       Row(26, Kind::BevelButton, "PushButton18", 123, 254, 45, 26, "tan")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton18_Action)),
       Row(27, Kind::BevelButton, "PushButton19", 19, 291, 45, 26, "Log")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton19_Action)),
       Row(28, Kind::BevelButton, "PushButton20", 71, 291, 45, 26, "Ln")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton20_Action)),
       Row(29, Kind::BevelButton, "PushButton21", 123, 291, 45, 26, "e")
-          .size(11)
+          .fontPixels(11)
           .action(calls(&W::PushButton21_Action)),
       Row(30, Kind::PushButton, "PushButton22", 19, 331, 32, 22, "pi")
-          .size(10)
+          .fontPixels(10)
           .action(calls(&W::PushButton22_Action)),
       Row(31, Kind::PushButton, "PushButton23", 58, 331, 32, 22, "g")
-          .size(10)
+          .fontPixels(10)
           .action(calls(&W::PushButton23_Action)),
       Row(32, Kind::PushButton, "PushButton24", 97, 331, 32, 22, "G")
-          .size(10)
+          .fontPixels(10)
           .action(calls(&W::PushButton24_Action)),
       Row(33, Kind::PushButton, "PushButton25", 136, 331, 32, 22, "c")
-          .size(10)
+          .fontPixels(10)
           .action(calls(&W::PushButton25_Action)),
       Row(34, Kind::ContextualMenu, "ContextualMenu1", 0, 0, 0, 0)
           .open(calls(&W::ContextualMenu1_Open))
@@ -126,22 +126,22 @@ std::vector<platform::Row> quickcalcwindowRows() {
             self(w).ContextualMenu1_Action(item);
           })),
       Row(35, Kind::PushButton, "PushButton26", 17, 365, 45, 22, "M1R")
-          .size(10)
+          .fontPixels(10)
           .action(calls(&W::PushButton26_Action)),
       Row(36, Kind::PushButton, "PushButton27", 69, 365, 45, 22, "M2R")
-          .size(10)
+          .fontPixels(10)
           .action(calls(&W::PushButton27_Action)),
       Row(37, Kind::PushButton, "PushButton28", 121, 365, 45, 22, "M3R")
-          .size(10)
+          .fontPixels(10)
           .action(calls(&W::PushButton28_Action)),
       Row(38, Kind::PushButton, "PushButton29", 17, 395, 45, 22, "M1W")
-          .size(10)
+          .fontPixels(10)
           .action(calls(&W::PushButton29_Action)),
       Row(39, Kind::PushButton, "PushButton30", 69, 395, 45, 22, "M2W")
-          .size(10)
+          .fontPixels(10)
           .action(calls(&W::PushButton30_Action)),
       Row(40, Kind::PushButton, "PushButton31", 121, 395, 45, 22, "M3W")
-          .size(10)
+          .fontPixels(10)
           .action(calls(&W::PushButton31_Action)),
   };
 }

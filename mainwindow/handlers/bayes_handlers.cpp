@@ -7,7 +7,7 @@
 #include "calculators/probrules.h"
 #include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/buttons.h"
+#include "platform/menus.h"
 #include "platform/window.h"
 
 namespace mainwindow_handlers {

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "calculators/probfields.h"
-#include "platform/buttons.h"
 #include "platform/design.h"
+#include "platform/menus.h"
 #include "platform/textfields.h"
 #include "platform/window.h"
 

@@ -528,6 +528,9 @@ void quitDuringRequest(const testserver::Answer& version, bool failsFirst = fals
     // The request has reached the server (or, never accepted, has had time to try), and the
     // answer has begun.
     if (!host.isEmpty() ? secondsSince(start) < 0.3 : server.heads().empty()) return;
+    // A failure first has to have been reported: on a loaded machine the cap may take longer
+    // than the pause to be reached.
+    if (failsFirst && platform::recorder().messages.isEmpty()) return;
     poll.stop();
     QTimer::singleShot(300, [&] {
       quitAt = Clock::now();

@@ -163,8 +163,8 @@ TEST(NormalTable, IsBuiltFromItsDesignOnTheNegativePage) {
   EXPECT_FALSE(w->canvas("Canvas2").isVisibleTo(w));
   EXPECT_EQ(w->canvas("Canvas1").focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(w->label("StaticText1").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-  EXPECT_TRUE(w->button("PushButton2").property("quorvaneDefault").toBool());
-  EXPECT_FALSE(w->button("PushButton1").property("quorvaneDefault").toBool());
+  EXPECT_TRUE(w->button("PushButton2").pressedByReturn());
+  EXPECT_FALSE(w->button("PushButton1").pressedByReturn());
 }
 
 TEST(NormalTable, ToggleShowsTheOtherPageAndNamesTheHiddenOne) {

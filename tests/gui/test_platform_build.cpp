@@ -154,6 +154,40 @@ TEST_F(Build, LookupsByNameAndKindRaiseTheMissingObjectError) {
   EXPECT_THROW(bad.build(), platform::MissingObject);
 }
 
+TEST_F(Build, RowsPlacedWhereNoControlCanGoAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+    bool missing;  // the missing-object error, else a design error
+  };
+  const Case cases[] = {
+      {"in a field",
+       {Row(1, Kind::EditField, "field", 0, 0, 80, 22),
+        Row(2, Kind::EditField, "lost", 0, 40, 80, 22).in("field")},
+       false},
+      {"on a page of a window without tabs",
+       {Row(1, Kind::EditField, "lost", 0, 0, 80, 22).onPage(1)},
+       true},
+      {"on a page panel's third of two pages",
+       {Row(1, Kind::PagePanel, "pp", 0, 0, 200, 60).pages(2),
+        Row(2, Kind::EditField, "lost", 10, 10, 80, 22).in("pp", 3)},
+       true},
+      {"on a tab panel's third of two tabs",
+       {Row(1, Kind::TabPanel, "tabs", 0, 0, 200, 100, "One\rTwo"),
+        Row(2, Kind::EditField, "lost", 10, 40, 80, 22).onPage(3)},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWindow bad(c.rows);
+    bad.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (c.missing)
+      EXPECT_THROW(bad.build(), platform::MissingObject);
+    else
+      EXPECT_THROW(bad.build(), std::logic_error);
+  }
+}
+
 // The missing-object error in a handler the user's click runs goes to the application's
 // catch-all, which ends the run; it does not come back up into whoever delivered the click.
 TEST(BuildDeathTest, MissingObjectInAClickHandlerEndsTheRun) {
@@ -289,11 +323,11 @@ TEST_F(Build, FontsAndColoursOnlyWhereTheDesignDiffers) {
   auto w = buildWindow({
       Row(1, Kind::GroupBox, "box", 10, 10, 200, 120, "Box").makeBold(),
       Row(2, Kind::StaticText, "inner", 20, 40, 100, 20, "inner").in("box"),
-      Row(3, Kind::StaticText, "big", 20, 70, 100, 30, "big").in("box").size(20),
+      Row(3, Kind::StaticText, "big", 20, 70, 100, 30, "big").in("box").fontPixels(20),
       Row(4, Kind::StaticText, "plain", 220, 10, 100, 20, "plain"),
-      Row(5, Kind::StaticText, "blue", 220, 40, 100, 20, "blue").colour(kBlue),
+      Row(5, Kind::StaticText, "blue", 220, 40, 100, 20, "blue").textColour(kBlue),
       Row(6, Kind::EditField, "field", 220, 70, 100, 22),
-      Row(7, Kind::EditField, "red", 220, 100, 100, 22).colour(kRed),
+      Row(7, Kind::EditField, "red", 220, 100, 100, 22).textColour(kRed),
       Row(8, Kind::PopupMenu, "pop", 220, 130, 100, 20),
   });
   const QFont app = QApplication::font();

@@ -84,7 +84,7 @@ TEST_F(Controls, EditClassHookRunsBeforeTheFieldsOwnHandler) {
 TEST_F(Controls, TextColoursGoThroughThePalette) {
   auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 100, 22),
                         Row(2, Kind::StaticText, "s", 10, 40, 100, 20, "label"),
-                        Row(3, Kind::StaticText, "t", 10, 70, 100, 20, "blue").colour(kBlue)});
+                        Row(3, Kind::StaticText, "t", 10, 70, 100, 20, "blue").textColour(kBlue)});
   EXPECT_EQ(w->edit("f").textColour(), kBlack);
   EXPECT_EQ(w->label("s").textColour(), kBlack);
   EXPECT_EQ(w->label("t").palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -104,7 +104,7 @@ TEST_F(Controls, MultilineEditFieldFromItsDesign) {
            .makeMultiline()
            .makeReadOnly()
            .scrollBars(true, false)
-           .colour(Rgb{51, 51, 51})
+           .textColour(Rgb{51, 51, 51})
            .background(Rgb{204, 204, 204})
            .textChange([](Window&) { note("t"); }),
        Row(2, Kind::EditField, "notes", 10, 80, 200, 60).makeMultiline().textChange([](Window& w) {
@@ -177,7 +177,7 @@ TEST_F(Controls, DisabledEditFieldsLookDisabled) {
   };
   const Case cases[] = {
       {"plain", Row(1, Kind::EditField, "f", 10, 10, 100, 22, "88")},
-      {"red text", Row(1, Kind::EditField, "f", 10, 10, 100, 22, "88").colour(kRed)},
+      {"red text", Row(1, Kind::EditField, "f", 10, 10, 100, 22, "88").textColour(kRed)},
       {"grey back",
        Row(1, Kind::EditField, "f", 10, 10, 100, 22, "88").background(Rgb{204, 204, 204})},
       {"multi-line", Row(1, Kind::EditField, "f", 10, 10, 100, 40, "88").makeMultiline()},

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/buttons.h"
+#include "platform/containers.h"
 #include "platform/window.h"
 
 namespace guitest {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "mainwindow/mainwindow.h"
-#include "platform/buttons.h"
+#include "platform/containers.h"
 #include "platform/listbox.h"
 #include "platform/window.h"
 #include "window_helpers.h"
