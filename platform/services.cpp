@@ -267,6 +267,8 @@ void productionMessageBox(const QString& text) {
   newMessageBox(text, QApplication::activeWindow())->exec();
 }
 
+}  // namespace
+
 Services productionServices() {
   Services s;
   s.messageBox = productionMessageBox;
@@ -283,8 +285,6 @@ Services productionServices() {
   s.httpGet = networkGet;
   return s;
 }
-
-}  // namespace
 
 std::unique_ptr<QMessageBox> newMessageBox(const QString& text, QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(parent);

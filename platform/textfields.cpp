@@ -1,7 +1,6 @@
 #include "platform/textfields.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -18,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include "platform/services.h"
 
 namespace platform {
 
@@ -191,8 +192,51 @@ bool EditField::pasteInOneStep(const QString& pasted) {
   return true;
 }
 
-void EditField::pasteClipboard() {
-  if (!pasteInOneStep(QGuiApplication::clipboard()->text())) paste();
+void copySelection(QLineEdit& line, bool cut) {
+  // A password is never copied, as the line edit's own copy has it.
+  if (!line.hasSelectedText() || line.echoMode() != QLineEdit::Normal) return;
+  setClipboardText(line.selectedText());
+  if (cut && !line.isReadOnly()) line.del();
+}
+
+void routeClipboardItems(QMenu& menu, QLineEdit& line, std::function<void()> paste) {
+  for (QAction* a : menu.actions()) {
+    std::function<void()> act;
+    if (a->objectName() == QLatin1String("edit-paste"))
+      act = paste;
+    else if (a->objectName() == QLatin1String("edit-copy"))
+      act = [&line] { copySelection(line, false); };
+    else if (a->objectName() == QLatin1String("edit-cut"))
+      act = [&line] { copySelection(line, true); };
+    if (!act) continue;
+    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(a, &QAction::triggered, &line, act);
+  }
+}
+
+namespace {
+
+// Ends the line edit's current undo step, so that a paste is a step of its own and not joined
+// to the typing around it: a move of the cursor ends a step.
+void endUndoStep(QLineEdit& line) {
+  if (line.hasSelectedText()) return;  // replacing a selection starts a step of its own
+  const int at = line.cursorPosition();
+  const int aside = at > 0 ? at - 1 : at + 1;
+  if (aside > line.text().size()) return;  // an empty field: no step to end
+  line.setCursorPosition(aside);
+  line.setCursorPosition(at);
+}
+
+}  // namespace
+
+void EditField::pasteClipboard() { pasteText(clipboardText()); }
+
+void EditField::pasteText(const QString& pasted) {
+  if (isReadOnly() || pasteInOneStep(pasted)) return;
+  if (pasted.isEmpty() && !hasSelectedText()) return;
+  endUndoStep(*this);
+  insert(pasted);
+  endUndoStep(*this);
 }
 
 void EditField::undoEdit() { pasteStep(true); }
@@ -214,7 +258,8 @@ void EditField::pasteStep(bool back) {
 
 void EditField::keyPressEvent(QKeyEvent* e) {
   if (!isReadOnly()) {
-    if (e->matches(QKeySequence::Paste) && pasteInOneStep(QGuiApplication::clipboard()->text())) {
+    if (e->matches(QKeySequence::Paste)) {
+      pasteClipboard();
       e->accept();
       return;
     }
@@ -229,6 +274,11 @@ void EditField::keyPressEvent(QKeyEvent* e) {
       return;
     }
   }
+  if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)) {
+    copySelection(*this, e->matches(QKeySequence::Cut));
+    e->accept();
+    return;
+  }
   QLineEdit::keyPressEvent(e);
 }
 
@@ -237,11 +287,10 @@ void EditField::contextMenuEvent(QContextMenuEvent* e) {
   if (!menu) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
   // Paste, Undo and Redo go the field's own way, a large paste included.
+  routeClipboardItems(*menu, *this, [this] { pasteClipboard(); });
   for (QAction* a : menu->actions()) {
     std::function<void()> act;
-    if (a->objectName() == QLatin1String("edit-paste"))
-      act = [this] { pasteClipboard(); };
-    else if (a->objectName() == QLatin1String("edit-undo")) {
+    if (a->objectName() == QLatin1String("edit-undo")) {
       act = [this] { undoEdit(); };
       a->setEnabled(!isReadOnly() && (isUndoAvailable() || undoPaste_));
     } else if (a->objectName() == QLatin1String("edit-redo")) {
@@ -294,6 +343,15 @@ MultilineEditField::MultilineEditField(Window* window, std::string name, QWidget
 
 bool MultilineEditField::accepts(Event e) const {
   return Control::accepts(e) || e == Event::TextChange;
+}
+
+void MultilineEditField::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    if (!isReadOnly()) insertPlainText(clipboardText());
+    e->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(e);
 }
 
 QString MultilineEditField::text() const {

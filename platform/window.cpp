@@ -423,6 +423,7 @@ Control& Window::createControl(const Row& row) {
       for (std::size_t i = 0; i < row.headings.size(); ++i)
         l->setHeading(static_cast<int>(i), QString::fromStdString(row.headings[i]));
       l->setHasHeading(row.hasHeading);
+      l->setFocusRing(row.focusRing);
       break;
     }
     case Kind::Canvas:
