@@ -642,10 +642,10 @@ int lineCount(QStringView t) {
 
 // What of a paste did not go in as it was.
 struct LeftOut {
-  int lines = 0;       // lines pasted
-  int linesLeft = 0;   // of them below the last row
-  int valuesLeft = 0;  // values past the last entry column
-  int cut = 0;         // values longer than a cell holds
+  int lines = 0;              // lines pasted
+  int linesLeft = 0;          // of them below the last row
+  int valuesLeft = 0;         // values past the last entry column
+  int cut = 0;                // values longer than a cell holds
   bool rowsCanBeMade = true;  // the list may have rows enough for every line
   bool any() const { return linesLeft > 0 || valuesLeft > 0 || cut > 0; }
 };

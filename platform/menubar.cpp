@@ -178,8 +178,7 @@ bool editFocused(const QString& item) {
         platform::setClipboardText(selection.selection().toPlainText());
         if (item == "EditCut" && !text->isReadOnly()) selection.removeSelectedText();
       }
-    }
-    else if (item == "EditPaste") {
+    } else if (item == "EditPaste") {
       if (!text->isReadOnly()) text->insertPlainText(platform::clipboardText());
     } else if (item == "EditClear")
       text->textCursor().removeSelectedText();

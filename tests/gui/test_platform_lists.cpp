@@ -404,9 +404,9 @@ TEST_F(Lists, UndoTakesBackTheLastPasteInOneStep) {
     command(t, Qt::Key_Z, "EditUndo", c.by);
     EXPECT_EQ(t.column(1), (QStringList{"", "3", "4", "7", ""}));
     EXPECT_EQ(t.column(2), (QStringList{"", "", "0.5", "", ""}));
-    EXPECT_EQ(log_, (QStringList{"text 1,1=3 sel 1 more", "text 1,2= sel 1 more",
-                                 "text 2,1=4 sel 2 more", "text 3,1=7 sel 3 more",
-                                 "text 3,2= sel 3 more", "text 4,1= sel 4"}));
+    EXPECT_EQ(log_,
+              (QStringList{"text 1,1=3 sel 1 more", "text 1,2= sel 1 more", "text 2,1=4 sel 2 more",
+                           "text 3,1=7 sel 3 more", "text 3,2= sel 3 more", "text 4,1= sel 4"}));
     EXPECT_FALSE(t.l.editing());
     EXPECT_FALSE(t.l.cellEditable(4, 1)) << "a cell the paste made editable is as it was";
     EXPECT_EQ(t.l.currentIndex(), t.l.model()->index(1, 1)) << "where the paste went in";
@@ -535,8 +535,10 @@ TEST_F(Lists, PastedValuesKeepWhatACellHolds) {
        {"", QString::number(most), "1", ""},
        "2 pasted values were longer than the 32,767 characters a cell holds: their first 32,767 "
        "characters were pasted."},
-      {"exactly as long as a cell holds", QString(most, QChar('2')) + "\n3",
-       {"", QString::number(most), "1", ""}, ""},
+      {"exactly as long as a cell holds",
+       QString(most, QChar('2')) + "\n3",
+       {"", QString::number(most), "1", ""},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -544,7 +546,8 @@ TEST_F(Lists, PastedValuesKeepWhatACellHolds) {
     t.current(1, 1);
     t.paste(c.text);
     QStringList sizes;
-    for (const QString& cell : t.column(1)) sizes << (cell.isEmpty() ? "" : QString::number(cell.size()));
+    for (const QString& cell : t.column(1))
+      sizes << (cell.isEmpty() ? "" : QString::number(cell.size()));
     EXPECT_EQ(sizes, c.column1);
     EXPECT_EQ(t.l.cell(1, 1), c.text.left(most));
     EXPECT_EQ(platform::recorder().messages,

@@ -17,45 +17,35 @@
 #include "app/application.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/buttons.h"
-#include "platform/menubar.h"
 #include "platform/listbox.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 #include "platform/textfields.h"
 #include "platform/window.h"
 #include "window_helpers.h"
+#include "x11_keys.h"
 
 namespace {
 
-// Presses and releases each key (X keysym names, "ctrl+v" for a chord) in turn.
-void keys(const QStringList& names) {
-  QStringList args;
-  for (const QString& n : names)
-    args << QStringLiteral("key") << n << QStringLiteral("sleep") << QStringLiteral("0.03");
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  ASSERT_TRUE(p.waitForFinished(20000)) << "xdotool did not finish";
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  QTest::qWait(200);
-}
+using x11test::keys;
 
 // Another program's copy: xclip holds `text` as the clipboard until it is stopped.
 class OtherProgramsCopy {
  public:
   explicit OtherProgramsCopy(const QByteArray& text) {
     // In the foreground, so that it is this process that ends it.
-    xclip_.start(QStringLiteral("xclip"),
-                 {QStringLiteral("-quiet"), QStringLiteral("-selection"),
-                  QStringLiteral("clipboard"), QStringLiteral("-i")});
+    xclip_.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                                           QStringLiteral("clipboard"), QStringLiteral("-i")});
     if (!xclip_.waitForStarted(5000)) return;
     xclip_.write(text);
     xclip_.closeWriteChannel();
     // It says so once it holds the clipboard.
     ready_ = QTest::qWaitFor(
-        [this] {
-          return xclip_.readAllStandardError().contains("Waiting") ||
-                 xclip_.state() != QProcess::Running;
-        },
-        20000) &&
+                 [this] {
+                   return xclip_.readAllStandardError().contains("Waiting") ||
+                          xclip_.state() != QProcess::Running;
+                 },
+                 20000) &&
              xclip_.state() == QProcess::Running;
   }
   ~OtherProgramsCopy() {
@@ -88,7 +78,8 @@ qint64 statusBytes(const char* field) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLongLong() * 1024;
+    if (line.startsWith(field))
+      return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLongLong() * 1024;
   return -1;
 }
 
@@ -105,10 +96,7 @@ class ListClipboard : public ::testing::Test {
     if (!shell::app()->menuBar()) shell::app()->setMenuBar(MenuBar1());
     w = mainwindow();
     guitest::bringToFront(w);
-    QProcess::execute(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(w->winId())});
-    QTest::qWait(100);
+    x11test::focusWindow(*w);
     w->tabPanel("TabPanel1").setValue(6);
     w->button("PushButton4").push();
     list().setFocus();
