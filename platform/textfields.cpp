@@ -193,10 +193,11 @@ bool EditField::pasteInOneStep(const QString& pasted) {
 }
 
 void copySelection(QLineEdit& line, bool cut) {
-  // A password is never copied, as the line edit's own copy has it.
+  // A password is never copied, and a read-only field is not cut, as the line edit has it.
   if (!line.hasSelectedText() || line.echoMode() != QLineEdit::Normal) return;
+  if (cut && line.isReadOnly()) return;
   setClipboardText(line.selectedText());
-  if (cut && !line.isReadOnly()) line.del();
+  if (cut) line.del();
 }
 
 void routeClipboardItems(QMenu& menu, QLineEdit& line, std::function<void()> paste) {
