@@ -200,15 +200,28 @@ void copySelection(QLineEdit& line, bool cut) {
   if (cut) line.del();
 }
 
+namespace {
+
+// An item of a line edit's standard menu: by its name where Qt gives one, else by its caption
+// (without the shortcut that follows a tab), as the line edit translates it.
+bool isStandardItem(const QAction& a, const char* name, const char* caption) {
+  if (a.objectName() == QLatin1String(name)) return true;
+  return a.text().section(QChar('\t'), 0, 0) == QCoreApplication::translate("QLineEdit", caption);
+}
+
+}  // namespace
+
 void routeClipboardItems(QMenu& menu, QLineEdit& line, std::function<void()> paste) {
   for (QAction* a : menu.actions()) {
     std::function<void()> act;
-    if (a->objectName() == QLatin1String("edit-paste"))
+    if (isStandardItem(*a, "edit-paste", "&Paste")) {
       act = paste;
-    else if (a->objectName() == QLatin1String("edit-copy"))
+      a->setEnabled(!line.isReadOnly() && !clipboardText().isEmpty());
+    } else if (isStandardItem(*a, "edit-copy", "&Copy")) {
       act = [&line] { copySelection(line, false); };
-    else if (a->objectName() == QLatin1String("edit-cut"))
+    } else if (isStandardItem(*a, "edit-cut", "Cu&t")) {
       act = [&line] { copySelection(line, true); };
+    }
     if (!act) continue;
     QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
     QObject::connect(a, &QAction::triggered, &line, act);
@@ -291,10 +304,10 @@ void EditField::contextMenuEvent(QContextMenuEvent* e) {
   routeClipboardItems(*menu, *this, [this] { pasteClipboard(); });
   for (QAction* a : menu->actions()) {
     std::function<void()> act;
-    if (a->objectName() == QLatin1String("edit-undo")) {
+    if (isStandardItem(*a, "edit-undo", "&Undo")) {
       act = [this] { undoEdit(); };
       a->setEnabled(!isReadOnly() && (isUndoAvailable() || undoPaste_));
-    } else if (a->objectName() == QLatin1String("edit-redo")) {
+    } else if (isStandardItem(*a, "edit-redo", "&Redo")) {
       act = [this] { redoEdit(); };
       a->setEnabled(!isReadOnly() && (isRedoAvailable() || redoPaste_));
     }

@@ -2,7 +2,9 @@
 // as the user's edit of it, and Undo takes the last one back; Copy takes the current cell;
 // typing on the current cell opens it; Return, Escape and Tab as in a spreadsheet; a list with
 // the focus shows the ring.
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 
@@ -636,4 +638,34 @@ TEST_F(Lists, AFocusedListShowsTheRing) {
     for (int x = 0; x < 2; ++x)
       EXPECT_EQ(after.pixel(x, y), off.pixel(x, y)) << "the ring goes with the focus";
   }
+}
+
+// The cell editor's own menu pastes as the Paste key does (lines fill cells) and copies to the
+// same clipboard.
+TEST_F(Lists, TheEditorsMenuGoesThroughTheList) {
+  ListWindow t(3);
+  t.click(0, 1);
+  QLineEdit* editor = t.editor();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "8");
+  editor->selectAll();
+  auto choose = [&](const char* item) {
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, editor->rect().center(),
+                           editor->mapToGlobal(editor->rect().center()));
+    QApplication::sendEvent(editor, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* action = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text().startsWith(QLatin1String(item))) action = a;
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+    menu->close();
+  };
+  choose("&Copy");
+  EXPECT_EQ(platform::recorder().clipboard, "8");
+  platform::recorder().clipboard = "1\n2\n";
+  choose("&Paste");
+  EXPECT_EQ(t.column(1), (QStringList{"1", "2", ""}));
+  EXPECT_FALSE(t.l.editing());
 }
