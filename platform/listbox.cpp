@@ -2,13 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include <stdexcept>
 
 #include "platform/services.h"
+#include "platform/textfields.h"
 #include "platform/textfit.h"
 
 namespace platform {
@@ -25,6 +30,13 @@ namespace platform {
 // that makes the text when the cell is painted or read.
 class ListModel : public QAbstractTableModel {
  public:
+  struct Cell {
+    QString text;
+    double value = 0.0;
+    ListBox::CellText make = nullptr;
+    bool editable = false;
+  };
+
   explicit ListModel(QObject* parent) : QAbstractTableModel(parent) { columns_.resize(1); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
@@ -71,20 +83,27 @@ class ListModel : public QAbstractTableModel {
     int row, column;
     QString text;
   };
-  void fill(const std::vector<Fill>& cells) {
-    if (cells.empty()) return;
-    int top = rows_, bottom = -1, left = columnCount(), right = -1;
+  // What a cell held before a paste: a paste's Undo gives it back.
+  struct Held {
+    int row, column;
+    Cell cell;
+  };
+  std::vector<Held> fill(const std::vector<Fill>& cells) {
+    std::vector<Held> before;
+    before.reserve(cells.size());
     for (const Fill& f : cells) {
       Cell& c = at(f.row, f.column);
+      before.push_back({f.row, f.column, c});
       c.text = f.text;
       c.make = nullptr;
       c.editable = true;
-      top = std::min(top, f.row);
-      bottom = std::max(bottom, f.row);
-      left = std::min(left, f.column);
-      right = std::max(right, f.column);
     }
-    emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole, Qt::EditRole});
+    changed(cells);
+    return before;
+  }
+  void restore(const std::vector<Held>& cells) {
+    for (const Held& h : cells) at(h.row, h.column) = h.cell;
+    changed(cells);
   }
   bool editable(int row, int column) const { return at(row, column).editable; }
   void setEditable(int row, int column, bool on) { at(row, column).editable = on; }
@@ -150,12 +169,6 @@ class ListModel : public QAbstractTableModel {
   }
 
  private:
-  struct Cell {
-    QString text;
-    double value = 0.0;
-    ListBox::CellText make = nullptr;
-    bool editable = false;
-  };
   struct Column {
     QString heading;
     std::vector<Cell> cells;
@@ -165,6 +178,19 @@ class ListModel : public QAbstractTableModel {
   }
   const Cell& at(int row, int column) const {
     return columns_[static_cast<std::size_t>(column)].cells[static_cast<std::size_t>(row)];
+  }
+  // One change for the block around some cells.
+  template <class C>
+  void changed(const std::vector<C>& cells) {
+    if (cells.empty()) return;
+    int top = rows_, bottom = -1, left = columnCount(), right = -1;
+    for (const C& c : cells) {
+      top = std::min(top, c.row);
+      bottom = std::max(bottom, c.row);
+      left = std::min(left, c.column);
+      right = std::max(right, c.column);
+    }
+    emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole, Qt::EditRole});
   }
   // One change for a run of cells: the view repaints what of it is in view.
   void written(int column, int firstRow, int count) {
@@ -265,6 +291,7 @@ class CellDelegate : public QStyledItemDelegate {
                         const QModelIndex& index) const override {
     auto* e = new QLineEdit(parent);
     e->setFrame(false);
+    e->setMaxLength(ListBox::kCellCharacters);
     const int row = index.row(), column = index.column();
     e->setProperty("cellRow", row);
     e->setProperty("cellColumn", column);
@@ -301,8 +328,18 @@ class CellDelegate : public QStyledItemDelegate {
       auto* k = static_cast<QKeyEvent*>(ev);
       const int row = obj->property("cellRow").toInt(),
                 column = obj->property("cellColumn").toInt();
-      if (k->matches(QKeySequence::Paste)) {
-        list_->pasteIntoEditor(*editor, row, column, platform::clipboardText());
+      if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) ||
+          k->matches(QKeySequence::Undo)) {
+        if (k->matches(QKeySequence::Paste))
+          list_->paste();
+        else if (k->matches(QKeySequence::Copy))
+          list_->copy();
+        else
+          list_->undo();
+        return true;
+      }
+      if (k->matches(QKeySequence::Cut)) {
+        copySelection(*editor, /*cut=*/true);
         return true;
       }
       const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -333,6 +370,14 @@ class CellDelegate : public QStyledItemDelegate {
         default:
           break;
       }
+    }
+    if (editor && ev->type() == QEvent::ContextMenu) {
+      // The editor's own menu, its clipboard items through the list and the clipboard service.
+      QMenu* menu = editor->createStandardContextMenu();
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      routeClipboardItems(*menu, *editor, [list = list_] { list->paste(); });
+      menu->popup(static_cast<QContextMenuEvent*>(ev)->globalPos());
+      return true;
     }
     return QStyledItemDelegate::eventFilter(obj, ev);
   }
@@ -369,7 +414,20 @@ ListBox::ListBox(Window* window, std::string name, QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setTabKeyNavigation(false);
+  // The ring follows the focus into and out of the cell editor too.
+  connect(qApp, &QApplication::focusChanged, this, [this] {
+    if (showsFocus() != ringShown_) update();
+  });
 }
+
+ListBox::~ListBox() = default;
+
+// A paste that filled cells: what they held before, and what it put in them.
+struct ListBox::PasteRecord {
+  std::vector<ListModel::Held> before;
+  std::vector<ListModel::Fill> after;
+  int row, column;  // where the paste went in
+};
 
 bool ListBox::accepts(Event e) const {
   switch (e) {
@@ -399,6 +457,7 @@ void ListBox::applyKindDesign(const Row& row) {
   for (std::size_t i = 0; i < row.headings.size(); ++i)
     setHeading(static_cast<int>(i), QString::fromStdString(row.headings[i]));
   setHasHeading(row.hasHeading);
+  setFocusRing(row.focusRing);
   setTabStop(this, row.tabStop.value_or(true));
 }
 
@@ -407,6 +466,7 @@ int ListBox::columnCount() const { return model_->columnCount(); }
 int ListBox::rowCount() const { return model_->rowCount(); }
 
 void ListBox::setColumnCount(int n) {
+  lastPaste_.reset();
   model_->setColumnCount(std::max(n, 1));
   applyWidths();
 }
@@ -488,10 +548,11 @@ void ListBox::checkCell(int row, int column) const {
                             std::to_string(column));
 }
 
-void ListBox::addRow(const QString& firstCell) { model_->appendRows({firstCell}); }
+void ListBox::addRow(const QString& firstCell) { addRows({firstCell}); }
 
 void ListBox::addRows(const std::vector<QString>& column0Texts) {
   if (column0Texts.empty()) return;
+  lastPaste_.reset();
   model_->appendRows(column0Texts);
 }
 
@@ -504,6 +565,7 @@ void ListBox::closeCellEditor() {
 
 void ListBox::deleteAllRows() {
   closeCellEditor();
+  lastPaste_.reset();
   model_->removeAllRows();
 }
 
@@ -592,32 +654,62 @@ int lineCount(QStringView t) {
   return n;
 }
 
-// What the user is told of a paste that did not all fit.
-QString leftOutMessage(int lines, int linesLeft, int valuesLeft) {
+// What of a paste did not go in as it was.
+struct LeftOut {
+  int lines = 0;              // lines pasted
+  int linesLeft = 0;          // of them below the last row
+  int valuesLeft = 0;         // values past the last entry column
+  int cut = 0;                // values longer than a cell holds
+  bool rowsCanBeMade = true;  // the list may have rows enough for every line
+  bool any() const { return linesLeft > 0 || valuesLeft > 0 || cut > 0; }
+};
+
+// What the user is told of a paste that did not all go in.
+QString leftOutMessage(const LeftOut& n, int rowLimit) {
   QStringList says;
-  if (linesLeft > 0 && linesLeft == lines)
+  if (n.linesLeft > 0 && n.linesLeft == n.lines)
     says << QStringLiteral(
                 "None of the %1 pasted lines fit: the list has no rows. Create rows "
                 "first, then paste again.")
-                .arg(lines);
-  else if (linesLeft == 1)
+                .arg(n.lines);
+  else if (n.linesLeft > 0 && !n.rowsCanBeMade)
+    says << (n.linesLeft == 1 ? QStringLiteral("The last of the %1 pasted lines").arg(n.lines)
+                              : QStringLiteral("The last %1 of the %2 pasted lines")
+                                    .arg(n.linesLeft)
+                                    .arg(n.lines)) +
+                QStringLiteral(
+                    " did not fit: the list has no more rows and cannot have more than %1.")
+                    .arg(rowLimit);
+  else if (n.linesLeft == 1)
     says << QStringLiteral(
                 "The last of the %1 pasted lines did not fit: the list has no more "
                 "rows. Create more rows first, then paste that line again.")
-                .arg(lines);
-  else if (linesLeft > 1)
+                .arg(n.lines);
+  else if (n.linesLeft > 1)
     says << QStringLiteral(
                 "The last %1 of the %2 pasted lines did not fit: the list has no "
                 "more rows. Create more rows first, then paste those lines again.")
-                .arg(linesLeft)
-                .arg(lines);
-  if (valuesLeft == 1)
+                .arg(n.linesLeft)
+                .arg(n.lines);
+  if (n.valuesLeft == 1)
     says << QStringLiteral("1 value after a tab had no column left to go to and was not pasted.");
-  else if (valuesLeft > 1)
+  else if (n.valuesLeft > 1)
     says << QStringLiteral(
                 "%1 values after a tab had no column left to go to and were not "
                 "pasted.")
-                .arg(valuesLeft);
+                .arg(n.valuesLeft);
+  const QString most = QLocale(QLocale::English).toString(ListBox::kCellCharacters);
+  if (n.cut == 1)
+    says << QStringLiteral(
+                "1 pasted value was longer than the %1 characters a cell holds: its first %1 "
+                "characters were pasted.")
+                .arg(most);
+  else if (n.cut > 1)
+    says << QStringLiteral(
+                "%1 pasted values were longer than the %2 characters a cell holds: their first "
+                "%2 characters were pasted.")
+                .arg(n.cut)
+                .arg(most);
   return says.join(QChar(' '));
 }
 
@@ -660,8 +752,9 @@ bool ListBox::openCurrentCell() {
 void ListBox::pasteText(const QString& text) {
   if (text.isEmpty()) return;
   if (rowCount() == 0) {
-    const int lines = lineCount(withoutTrailingBreak(text));
-    messageBox(leftOutMessage(lines, lines, 0));
+    LeftOut n;
+    n.lines = n.linesLeft = lineCount(withoutTrailingBreak(text));
+    messageBox(leftOutMessage(n, rowLimit_));
     return;
   }
   startAtFirstEntryCell();
@@ -693,42 +786,110 @@ void ListBox::fillCells(int row, int column, const QString& text) {
       columns.push_back(c);
 
   std::vector<ListModel::Fill> cells;
-  int lines = 0, linesLeft = 0, valuesLeft = 0;
+  LeftOut n;
   const int rows = rowCount();
   forEachLine(withoutTrailingBreak(text), [&](QStringView line) {
-    const int r = row + lines++;
+    const int r = row + n.lines++;
     if (r >= rows) {
-      ++linesLeft;
+      ++n.linesLeft;
       return;
     }
     std::size_t field = 0;
     for (QStringView value : line.split(u'\t')) {
-      if (field < columns.size())
-        cells.push_back({r, columns[field], value.toString()});
-      else
-        ++valuesLeft;
+      if (field < columns.size()) {
+        // Kept from its start, as an edit field keeps a paste: one huge value would otherwise
+        // be laid out at every repaint of its cell.
+        if (value.size() > kCellCharacters) ++n.cut;
+        cells.push_back({r, columns[field], value.left(kCellCharacters).toString()});
+      } else {
+        ++n.valuesLeft;
+      }
       ++field;
     }
   });
-  model_->fill(cells);
+  n.rowsCanBeMade = rowLimit_ <= 0 || row + n.lines <= rowLimit_;
+  std::vector<std::pair<int, int>> edited;
+  edited.reserve(cells.size());
+  for (const ListModel::Fill& f : cells) edited.emplace_back(f.row, f.column);
+  std::vector<ListModel::Held> before = model_->fill(cells);
+  lastPaste_ = cells.empty() ? nullptr
+                             : std::make_unique<PasteRecord>(
+                                   PasteRecord{std::move(before), std::move(cells), row, column});
+  raiseCellEdits(edited);
+  if (!edited.empty() && edited.back().first < rowCount())
+    setCurrentIndex(model_->index(edited.back().first, edited.back().second));
+  if (n.any()) messageBox(leftOutMessage(n, rowLimit_));
+}
 
-  // Every cell is in before the first event, so each event sees the whole paste.
+void ListBox::raiseCellEdits(const std::vector<std::pair<int, int>>& cells) {
+  // Every cell is in before the first event, so each event sees the whole change.
   struct Following {
     bool& flag;
     ~Following() { flag = false; }
   } following{editsFollow_};
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const ListModel::Fill& f = cells[i];
-    if (f.row >= rowCount()) break;  // a handler took the rows away
+    const auto [row, column] = cells[i];
+    if (row >= rowCount()) break;  // a handler took the rows away
     editsFollow_ = i + 1 < cells.size();
-    selectionModel()->select(model_->index(f.row, f.column),
+    selectionModel()->select(model_->index(row, column),
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    raiseCellTextChange(f.row, f.column);
+    raiseCellTextChange(row, column);
   }
   editsFollow_ = false;
-  if (!cells.empty() && cells.back().row < rowCount())
-    setCurrentIndex(model_->index(cells.back().row, cells.back().column));
-  if (linesLeft > 0 || valuesLeft > 0) messageBox(leftOutMessage(lines, linesLeft, valuesLeft));
+}
+
+bool ListBox::canUndoPaste() const {
+  if (!lastPaste_) return false;
+  // Only while every cell the paste filled still holds what it put there.
+  for (const ListModel::Fill& f : lastPaste_->after)
+    if (f.row >= rowCount() || f.column >= columnCount() || model_->text(f.row, f.column) != f.text)
+      return false;
+  return true;
+}
+
+void ListBox::undo() {
+  if (QLineEdit* editor = openEditor(); editor && editor->isUndoAvailable()) {
+    editor->undo();
+    return;
+  }
+  if (!canUndoPaste()) return;
+  closeCellEditor();
+  const std::unique_ptr<PasteRecord> record = std::move(lastPaste_);
+  model_->restore(record->before);
+  std::vector<std::pair<int, int>> edited;
+  edited.reserve(record->before.size());
+  for (const ListModel::Held& h : record->before) edited.emplace_back(h.row, h.column);
+  raiseCellEdits(edited);
+  // Back where the paste went in.
+  if (record->row < rowCount() && record->column < columnCount())
+    setCurrentIndex(model_->index(record->row, record->column));
+}
+
+void ListBox::copy() {
+  if (QLineEdit* editor = openEditor()) {
+    copySelection(*editor, /*cut=*/false);
+    return;
+  }
+  const QModelIndex cur = currentIndex();
+  if (cur.isValid()) setClipboardText(model_->text(cur.row(), cur.column()));
+}
+
+void ListBox::paste() {
+  const QString text = clipboardText();
+  if (QLineEdit* editor = openEditor()) {
+    const QModelIndex cur = currentIndex();
+    pasteIntoEditor(*editor, cur.row(), cur.column(), text);
+    return;
+  }
+  pasteText(text);
+}
+
+ListBox* ListBox::owning(QWidget* w) {
+  if (auto* list = qobject_cast<ListBox*>(w)) return list;
+  // A cell editor is a child of the list's viewport.
+  QWidget* viewport = w ? w->parentWidget() : nullptr;
+  auto* list = qobject_cast<ListBox*>(viewport ? viewport->parentWidget() : nullptr);
+  return list && list->viewport() == viewport && qobject_cast<QLineEdit*>(w) ? list : nullptr;
 }
 
 void ListBox::cancelCellEdit(int row, int column, const QString& before) {
@@ -743,19 +904,59 @@ void ListBox::moveToNextRow(int row, int column) {
 
 void ListBox::leaveList(bool forward) { focusNextPrevChild(forward); }
 
+namespace {
+
+bool listKey(const QKeyEvent& e) {
+  return e.matches(QKeySequence::Paste) || e.matches(QKeySequence::Copy) ||
+         e.matches(QKeySequence::Undo);
+}
+
+}  // namespace
+
 bool ListBox::event(QEvent* e) {
-  // The Paste key is the list's own while it has the focus, not the menu's shortcut.
-  if (e->type() == QEvent::ShortcutOverride &&
-      static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
+  // The Paste, Copy and Undo keys are the list's own while it has the focus, not the menu's
+  // shortcuts.
+  if (e->type() == QEvent::ShortcutOverride && listKey(*static_cast<QKeyEvent*>(e))) {
     e->accept();
     return true;
   }
-  return QTableView::event(e);
+  const bool done = QTableView::event(e);
+  // The frame is painted with the list itself, not its viewport: the ring goes over it.
+  if (e->type() == QEvent::Paint) paintFocusRing();
+  return done;
+}
+
+bool ListBox::showsFocus() const {
+  const QWidget* f = QApplication::focusWidget();
+  return f && (f == this || isAncestorOf(f));
+}
+
+void ListBox::setFocusRing(bool on) {
+  focusRing_ = on;
+  update();
+}
+
+void ListBox::paintFocusRing() {
+  ringShown_ = focusRing_ && showsFocus() && frameShape() != QFrame::NoFrame;
+  if (!ringShown_) return;
+  // The ring of a focused edit field, drawn by the same style.
+  QPainter p(this);
+  QStyleOptionFrame ring;
+  ring.initFrom(this);
+  ring.rect = frameRect();
+  ring.state |= QStyle::State_HasFocus;
+  ring.lineWidth = frameWidth();
+  style()->drawPrimitive(QStyle::PE_FrameLineEdit, &ring, &p, this);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e) {
-  if (e->matches(QKeySequence::Paste)) {
-    pasteText(clipboardText());
+  if (listKey(*e)) {
+    if (e->matches(QKeySequence::Paste))
+      paste();
+    else if (e->matches(QKeySequence::Copy))
+      copy();
+    else
+      undo();
     return;
   }
   const QModelIndex cur = currentIndex();
@@ -791,6 +992,8 @@ bool ListBox::paintCellBackground(QPainter& p, int row, int column, int width, i
 
 void ListBox::userEditedCell(int row, int column, const QString& text) {
   if (row >= rowCount() || column >= columnCount()) return;
+  // A later edit is the user's last step: the paste before it is no longer taken back.
+  lastPaste_.reset();
   model_->setText(row, column, text);
   raiseCellTextChange(row, column);
 }

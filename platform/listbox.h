@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTableView>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,21 @@ class ListBox : public QTableView, public Control {
   // Makes the text of a cell kept as a number.
   using CellText = QString (*)(double);
 
+  // The most characters a cell holds, as many as a line edit: a longer pasted value keeps its
+  // start.
+  static constexpr int kCellCharacters = 32767;
+
   ListBox(Window* window, std::string name, QWidget* parent);
+  ~ListBox() override;
   QWidget* widget() override { return this; }
+
+  // The most rows the list's tool makes (0: no limit). A paste with more lines than that can
+  // ever take says so, instead of asking for more rows.
+  void setRowLimit(int rows) { rowLimit_ = rows; }
+  int rowLimit() const { return rowLimit_; }
+  // Whether the list shows that it has the focus (the cell editor's focus included) by a ring
+  // around it, as an edit field does. On by default.
+  void setFocusRing(bool on);
 
   int columnCount() const;
   void setColumnCount(int n);
@@ -91,6 +105,19 @@ class ListBox : public QTableView, public Control {
   // from the whole list can leave that to the last one.
   bool moreCellEditsFollow() const { return editsFollow_; }
 
+  // The Undo, Copy and Paste of the keyboard and the Edit menu, on the list or on its open cell
+  // editor. Undo takes back the editor's own last step; without one, the last paste that filled
+  // cells, in one step: every cell gets back what it held, each as the user's edit of it (so
+  // the tool recomputes), as long as no cell has been edited and no row made or deleted since.
+  // Copy puts the editor's selection, or without an editor the current cell's text, on the
+  // clipboard. Paste is pasteText, or pasteIntoEditor with the editor open.
+  void undo();
+  void copy();
+  void paste();
+  bool canUndoPaste() const;
+  // The list that `w` is, or whose cell editor it is; null for any other widget.
+  static ListBox* owning(QWidget* w);
+
   void bind(const Binding& b) override;
   // Scrolls up or down only: the columns stay where they are.
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -130,10 +157,21 @@ class ListBox : public QTableView, public Control {
   void checkCell(int row, int column) const;
   void closeCellEditor();
   void applyWidths();
+  // The user's edits of these cells, one event each in turn, each with its row selected.
+  void raiseCellEdits(const std::vector<std::pair<int, int>>& cells);
+  // The focus is on the list or in its cell editor.
+  bool showsFocus() const;
+  void paintFocusRing();
   ListModel* model_;
   QString widths_;
   std::vector<int> entryColumns_;
   bool editsFollow_ = false;
+  int rowLimit_ = 0;
+  bool focusRing_ = true;
+  bool ringShown_ = false;
+  // The last paste that filled cells, while Undo can still take it back.
+  struct PasteRecord;
+  std::unique_ptr<PasteRecord> lastPaste_;
 };
 
 }  // namespace platform

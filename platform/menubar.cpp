@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -118,9 +120,26 @@ WindowMenuHandlers* windowHandlers(QWidget* window, bool create) {
   return handlers;
 }
 
-// The Edit items' own text editing, on the focused text field, when no handler is bound.
+// The Edit items' own text editing, on the focused text field, when no handler is bound. Every
+// paste takes its text from the clipboard service (clipboardText) and every copy gives it there.
 bool editFocused(const QString& item) {
   QWidget* focus = QApplication::focusWidget();
+  // A list, or the editor open on one of its cells: Undo, Copy and Paste are the list's.
+  if (auto* list = platform::ListBox::owning(focus)) {
+    if (item == "EditUndo") {
+      list->undo();
+      return true;
+    }
+    if (item == "EditCopy") {
+      list->copy();
+      return true;
+    }
+    if (item == "EditPaste") {
+      list->paste();
+      return true;
+    }
+    if (focus == list) return false;
+  }
   // A field's own paste and undo: a large paste is one step.
   if (auto* field = qobject_cast<platform::EditField*>(focus)) {
     if (item == "EditUndo") {
@@ -132,21 +151,16 @@ bool editFocused(const QString& item) {
       return true;
     }
   }
-  // A list with a current cell but no open editor takes a paste as its Paste key does.
-  if (auto* list = qobject_cast<platform::ListBox*>(focus); list && item == "EditPaste") {
-    list->pasteText(platform::clipboardText());
-    return true;
-  }
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     if (item == "EditUndo")
       line->undo();
     else if (item == "EditCut")
-      line->cut();
+      platform::copySelection(*line, /*cut=*/true);
     else if (item == "EditCopy")
-      line->copy();
-    else if (item == "EditPaste")
-      line->paste();
-    else if (item == "EditClear") {
+      platform::copySelection(*line, /*cut=*/false);
+    else if (item == "EditPaste") {
+      if (!line->isReadOnly()) line->insert(platform::clipboardText());
+    } else if (item == "EditClear") {
       // Delete clears the selection only, as in the multi-line fields.
       if (line->hasSelectedText()) line->del();
     } else if (item == "EditSelectAll")
@@ -158,13 +172,15 @@ bool editFocused(const QString& item) {
   auto edit = [&](auto* text) {
     if (item == "EditUndo")
       text->undo();
-    else if (item == "EditCut")
-      text->cut();
-    else if (item == "EditCopy")
-      text->copy();
-    else if (item == "EditPaste")
-      text->paste();
-    else if (item == "EditClear")
+    else if (item == "EditCut" || item == "EditCopy") {
+      QTextCursor selection = text->textCursor();
+      if (selection.hasSelection()) {
+        platform::setClipboardText(selection.selection().toPlainText());
+        if (item == "EditCut" && !text->isReadOnly()) selection.removeSelectedText();
+      }
+    } else if (item == "EditPaste") {
+      if (!text->isReadOnly()) text->insertPlainText(platform::clipboardText());
+    } else if (item == "EditClear")
       text->textCursor().removeSelectedText();
     else if (item == "EditSelectAll")
       text->selectAll();

@@ -303,6 +303,8 @@ void productionMessageBox(const QString& text) {
   newMessageBox(text, QApplication::activeWindow())->exec();
 }
 
+}  // namespace
+
 Services productionServices() {
   Services s;
   s.messageBox = productionMessageBox;
@@ -319,8 +321,6 @@ Services productionServices() {
   s.httpGet = networkGet;
   return s;
 }
-
-}  // namespace
 
 std::unique_ptr<QMessageBox> newMessageBox(const QString& text, QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(parent);

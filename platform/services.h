@@ -90,6 +90,8 @@ struct Services {
   // Makes a sound ready to play at once (its player, and the sound module with it), so that
   // its first play does not wait for them.
   std::function<void(Sound& sound)> prepareSound;
+  // The text that a paste key or menu item brings: every paste, into a field or a list, takes
+  // it from here. Copies and cuts go to setClipboardText.
   std::function<QString()> clipboardText;
   std::function<void(const QString& text)> setClipboardText;
   // Whether a keypad key is down now, by its keypad code (quickcalc/keypad.h).
@@ -105,6 +107,9 @@ struct Services {
 };
 
 Services& services();
+// The services as the program runs with them: a test on a real desktop (the X clipboard, say)
+// takes back the ones it needs after installRecorders().
+Services productionServices();
 
 // The box the production messageBox shows (not yet shown): the text and an OK button drawn as
 // every other button of the program, without the stock icon some styles give it.

@@ -1,7 +1,6 @@
 #include "platform/textfields.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -21,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include "platform/services.h"
 
 namespace platform {
 
@@ -217,8 +218,65 @@ bool EditField::pasteInOneStep(const QString& pasted) {
   return true;
 }
 
-void EditField::pasteClipboard() {
-  if (!pasteInOneStep(QGuiApplication::clipboard()->text())) paste();
+void copySelection(QLineEdit& line, bool cut) {
+  // A password is never copied, and a read-only field is not cut, as the line edit has it.
+  if (!line.hasSelectedText() || line.echoMode() != QLineEdit::Normal) return;
+  if (cut && line.isReadOnly()) return;
+  setClipboardText(line.selectedText());
+  if (cut) line.del();
+}
+
+namespace {
+
+// An item of a line edit's standard menu: by its name where Qt gives one, else by its caption
+// (without the shortcut that follows a tab), as the line edit translates it.
+bool isStandardItem(const QAction& a, const char* name, const char* caption) {
+  if (a.objectName() == QLatin1String(name)) return true;
+  return a.text().section(QChar('\t'), 0, 0) == QCoreApplication::translate("QLineEdit", caption);
+}
+
+}  // namespace
+
+void routeClipboardItems(QMenu& menu, QLineEdit& line, std::function<void()> paste) {
+  for (QAction* a : menu.actions()) {
+    std::function<void()> act;
+    if (isStandardItem(*a, "edit-paste", "&Paste")) {
+      act = paste;
+      a->setEnabled(!line.isReadOnly() && !clipboardText().isEmpty());
+    } else if (isStandardItem(*a, "edit-copy", "&Copy")) {
+      act = [&line] { copySelection(line, false); };
+    } else if (isStandardItem(*a, "edit-cut", "Cu&t")) {
+      act = [&line] { copySelection(line, true); };
+    }
+    if (!act) continue;
+    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(a, &QAction::triggered, &line, act);
+  }
+}
+
+namespace {
+
+// Ends the line edit's current undo step, so that a paste is a step of its own and not joined
+// to the typing around it: a move of the cursor ends a step.
+void endUndoStep(QLineEdit& line) {
+  if (line.hasSelectedText()) return;  // replacing a selection starts a step of its own
+  const int at = line.cursorPosition();
+  const int aside = at > 0 ? at - 1 : at + 1;
+  if (aside > line.text().size()) return;  // an empty field: no step to end
+  line.setCursorPosition(aside);
+  line.setCursorPosition(at);
+}
+
+}  // namespace
+
+void EditField::pasteClipboard() { pasteText(clipboardText()); }
+
+void EditField::pasteText(const QString& pasted) {
+  if (isReadOnly() || pasteInOneStep(pasted)) return;
+  if (pasted.isEmpty() && !hasSelectedText()) return;
+  endUndoStep(*this);
+  insert(pasted);
+  endUndoStep(*this);
 }
 
 void EditField::undoEdit() { pasteStep(true); }
@@ -240,7 +298,8 @@ void EditField::pasteStep(bool back) {
 
 void EditField::keyPressEvent(QKeyEvent* e) {
   if (!isReadOnly()) {
-    if (e->matches(QKeySequence::Paste) && pasteInOneStep(QGuiApplication::clipboard()->text())) {
+    if (e->matches(QKeySequence::Paste)) {
+      pasteClipboard();
       e->accept();
       return;
     }
@@ -254,6 +313,11 @@ void EditField::keyPressEvent(QKeyEvent* e) {
       e->accept();
       return;
     }
+  }
+  if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)) {
+    copySelection(*this, e->matches(QKeySequence::Cut));
+    e->accept();
+    return;
   }
   QLineEdit::keyPressEvent(e);
 }
@@ -272,14 +336,13 @@ void EditField::contextMenuEvent(QContextMenuEvent* e) {
   if (!menu) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
   // Paste, Undo and Redo go the field's own way, a large paste included.
+  routeClipboardItems(*menu, *this, [this] { pasteClipboard(); });
   for (QAction* a : menu->actions()) {
     std::function<void()> act;
-    if (a->objectName() == QLatin1String("edit-paste"))
-      act = [this] { pasteClipboard(); };
-    else if (a->objectName() == QLatin1String("edit-undo")) {
+    if (isStandardItem(*a, "edit-undo", "&Undo")) {
       act = [this] { undoEdit(); };
       a->setEnabled(!isReadOnly() && (isUndoAvailable() || undoPaste_));
-    } else if (a->objectName() == QLatin1String("edit-redo")) {
+    } else if (isStandardItem(*a, "edit-redo", "&Redo")) {
       act = [this] { redoEdit(); };
       a->setEnabled(!isReadOnly() && (isRedoAvailable() || redoPaste_));
     }
@@ -348,6 +411,15 @@ void MultilineEditField::applyKindDesign(const Row& row) {
   setText(QString::fromStdString(row.text));
   if (!row.focusRing) setStyle(noFocusFrameStyle());
   setTabStop(this, row.tabStop.value_or(true));
+}
+
+void MultilineEditField::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    if (!isReadOnly()) insertPlainText(clipboardText());
+    e->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(e);
 }
 
 QString MultilineEditField::text() const {

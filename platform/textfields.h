@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,10 +13,17 @@
 #include "platform/textfit.h"
 
 class QContextMenuEvent;
+class QMenu;
 class QScrollBar;
 class QTextLayout;
 
 namespace platform {
+
+// Copy or Cut of a line edit's selection through the clipboard service (services.h).
+void copySelection(QLineEdit& line, bool cut);
+// A line edit's standard menu with its Cut and Copy going through copySelection and its Paste
+// running `paste`.
+void routeClipboardItems(QMenu& menu, QLineEdit& line, std::function<void()> paste);
 
 class EditField : public QLineEdit, public Control {
   Q_OBJECT
@@ -55,9 +63,10 @@ class EditField : public QLineEdit, public Control {
   ShownText shownText() const;
 
   // Paste, Undo and Redo as the keyboard, the field's menu and the Edit menu give them: the
-  // clipboard's text over the selection, kept from its start up to the field's limit; a paste
-  // is one undo step, however large.
+  // clipboard's text (clipboardText(), services.h) over the selection, kept from its start up
+  // to the field's limit; a paste is one undo step, however large.
   void pasteClipboard();
+  void pasteText(const QString& pasted);
   void undoEdit();
   void redoEdit();
 
@@ -116,6 +125,8 @@ class MultilineEditField : public QPlainTextEdit, public Control {
  protected:
   bool accepts(Event e) const override;
   void applyKindDesign(const Row& row) override;
+  // Paste through the clipboard service, as a single-line field's.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   // A text set with lines too long to lay out at once is shown with those lines cut; while it is

@@ -30,6 +30,7 @@ void permutationlist_Open(platform::Window& w) {
   list.setHasHeading(true);
   list.setHeading(0, qtext(calc::kCountingHeadings[0]));
   list.setHeading(1, qtext(calc::kCountingHeadings[1]));
+  list.setRowLimit(calc::kCountingRowLimit);
 }
 
 bool permutationlist_CellBackgroundPaint(platform::Window&, QPainter& g, int row, int, int width,

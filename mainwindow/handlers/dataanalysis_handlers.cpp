@@ -41,6 +41,7 @@ void setUpColumns(platform::ListBox& list) {
   for (std::size_t c = 0; c < calc::kDataHeadings.size(); ++c)
     list.setHeading(static_cast<int>(c), qtext(calc::kDataHeadings[c]));
   list.setEntryColumns({1});
+  list.setRowLimit(calc::kDataRowLimit);
 }
 
 // Every cell event of the list recomputes everything; program writes raise no cell event.

@@ -30,6 +30,7 @@ void expectedlist_Open(platform::Window& w) {
     list.setHeading(static_cast<int>(c),
                     QString::fromUtf8(h.data(), static_cast<qsizetype>(h.size())));
   }
+  list.setRowLimit(calc::kExpectedRowLimit);
 }
 
 bool expectedlist_CellBackgroundPaint(platform::Window&, QPainter& g, int row, int, int width,

@@ -1,6 +1,6 @@
 // Pasting columns and spreadsheet blocks into the three list tools of the real main window:
-// every cell filled, each as the user's edit of it, the results those of the whole paste, and
-// a paste longer than the list told to the user.
+// every cell filled, each as the user's edit of it, the results those of the whole paste, a
+// paste longer than the list told to the user, and Undo taking a paste back.
 #include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QTest>
@@ -224,6 +224,102 @@ TEST_F(ListPaste, APasteLongerThanTheListFillsWhatFitsAndTellsTheRest) {
     EXPECT_EQ(platform::recorder().messages,
               QStringList{"The last 5 of the 15 pasted lines did not fit: the list has no more "
                           "rows. Create more rows first, then paste those lines again."});
+  }
+}
+
+// Undo right after a paste over typed values gives every cell and every result back, from the
+// keyboard and from the Edit menu alike.
+TEST_F(ListPaste, UndoGivesBackWhatAPasteOverwrote) {
+  for (const bool menu : {false, true}) {
+    SCOPED_TRACE(menu ? "Edit > Undo" : "Ctrl+Z");
+    win->tabPanel("TabPanel1").setValue(6);
+    create("rowint", "PushButton5", "10");
+    platform::ListBox& l = list("datalist");
+    const QStringList typed{"3", "4", "7"};
+    for (int r = 0; r < typed.size(); ++r) mwtest::typeIntoCell(l, r, 1, typed[r]);
+    l.setFocus();
+    std::vector<QStringList> before(7);
+    for (int c = 0; c < 7; ++c)
+      for (int r = 0; r < l.rowCount(); ++r) before[c] << l.cell(r, c);
+    std::vector<std::string> results;
+    for (const char* f : kDataResults) results.push_back(text(f));
+    ASSERT_EQ(text("xisumfield"), "14.000");
+
+    paste(l, 0, 1, lines(10, [](int i) { return QString::number(i); }), Into::CurrentCell);
+    ASSERT_EQ(text("xisumfield"), "55.000");
+    ASSERT_EQ(l.cell(9, 2), "100.000");
+    if (menu) {
+      shell::MenuBar1();
+      shell::menuItem("EditUndo")->trigger();
+    } else {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    }
+    // Each Xi back as the user's edit of it: a row emptied again shows the Xi² of an empty Xi,
+    // as after the user's own deletion; every other cell is as before the paste.
+    for (int c = 0; c < 7; ++c)
+      for (int r = 0; r < l.rowCount(); ++r)
+        EXPECT_EQ(l.cell(r, c), c == 2 && r >= 3 ? "0.000" : before[c][r])
+            << "row " << r << " column " << c;
+    int i = 0;
+    for (const char* f : kDataResults)
+      EXPECT_EQ(text(f), results[static_cast<std::size_t>(i++)]) << f;
+  }
+}
+
+// Copy on the list's current cell, with no editor open, puts its text on the clipboard that
+// Paste reads: a value copied from one list pastes into another.
+TEST_F(ListPaste, CopyOfTheCurrentCellPastesElsewhere) {
+  win->tabPanel("TabPanel1").setValue(4);
+  create("rowintexpected", "PushButton6", "3");
+  platform::ListBox& l = list("expectedlist");
+  paste(l, 0, 1, "12.5\t0.5\n3\t0.5\n", Into::Editor);
+  l.setCurrentIndex(l.model()->index(0, 1));
+  shell::MenuBar1();
+  shell::menuItem("EditCopy")->trigger();
+  EXPECT_EQ(platform::recorder().clipboard, "12.5");
+  QTest::keyClick(&l, Qt::Key_Down);
+  QTest::keyClick(&l, Qt::Key_Right);
+  QTest::keyClick(&l, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(platform::recorder().clipboard, "0.5");
+
+  win->tabPanel("TabPanel1").setValue(6);
+  create("rowint", "PushButton5", "2");
+  platform::ListBox& data = list("datalist");
+  data.setFocus();
+  QTest::keyClick(&data, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(data.cell(0, 1), "0.5");
+  EXPECT_EQ(text("xisumfield"), "0.500");
+}
+
+// A list at its tool's row limit: the message names the limit instead of asking for rows that
+// Create would refuse.
+TEST_F(ListPaste, APastePastTheRowLimitSaysSo) {
+  struct Case {
+    int tab;
+    const char *countField, *create, *list;
+    const char* rows;
+    int lines;
+    QString message;
+  };
+  const Case cases[] = {
+      {0, "permutationrows", "PushButton11", "permutationlist", "100", 105,
+       "The last 5 of the 105 pasted lines did not fit: the list has no more rows and cannot "
+       "have more than 100."},
+      {4, "rowintexpected", "PushButton6", "expectedlist", "90", 101,
+       "The last 11 of the 101 pasted lines did not fit: the list has no more rows and cannot "
+       "have more than 100."},
+      {4, "rowintexpected", "PushButton6", "expectedlist", "90", 100,
+       "The last 10 of the 100 pasted lines did not fit: the list has no more rows. Create more "
+       "rows first, then paste those lines again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    platform::recorder().clear();
+    win->tabPanel("TabPanel1").setValue(c.tab);
+    create(c.countField, c.create, c.rows);
+    platform::ListBox& l = list(c.list);
+    paste(l, 0, 1, lines(c.lines, [](int) { return "1"; }), Into::CurrentCell);
+    EXPECT_EQ(platform::recorder().messages, QStringList{c.message});
   }
 }
 

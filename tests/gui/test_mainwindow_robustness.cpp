@@ -5,10 +5,8 @@
 // time bound and throw nothing. The slowest writes are printed at the end of the run. Pastes of a
 // mebibyte into a field are quick, keep memory bounded and are undone in one step.
 #include <gtest/gtest.h>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -390,7 +388,7 @@ TEST_F(HugePastes, TwentyMebibytePastesIntoACountFieldAreQuickAndKeepMemoryBound
   platform::EditField& f = field("permutationn");
   f.setFocus();
   const QString mebibyte(1 << 20, QChar('7'));
-  QGuiApplication::clipboard()->setText(mebibyte);
+  platform::recorder().clipboard = mebibyte;
   pasteOverAll(f);  // the first paste fills the caches that stay
   ASSERT_EQ(f.text(), mebibyte.left(32767));
   const qint64 before = residentBytes();
@@ -426,7 +424,7 @@ TEST_F(HugePastes, APasteIsOneUndoStep) {
     SCOPED_TRACE(pasted.size());
     type("permutationn", "12");
     ASSERT_EQ(text("permutationresult"), "12");
-    QGuiApplication::clipboard()->setText(pasted);
+    platform::recorder().clipboard = pasted;
     pasteOverAll(f);
     EXPECT_EQ(f.text(), pasted);
     EXPECT_NE(text("permutationresult"), "12") << "the tool saw the paste";

@@ -14,6 +14,8 @@
 
 #include "pixel_helpers.h"
 #include "platform/controls.h"
+#include "platform/menubar.h"
+#include "platform/services.h"
 #include "test_platform_window.h"
 
 using platform::Kind;
@@ -242,6 +244,47 @@ TEST_F(Controls, EditFieldsHoldALineEditsWorth) {
   EXPECT_EQ(w->edit("f").text(), full);
   w->edit("f").setText(QStringLiteral("1") + full);
   EXPECT_EQ(w->edit("f").text(), QStringLiteral("1") + full.left(32766));
+}
+
+// Every paste into a field, by key, by the field's menu or by the Edit menu, takes the text of
+// the clipboard service, and every copy or cut gives it there. A paste is an undo step of its
+// own, not joined to the typing before it; typing after it is a step of its own too.
+TEST_F(Controls, FieldsPasteAndCopyThroughTheClipboardService) {
+  auto w = buildWindow({Row(1, Kind::EditField, "f", 10, 10, 150, 22),
+                        Row(2, Kind::EditField, "notes", 10, 40, 200, 60).makeMultiline()});
+  platform::EditField& f = w->edit("f");
+  f.setFocus();
+  platform::recorder().clipboard = "34";
+  QTest::keyClicks(&f, "12");
+  QTest::keyClick(&f, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.text(), "1234");
+  QTest::keyClicks(&f, "5");
+  QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(f.text(), "1234") << "the typing after the paste first";
+  QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(f.text(), "12") << "then the paste alone";
+
+  platform::recorder().clipboard = "9";
+  shell::chooseMenuItem(QStringLiteral("EditPaste"));
+  EXPECT_EQ(f.text(), "129");
+  f.setSelection(1, 2);
+  QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(platform::recorder().clipboard, "29");
+  QTest::keyClick(&f, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(f.text(), "1");
+  f.selectAll();
+  shell::chooseMenuItem(QStringLiteral("EditCopy"));
+  EXPECT_EQ(platform::recorder().clipboard, "1");
+
+  // A multi-line field takes the same text, lines and all.
+  platform::MultilineEditField& notes = w->textArea("notes");
+  notes.setFocus();
+  platform::recorder().clipboard = "a\nb";
+  QTest::keyClick(&notes, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(notes.toPlainText(), "a\nb");
+  platform::recorder().clipboard = "c";
+  shell::chooseMenuItem(QStringLiteral("EditPaste"));
+  EXPECT_EQ(notes.toPlainText(), "a\nbc");
 }
 
 // ----- Buttons ----------------------------------------------------------------------------------

@@ -1,7 +1,10 @@
 // A list worked from the keyboard and the clipboard: pastes of lines and tabs fill cells, each
-// as the user's edit of it; typing on the current cell opens it; Return, Escape and Tab as in a
-// spreadsheet.
+// as the user's edit of it, and Undo takes the last one back; Copy takes the current cell;
+// typing on the current cell opens it; Return, Escape and Tab as in a spreadsheet; a list with
+// the focus shows the ring.
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 
@@ -11,9 +14,11 @@
 #include <vector>
 
 #include "platform/listbox.h"
+#include "platform/menubar.h"
 #include "platform/services.h"
 #include "platform/textfields.h"
 #include "test_platform_window.h"
+#include "window_helpers.h"
 
 using platform::Kind;
 using platform::Row;
@@ -60,7 +65,8 @@ struct ListWindow {
     log_.clear();
     platform::recorder().clear();
   }
-  QLineEdit* editor() { return l.viewport()->findChild<QLineEdit*>(); }
+  // The editor open on the current cell (a closed one may still wait for its deletion).
+  QLineEdit* editor() { return qobject_cast<QLineEdit*>(l.indexWidget(l.currentIndex())); }
   void click(int row, int column) {
     QTest::mouseClick(l.viewport(), Qt::LeftButton, {},
                       l.visualRect(l.model()->index(row, column)).center());
@@ -348,4 +354,318 @@ TEST_F(Lists, TheCurrentCellIsFramed) {
   const QColor edge = shot.pixelColor(cell.left() + cell.width() / 2, cell.top() + 1);
   const QColor otherEdge = shot.pixelColor(other.left() + other.width() / 2, other.top() + 1);
   EXPECT_LT(qGray(edge.rgb()) + 30, qGray(otherEdge.rgb())) << "no frame on the current cell";
+}
+
+namespace {
+
+// Undo, Copy or Paste from the keyboard or from the Edit menu.
+enum class By { Keys, EditMenu };
+
+void command(ListWindow& t, Qt::Key key, const char* item, By by) {
+  if (by == By::Keys)
+    t.key(key, Qt::ControlModifier);
+  else
+    shell::chooseMenuItem(QString::fromLatin1(item));
+}
+
+const char* byName(By by) { return by == By::Keys ? "keys" : "Edit menu"; }
+
+}  // namespace
+
+// Undo right after a paste gives every cell it filled its text back in one step, each as the
+// user's edit of it (the last event without more to follow), with the list where the paste
+// went in; a second Undo has nothing left to take back.
+TEST_F(Lists, UndoTakesBackTheLastPasteInOneStep) {
+  struct Case {
+    const char* what;
+    By by;
+    bool clickAfter;  // a click on a filled cell opens its editor before the Undo
+  };
+  const Case cases[] = {
+      {"Ctrl+Z on the list", By::Keys, false},
+      {"Edit > Undo on the list", By::EditMenu, false},
+      {"Ctrl+Z in an editor with nothing typed", By::Keys, true},
+      {"Edit > Undo in an editor with nothing typed", By::EditMenu, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListWindow t(5);
+    t.l.setCell(1, 1, "3");
+    t.l.setCell(2, 1, "4");
+    t.l.setCell(2, 2, "0.5");
+    t.l.setCell(3, 1, "7");
+    t.current(1, 1);
+    t.paste("1\t0.1\n2\n9\t0.3\n4\n5\n6\n");
+    ASSERT_EQ(t.column(1), (QStringList{"", "1", "2", "9", "4"}));
+    ASSERT_EQ(t.column(2), (QStringList{"", "0.1", "0.5", "0.3", ""}));
+    if (c.clickAfter) {
+      t.click(2, 1);
+      ASSERT_TRUE(t.l.editing());
+    }
+    log_.clear();
+    command(t, Qt::Key_Z, "EditUndo", c.by);
+    EXPECT_EQ(t.column(1), (QStringList{"", "3", "4", "7", ""}));
+    EXPECT_EQ(t.column(2), (QStringList{"", "", "0.5", "", ""}));
+    EXPECT_EQ(log_,
+              (QStringList{"text 1,1=3 sel 1 more", "text 1,2= sel 1 more", "text 2,1=4 sel 2 more",
+                           "text 3,1=7 sel 3 more", "text 3,2= sel 3 more", "text 4,1= sel 4"}));
+    EXPECT_FALSE(t.l.editing());
+    EXPECT_FALSE(t.l.cellEditable(4, 1)) << "a cell the paste made editable is as it was";
+    EXPECT_EQ(t.l.currentIndex(), t.l.model()->index(1, 1)) << "where the paste went in";
+    log_.clear();
+    command(t, Qt::Key_Z, "EditUndo", c.by);
+    EXPECT_TRUE(log_.isEmpty()) << "one paste, one step";
+    EXPECT_EQ(t.column(1), (QStringList{"", "3", "4", "7", ""}));
+  }
+}
+
+// Only the last paste, and only while the user has changed no cell and no row since: after a
+// later edit Undo takes back that edit in its editor, never the paste under it.
+TEST_F(Lists, UndoLeavesAPasteAloneOnceTheListChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(ListWindow&)> after;
+    QStringList column1;  // after the Undo
+  };
+  const Case cases[] = {
+      {"a value typed and committed",
+       [](ListWindow& t) {
+         t.key(Qt::Key_8);
+         t.key(Qt::Key_Return);
+       },
+       {"8", "2", ""}},
+      {"typing in the editor: Undo takes the typing back, then nothing",
+       [](ListWindow& t) {
+         t.click(0, 1);
+         t.key(Qt::Key_End);
+         t.key(Qt::Key_5);
+         t.key(Qt::Key_Z, Qt::ControlModifier);
+         ASSERT_EQ(t.l.cell(0, 1), "1");
+       },
+       {"1", "2", ""}},
+      {"a row added", [](ListWindow& t) { t.l.addRow("4"); }, {"1", "2", "", ""}},
+      {"a later paste of one line into the editor",
+       [](ListWindow& t) {
+         t.click(1, 1);
+         t.paste("6");
+       },
+       {"1", "6", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListWindow t(3);
+    t.current(0, 1);
+    t.paste("1\n2");
+    t.l.setCurrentIndex(t.l.model()->index(0, 1));
+    c.after(t);
+    if (t.l.editing()) t.key(Qt::Key_Return);
+    t.l.setFocus();
+    t.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(t.column(1), c.column1);
+  }
+
+  // A write from code over a filled cell: the paste is no longer what the list shows.
+  ListWindow t(2);
+  t.current(0, 1);
+  t.paste("1\n2");
+  t.l.setCell(1, 1, "x");
+  EXPECT_FALSE(t.l.canUndoPaste());
+  t.key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(t.column(1), (QStringList{"1", "x"}));
+}
+
+// Copy takes the current cell's text whole, as Paste takes the current cell; with an editor
+// open, its selection. Cut in the editor takes the selection out. The clipboard is the
+// service's, the one every paste reads.
+TEST_F(Lists, CopyTakesTheCurrentCell) {
+  for (const By by : {By::Keys, By::EditMenu}) {
+    SCOPED_TRACE(byName(by));
+    ListWindow t(3);
+    const QString wide = QString(500, QChar('9')) + ".5";
+    t.l.setCell(1, 1, wide);
+    t.l.setColumnValues(2, {0.25, 1.5, 2}, [](double v) { return QString::number(v * 10); });
+    t.current(1, 1);
+    command(t, Qt::Key_C, "EditCopy", by);
+    EXPECT_EQ(platform::recorder().clipboard, wide);
+    EXPECT_FALSE(t.l.editing()) << "copying opens nothing";
+    t.key(Qt::Key_Right);
+    command(t, Qt::Key_C, "EditCopy", by);
+    EXPECT_EQ(platform::recorder().clipboard, "15") << "a computed cell's text";
+
+    // After a paste, the cell it left current.
+    t.l.setCurrentIndex(t.l.model()->index(0, 1));
+    t.paste("4\n5.5\n");
+    platform::recorder().clipboard.clear();
+    command(t, Qt::Key_C, "EditCopy", by);
+    EXPECT_EQ(platform::recorder().clipboard, "5.5");
+
+    // In the editor: its selection, all of the cell as a click opens it.
+    t.click(0, 1);
+    ASSERT_TRUE(t.l.editing());
+    QLineEdit* editor = t.editor();
+    editor->selectAll();
+    command(t, Qt::Key_C, "EditCopy", by);
+    EXPECT_EQ(platform::recorder().clipboard, "4");
+    QTest::keyClicks(editor, "123");
+    editor->setSelection(1, 2);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    t.key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(platform::recorder().clipboard, "23");
+    EXPECT_EQ(t.l.cell(0, 1), "1") << "the cut is an edit of the cell";
+  }
+}
+
+// Every pasted value keeps at most what a cell holds, and the user is told how many were cut;
+// a cell repaints at once afterwards.
+TEST_F(Lists, PastedValuesKeepWhatACellHolds) {
+  const int most = platform::ListBox::kCellCharacters;
+  const QString huge(most + 1, QChar('7'));
+  struct Case {
+    const char* what;
+    QString text;
+    QStringList column1;  // sizes of the cells
+    QString message;
+  };
+  const Case cases[] = {
+      {"one value too long, then a short one",
+       huge + "\n4\n",
+       {"", QString::number(most), "1", ""},
+       "1 pasted value was longer than the 32,767 characters a cell holds: its first 32,767 "
+       "characters were pasted."},
+      {"two too long, one after a tab",
+       QString(most * 3, QChar('1')) + "\n5\t" + huge,
+       {"", QString::number(most), "1", ""},
+       "2 pasted values were longer than the 32,767 characters a cell holds: their first 32,767 "
+       "characters were pasted."},
+      {"exactly as long as a cell holds",
+       QString(most, QChar('2')) + "\n3",
+       {"", QString::number(most), "1", ""},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListWindow t(4);
+    t.current(1, 1);
+    t.paste(c.text);
+    QStringList sizes;
+    for (const QString& cell : t.column(1))
+      sizes << (cell.isEmpty() ? "" : QString::number(cell.size()));
+    EXPECT_EQ(sizes, c.column1);
+    EXPECT_EQ(t.l.cell(1, 1), c.text.left(most));
+    EXPECT_EQ(platform::recorder().messages,
+              c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+  }
+}
+
+// Lines below the last row: "create more rows" while the list's limit leaves room for them all,
+// the limit itself once it does not.
+TEST_F(Lists, LinesPastTheLastRowAreToldByTheRowLimit) {
+  struct Case {
+    const char* what;
+    int rows, limit, startRow, lines;
+    QString message;
+  };
+  const Case cases[] = {
+      {"no limit", 3, 0, 0, 5,
+       "The last 2 of the 5 pasted lines did not fit: the list has no more rows. Create more rows "
+       "first, then paste those lines again."},
+      {"room below the limit", 3, 5, 0, 5,
+       "The last 2 of the 5 pasted lines did not fit: the list has no more rows. Create more rows "
+       "first, then paste those lines again."},
+      {"at the limit", 3, 3, 0, 5,
+       "The last 2 of the 5 pasted lines did not fit: the list has no more rows and cannot have "
+       "more than 3."},
+      {"below the limit but too few for all", 3, 4, 1, 5,
+       "The last 3 of the 5 pasted lines did not fit: the list has no more rows and cannot have "
+       "more than 4."},
+      {"one line past the limit", 3, 3, 2, 2,
+       "The last of the 2 pasted lines did not fit: the list has no more rows and cannot have "
+       "more than 3."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListWindow t(c.rows);
+    t.l.setRowLimit(c.limit);
+    t.current(c.startRow, 1);
+    QStringList lines;
+    for (int i = 1; i <= c.lines; ++i) lines << QString::number(i);
+    t.paste(lines.join('\n'));
+    EXPECT_EQ(t.l.cell(c.rows - 1, 1), QString::number(c.rows - c.startRow)) << "what fits is in";
+    EXPECT_EQ(platform::recorder().messages, QStringList{c.message});
+  }
+}
+
+// A list with the focus, with rows or none, and with its cell editor open, shows the ring of a
+// focused edit field around it; a list whose design has no ring shows none.
+TEST_F(Lists, AFocusedListShowsTheRing) {
+  struct Case {
+    const char* what;
+    int rows;
+    bool editor, ring;
+  };
+  const Case cases[] = {
+      {"empty", 0, false, true},
+      {"with rows", 3, false, true},
+      {"editing a cell", 3, true, true},
+      {"no ring in its design", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListWindow t(c.rows);
+    t.l.setFocusRing(c.ring);
+    t.w->edit("before").setFocus();
+    QApplication::processEvents();
+    const QImage off = t.l.grab().toImage();
+    if (c.editor) {
+      t.click(1, 1);
+      ASSERT_NE(t.editor(), nullptr);
+      ASSERT_TRUE(t.editor()->hasFocus());
+    } else {
+      t.key(Qt::Key_Tab);
+      ASSERT_TRUE(t.l.hasFocus());
+    }
+    QApplication::processEvents();
+    const QImage on = t.l.grab().toImage();
+    guitest::saveShot(t.l, QString("list-focus-%1.png").arg(c.what).toLatin1().constData());
+    // The left edge, half-way down: the frame, away from rows, heading and scroll bar.
+    const int y = on.height() / 2;
+    bool differs = false;
+    for (int x = 0; x < 2; ++x) differs |= on.pixel(x, y) != off.pixel(x, y);
+    EXPECT_EQ(differs, c.ring);
+    t.w->edit("before").setFocus();
+    QApplication::processEvents();
+    const QImage after = t.l.grab().toImage();
+    for (int x = 0; x < 2; ++x)
+      EXPECT_EQ(after.pixel(x, y), off.pixel(x, y)) << "the ring goes with the focus";
+  }
+}
+
+// The cell editor's own menu pastes as the Paste key does (lines fill cells) and copies to the
+// same clipboard.
+TEST_F(Lists, TheEditorsMenuGoesThroughTheList) {
+  ListWindow t(3);
+  t.click(0, 1);
+  QLineEdit* editor = t.editor();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "8");
+  editor->selectAll();
+  auto choose = [&](const char* item) {
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, editor->rect().center(),
+                           editor->mapToGlobal(editor->rect().center()));
+    QApplication::sendEvent(editor, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* action = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text().startsWith(QLatin1String(item))) action = a;
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+    menu->close();
+  };
+  choose("&Copy");
+  EXPECT_EQ(platform::recorder().clipboard, "8");
+  platform::recorder().clipboard = "1\n2\n";
+  choose("&Paste");
+  EXPECT_EQ(t.column(1), (QStringList{"1", "2", ""}));
+  EXPECT_FALSE(t.l.editing());
 }

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QClipboard>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
@@ -678,11 +677,10 @@ TEST(QuickCalcWindow, PastedLineBreaksLeaveTheDisplay) {
     quickcalcwindow& w = freshCalculator();
     display(w).setText(c.before);
     display(w).end(false);  // a program write leaves the cursor at the start
-    QGuiApplication::clipboard()->setText(c.pasted);
+    platform::recorder().clipboard = c.pasted;
     QTest::keyClick(&display(w), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(display(w).text(), c.after) << "Ctrl+V";
     EXPECT_EQ(display(w).cursorPosition(), c.after.size()) << "the cursor after the paste";
-    platform::recorder().clipboard = c.pasted;
     w.contextualMenu("ContextualMenu1").choose("Paste");
     EXPECT_EQ(display(w).text(), c.after.mid(c.before.size())) << "the menu's Paste";
   }
@@ -690,7 +688,7 @@ TEST(QuickCalcWindow, PastedLineBreaksLeaveTheDisplay) {
   quickcalcwindow& w = freshCalculator();
   display(w).setText("19");
   display(w).setCursorPosition(1);
-  QGuiApplication::clipboard()->setText("2\n3");
+  platform::recorder().clipboard = "2\n3";
   QTest::keyClick(&display(w), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(display(w).text(), "12 39");
   EXPECT_EQ(display(w).cursorPosition(), 4);

@@ -3,7 +3,6 @@
 // Runs under its own Xvfb (see CMakeLists.txt), on the xcb platform.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QProcess>
 #include <QTabBar>
 #include <QTest>
 
@@ -15,20 +14,11 @@
 #include "platform/listbox.h"
 #include "platform/window.h"
 #include "window_helpers.h"
+#include "x11_keys.h"
 
 namespace {
 
-// Presses and releases each key (X keysym names, "shift+Tab" for a chord) in turn.
-void keys(const std::vector<QString>& names) {
-  QStringList args;
-  for (const QString& n : names)
-    args << QStringLiteral("key") << n << QStringLiteral("sleep") << QStringLiteral("0.03");
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  ASSERT_TRUE(p.waitForFinished(20000)) << "xdotool did not finish";
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  QTest::qWait(300);
-}
+using x11test::keys;
 
 std::vector<QString> repeat(const QString& key, int times) {
   return std::vector<QString>(static_cast<std::size_t>(times), key);
@@ -54,10 +44,7 @@ TEST(DataListRealKeys, TenValuesByKeyboardAlone) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
   forms::mainwindow* w = mainwindow();
   guitest::bringToFront(w);
-  QProcess::execute(
-      QStringLiteral("xdotool"),
-      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(w->winId())});
-  QTest::qWait(100);
+  x11test::focusWindow(*w);
   ASSERT_EQ(focusName(*w), "TabPanel1") << "the window opens with the focus on its tabs";
 
   // To the seventh tab, then along it to the row count, 10, back to Create and press it.
