@@ -20,6 +20,8 @@
 #include <QThread>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +53,16 @@ void forgetKeptSwitches() {
   qputenv("XDG_CONFIG_HOME", previous);
 }
 
+// Whether every folder above `path` lets every user through.
+bool everyoneCanReach(const QString& path) {
+  for (QDir dir = QFileInfo(path).dir();; dir.cdUp()) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+      return false;
+    if (dir.isRoot()) return true;
+  }
+}
+
 // The superuser may read and write every file, so cases about permissions run as the user
 // nobody: as root, this process runs the current case again in a child of the same program
 // under setpriv, and checks only that it passed there. Returns true in the process that did so.
@@ -63,6 +75,21 @@ bool ranAsNobody(const QStringList& helpers = {}) {
   // program from a folder of its own that everyone may read.
   QTemporaryDir home;
   EXPECT_TRUE(home.isValid());
+  if (!everyoneCanReach(home.path())) {
+    ADD_FAILURE() << "nobody cannot reach " << home.path().toStdString()
+                  << ": the temporary folder (TMPDIR) must lie in folders that every user may pass "
+                     "through, as /tmp does";
+    return true;
+  }
+  // The child's temporary files go in a folder that nobody owns, whoever may write to TMPDIR.
+  const QString tmp = home.filePath(QStringLiteral("tmp"));
+  EXPECT_TRUE(QDir().mkdir(tmp));
+  const passwd* nobody = ::getpwnam("nobody");
+  const group* nogroup = ::getgrnam("nogroup");
+  EXPECT_TRUE(nobody && nogroup);
+  if (nobody && nogroup) {
+    EXPECT_EQ(::chown(QFile::encodeName(tmp).constData(), nobody->pw_uid, nogroup->gr_gid), 0);
+  }
   const QString copy = home.filePath(QStringLiteral("prefs_test"));
   EXPECT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
   const auto readAndRun = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
@@ -78,6 +105,9 @@ bool ranAsNobody(const QStringList& helpers = {}) {
   QProcess child;
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.setWorkingDirectory(home.path());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), tmp);
+  child.setProcessEnvironment(environment);
   child.start(QStringLiteral("setpriv"),
               {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
                QStringLiteral("--clear-groups"), QStringLiteral("--"), copy,
