@@ -83,8 +83,8 @@ const char* refusal(int fd) {
   return nullptr;
 }
 
-// The largest module file copied: the modules are a few hundred KiB (under 1 MiB in a debug
-// build); a file far larger in their place is refused rather than copied into memory.
+// The largest module file copied: the modules are under 1 MiB in every build type; a file
+// far larger in their place is refused rather than copied into memory.
 constexpr quint64 kLargestModule = 64 * 1024 * 1024;
 
 // A private memory file holding the bytes of the open regular file `fd`, sealed so that its
