@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <ctime>
 #include <optional>
 
 #include "mainwindow/mainwindow.h"
@@ -65,10 +66,16 @@ std::optional<Switches>& unsavedSwitches() {
 // No item of that name at all; a link to nothing is an item, not a missing file.
 bool isMissing(const QFileInfo& info) { return !info.exists() && !info.isSymLink(); }
 
+// A save writes its temporary file and renames it within moments; one older than this was left
+// by a save that ended half-way. A younger one may be another run's save in progress.
+constexpr std::time_t kLeftoverAge = 60;
+
 // Removes what saves ended half-way left beside the file `target`: the temporary files of a save,
 // named as the save names them (the file's name, a dot and six letters), if they are regular
-// files of the user's own with no more than the two bytes a save writes.
+// files of the user's own with no more than the two bytes a save writes, last written over a
+// minute ago.
 void removeLeftovers(const QString& target) {
+  const std::time_t before = std::time(nullptr) - kLeftoverAge;
   const QFileInfo info(target);
   const QRegularExpression leftover(QRegularExpression::anchoredPattern(
       QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
@@ -79,7 +86,7 @@ void removeLeftovers(const QString& target) {
     const QByteArray path = QFile::encodeName(folder.filePath(name));
     struct stat st {};
     if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        st.st_size <= 2)
+        st.st_size <= 2 && st.st_mtime < before)
       ::unlink(path.constData());
   }
 }

@@ -56,9 +56,9 @@ void preferencesRead();
 // whole or not at all (a failed write keeps the old file); in a folder that refuses new files,
 // the file itself is rewritten where it is, its first two bytes and then its length, so that a
 // run ended at any moment leaves the old switches or the new ones. Temporary files that an
-// earlier write ended half-way left beside the file are removed. Returns whether the file was
-// written. When it was not, the switches are kept for the rest of the run, and every later read
-// gives them.
+// earlier write ended half-way left beside the file are removed once over a minute old (a younger
+// one may be another run's write in progress). Returns whether the file was written. When it was
+// not, the switches are kept for the rest of the run, and every later read gives them.
 bool preferencesWrite();
 
 // The Preferences window if one exists, without building one.

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 
@@ -31,15 +33,13 @@ bool inside(quint64 offset, quint64 count, quint64 entrySize, quint64 size) {
   return offset <= size && count <= (size - offset) / entrySize;
 }
 
-// Why the open module file `fd` is not loaded, or null when it may be. The loader maps a file
-// by what its headers say and touches the pages it mapped: a file shorter than its segments
-// would kill the program there (SIGBUS), a pipe would block it for good. So only a regular
-// 64-bit ELF file of this machine's byte order whose program headers, segments and section
-// headers all lie inside it is loaded.
+// Why the module's copy `fd` is not loaded, or null when it may be. The loader maps a file by
+// what its headers say and touches the pages it mapped: a file shorter than its segments would
+// kill the program there (SIGBUS). So only a 64-bit ELF file of this machine's byte order whose
+// program headers, segments and section headers all lie inside it is loaded.
 const char* refusal(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return "cannot be examined";
-  if (!S_ISREG(st.st_mode)) return "not a regular file";
   const auto size = static_cast<quint64>(st.st_size);
   Elf64_Ehdr header{};
   if (::pread(fd, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header))
@@ -83,14 +83,79 @@ const char* refusal(int fd) {
   return nullptr;
 }
 
-// A loaded module: kept for the run, with the file it was checked in, which stays open so
-// that the file loaded is the file checked even if its name comes to mean another one.
+// The largest module file copied: the modules are under 1 MiB in every build type; a file
+// far larger in their place is refused rather than copied into memory.
+constexpr quint64 kLargestModule = 64 * 1024 * 1024;
+
+// A private memory file holding the bytes of the open regular file `fd`, sealed so that its
+// length and bytes can no longer change; -1, with `why` set, when it cannot be made.
+int privateCopy(const char* module, int fd, const char*& why) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    why = "cannot be examined";
+    return -1;
+  }
+  // Looked at before it is read: a pipe would block the read, a device would never end it.
+  if (!S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    return -1;
+  }
+  const QByteArray name = QByteArrayLiteral("quorvane_") + module;
+  // Executable, where the kernel asks for that to be said; older kernels know no such flag.
+#ifndef MFD_EXEC
+  constexpr unsigned MFD_EXEC = 0x0010U;
+#endif
+  int copy = ::memfd_create(name.constData(), MFD_CLOEXEC | MFD_ALLOW_SEALING | MFD_EXEC);
+  if (copy < 0 && errno == EINVAL)
+    copy = ::memfd_create(name.constData(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (copy < 0) {
+    why = "no memory file for its copy";
+    return -1;
+  }
+  // To the end of the file as it is while it is read, which need not be the length seen above.
+  char buffer[64 * 1024];
+  quint64 copied = 0;
+  while (!why) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno != EINTR) why = "cannot be read";
+      continue;
+    }
+    copied += static_cast<quint64>(got);
+    if (copied > kLargestModule) {
+      why = "too large";
+      continue;
+    }
+    for (ssize_t put = 0; put < got && !why;) {
+      const ssize_t n = ::write(copy, buffer + put, static_cast<size_t>(got - put));
+      if (n > 0)
+        put += n;
+      else if (n == 0 || errno != EINTR)
+        why = "no memory for its copy";
+    }
+  }
+  if (why) {
+    ::close(copy);
+    return -1;
+  }
+  // Nothing can change the copy from here on, not even through its descriptor. It is this
+  // process's own in any case, so a kernel without seals loads it all the same.
+  ::fcntl(copy, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
+  return copy;
+}
+
+// A loaded module: kept for the run, with the memory file it was loaded from, which stays open
+// so that its name (/proc/self/fd/N) is never another module's: the loader takes a name it has
+// loaded before for the library it already has.
 struct Loaded {
   void* handle = nullptr;
   int fd = -1;
 };
 
-// Opens, checks and loads a module file; a handle of none, with a line in the log, otherwise.
+// Copies, checks and loads a module file; a handle of none, with a line in the log, otherwise.
+// The copy is what is checked and loaded: a later write to the file, even one that cuts it
+// short, cannot reach the running program; a rename or a removal never could.
 Loaded load(const char* module, const QString& file) {
   // Without waiting: a pipe in the module's place must not block the open.
   const int fd =
@@ -100,22 +165,25 @@ Loaded load(const char* module, const QString& file) {
         << "module" << module << "not loaded:" << file << std::strerror(errno);
     return {};
   }
-  if (const char* why = refusal(fd)) {
+  const char* why = nullptr;
+  const int copy = privateCopy(module, fd, why);
+  ::close(fd);
+  if (copy >= 0) why = refusal(copy);
+  if (why) {
     qCWarning(lcQuorvane).noquote() << "module" << module << "refused:" << file << why;
-    ::close(fd);
+    if (copy >= 0) ::close(copy);
     return {};
   }
-  // Through the open file itself: what was checked is what is loaded.
-  const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+  const QByteArray path = "/proc/self/fd/" + QByteArray::number(copy);
   void* handle = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* error = ::dlerror();
     qCWarning(lcQuorvane).noquote()
         << "module" << module << "not loaded:" << file << (error ? error : "");
-    ::close(fd);
+    ::close(copy);
     return {};
   }
-  return {handle, fd};
+  return {handle, copy};
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 // A module "name" is the file libquorvane_<name>.so in the modules folder: modules/ beside the
 // executable, or $QUORVANE_MODULES when set. A module stays loaded for the rest of the run.
 //
-// Only a regular file whose ELF headers name segments and sections inside it is loaded, and it is
-// loaded through the file checked: a module cut short, a pipe, a folder or random bytes in its
-// place is refused, with a line in the log, and counts as missing.
+// A module file's bytes are copied into a private memory file, which is checked and loaded: a
+// later write to the file on disk (even one that empties it) cannot reach the running program,
+// and neither can a rename or a removal. Only a regular file of at most 64 MiB whose ELF headers
+// name segments and sections inside it is loaded: a module cut short, a pipe, a folder or random
+// bytes in its place is refused, with a line in the log, and counts as missing.
 #pragma once
 
 #include <QtGlobal>

@@ -1,7 +1,8 @@
-// Damaged module files: the real modules cut short, a pipe, random bytes, a folder or a device
-// in their place. Each is refused as a missing module is: the update check fails as without a
-// server, the click has no player, a line goes to the log, and nothing crashes or hangs. Each
-// case runs in a child process, so that a crash or a hang fails the case and not the program.
+// Damaged module files: the real modules cut short, a pipe, random bytes, a folder, a device or
+// a huge file in their place. Each is refused as a missing module is: the update check fails as
+// without a server, the click has no player, a line goes to the log, and nothing crashes or
+// hangs. A module rewritten on disk once loaded runs on as loaded. Each case runs in a child
+// process, so that a crash or a hang fails the case and not the program.
 #include "app/application.h"
 #include "app/updatecheck.h"
 #include "child_process.h"
@@ -15,10 +16,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <elf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -34,10 +37,58 @@ QString builtModules() { return qEnvironmentVariable("QUORVANE_MODULES"); }
 using childtest::finish;
 using childtest::logged;
 
-// In the child: the modules of `folder` for the menu's update check against a server that has an
-// update, and for the click. `intact` says what the modules are; the child ends with code 0 when
-// the program behaved as it should with them.
-void childRun(const QString& folder, bool intact) {
+// What the menu's update check (against a server that has an update) and the click came to.
+struct Outcome {
+  double took = 0;
+  QStringList messages;
+  QStringList asked;  // the paths the server was asked for
+  bool heard = false;
+  QString log;
+};
+
+Outcome checkAndClick(testserver::Server& server) {
+  platform::recorder().clear();
+  server.forget();
+  logged().clear();
+  Outcome o;
+  const auto start = std::chrono::steady_clock::now();
+  shell::app()->InternetCheckforUpdates_Action();
+  if (!testserver::waitForChecks(10000)) finish(false, "the check never ended");
+  o.took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  platform::Sound* sound = click();
+  if (!sound) finish(false, "the click sound is missing");
+  o.heard = sound->player() != nullptr;
+  o.messages = platform::recorder().messages;
+  o.asked = server.paths();
+  o.log = logged().join(QLatin1String(" | "));
+  return o;
+}
+
+// Ends the child with code 1 and what was wrong unless the outcome is that of intact modules
+// (the update shown, the click playable, nothing logged) or, when not `intact`, that of missing
+// ones (a quick failure, the server never asked, no player, both modules named in the log).
+void judge(const Outcome& o, bool intact, const char* when) {
+  const std::string seen = std::string(when) + ": took " + std::to_string(o.took) +
+                           " s, messages: " + o.messages.join(',').toStdString() +
+                           ", asked: " + o.asked.join(',').toStdString() +
+                           ", heard: " + std::to_string(o.heard) + ", log: " + o.log.toStdString();
+  if (intact) {
+    if (!(o.messages.isEmpty() && !o.asked.isEmpty() && o.heard &&
+          updatewindow()->description().toPlainText() == QLatin1String("Faster tables") &&
+          o.log.isEmpty()))
+      finish(false, "intact modules, " + seen);
+    return;
+  }
+  if (!(o.took < 2.0 && o.messages == QStringList{"Could not check for updates."} &&
+        o.asked.isEmpty() && !o.heard && o.log.contains(QLatin1String("network")) &&
+        o.log.contains(QLatin1String("sound"))))
+    finish(false, "damaged modules, " + seen);
+}
+
+// In the child: the modules of `folder` for the menu's update check and the click. `intact`
+// says what the modules are; with `afterLoading`, the check runs once, then `afterLoading`, then
+// again. The child ends with code 0 when the program behaved as it should every time.
+void childRun(const QString& folder, bool intact, const std::function<void()>& afterLoading = {}) {
   // A hang in the loader (a pipe) never returns to the event loop: the alarm ends the child.
   ::alarm(20);
   qputenv("QUORVANE_MODULES", folder.toLocal8Bit());
@@ -48,30 +99,12 @@ void childRun(const QString& folder, bool intact) {
   qputenv("QUORVANE_UPDATE_HOST", server.host().toUtf8());
   platform::installRecorders();
   platform::services().httpGet = platform::networkGet;
-  platform::recorder().clear();
-
-  const auto start = std::chrono::steady_clock::now();
-  shell::app()->InternetCheckforUpdates_Action();
-  if (!testserver::waitForChecks(10000)) finish(false, "the check never ended");
-  const double took =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  platform::Sound* sound = click();
-  if (!sound) finish(false, "the click sound is missing");
-  const bool heard = sound->player() != nullptr;
-  const QStringList messages = platform::recorder().messages;
-  const QString log = logged().join(QLatin1String(" | "));
-
-  if (intact) {
-    finish(messages.isEmpty() && !server.paths().isEmpty() && heard &&
-               updatewindow()->description().toPlainText() == QLatin1String("Faster tables") &&
-               log.isEmpty(),
-           "intact modules: " + messages.join(',').toStdString() + " log: " + log.toStdString());
+  if (afterLoading) {
+    judge(checkAndClick(server), intact, "first check");
+    afterLoading();
   }
-  finish(took < 2.0 && messages == QStringList{"Could not check for updates."} &&
-             server.paths().isEmpty() && !heard && log.contains(QLatin1String("network")) &&
-             log.contains(QLatin1String("sound")),
-         "took " + std::to_string(took) + " s, messages: " + messages.join(',').toStdString() +
-             ", heard: " + std::to_string(heard) + ", log: " + log.toStdString());
+  judge(checkAndClick(server), intact, afterLoading ? "after the change" : "check");
+  finish(true, "");
 }
 
 class DamagedModules : public ::testing::Test {
@@ -108,21 +141,48 @@ TEST_F(DamagedModules, IntactCopiesLoadAndAnswer) {
   EXPECT_EXIT(childRun(folder.path(), true), ::testing::ExitedWithCode(0), "");
 }
 
+// The middle of a loadable segment of a module's bytes: the first one, or the first whose flags
+// include `flags`, or the last one.
+qint64 inSegment(const QByteArray& bytes, Elf64_Word flags, bool last) {
+  Elf64_Ehdr header{};
+  std::memcpy(&header, bytes.constData(), sizeof header);
+  qint64 found = -1;
+  for (int i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment{};
+    std::memcpy(&segment, bytes.constData() + header.e_phoff + i * sizeof segment, sizeof segment);
+    if (segment.p_type != PT_LOAD || segment.p_filesz < 2 || (segment.p_flags & flags) != flags)
+      continue;
+    found = static_cast<qint64>(segment.p_offset + segment.p_filesz / 2);
+    if (!last) break;
+  }
+  return found;
+}
+
 TEST_F(DamagedModules, AModuleCutShortIsRefused) {
-  // Within the ELF header and program headers, within the first segment, later ones, half,
-  // and the last byte missing (the section headers at the end of the file).
-  const std::vector<std::function<qint64(qint64)>> cuts = {
-      [](qint64) { return 100; },           [](qint64) { return 4 * 1024; },
-      [](qint64) { return 16 * 1024; },     [](qint64) { return 30 * 1024; },
-      [](qint64 size) { return size / 2; }, [](qint64 size) { return size - 1; },
+  // Where each module is cut, from its own layout, which differs between builds.
+  struct Cut {
+    const char* what;
+    std::function<qint64(const QByteArray& bytes)> at;
   };
-  for (size_t i = 0; i < cuts.size(); ++i) {
-    qint64 shown = 0;
+  const std::vector<Cut> cuts = {
+      {"within the ELF header and program headers", [](const QByteArray&) { return 100; }},
+      {"within the first segment", [](const QByteArray& b) { return inSegment(b, 0, false); }},
+      {"within the code", [](const QByteArray& b) { return inSegment(b, PF_X, false); }},
+      {"within the last segment", [](const QByteArray& b) { return inSegment(b, 0, true); }},
+      {"half", [](const QByteArray& b) { return b.size() / 2; }},
+      {"the last byte missing (in the section headers)",
+       [](const QByteArray& b) { return b.size() - 1; }},
+  };
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.what);
     spoil([&](const QString& built, const QString& path) {
-      shown = cuts[i](QFileInfo(built).size());
-      copyCut(built, path, shown);
+      QFile in(built);
+      ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+      const qint64 at = cut.at(in.readAll());
+      SCOPED_TRACE(built.toStdString() + " cut at " + std::to_string(at));
+      ASSERT_GT(at, 0) << "no such place in the module";
+      copyCut(built, path, at);
     });
-    SCOPED_TRACE(shown);
     EXPECT_EXIT(childRun(folder.path(), false), ::testing::ExitedWithCode(0), "");
   }
 }
@@ -153,6 +213,11 @@ TEST_F(DamagedModules, APipeRandomBytesAFolderOrADeviceIsRefused) {
        [](const QString&, const QString& path) {
          ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
        }},
+      {"a module grown to 16 GiB (a sparse file)",
+       [](const QString& built, const QString& path) {
+         ASSERT_TRUE(QFile::copy(built, path));
+         ASSERT_TRUE(QFile(path).resize(qint64{16} << 30));
+       }},
       {"an empty file",
        [](const QString&, const QString& path) {
          QFile out(path);
@@ -163,6 +228,46 @@ TEST_F(DamagedModules, APipeRandomBytesAFolderOrADeviceIsRefused) {
     SCOPED_TRACE(c.what);
     spoil(c.make);
     EXPECT_EXIT(childRun(folder.path(), false), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+TEST_F(DamagedModules, AModuleRewrittenInPlaceOnceLoadedKeepsRunningAsLoaded) {
+  // The file on disk changed under the running program, through the same file (not a new file
+  // renamed over it): what runs is what was loaded.
+  struct Case {
+    const char* what;
+    std::function<void(const QString& path)> rewrite;
+  };
+  const auto overwrite = [](const QString& path, const QByteArray& bytes, bool cutFirst) {
+    QFile file(path);
+    if (!file.open(cutFirst ? QIODevice::WriteOnly : QIODevice::ReadWrite))
+      finish(false, "cannot rewrite " + path.toStdString());
+    if (file.write(bytes) != bytes.size()) finish(false, "short rewrite");
+  };
+  const std::vector<Case> cases = {
+      {"emptied", [&](const QString& path) { overwrite(path, {}, true); }},
+      {"cut to half its size",
+       [](const QString& path) { QFile(path).resize(QFileInfo(path).size() / 2); }},
+      {"random bytes over the whole of it",
+       [&](const QString& path) {
+         std::mt19937 random(11);
+         QByteArray bytes(QFileInfo(path).size(), '\0');
+         for (char& c : bytes) c = static_cast<char>(random());
+         overwrite(path, bytes, false);
+       }},
+      {"the other module copied over it",
+       [&](const QString& path) {
+         QFile other(QDir(builtModules()).filePath("libquorvane_sound.so"));
+         if (!other.open(QIODevice::ReadOnly)) finish(false, "no sound module");
+         overwrite(path, other.readAll(), true);
+       }},
+  };
+  spoil([](const QString& built, const QString& path) { ASSERT_TRUE(QFile::copy(built, path)); });
+  const QString network = pathOf("libquorvane_network.so");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(childRun(folder.path(), true, [&] { c.rewrite(network); }),
+                ::testing::ExitedWithCode(0), "");
   }
 }
 

@@ -1,7 +1,8 @@
 // The preferences file and the Preferences window: reading every kind of file (missing, empty,
 // short, long, odd bytes, unusable), the two-byte write on close, a failed write keeping the old
-// file, writes killed at any moment, the leftovers of such writes removed, the sound switch
-// reaching soundbox2 at once, and the menu command showing the window.
+// file, writes killed at any moment, the old leftovers of such writes removed (and no other run's
+// write in progress), several runs writing at once, the sound switch reaching soundbox2 at once,
+// and the menu command showing the window.
 #include "app/application.h"
 #include "app/preferences.h"
 #include "mainwindow/mainwindow.h"
@@ -18,10 +19,14 @@
 #include <QTest>
 #include <QThread>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +53,16 @@ void forgetKeptSwitches() {
   qputenv("XDG_CONFIG_HOME", previous);
 }
 
+// Whether every folder above `path` lets every user through.
+bool everyoneCanReach(const QString& path) {
+  for (QDir dir = QFileInfo(path).dir();; dir.cdUp()) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+      return false;
+    if (dir.isRoot()) return true;
+  }
+}
+
 // The superuser may read and write every file, so cases about permissions run as the user
 // nobody: as root, this process runs the current case again in a child of the same program
 // under setpriv, and checks only that it passed there. Returns true in the process that did so.
@@ -60,6 +75,21 @@ bool ranAsNobody(const QStringList& helpers = {}) {
   // program from a folder of its own that everyone may read.
   QTemporaryDir home;
   EXPECT_TRUE(home.isValid());
+  if (!everyoneCanReach(home.path())) {
+    ADD_FAILURE() << "nobody cannot reach " << home.path().toStdString()
+                  << ": the temporary folder (TMPDIR) must lie in folders that every user may pass "
+                     "through, as /tmp does";
+    return true;
+  }
+  // The child's temporary files go in a folder that nobody owns, whoever may write to TMPDIR.
+  const QString tmp = home.filePath(QStringLiteral("tmp"));
+  EXPECT_TRUE(QDir().mkdir(tmp));
+  const passwd* nobody = ::getpwnam("nobody");
+  const group* nogroup = ::getgrnam("nogroup");
+  EXPECT_TRUE(nobody && nogroup);
+  if (nobody && nogroup) {
+    EXPECT_EQ(::chown(QFile::encodeName(tmp).constData(), nobody->pw_uid, nogroup->gr_gid), 0);
+  }
   const QString copy = home.filePath(QStringLiteral("prefs_test"));
   EXPECT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
   const auto readAndRun = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
@@ -75,6 +105,9 @@ bool ranAsNobody(const QStringList& helpers = {}) {
   QProcess child;
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.setWorkingDirectory(home.path());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), tmp);
+  child.setProcessEnvironment(environment);
   child.start(QStringLiteral("setpriv"),
               {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
                QStringLiteral("--clear-groups"), QStringLiteral("--"), copy,
@@ -264,6 +297,16 @@ TEST_F(Preferences, InAReadOnlyFolderTheFileIsRewrittenInPlace) {
   EXPECT_FALSE(updateSwitch());
 }
 
+// Sets the time `path` (not a link's target) was last written to `age` seconds ago.
+void lastWritten(const QString& path, int age) {
+  timespec times[2] = {};
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = std::time(nullptr) - age;
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW),
+            0)
+      << path.toStdString();
+}
+
 // The writer program: beside this program when ranAsNobody put it there, else in the build.
 QString preferencesWriter() {
   const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("prefs_writer");
@@ -303,8 +346,10 @@ TEST_F(Preferences, AWriteKilledAtAnyMomentLeavesTheOldSwitchesOrTheNew) {
           << "kill " << kill << ": " << bytes.value_or("(none)").toHex().toStdString();
     }
     EXPECT_EQ(killedWriting, 100) << "every writer was still writing when killed";
-    // Whatever the kills left beside the file goes at the next write.
+    // Whatever the kills left beside the file goes at a write once it is old.
     readOnly.reset();
+    for (const QString& name : QDir(folder->path()).entryList(QDir::Files | QDir::Hidden))
+      lastWritten(QDir(folder->path()).filePath(name), 120);
     EXPECT_TRUE(shell::preferencesWrite());
     EXPECT_EQ(
         QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -312,37 +357,81 @@ TEST_F(Preferences, AWriteKilledAtAnyMomentLeavesTheOldSwitchesOrTheNew) {
   }
 }
 
-TEST_F(Preferences, TheNextWriteRemovesTheLeftoversOfAnInterruptedOne) {
+TEST_F(Preferences, TheNextWriteRemovesTheOldLeftoversOfAnInterruptedOne) {
   // A write ended half-way leaves its temporary file, "QuorvanePrefs." and six letters, beside
-  // the file. Anything else is the user's.
-  const QDir dir(folder->path());
-  auto make = [&dir](const QString& name, const QByteArray& bytes) {
-    QFile f(dir.filePath(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+  // the file. A young one may be another run's write in progress; anything else is the user's.
+  struct Item {
+    const char* name;
+    QByteArray bytes;
+    int age;  // seconds since it was last written
+    bool goes;
   };
-  const QStringList leftovers = {"QuorvanePrefs.aBcDeF", "QuorvanePrefs.ZqKmXy"};
-  for (const QString& name : leftovers) make(name, QByteArray("\1\1", 2));
-  const QStringList kept = {"QuorvanePrefs.abcde",  "QuorvanePrefs.abcdefg", "QuorvanePrefs.ab-def",
-                            "QuorvanePrefs.ab1def", "QuorvanePrefsXabcdef",  "Other.abcdef",
-                            "quorvaneprefs.abcdef"};
-  for (const QString& name : kept) make(name, QByteArray("\1\1", 2));
-  make("QuorvanePrefs.myNote", "a note of the user's, longer than a save writes");
+  const QByteArray save("\1\1", 2);
+  const std::vector<Item> items = {
+      {"QuorvanePrefs.aBcDeF", save, 120, true},
+      {"QuorvanePrefs.ZqKmXy", QByteArray("\1", 1), 86400, true},
+      {"QuorvanePrefs.qWeRty", QByteArray(), 61, true},
+      {"QuorvanePrefs.NowOne", save, 0, false},
+      {"QuorvanePrefs.AlmOst", save, 50, false},
+      {"QuorvanePrefs.abcde", save, 120, false},
+      {"QuorvanePrefs.abcdefg", save, 120, false},
+      {"QuorvanePrefs.ab-def", save, 120, false},
+      {"QuorvanePrefs.ab1def", save, 120, false},
+      {"QuorvanePrefsXabcdef", save, 120, false},
+      {"Other.abcdef", save, 120, false},
+      {"quorvaneprefs.abcdef", save, 120, false},
+      {"QuorvanePrefs.myNote", "a note of the user's, longer than a save writes", 120, false},
+  };
+  const QDir dir(folder->path());
+  QStringList expected = {"QuorvanePrefs", "QuorvanePrefs.folder", "QuorvanePrefs.linked"};
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.name);
+    QFile f(dir.filePath(item.name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(item.bytes);
+    f.close();
+    lastWritten(f.fileName(), item.age);
+    if (!item.goes) expected << item.name;
+  }
   ASSERT_TRUE(dir.mkdir("QuorvanePrefs.folder"));
   ASSERT_TRUE(QFile::link(dir.filePath("Other.abcdef"), dir.filePath("QuorvanePrefs.linked")));
+  lastWritten(dir.filePath("QuorvanePrefs.folder"), 120);
+  lastWritten(dir.filePath("QuorvanePrefs.linked"), 120);
   folder->write(QByteArray("\0\0", 2));
 
   EXPECT_TRUE(shell::preferencesWrite());
-  QStringList expected = kept;
-  expected << "QuorvanePrefs"
-           << "QuorvanePrefs.myNote"
-           << "QuorvanePrefs.folder"
-           << "QuorvanePrefs.linked";
   expected.sort();
   EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                          QDir::Name),
-            expected);
+                          QDir::Name)
+                .join(' ')
+                .toStdString(),
+            expected.join(' ').toStdString());
   EXPECT_EQ(folder->read(), QByteArray("\0\0", 2)) << "and the switches are written";
+}
+
+TEST_F(Preferences, WritesOfSeveralRunsAtOnceAllSucceed) {
+  // Each run's write puts a temporary file beside the file and renames it over the file; no run
+  // takes another's away half-way as a leftover.
+  std::vector<std::unique_ptr<QProcess>> writers;
+  for (int i = 0; i < 3; ++i) {
+    writers.push_back(std::make_unique<QProcess>());
+    writers.back()->start(preferencesWriter(), {});
+  }
+  for (const auto& writer : writers)
+    ASSERT_TRUE(writer->waitForReadyRead(30000)) << writer->readAllStandardError().toStdString();
+  // All three writing over and over, side by side.
+  QThread::msleep(2000);
+  for (size_t i = 0; i < writers.size(); ++i) {
+    QProcess& writer = *writers[i];
+    ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+    ASSERT_TRUE(writer.waitForFinished(10000));
+    // A writer that ended by itself had a write fail.
+    EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit)
+        << "writer " << i << " ended with code " << writer.exitCode();
+  }
+  const std::optional<QByteArray> bytes = folder->read();
+  EXPECT_TRUE(bytes == QByteArray("\1\0", 2) || bytes == QByteArray("\0\1", 2))
+      << bytes.value_or("(none)").toHex().toStdString();
 }
 
 TEST_F(Preferences, SwitchesTheFileCannotTakeHoldForTheRun) {
