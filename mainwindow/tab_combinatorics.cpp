@@ -79,13 +79,13 @@ std::vector<platform::Row> combinatoricsRows() {
       helpButton(118, "PushButton16", 933, 213, PushButton16_Action).onPage(kPage),
       Row(119, Kind::Canvas, "Canvas1", 59, 307, 154, 118)
           .onPage(kPage)
-          .backdropOf(permutationsgraphic),
+          .backdropOf(pictures::permutationsgraphic),
       Row(120, Kind::Canvas, "Canvas2", 263, 307, 154, 118)
           .onPage(kPage)
-          .backdropOf(combinationsgraphic),
+          .backdropOf(pictures::combinationsgraphic),
       Row(121, Kind::Canvas, "Canvas3", 470, 307, 154, 118)
           .onPage(kPage)
-          .backdropOf(specialpermutationsgraphic),
+          .backdropOf(pictures::specialpermutationsgraphic),
 
       Row(215, Kind::EditField, "permutationn", 59, 114, 47, 26)
           .onPage(kPage)

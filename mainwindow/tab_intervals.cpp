@@ -25,7 +25,7 @@ std::vector<platform::Row> intervalsRows() {
       // Margin of Error
       onTab(Row(45, Kind::GroupBox, "GroupBox14", 53, 62, 214, 429, "Margin of Error:")),
       in(Row(46, Kind::Canvas, "Canvas9", 72, 320, 179, 102), "GroupBox14")
-          .backdropOf(margingraphic),
+          .backdropOf(pictures::margingraphic),
       in(Row(47, Kind::PopupMenu, "marginpop", 126, 142, 119, 20), "GroupBox14")
           .change(marginpop_Change)
           .open(marginpop_Open),
@@ -58,7 +58,7 @@ std::vector<platform::Row> intervalsRows() {
          "GroupBox15"),
       in(helpButton(64, "PushButton26", 933, 444, PushButton26_Action), "GroupBox15"),
       in(Row(65, Kind::Canvas, "Canvas12", 307, 304, 377, 107), "GroupBox15")
-          .backdropOf(confidenceintervalgraphic),
+          .backdropOf(pictures::confidenceintervalgraphic),
 
       // "Value" box
       in(Row(66, Kind::RoundRectangle, "RoundRectangle7", 307, 155, 199, 137), "GroupBox15")

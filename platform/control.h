@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 #include "platform/design.h"
 
 namespace platform {

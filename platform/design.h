@@ -30,7 +30,7 @@
 #include <variant>
 #include <vector>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 
 class QPainter;
 class QImage;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "quickcalc/keypad.h"
+#include "facts/keypad.h"
 
 namespace quickcalc {
 

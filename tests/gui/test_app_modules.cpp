@@ -55,7 +55,7 @@ void childRun(const QString& folder, bool intact) {
   if (!testserver::waitForChecks(10000)) finish(false, "the check never ended");
   const double took =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  platform::Sound* sound = click();
+  platform::Sound* sound = pictures::click();
   if (!sound) finish(false, "the click sound is missing");
   const bool heard = sound->player() != nullptr;
   const QStringList messages = platform::recorder().messages;

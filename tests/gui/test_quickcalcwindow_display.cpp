@@ -1,7 +1,7 @@
 // The calculator's display after a key writes it: the sign and first digits are in view, the
 // result is selected so that a new number typed replaces it, and an arrow key keeps it. A result
 // too wide for the display, and an expression too wide for its line, are drawn whole.
-#include "quickcalc/quickcalcwindow.h"
+#include "quickcalcwindow/quickcalcwindow.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
