@@ -11,8 +11,9 @@
 
 namespace {
 
-// The design rows bind the handlers by their design names.
+// The design rows bind the handlers by their design names, and the canvases their pictures.
 using namespace mainwindow_handlers;
+using namespace pictures;
 
 using platform::Kind;
 using platform::Row;
@@ -79,13 +80,13 @@ std::vector<platform::Row> combinatoricsRows() {
       helpButton(118, "PushButton16", 933, 213, PushButton16_Action).onPage(kPage),
       Row(119, Kind::Canvas, "Canvas1", 59, 307, 154, 118)
           .onPage(kPage)
-          .backdropOf(pictures::permutationsgraphic),
+          .backdropOf(permutationsgraphic),
       Row(120, Kind::Canvas, "Canvas2", 263, 307, 154, 118)
           .onPage(kPage)
-          .backdropOf(pictures::combinationsgraphic),
+          .backdropOf(combinationsgraphic),
       Row(121, Kind::Canvas, "Canvas3", 470, 307, 154, 118)
           .onPage(kPage)
-          .backdropOf(pictures::specialpermutationsgraphic),
+          .backdropOf(specialpermutationsgraphic),
 
       Row(215, Kind::EditField, "permutationn", 59, 114, 47, 26)
           .onPage(kPage)

@@ -7,8 +7,9 @@
 
 namespace {
 
-// The design rows bind the handlers by their design names.
+// The design rows bind the handlers by their design names, and the canvases their pictures.
 using namespace mainwindow_handlers;
+using namespace pictures;
 
 constexpr mainwindow_design::TabPage onTab{8};
 
@@ -52,8 +53,7 @@ std::vector<platform::Row> hypothesisRows() {
       onTab(Row(179, Kind::StaticText, "StaticText98", 145, 253, 58, 20, "y-avg:")),
       onTab(Row(180, Kind::GroupBox, "GroupBox32", 371, 257, 549, 57)),
       onTab(Row(181, Kind::StaticText, "hcalctext", 391, 268, 483, 35)).alignLeft().makeMultiline(),
-      onTab(Row(182, Kind::Canvas, "Canvas13", 391, 106, 158, 116))
-          .backdropOf(pictures::zscoregraphic),
+      onTab(Row(182, Kind::Canvas, "Canvas13", 391, 106, 158, 116)).backdropOf(zscoregraphic),
       onTab(Row(183, Kind::PushButton, "PushButton28", 202, 410, 126, 20, "Student T-Table"))
           .action(PushButton28_Action),
       onTab(Row(185, Kind::GroupBox, "GroupBox33", 64, 364, 279, 127)),

@@ -7,8 +7,9 @@
 
 namespace {
 
-// The design rows bind the handlers by their design names.
+// The design rows bind the handlers by their design names, and the canvases their pictures.
 using namespace mainwindow_handlers;
+using namespace pictures;
 
 constexpr int kPage = 6;
 constexpr mainwindow_design::TabPage onTab{kPage};
@@ -25,7 +26,7 @@ std::vector<platform::Row> intervalsRows() {
       // Margin of Error
       onTab(Row(45, Kind::GroupBox, "GroupBox14", 53, 62, 214, 429, "Margin of Error:")),
       in(Row(46, Kind::Canvas, "Canvas9", 72, 320, 179, 102), "GroupBox14")
-          .backdropOf(pictures::margingraphic),
+          .backdropOf(margingraphic),
       in(Row(47, Kind::PopupMenu, "marginpop", 126, 142, 119, 20), "GroupBox14")
           .change(marginpop_Change)
           .open(marginpop_Open),
@@ -58,7 +59,7 @@ std::vector<platform::Row> intervalsRows() {
          "GroupBox15"),
       in(helpButton(64, "PushButton26", 933, 444, PushButton26_Action), "GroupBox15"),
       in(Row(65, Kind::Canvas, "Canvas12", 307, 304, 377, 107), "GroupBox15")
-          .backdropOf(pictures::confidenceintervalgraphic),
+          .backdropOf(confidenceintervalgraphic),
 
       // "Value" box
       in(Row(66, Kind::RoundRectangle, "RoundRectangle7", 307, 155, 199, 137), "GroupBox15")

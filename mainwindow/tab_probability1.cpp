@@ -14,8 +14,9 @@
 
 namespace {
 
-// The design rows bind the handlers by their design names.
+// The design rows bind the handlers by their design names, and the canvases their pictures.
 using namespace mainwindow_handlers;
+using namespace pictures;
 
 using platform::Kind;
 using platform::Row;
@@ -51,14 +52,12 @@ std::vector<platform::Row> probability1Rows() {
 
       onTab(113, Kind::GroupBox, "GroupBox24", 580, 57, 398, 180, "Probability Relation"),
       onTab(122, Kind::Canvas, "Canvas4", 52, 314, 239, 115)
-          .backdropOf(pictures::binomialgraphic)
+          .backdropOf(binomialgraphic)
           .background(kWhite),  // the approximation picture is see-through where it is white
-      onTab(123, Kind::Canvas, "Canvas5", 321, 314, 239, 115)
-          .backdropOf(pictures::hypergeometricgraphic),
+      onTab(123, Kind::Canvas, "Canvas5", 321, 314, 239, 115).backdropOf(hypergeometricgraphic),
       onTab(helpButton(126, "PushButton17", 254, 459, PushButton17_Action)),
       onTab(helpButton(127, "PushButton18", 523, 458, PushButton18_Action)),
-      onTab(128, Kind::Canvas, "Canvas8", 594, 124, 366, 59)
-          .backdropOf(pictures::probrelationgraphic),
+      onTab(128, Kind::Canvas, "Canvas8", 594, 124, 366, 59).backdropOf(probrelationgraphic),
       onTab(132, Kind::StaticText, "StaticText72", 594, 198, 64, 20, "P(A∪B)  =").alignLeft(),
       resultField(133, "probrel4", 658, 197, 249),
       onTab(helpButton(134, "PushButton23", 918, 197, PushButton23_Action)),
@@ -77,7 +76,7 @@ std::vector<platform::Row> probability1Rows() {
       onTab(144, Kind::StaticText, "StaticText75", 814, 328, 56, 20, "P(A3):"),
       onTab(145, Kind::StaticText, "StaticText76", 594, 357, 56, 20, "P(B|A4):"),
       onTab(146, Kind::StaticText, "StaticText77", 814, 357, 56, 20, "P(A4):"),
-      onTab(147, Kind::Canvas, "Canvas10", 594, 389, 373, 59).backdropOf(pictures::congraphic),
+      onTab(147, Kind::Canvas, "Canvas10", 594, 389, 373, 59).backdropOf(congraphic),
       onTab(148, Kind::StaticText, "StaticText78", 600, 460, 64, 20, "P(B) =").alignLeft(),
       onTab(helpButton(149, "PushButton24", 924, 459, PushButton24_Action)),
 

@@ -12,8 +12,9 @@
 
 namespace {
 
-// The design rows bind the handlers by their design names.
+// The design rows bind the handlers by their design names, and the canvases their pictures.
 using namespace mainwindow_handlers;
+using namespace pictures;
 
 using platform::Kind;
 using platform::Row;
@@ -40,9 +41,8 @@ std::vector<platform::Row> probabilityTimeRows() {
       onTab(103, Kind::StaticText, "StaticText47", 339, 136, 150, 20, "rth sucess on kth trial:"),
       onTab(104, Kind::EditField, "negr", 498, 134, 80, 22).textChange(negr_TextChange),
 
-      onTab(124, Kind::Canvas, "Canvas6", 72, 324, 239, 115).backdropOf(pictures::geometricgraphic),
-      onTab(125, Kind::Canvas, "Canvas7", 350, 324, 239, 115)
-          .backdropOf(pictures::negativebinomialgraphic),
+      onTab(124, Kind::Canvas, "Canvas6", 72, 324, 239, 115).backdropOf(geometricgraphic),
+      onTab(125, Kind::Canvas, "Canvas7", 350, 324, 239, 115).backdropOf(negativebinomialgraphic),
       onTab(helpButton(130, "PushButton20", 276, 463, PushButton20_Action)),
       onTab(helpButton(131, "PushButton21", 558, 462, PushButton21_Action)),
 

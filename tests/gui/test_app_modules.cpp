@@ -33,6 +33,7 @@ QString builtModules() { return qEnvironmentVariable("QUORVANE_MODULES"); }
 
 using childtest::finish;
 using childtest::logged;
+using pictures::click;
 
 // In the child: the modules of `folder` for the menu's update check against a server that has an
 // update, and for the click. `intact` says what the modules are; the child ends with code 0 when
@@ -55,7 +56,7 @@ void childRun(const QString& folder, bool intact) {
   if (!testserver::waitForChecks(10000)) finish(false, "the check never ended");
   const double took =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  platform::Sound* sound = pictures::click();
+  platform::Sound* sound = click();
   if (!sound) finish(false, "the click sound is missing");
   const bool heard = sound->player() != nullptr;
   const QStringList messages = platform::recorder().messages;
