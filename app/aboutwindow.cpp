@@ -1,7 +1,7 @@
 // The About window: the About picture behind a read-only text with the version and the release
 // history, and two buttons to Quorvane's website and support.
 #include "app/aboutwindow.h"
-#include "calculators/colour.h"
+#include "facts/colour.h"
 #include "platform/menubar.h"
 #include "platform/pictures.h"
 #include "platform/services.h"
@@ -86,7 +86,7 @@ platform::WindowDesign aboutwindow::design() const {
 
 void aboutwindow::Layout() {
   // The picture comes first, before the window's own design.
-  setBackdrop(platform::pictureOf(aboutbox)());
+  setBackdrop(platform::pictureOf(pictures::aboutbox)());
   applyDesign(design());
 }
 

@@ -115,7 +115,7 @@ bool guardedDelivery(const std::function<bool()>& deliver) {
 bool unhandledErrorSeen() { return errorSeen; }
 
 void releaseModuleObjects() {
-  releaseClickSound();
+  pictures::releaseClickSound();
   releaseMenuBar();
 }
 

@@ -7,7 +7,7 @@
 #include "mainwindow/referencewindows.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
-#include "quickcalc/quickcalcwindow.h"
+#include "quickcalcwindow/quickcalcwindow.h"
 
 namespace shell {
 

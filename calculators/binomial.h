@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "calculators/colour.h"
 #include "calculators/probfields.h"
+#include "facts/colour.h"
 
 namespace calc {
 

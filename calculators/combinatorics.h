@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "calculators/colour.h"
 #include "calculators/factorial.h"
+#include "facts/colour.h"
 
 namespace calc {
 

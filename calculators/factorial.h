@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 
 // The one factorial routine of the tools: iterative, n! for whole n, and for other values the
 // stepping's own result (0 and 1 give 1, values below 1 come back unchanged, a fraction above 1

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 
 namespace calc {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 
 namespace calc {
 

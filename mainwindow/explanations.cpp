@@ -13,7 +13,7 @@ std::vector<platform::Row> expectedexplanationRows() {
   using platform::Kind;
   using platform::Row;
   return {
-      Row(0, Kind::Canvas, "Canvas1", 27, 14, 421, 248).backdropOf(expectedgraphic),
+      Row(0, Kind::Canvas, "Canvas1", 27, 14, 421, 248).backdropOf(pictures::expectedgraphic),
       Row(1, Kind::GroupBox, "GroupBox1", 27, 277, 420, 131),
       // The help panel's explanation, ending in a line break.
       Row(2, Kind::StaticText, "StaticText1", 44, 290, 387, 105,
@@ -52,7 +52,7 @@ platform::WindowDesign datawindow::design() const {
 
 void datawindow::Layout() {
   // The picture comes first, before the window's own design.
-  setBackdrop(platform::pictureOf(dataanaylsisgraphic)());
+  setBackdrop(platform::pictureOf(pictures::dataanaylsisgraphic)());
   applyDesign(design());
 }
 

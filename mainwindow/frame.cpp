@@ -17,12 +17,12 @@ namespace mainwindow_handlers {
 void TabPanel1_Change(platform::Window& w) {
   if (!w.checkBox("soundbox2").value()) return;
   // A missing click.wav plays nothing.
-  if (platform::Sound* sound = click()) platform::playSound(*sound);
+  if (platform::Sound* sound = pictures::click()) platform::playSound(*sound);
 }
 
 void prepareClick(platform::Window& w) {
   if (!w.checkBox("soundbox2").value()) return;
-  if (platform::Sound* sound = click()) platform::prepareSound(*sound);
+  if (platform::Sound* sound = pictures::click()) platform::prepareSound(*sound);
 }
 
 void PopupMenu3_Open(platform::Window& w) {

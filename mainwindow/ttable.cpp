@@ -11,7 +11,7 @@ std::vector<platform::Row> ttableRows() {
   using platform::Kind;
   using platform::Row;
   return {
-      Row(0, Kind::Canvas, "Canvas1", 0, 0, 936, 563).backdropOf(studentttable),
+      Row(0, Kind::Canvas, "Canvas1", 0, 0, 936, 563).backdropOf(pictures::studentttable),
   };
 }
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 #include "platform/design.h"
 
 class QStyle;

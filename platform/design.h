@@ -34,7 +34,7 @@
 #include <variant>
 #include <vector>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 
 class QPainter;
 class QImage;

@@ -34,6 +34,8 @@ struct PictureSlot {
 
 }  // namespace
 
+namespace pictures {
+
 #define QUORVANE_PICTURE(name, ...)       \
   platform::Picture* name() {             \
     static PictureSlot slot(__VA_ARGS__); \
@@ -65,6 +67,8 @@ QUORVANE_PICTURE(dataanaylsisgraphic, "dataanaylsisgraphic.png")
 
 #undef QUORVANE_PICTURE
 
+}  // namespace pictures
+
 namespace {
 
 // The sound is tried once per run: `loaded` is set before the attempt.
@@ -72,6 +76,8 @@ bool loaded = false;
 std::unique_ptr<platform::Sound> permaSound;
 
 }  // namespace
+
+namespace pictures {
 
 platform::Sound* click() {
   if (!loaded) {
@@ -83,6 +89,6 @@ platform::Sound* click() {
   return permaSound.get();
 }
 
-namespace shell {
 void releaseClickSound() { permaSound.reset(); }
-}  // namespace shell
+
+}  // namespace pictures

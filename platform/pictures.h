@@ -9,6 +9,8 @@
 
 #include "platform/services.h"
 
+namespace pictures {
+
 platform::Picture* tablenegative();
 platform::Picture* tablepositive();
 platform::Picture* confidenceintervalgraphic();
@@ -37,7 +39,7 @@ platform::Picture* dataanaylsisgraphic();
 // The tab-change click, "click.wav"; none when it could not be loaded at the first call.
 platform::Sound* click();
 
-namespace shell {
 // Releases the loaded click sound at the end of the run (the pictures need no releasing).
 void releaseClickSound();
-}  // namespace shell
+
+}  // namespace pictures

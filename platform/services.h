@@ -14,8 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "facts/keypad.h"
 #include "platform/http.h"
-#include "quickcalc/keypad.h"
 
 class QKeyEvent;
 class QMessageBox;
@@ -94,7 +94,7 @@ struct Services {
   // it from here. Copies and cuts go to setClipboardText.
   std::function<QString()> clipboardText;
   std::function<void(const QString& text)> setClipboardText;
-  // Whether a keypad key is down now, by its keypad code (quickcalc/keypad.h).
+  // Whether a keypad key is down now, by its keypad code (facts/keypad.h).
   std::function<bool(int keypadCode)> keyDown;
   // The user's preferences folder; empty when there is none.
   std::function<QString()> preferencesFolder;

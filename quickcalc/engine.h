@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "quickcalc/keypad.h"
+#include "facts/keypad.h"
 
 namespace quickcalc {
 

@@ -88,8 +88,8 @@ void binomialpop_Change(platform::Window& w) {
 
 void binomialapprox_Action(platform::Window& w) {
   const platform::PictureSource picture = w.checkBox("binomialapprox").value()
-                                              ? platform::pictureOf(binomialapproxgraphic)
-                                              : platform::pictureOf(binomialgraphic);
+                                              ? platform::pictureOf(pictures::binomialapproxgraphic)
+                                              : platform::pictureOf(pictures::binomialgraphic);
   w.canvas("Canvas4").setBackdrop(picture());
   binomialmethod();
 }

@@ -17,8 +17,8 @@ QString qs(std::string_view s) {
 
 // The picture is decoded when the canvas first paints, so a hidden tab reads no file at start.
 platform::PictureSource hypothesisPicture(std::string_view name) {
-  if (name == "zscorepercentgraphic") return platform::pictureOf(zscorepercentgraphic);
-  return platform::pictureOf(zscoregraphic);
+  if (name == "zscorepercentgraphic") return platform::pictureOf(pictures::zscorepercentgraphic);
+  return platform::pictureOf(pictures::zscoregraphic);
 }
 
 void addTestRows(platform::PopupMenu& tests, const std::array<std::string_view, 3>& rows) {

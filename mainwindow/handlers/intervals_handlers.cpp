@@ -33,8 +33,9 @@ void applyLevel(platform::EditField& field, const calc::LevelPick& pick,
 
 // The picture is decoded when the canvas first paints, so a hidden tab reads no file at start.
 platform::PictureSource intervalPicture(std::string_view name) {
-  if (name == "confidenceintervalpgraphic") return platform::pictureOf(confidenceintervalpgraphic);
-  return platform::pictureOf(confidenceintervalgraphic);
+  if (name == "confidenceintervalpgraphic")
+    return platform::pictureOf(pictures::confidenceintervalpgraphic);
+  return platform::pictureOf(pictures::confidenceintervalgraphic);
 }
 
 // The k/n field follows k and n′; the guard keeps its own handler from recomputing a second time.

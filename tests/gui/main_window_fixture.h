@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 #include "mainwindow/mainwindow.h"
 #include "numbers/numbertext.h"
 #include "platform/buttons.h"

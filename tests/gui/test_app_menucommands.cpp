@@ -10,7 +10,7 @@
 #include "platform/http.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
-#include "quickcalc/quickcalcwindow.h"
+#include "quickcalcwindow/quickcalcwindow.h"
 #include "test_app_preferences_helpers.h"
 #include "update_server.h"
 

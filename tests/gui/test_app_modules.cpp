@@ -36,6 +36,7 @@ QString builtModules() { return qEnvironmentVariable("QUORVANE_MODULES"); }
 
 using childtest::finish;
 using childtest::logged;
+using pictures::click;
 
 // What the menu's update check (against a server that has an update) and the click came to.
 struct Outcome {

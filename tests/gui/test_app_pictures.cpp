@@ -69,49 +69,61 @@ struct PictureCase {
 
 const std::vector<PictureCase>& pictureCases() {
   static const std::vector<PictureCase> cases = {
-      {"tablenegative", tablenegative, "tablenegative.png", false, {}},
-      {"tablepositive", tablepositive, "tablepositive.png", false, {}},
+      {"tablenegative", pictures::tablenegative, "tablenegative.png", false, {}},
+      {"tablepositive", pictures::tablepositive, "tablepositive.png", false, {}},
       {"confidenceintervalgraphic",
-       confidenceintervalgraphic,
+       pictures::confidenceintervalgraphic,
        "confidenceintervalgraphic.png",
        false,
        {}},
       {"confidenceintervalpgraphic",
-       confidenceintervalpgraphic,
+       pictures::confidenceintervalpgraphic,
        "confidenceintervalpgraphic.png",
        false,
        {}},
-      {"bayesgraphic", bayesgraphic, "bayesgraphic.png", false, {"bayesgraphic"}},
-      {"probrelationgraphic", probrelationgraphic, "probrelationgraphic.png", false, {}},
-      {"margingraphic", margingraphic, "margingraphic.png", false, {}},
-      {"zscoregraphic", zscoregraphic, "zscoregraphic.png", false, {}},
-      {"congraphic", congraphic, "congraphic.png", false, {}},
-      {"zscorepercentgraphic", zscorepercentgraphic, "zscorepercentgraphic.png", false, {}},
-      {"expectedgraphic", expectedgraphic, "expectedgraphic.png", false, {}},
-      {"binomialapproxgraphic", binomialapproxgraphic, "binomialapproxgraphic.png", true, {}},
-      {"binomialgraphic", binomialgraphic, "binomialgraphic.png", false, {}},
-      {"combinationsgraphic", combinationsgraphic, "combinationsgraphic.png", false, {}},
-      {"geometricgraphic", geometricgraphic, "geometricgraphic.png", false, {}},
-      {"hypergeometricgraphic", hypergeometricgraphic, "hypergeometricgraphic.png", false, {}},
+      {"bayesgraphic", pictures::bayesgraphic, "bayesgraphic.png", false, {"bayesgraphic"}},
+      {"probrelationgraphic", pictures::probrelationgraphic, "probrelationgraphic.png", false, {}},
+      {"margingraphic", pictures::margingraphic, "margingraphic.png", false, {}},
+      {"zscoregraphic", pictures::zscoregraphic, "zscoregraphic.png", false, {}},
+      {"congraphic", pictures::congraphic, "congraphic.png", false, {}},
+      {"zscorepercentgraphic",
+       pictures::zscorepercentgraphic,
+       "zscorepercentgraphic.png",
+       false,
+       {}},
+      {"expectedgraphic", pictures::expectedgraphic, "expectedgraphic.png", false, {}},
+      {"binomialapproxgraphic",
+       pictures::binomialapproxgraphic,
+       "binomialapproxgraphic.png",
+       true,
+       {}},
+      {"binomialgraphic", pictures::binomialgraphic, "binomialgraphic.png", false, {}},
+      {"combinationsgraphic", pictures::combinationsgraphic, "combinationsgraphic.png", false, {}},
+      {"geometricgraphic", pictures::geometricgraphic, "geometricgraphic.png", false, {}},
+      {"hypergeometricgraphic",
+       pictures::hypergeometricgraphic,
+       "hypergeometricgraphic.png",
+       false,
+       {}},
       {"negativebinomialgraphic",
-       negativebinomialgraphic,
+       pictures::negativebinomialgraphic,
        "negativebinomialgraphic.png",
        false,
        {}},
-      {"permutationsgraphic", permutationsgraphic, "permutationsgraphic.png", false, {}},
+      {"permutationsgraphic", pictures::permutationsgraphic, "permutationsgraphic.png", false, {}},
       {"specialpermutationsgraphic",
-       specialpermutationsgraphic,
+       pictures::specialpermutationsgraphic,
        "specialpermutationsgraphic.png",
        false,
        {}},
-      {"aboutbox", aboutbox, "aboutbox.png", false, {"AboutBox.png"}},
+      {"aboutbox", pictures::aboutbox, "aboutbox.png", false, {"AboutBox.png"}},
       {"studentttable",
-       studentttable,
+       pictures::studentttable,
        "student-t-table.png_1",
        false,
        {"studentttable.png", "student-t-table.png", "student-t-table.png_1.png"}},
       {"dataanaylsisgraphic",
-       dataanaylsisgraphic,
+       pictures::dataanaylsisgraphic,
        "dataanaylsisgraphic.png",
        false,
        {"dataanalysisgraphic.png"}},
@@ -339,14 +351,14 @@ void clickChild(const ClickCase& c, const QString& folder) {
   if (c.atFirstCall == ClickFile::Valid) writeFile(path, wavBytes());
   if (c.atFirstCall == ClickFile::NotAWav) writeFile(path, "RIFF....JUNK");
 
-  platform::Sound* first = click();
+  platform::Sound* first = pictures::click();
   if ((first != nullptr) != c.found) childtest::finish(false, "first call");
 
   // A valid file now in place changes nothing: the sound is looked for only once.
   writeFile(path, wavBytes());
-  if (click() != first) childtest::finish(false, "second call");
+  if (pictures::click() != first) childtest::finish(false, "second call");
   QFile::remove(path);
-  if (click() != first) childtest::finish(false, "after removal");
+  if (pictures::click() != first) childtest::finish(false, "after removal");
 
   if (first) {
     platform::recorder().clear();
@@ -379,10 +391,10 @@ TEST(AppPicturesDeathTest, ClickWithoutResourcesFolderIsNone) {
   qputenv("QUORVANE_RESOURCES", dir.filePath("absent").toLocal8Bit());
   EXPECT_EXIT(
       {
-        const bool none = click() == nullptr;
+        const bool none = pictures::click() == nullptr;
         QDir().mkpath(dir.filePath("absent"));
         writeFile(dir.filePath("absent/click.wav"), wavBytes());
-        childtest::finish(none && click() == nullptr, "no folder");
+        childtest::finish(none && pictures::click() == nullptr, "no folder");
       },
       ::testing::ExitedWithCode(0), "");
 }

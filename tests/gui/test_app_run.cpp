@@ -118,7 +118,7 @@ void errorChild(bool throughTheApplication) {
   useTheProgramsResources();
   recordTheLog();
   QPointer<QMenuBar> bar = MenuBar1();
-  if (click() == nullptr) finish(false, "the click sound did not load");
+  if (pictures::click() == nullptr) finish(false, "the click sound did not load");
   bool laterEventHandled = false;
   failIfHung();
   if (throughTheApplication) {
@@ -132,7 +132,7 @@ void errorChild(bool throughTheApplication) {
   QTimer::singleShot(300, [&] { laterEventHandled = true; });
   const int code = shell::runEventLoop([] {});
   finish(code == shell::kUnhandledErrorExitCode && code != 0 && shell::unhandledErrorSeen() &&
-             bar.isNull() && !laterEventHandled && click() == nullptr &&
+             bar.isNull() && !laterEventHandled && pictures::click() == nullptr &&
              loggedTheError("missing object: Canvas99"),
          "error in a handler");
 }

@@ -19,7 +19,7 @@
 #include "mainwindow/referencewindows.h"
 #include "platform/design.h"
 #include "platform/window.h"
-#include "quickcalc/quickcalcwindow.h"
+#include "quickcalcwindow/quickcalcwindow.h"
 #include "test_platform_window.h"
 #include "window_helpers.h"
 

@@ -10,7 +10,7 @@
 #include "platform/menubar.h"
 #include "platform/pictures.h"
 #include "platform/services.h"
-#include "quickcalc/quickcalcwindow.h"
+#include "quickcalcwindow/quickcalcwindow.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -156,8 +156,8 @@ TEST(NormalTable, IsBuiltFromItsDesignOnTheNegativePage) {
   EXPECT_EQ(w->canvas("Canvas1").parentWidget(), pages.page(0));
   EXPECT_EQ(w->canvas("Canvas2").parentWidget(), pages.page(1));
   // Both pictures are asked for at creation, though only the negative page shows.
-  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(tablenegative()));
-  EXPECT_EQ(w->canvas("Canvas2").backdrop().size(), pictureSize(tablepositive()));
+  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(pictures::tablenegative()));
+  EXPECT_EQ(w->canvas("Canvas2").backdrop().size(), pictureSize(pictures::tablepositive()));
   EXPECT_FALSE(w->canvas("Canvas1").backdrop().isNull());
   EXPECT_TRUE(w->canvas("Canvas1").isVisibleTo(w));
   EXPECT_FALSE(w->canvas("Canvas2").isVisibleTo(w));
@@ -346,7 +346,7 @@ TEST(TTable, PictureFillsTheWholeWindow) {
   expectFrame(*w, "ttable", "Student T-Table", QSize(936, 563));
   expectControls(*w, {{"Canvas1", platform::Kind::Canvas, QRect(0, 0, 936, 563), ""}});
   EXPECT_FALSE(w->canvas("Canvas1").backdrop().isNull());
-  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(studentttable()));
+  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(pictures::studentttable()));
   EXPECT_EQ(w->canvas("Canvas1").focusPolicy(), Qt::NoFocus);
 }
 
@@ -368,7 +368,7 @@ TEST(ExpectedExplanation, PictureAboveTheExplanationInItsBox) {
   EXPECT_TRUE(w->label("StaticText1").wordWrap());
   EXPECT_EQ(w->label("StaticText1").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
   EXPECT_EQ(w->label("StaticText1").textColour(), kBlack);
-  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(expectedgraphic()));
+  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(pictures::expectedgraphic()));
   EXPECT_FALSE(w->canvas("Canvas1").backdrop().isNull());
 }
 
@@ -376,7 +376,7 @@ TEST(DataWindow, ShowsItsPictureAsTheWindowBackgroundWithoutControls) {
   forms::datawindow* w = freshWindow(&datawindow);
   expectFrame(*w, "datawindow", "Data Analysis", QSize(364, 303));
   EXPECT_TRUE(w->controls().empty());
-  platform::Picture* picture = dataanaylsisgraphic();
+  platform::Picture* picture = pictures::dataanaylsisgraphic();
   ASSERT_NE(picture, nullptr);
   const QImage expected = picture->drawable().convertToFormat(QImage::Format_RGB32);
   const QImage shown = w->content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -521,7 +521,7 @@ TEST(AboutWindow, IsBuiltFromItsDesign) {
   // 10 pixels, as every control's text size is given in pixels.
   EXPECT_EQ(text.font().pixelSize(), 10);
   // The About picture lies behind everything.
-  platform::Picture* picture = aboutbox();
+  platform::Picture* picture = pictures::aboutbox();
   ASSERT_NE(picture, nullptr);
   const QImage shown = w->content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QImage expected = picture->drawable().convertToFormat(QImage::Format_RGB32);

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 #include "main_window_fixture.h"
 #include "platform/services.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 #include "main_window_fixture.h"
 #include "mainwindow/referencewindows.h"
 #include "platform/services.h"

@@ -44,7 +44,7 @@ class IntervalsTab : public mwtest::SharedMainWindowTest {
       EXPECT_TRUE(w().edit(f).isEnabled()) << f;
     for (const char* f : {"intervalpercentk", "intervalpercentn", "intervalpercentn1"})
       EXPECT_FALSE(w().edit(f).isEnabled()) << f;
-    EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(), confidenceintervalgraphic()));
+    EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(), pictures::confidenceintervalgraphic()));
   }
 
   static bool started_;
@@ -68,7 +68,7 @@ TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {
   EXPECT_EQ(picked("conpop"), "Value");
   EXPECT_EQ(w().popup("conpop").rowText(1), "Percent");
   expectValueForm();
-  EXPECT_TRUE(shows(w().canvas("Canvas9").backdrop(), margingraphic()));
+  EXPECT_TRUE(shows(w().canvas("Canvas9").backdrop(), pictures::margingraphic()));
   EXPECT_EQ(w().donothing, 1);
   // The window's open sequence empties the results that the pick lists computed on empty inputs.
   if (forms::mainwindow::windowEvents().open) {
@@ -203,7 +203,7 @@ TEST_F(IntervalsTab, PercentSwitchesBoxesAndPictureAndValueRestoresThem) {
     EXPECT_FALSE(w().edit(f).isEnabled()) << f;
   for (const char* f : {"intervalpercentk", "intervalpercentn", "intervalpercentn1"})
     EXPECT_TRUE(w().edit(f).isEnabled()) << f;
-  EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(), confidenceintervalpgraphic()));
+  EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(), pictures::confidenceintervalpgraphic()));
   // Labels and boxes keep their design state.
   EXPECT_TRUE(w().label("StaticText64").isEnabled());
 

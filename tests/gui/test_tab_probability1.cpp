@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 #include "main_window_fixture.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
@@ -59,10 +59,12 @@ TEST_F(ProbabilityOneTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {
     EXPECT_FALSE(shown(name)) << name;
   EXPECT_FALSE(win->checkBox("binomialapprox").value());
   ASSERT_FALSE(win->canvas("Canvas4").backdrop().isNull());
-  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage(binomialgraphic));
-  EXPECT_EQ(win->canvas("Canvas5").backdrop().toImage(), pictureImage(hypergeometricgraphic));
-  EXPECT_EQ(win->canvas("Canvas8").backdrop().toImage(), pictureImage(probrelationgraphic));
-  EXPECT_EQ(win->canvas("Canvas10").backdrop().toImage(), pictureImage(congraphic));
+  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage(pictures::binomialgraphic));
+  EXPECT_EQ(win->canvas("Canvas5").backdrop().toImage(),
+            pictureImage(pictures::hypergeometricgraphic));
+  EXPECT_EQ(win->canvas("Canvas8").backdrop().toImage(),
+            pictureImage(pictures::probrelationgraphic));
+  EXPECT_EQ(win->canvas("Canvas10").backdrop().toImage(), pictureImage(pictures::congraphic));
   for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
     EXPECT_FALSE(win->radio(radio).value()) << radio;
   for (const char* name :
@@ -148,12 +150,13 @@ TEST_F(ProbabilityOneTab, NAndPWriteTheRateWhichTheApproximationReads) {
 TEST_F(ProbabilityOneTab, ApproximationBoxSwapsThePictureAndTheFormula) {
   binomial("10", "0.5", "5");
   EXPECT_EQ(text("binomialresult"), "0.24609375");
-  ASSERT_NE(pictureImage(binomialapproxgraphic), pictureImage(binomialgraphic));
+  ASSERT_NE(pictureImage(pictures::binomialapproxgraphic), pictureImage(pictures::binomialgraphic));
   checkApprox(true);
-  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage(binomialapproxgraphic));
+  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(),
+            pictureImage(pictures::binomialapproxgraphic));
   EXPECT_NEAR(value("binomialresult"), std::exp(-5.0) * 3125.0 / 120.0, 1e-12);
   checkApprox(false);
-  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage(binomialgraphic));
+  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage(pictures::binomialgraphic));
   EXPECT_EQ(text("binomialresult"), "0.24609375");
 }
 

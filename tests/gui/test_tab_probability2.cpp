@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/colour.h"
+#include "facts/colour.h"
 #include "main_window_fixture.h"
 
 namespace {

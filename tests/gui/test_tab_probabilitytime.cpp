@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "calculators/colour.h"
 #include "calculators/probfields.h"
+#include "facts/colour.h"
 #include "main_window_fixture.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
@@ -38,9 +38,9 @@ TEST_F(ProbabilityTimeTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {
   for (const char* name : {"StaticText105", "geokprime", "StaticText57", "negkprime"})
     EXPECT_FALSE(shown(name)) << name;
   EXPECT_EQ(win->canvas("Canvas6").backdrop().toImage(),
-            platform::pictureOf(geometricgraphic)().pixmap().toImage());
+            platform::pictureOf(pictures::geometricgraphic)().pixmap().toImage());
   EXPECT_EQ(win->canvas("Canvas7").backdrop().toImage(),
-            platform::pictureOf(negativebinomialgraphic)().pixmap().toImage());
+            platform::pictureOf(pictures::negativebinomialgraphic)().pixmap().toImage());
   EXPECT_FALSE(win->canvas("Canvas6").backdrop().isNull());
   for (const char* name : {"geop", "geok", "geokprime", "georesult", "negp", "negr", "negk",
                            "negkprime", "negresult"}) {

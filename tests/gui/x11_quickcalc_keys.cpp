@@ -1,7 +1,7 @@
 // The keypad keys of a real keyboard on a real X server: xdotool presses them through the X
 // server, so the calculator gets the key events, keysyms and modifiers that X11 gives, not ones
 // a test made up. Runs under its own Xvfb (see CMakeLists.txt), on the xcb platform.
-#include "quickcalc/quickcalcwindow.h"
+#include "quickcalcwindow/quickcalcwindow.h"
 
 #include "platform/services.h"
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a source file includes one from a higher layer, or a pure layer includes Qt.
 
-The layers, lowest first: numbers/ <- calculators/ and the QuickCalc engine <- platform/ <-
-mainwindow/ and the QuickCalc window <- app/. A file may include its own layer and any below.
+The layers, lowest first: facts/ <- numbers/ <- calculators/ and quickcalc/ <- platform/ <-
+mainwindow/ and quickcalcwindow/ <- app/. A file may include its own layer and any below. Every
+folder is one layer, wholly plain C++ (those below platform/) or wholly on Qt.
 
 A file and its header count as one unit; in platform/ no units include each other in a circle
 (the window includes the controls, never the other way round).
@@ -17,15 +18,21 @@ import sys
 import tempfile
 
 # Rank of each layer; a file may include only headers of the same rank or lower.
-PURE_FILES = {"quickcalc/engine.h", "quickcalc/engine.cpp", "quickcalc/keypad.h"}
-RANKS = {"numbers": 0, "calculators": 1, "platform": 2, "mainwindow": 3, "quickcalc": 3, "app": 4}
+RANKS = {
+    "facts": 0,
+    "numbers": 1,
+    "calculators": 2,
+    "quickcalc": 2,
+    "platform": 3,
+    "mainwindow": 4,
+    "quickcalcwindow": 4,
+    "app": 5,
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
 
 def rank(path):
-    if path in PURE_FILES:
-        return RANKS["calculators"]
     top = path.split("/", 1)[0]
     return RANKS.get(top)
 
@@ -41,7 +48,7 @@ def violations(root):
             text = source.read_text(encoding="utf-8")
             for kind, header in INCLUDE.findall(text):
                 if kind == "<":
-                    if own <= RANKS["calculators"] and re.match(r"Q[A-Za-z]*(/|$)", header):
+                    if own < RANKS["platform"] and re.match(r"Q[A-Za-z]*(/|$)", header):
                         found.append(f"{name}: pure C++ includes Qt <{header}>")
                     continue
                 target = rank(header)
@@ -89,25 +96,29 @@ def self_test():
     with tempfile.TemporaryDirectory() as tmp:
         root = pathlib.Path(tmp)
         files = {
+            "facts/f.h": '#include "numbers/n.h"\n',
             "numbers/n.h": "#include <string>\n",
             "calculators/c.h": '#include "numbers/n.h"\n#include "platform/w.h"\n',
             "calculators/q.cpp": "#include <QString>\n",
-            "quickcalc/engine.cpp": '#include "quickcalc/quickcalcwindow.h"\n',
+            "quickcalc/engine.cpp": '#include "quickcalcwindow/quickcalcwindow.h"\n',
+            "quickcalc/view.cpp": '#include "facts/f.h"\n#include <QWidget>\n',
             "platform/w.h": '#include "calculators/c.h"\n#include "app/pictures.h"\n',
             "platform/w.cpp": '#include "platform/w.h"\n#include "platform/x.h"\n',
             "platform/x.cpp": '#include "platform/w.h"\n',
-            "mainwindow/m.cpp": '#include "quickcalc/quickcalcwindow.h"\n#include "app/a.h"\n',
+            "mainwindow/m.cpp": '#include "quickcalcwindow/q.h"\n#include "app/a.h"\n',
             "app/a.h": '#include "mainwindow/m.h"\n',
         }
         for name, text in files.items():
             (root / name).parent.mkdir(parents=True, exist_ok=True)
             (root / name).write_text(text)
         expected = [
+            "facts/f.h: includes numbers/n.h, a higher layer",
             "calculators/c.h: includes platform/w.h, a higher layer",
             "calculators/q.cpp: pure C++ includes Qt <QString>",
             "platform/w.h: includes app/pictures.h, a higher layer",
             "mainwindow/m.cpp: includes app/a.h, a higher layer",
-            "quickcalc/engine.cpp: includes quickcalc/quickcalcwindow.h, a higher layer",
+            "quickcalc/engine.cpp: includes quickcalcwindow/quickcalcwindow.h, a higher layer",
+            "quickcalc/view.cpp: pure C++ includes Qt <QWidget>",
             "include circle: platform/w -> platform/x -> platform/w",
         ]
         got = violations(root) + circles(root)

@@ -2,7 +2,7 @@
 // caret after the end, the result is selected so that a new number typed replaces it, and an
 // arrow key keeps it. A result
 // too wide for the display, and an expression too wide for its line, are drawn whole.
-#include "quickcalc/quickcalcwindow.h"
+#include "quickcalcwindow/quickcalcwindow.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

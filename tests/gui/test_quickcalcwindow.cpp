@@ -1,7 +1,7 @@
 // The QuickCalc window: its design, its keys driving the calculator through the window's texts,
 // the keypad keys with and without the display focused, the contextual menu's rows, and the
 // window's life: "Close Window" keeps everything, the close box gives a fresh calculator.
-#include "quickcalc/quickcalcwindow.h"
+#include "quickcalcwindow/quickcalcwindow.h"
 
 #include "platform/menubar.h"
 #include "platform/services.h"

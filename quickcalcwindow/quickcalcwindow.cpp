@@ -1,6 +1,6 @@
 // The QuickCalc window: its design, the bindings of its keys to the calculator, the two keypad
 // key handlers, the display's contextual menu and "Close Window".
-#include "quickcalc/quickcalcwindow.h"
+#include "quickcalcwindow/quickcalcwindow.h"
 
 #include <QKeyEvent>
 #include <QPointer>
