@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calculators/factorial.h"
-#include "calculators/pmf.h"
+#include "calculators/sums.h"
 #include "calculators/quietmath.h"
 #include "numbers/numbertext.h"
 
