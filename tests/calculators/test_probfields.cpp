@@ -53,16 +53,4 @@ TEST(ProbabilityText, ColourFollowsTheWrittenText) {
   EXPECT_EQ(calc::probabilityText(kInf).colour, kBlack);  // "inf" reads as 0
 }
 
-// The counter as the loop steps it, one rounded addition at a time.
-calc::CounterStop stepByStep(double j, double bound) {
-  double prev = j;
-  while (j < bound) {
-    const double next = j + 1.0;
-    if (next == j) return {j, j, true};
-    prev = j;
-    j = next;
-  }
-  return {j, prev, false};
-}
-
 }  // namespace

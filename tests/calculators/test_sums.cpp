@@ -14,6 +14,18 @@ using calc::sumTerms;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The counter as the loop steps it, one rounded addition at a time.
+calc::CounterStop stepByStep(double j, double bound) {
+  double prev = j;
+  while (j < bound) {
+    const double next = j + 1.0;
+    if (next == j) return {j, j, true};
+    prev = j;
+    j = next;
+  }
+  return {j, prev, false};
+}
+
 TEST(AdvanceCounter, MatchesStepByStepIncludingRoundedSteps) {
   struct Case {
     double from, bound;
