@@ -109,9 +109,11 @@ double probabilityAt(const Distribution& d, double k) {
 }
 
 // The count of [a, b] where the terms are largest: the most likely count, or the end nearest
-// to it. A whole double (beyond 2^53 every double is whole, and rounding keeps it in [a, b]).
+// to it. A whole double (beyond 2^53 every double is whole, and rounding keeps it in [a, b]);
+// where the most likely count lies beyond the doubles (trials of a p near 0), the largest one.
 double largestTermAt(const Distribution& d, LD a, LD b) {
-  return static_cast<double>(std::clamp(std::floor(d.mode), a, b));
+  const LD at = std::clamp(std::floor(d.mode), a, b);
+  return static_cast<double>(std::min(at, static_cast<LD>(std::numeric_limits<double>::max())));
 }
 
 // Terms added outward from the most likely count before the integral takes over: a few
@@ -163,14 +165,26 @@ LD integralSum(const Distribution& d, LD a, LD b) {
   const LD top = at.logPmf(0.0L);
   if (!std::isfinite(top)) return std::exp(top);
   LD reach = 64.0L * std::sqrt(d.variance) + 64.0L;
-  if (o > d.mode + 1.0L) reach = std::min(reach, 64.0L / -std::log(at.ratio(0.0L)) + 64.0L);
-  if (o < d.mode - 1.0L) reach = std::min(reach, 64.0L / std::log(at.ratio(-1.0L)) + 64.0L);
+  // Past a range's end beyond the most likely count the terms fall at least by the ratio there.
+  const LD fall = o > d.mode + 1.0L   ? -std::log(at.ratio(0.0L))
+                  : o < d.mode - 1.0L ? std::log(at.ratio(-1.0L))
+                                      : 0.0L;
+  if (fall > 0.0L) reach = std::min(reach, 64.0L / fall + 64.0L);
   reach = std::ceil(reach);
   const LD ta = std::max(a - o, -reach);
   const LD tb = std::min(b - o, reach);
   auto f = [&](LD t) { return std::exp(at.logPmf(t) - top); };
-  const LD integral =
-      boost::math::quadrature::gauss_kronrod<LD, 61>::integrate(f, ta, tb, 20, 1e-17L);
+  if (!(ta < tb)) return std::exp(top);  // a single count
+  // In pieces that double in width away from o: one rule over the whole reach would miss
+  // digits of a peak that fills a 64th of it, while its own error estimate says it has them.
+  const LD scale = (reach - 64.0L) / 64.0L + 1.0L;
+  LD integral = 0.0L;
+  for (LD from = 0.0L, width = scale; from > ta; from -= width, width *= 2.0L)
+    integral += boost::math::quadrature::gauss_kronrod<LD, 61>::integrate(
+        f, std::max(from - width, ta), from, 15, 1e-17L);
+  for (LD from = 0.0L, width = scale; from < tb; from += width, width *= 2.0L)
+    integral += boost::math::quadrature::gauss_kronrod<LD, 61>::integrate(
+        f, from, std::min(from + width, tb), 15, 1e-17L);
   // d/dt of the terms at an end, from a one-sided difference of their logarithm inward.
   auto slope = [&](LD t, LD inward) {
     const LD h = inward * std::max(0x1p-6L, std::fabs(t) * 0x1p-50L);
@@ -218,7 +232,8 @@ Distribution binomialDistribution(double n, double p) {
     const LD deviation = (static_cast<LD>(o) - np.hi) - np.lo;  // o - np, exactly enough
     Near at;
     at.logPmf = [=](LD t) {
-      const LD k = o + t, m = rest - t, delta = deviation + t;
+      // Offsets far from o round; the counts stay inside the support all the same.
+      const LD k = std::max(o + t, 0.0L), m = std::max(rest - t, 0.0L), delta = deviation + t;
       return whole - logFactorialRest(k) - logFactorialRest(m) -
              deviance(k, meanSuccesses, delta) - deviance(m, meanFailures, -delta);
     };
@@ -240,7 +255,7 @@ Distribution poissonDistribution(double lambda) {
     const LD deviation = o - l;
     Near at;
     at.logPmf = [=](LD t) {
-      const LD k = o + t;
+      const LD k = std::max(o + t, 0.0L);
       return -logFactorialRest(k) - deviance(k, l, deviation + t);
     };
     at.ratio = [=](LD t) { return l / (o + t + 1.0L); };
@@ -276,7 +291,8 @@ Distribution hypergeometricDistribution(double red, double white, double n) {
     const LD deviation = static_cast<LD>(at * total - R * drawn) / totalL;
     Near near;
     near.logPmf = [=](LD t) {
-      const LD k = o + t, u = u0 - t, m = m0 - t, v = v0 + t, delta = deviation + t;
+      const LD k = std::max(o + t, 0.0L), u = std::max(u0 - t, 0.0L), m = std::max(m0 - t, 0.0L);
+      const LD v = std::max(v0 + t, 0.0L), delta = deviation + t;
       return whole - logFactorialRest(k) - logFactorialRest(u) - logFactorialRest(m) -
              logFactorialRest(v) - deviance(k, redDrawn, delta) - deviance(u, redLeft, -delta) -
              deviance(m, whiteDrawn, -delta) - deviance(v, whiteLeft, delta);
@@ -305,7 +321,8 @@ Distribution negativeBinomialDistribution(double p, double r) {
     const LD failures = static_cast<LD>(o) - rl;
     Near at;
     at.logPmf = [=](LD t) {
-      const LD k = o + t, f = failures + t, delta = deviation - t * pl;
+      const LD k = std::max(o + t, rl), f = std::max(failures + t, 0.0L);
+      const LD delta = deviation - t * pl;
       return std::log(rl / k) + logFactorialRest(k) - rRest - logFactorialRest(f) -
              deviance(rl, k * pl, delta) - deviance(f, k * ql, -delta);
     };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -255,6 +256,83 @@ TEST(TrueValues, HypergeometricGridUpToAThousandChips) {
         EXPECT_NEAR(whole, 1.0, 1e-13) << rs << " " << ws << " " << ns;
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr double kLargest = 1.7976931348623157e308;
+
+// No whole-count input of a true distribution shows "nan" or "inf", or a probability outside
+// [0, 1]: counts and rates from 0 to the largest double, probabilities from the smallest double
+// to 1, single counts and sums at the support's ends, at the most likely count and far beyond it.
+TEST(TrueValues, NoWholeCountInputShowsNanOrInf) {
+  const double sizes[] = {0, 1, 2, 171, 1e6, 1e9, 1e12, 1e15, 0x1p53, 1e20, 1e150, 1e300,
+                          kLargest};
+  const double ps[] = {5e-324, 1e-300, 1e-17, 1e-9, 0.3, 0.5, 1 - 0x1p-53, 1};
+  auto check = [](const calc::ProbabilityText& r, const std::string& what) {
+    const double v = numbers::val(r.text);
+    EXPECT_TRUE(v >= 0.0 && v <= 1.0 && r.text != "nan" && r.text != "inf")
+        << what << ": " << r.text;
+  };
+  // Texts that read back to the same double (the shown 15 digits of the largest would not).
+  auto text = [](double x) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", x);
+    return std::string(buffer);
+  };
+  // Whole counts of [0, top] worth a look: the ends, their neighbours, the middle and `at`.
+  auto counts = [](double top, double at) {
+    std::vector<double> out{0, 1, top - 1, top, std::floor(top / 2), std::floor(at)};
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [top](double k) { return !(k >= 0 && k <= top); }),
+              out.end());
+    return out;
+  };
+  for (double n : sizes)
+    for (double p : ps)
+      for (double k : counts(n, n * p)) {
+        const std::string ns = text(n), pn = text(p), ks = text(k), what = ns + " " + pn + " " + ks;
+        check(binomial(ns.c_str(), pn.c_str(), ks.c_str(), "", kJustK), "binomial " + what);
+        check(binomial(ns.c_str(), pn.c_str(), "0", ks.c_str(), kSumFrom), "binomial 0.. " + what);
+        check(binomial(ns.c_str(), pn.c_str(), ks.c_str(), "1e400", kSumFrom),
+              "binomial ..1e400 " + what);
+        // Poisson at the rate n p and at the rate n.
+        const std::string rate = text(n * p);
+        check(poisson(rate.c_str(), ks.c_str(), "", kJustK), "Poisson " + rate + " " + ks);
+        check(poisson(ns.c_str(), ks.c_str(), "", kJustK), "Poisson " + what);
+        check(poisson(ns.c_str(), "0", ks.c_str(), kSumFrom), "Poisson 0.. " + what);
+        if (p == 0.0 || n < 1) continue;
+        // The r-th success on trial r + k, and the first on trial k + 1.
+        const double trial = std::min(n + k, kLargest);
+        const std::string ts = text(trial), k1 = text(std::min(k + 1, kLargest));
+        check(negative(pn.c_str(), ns.c_str(), ts.c_str(), "", kJustK), "negative " + what);
+        check(negative(pn.c_str(), ns.c_str(), ns.c_str(), ts.c_str(), kSumFrom),
+              "negative r.. " + what);
+        check(negative(pn.c_str(), ns.c_str(), ts.c_str(), "1e400", kSumFrom),
+              "negative ..1e400 " + what);
+        check(geometric(pn.c_str(), k1.c_str(), "", kJustK), "geometric " + what);
+        check(geometric(pn.c_str(), "1", k1.c_str(), kSumFrom), "geometric 1.. " + what);
+        check(geometric(pn.c_str(), k1.c_str(), "1e400", kSumFrom), "geometric ..1e400 " + what);
+      }
+  // Boxes of every pair of sizes (R + W beyond the doubles included), drawing n of them.
+  for (double red : sizes)
+    for (double white : sizes)
+      for (double n : {0.0, 1.0, std::floor(std::min(red, white) / 2), std::min(red, white),
+                       std::max(red, white)}) {
+        const double lo = n > white ? n - white : 0, hi = std::min(n, red);
+        const std::string rs = text(red), ws = text(white), ns = text(n);
+        for (double k : {lo, hi, std::floor(lo / 2 + hi / 2), std::floor(n * (red / 2) / (red / 2 + white / 2))}) {
+          if (!(k >= lo && k <= hi)) continue;
+          const std::string ks = text(k), what = rs + " " + ws + " " + ns + " " + ks;
+          check(hyper(rs.c_str(), ws.c_str(), ns.c_str(), ks.c_str(), "", kJustK), "hyper " + what);
+          check(hyper(rs.c_str(), ws.c_str(), ns.c_str(), "0", ks.c_str(), kSumFrom),
+                "hyper 0.. " + what);
+          check(hyper(rs.c_str(), ws.c_str(), ns.c_str(), ks.c_str(), "1e400", kSumFrom),
+                "hyper ..1e400 " + what);
+        }
+      }
 }
 
 }  // namespace
