@@ -132,7 +132,8 @@ BENCHMARK_CAPTURE(NegativeBinomial, k_2pow53, {"0.5", "3", "9007199254740992", "
 BENCHMARK_CAPTURE(NegativeBinomial, negative_r_1e12, {"0.5", "-1e15", "-1e12", "1e12", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_sum_p1e - 4, {"0.0001", "100", "1", "1e400", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r1_20000, {"0.0001", "1", "1", "20000", kSumFrom});
-BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r100_integral, {"0.0001", "100", "1", "1000000", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r100_integral,
+                  {"0.0001", "100", "1", "1000000", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_sum_p1e_6_to_1e6, {"1e-6", "2", "2", "1000000", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_sum_p1e_6_to_1e12, {"1e-6", "2", "2", "1e12", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_term_r3e10, {"0.3", "3e10", "1e11", "", calc::kJustK});

@@ -100,10 +100,9 @@ double geometricSum(double p, double k, double kprime) {
     watch(watch(std::pow(1.0 - p, range.last - 1.0)) * p);
     return watch.inRange;
   };
-  return sumOrTrueProbability(k, kprime, p > 0.0 && p <= 1.0, loopMayStayInRange, loop,
-                              [p](double first, double last) {
-                                return geometricInterval(p, first, last);
-                              });
+  return sumOrTrueProbability(
+      k, kprime, p > 0.0 && p <= 1.0, loopMayStayInRange, loop,
+      [p](double first, double last) { return geometricInterval(p, first, last); });
 }
 
 ProbabilityText geometricResult(const GeometricInputs& in) {

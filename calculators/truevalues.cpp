@@ -44,8 +44,8 @@ LD logFactorialRest(LD x) {
       (1.0L / 12.0L -
        y * (1.0L / 360.0L -
             y * (1.0L / 1260.0L -
-                 y * (1.0L / 1680.0L - y * (1.0L / 1188.0L - y * (691.0L / 360360.0L -
-                                                                  y / 156.0L)))))) /
+                 y * (1.0L / 1680.0L -
+                      y * (1.0L / 1188.0L - y * (691.0L / 360360.0L - y / 156.0L)))))) /
       x;
   return series + 0.5L * (kLogTwoPi + std::log(x));
 }
@@ -228,14 +228,14 @@ Distribution binomialDistribution(double n, double p) {
   d.mode = std::min(std::floor((nl + 1.0L) * pl), nl);
   d.variance = nl * pl * ql;
   d.near = [=](double o) {
-    const LD rest = nl - o;                             // failures at o
+    const LD rest = nl - o;                                     // failures at o
     const LD deviation = (static_cast<LD>(o) - np.hi) - np.lo;  // o - np, exactly enough
     Near at;
     at.logPmf = [=](LD t) {
       // Offsets far from o round; the counts stay inside the support all the same.
       const LD k = std::max(o + t, 0.0L), m = std::max(rest - t, 0.0L), delta = deviation + t;
-      return whole - logFactorialRest(k) - logFactorialRest(m) -
-             deviance(k, meanSuccesses, delta) - deviance(m, meanFailures, -delta);
+      return whole - logFactorialRest(k) - logFactorialRest(m) - deviance(k, meanSuccesses, delta) -
+             deviance(m, meanFailures, -delta);
     };
     at.ratio = [=](LD t) { return (rest - t) / (o + t + 1.0L) * (pl / ql); };
     return at;
