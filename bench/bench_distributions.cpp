@@ -1,7 +1,9 @@
 // The longest sums of the distribution tools: ranges of 10^12 terms, endless k' ("1e400"),
 // counters that cannot step (2^53, -1e300), and the stretches that run into the caps; and the
 // true values where the formula leaves the double range: single terms, sums added outward from
-// the most likely count, and sums from the cumulative functions at their largest spreads.
+// the most likely count, and sums over spreads the walk cannot cover (the integral of the terms
+// in extended precision, with exact whole-number arithmetic for the hypergeometric counts), up
+// to the largest counts a double holds.
 #include <benchmark/benchmark.h>
 
 #include "calculators/binomial.h"
@@ -49,18 +51,34 @@ BENCHMARK_CAPTURE(Binomial, true_underflow_n170_k85,
 BENCHMARK_CAPTURE(Binomial, true_sum_n1e6, {"1000000", "0.5", "0", "1000000", "", kSumFrom, false});
 BENCHMARK_CAPTURE(Binomial, true_sum_n1e6_half,
                   {"1000000", "0.5", "0", "500000", "", kSumFrom, false});
-BENCHMARK_CAPTURE(Binomial, true_sum_n1e9_cdf,
+BENCHMARK_CAPTURE(Binomial, true_sum_n1e9_integral,
                   {"1000000000", "0.5", "0", "500000000", "", kSumFrom, false});
-BENCHMARK_CAPTURE(Binomial, true_sum_n4e11_cdf_limit,
+BENCHMARK_CAPTURE(Binomial, true_n1e12_k3e11, {"1e12", "0.3", "3e11", "", "", calc::kJustK, false});
+BENCHMARK_CAPTURE(Binomial, true_n1e300_mode,
+                  {"1e300", "0.3", "3e299", "", "", calc::kJustK, false});
+BENCHMARK_CAPTURE(Binomial, true_sum_n1e10_32767_terms,
+                  {"1e10", "0.5", "4999983617", "5000016383", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, true_sum_n5e11_half,
+                  {"5e11", "0.5", "0", "2.5e11", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, true_sum_n1e300_tail,
+                  {"1e300", "0.3", "0", "2.99e299", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, true_sum_largest_n_half,
+                  {"1.7976931348623157e308", "0.5", "0", "8.988465674311579e307", "", kSumFrom,
+                   false});
+BENCHMARK_CAPTURE(Binomial, poisson_true_sum_2e9_to_1e12,
+                  {"", "", "0", "1e12", "2000000000", kSumFrom, true});
+BENCHMARK_CAPTURE(Binomial, poisson_true_sum_1e300_half,
+                  {"", "", "0", "1e300", "1e300", kSumFrom, true});
+BENCHMARK_CAPTURE(Binomial, true_sum_n4e11_integral,
                   {"400000000000", "0.5", "0", "200000000000", "", kSumFrom, false});
-BENCHMARK_CAPTURE(Binomial, true_sum_n1e17_beyond_cdf,
+BENCHMARK_CAPTURE(Binomial, true_sum_n1e17_integral,
                   {"1e17", "0.5", "0", "5e16", "", kSumFrom, false});
 BENCHMARK_CAPTURE(Binomial, true_sum_n1e17_whole,
                   {"1e17", "0.5", "0", "1e300", "", kSumFrom, false});
 BENCHMARK_CAPTURE(Binomial, poisson_true_sum_1e5, {"", "", "0", "1e400", "100000", kSumFrom, true});
 BENCHMARK_CAPTURE(Binomial, poisson_true_sum_1e5_half,
                   {"", "", "0", "100000", "100000", kSumFrom, true});
-BENCHMARK_CAPTURE(Binomial, poisson_true_sum_1e9_cdf,
+BENCHMARK_CAPTURE(Binomial, poisson_true_sum_1e9_integral,
                   {"", "", "0", "1000000000", "1000000000", kSumFrom, true});
 BENCHMARK_CAPTURE(Binomial, poisson_true_745_k1, {"", "", "1", "", "745", calc::kJustK, true});
 BENCHMARK_CAPTURE(Binomial, poisson_fraction_budget,
@@ -83,6 +101,15 @@ BENCHMARK_CAPTURE(Hypergeometric, true_sum_1e9_beyond_walk,
 BENCHMARK_CAPTURE(Hypergeometric, true_term_3_4e6,
                   {"1149294", "2298588", "3447881", "1149293", "", calc::kJustK});
 BENCHMARK_CAPTURE(Hypergeometric, true_term_172, {"100", "72", "2", "1", "", calc::kJustK});
+BENCHMARK_CAPTURE(Hypergeometric, true_term_white_1e17,
+                  {"3", "1e17", "1e17", "1", "", calc::kJustK});
+BENCHMARK_CAPTURE(Hypergeometric, true_term_1e11_chips,
+                  {"4e10", "6e10", "3e10", "1.2e10", "", calc::kJustK});
+BENCHMARK_CAPTURE(Hypergeometric, true_sum_1e8_from_2e8,
+                  {"1e8", "1e8", "1e8", "0", "5e7", kSumFrom});
+BENCHMARK_CAPTURE(Hypergeometric, true_sum_largest_counts,
+                  {"1.7976931348623157e308", "1.7976931348623157e308", "1.7976931348623157e308",
+                   "0", "8.988465674311579e307", kSumFrom});
 BENCHMARK_CAPTURE(Hypergeometric, negative_counts,
                   {"-1e15", "-2e15", "-1e15", "-1e12", "0", kSumFrom});
 
@@ -94,6 +121,8 @@ BENCHMARK_CAPTURE(Geometric, alternating_p2, {"2", "1", "1e400", kSumFrom});
 BENCHMARK_CAPTURE(Geometric, alternating_slow, {"1.999999", "1", "1e12", kSumFrom});
 BENCHMARK_CAPTURE(Geometric, counter_top, {"0.5", "9007199254740992", "1e400", kSumFrom});
 BENCHMARK_CAPTURE(Geometric, true_sum_1e7, {"0.00001", "1", "10000000", kSumFrom});
+BENCHMARK_CAPTURE(Geometric, true_term_1e17, {"1e-17", "1e17", "", calc::kJustK});
+BENCHMARK_CAPTURE(Geometric, true_sum_1e12_to_1e12, {"1e-10", "1e12", "1e12", kSumFrom});
 BENCHMARK_CAPTURE(Geometric, loop_10000_in_range, {"0.000001", "1", "10000", kSumFrom});
 
 // Negative binomial: p, r, k, k', row.
@@ -103,7 +132,13 @@ BENCHMARK_CAPTURE(NegativeBinomial, k_2pow53, {"0.5", "3", "9007199254740992", "
 BENCHMARK_CAPTURE(NegativeBinomial, negative_r_1e12, {"0.5", "-1e15", "-1e12", "1e12", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_sum_p1e - 4, {"0.0001", "100", "1", "1e400", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r1_20000, {"0.0001", "1", "1", "20000", kSumFrom});
-BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r100_cdf, {"0.0001", "100", "1", "1000000", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r100_integral,
+                  {"0.0001", "100", "1", "1000000", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, true_sum_p1e_6_to_1e6, {"1e-6", "2", "2", "1000000", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, true_sum_p1e_6_to_1e12, {"1e-6", "2", "2", "1e12", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, true_term_r3e10, {"0.3", "3e10", "1e11", "", calc::kJustK});
+BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r1e300_tail,
+                  {"0.6", "1e300", "1e300", "1.6e300", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_term_k172, {"0.5", "10", "172", "", calc::kJustK});
 BENCHMARK_CAPTURE(NegativeBinomial, r171_fraction_budget,
                   {"-1e-12", "171", "-1000000000000.5", "1e12", kSumFrom});

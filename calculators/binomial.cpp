@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "calculators/factorial.h"
-#include "calculators/pmf.h"
+#include "calculators/sums.h"
+#include "calculators/truevalues.h"
 #include "numbers/numbertext.h"
 
 namespace calc {

@@ -7,7 +7,7 @@
 
 #include "calculators/combinatorics.h"
 #include "calculators/factorial.h"
-#include "calculators/pmf.h"
+#include "calculators/sums.h"
 #include "numbers/numbertext.h"
 
 namespace calc {

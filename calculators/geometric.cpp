@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "calculators/pmf.h"
+#include "calculators/sums.h"
+#include "calculators/truevalues.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -15,18 +16,6 @@ namespace {
 double halfGapBelow(double s) {
   const double a = std::abs(s);
   return (a - std::nextafter(a, 0.0)) / 2.0;
-}
-
-// P(first <= X <= last) for 0 < p <= 1 and whole 1 <= first <= last (last may be infinite):
-// (1 - p)^(first - 1) - (1 - p)^last, formed as a power times 1 - (1 - p)^count through
-// log1p and expm1 in extended precision, so that neither cancels nor leaves the range early.
-double geometricInterval(double p, double first, double last) {
-  if (p == 1.0) return first == 1.0 ? 1.0 : 0.0;  // the first trial always succeeds
-  using LD = long double;
-  const LD logQ = std::log1p(-static_cast<LD>(p));
-  const LD head = std::exp((static_cast<LD>(first) - 1.0L) * logQ);
-  const LD rest = -std::expm1((static_cast<LD>(last) - first + 1.0L) * logQ);
-  return static_cast<double>(std::clamp(head * rest, 0.0L, 1.0L));
 }
 
 // The loop over the trials i..last (i <= last), ending early where its value can no longer
@@ -64,44 +53,56 @@ double geometricLoop(double p, std::int32_t i, std::int32_t last) {
   }
 }
 
+// The formula, each step watched. A 1 - p that is not exact carries its rounding into every
+// digit of a long power: the true value takes over there too.
+double geometricFormula(double p, double k, RangeWatch& w) {
+  if (std::floor(k) == k && k < 1.0) return 0.0;  // no first success before trial 1
+  const double q = 1.0 - p;
+  if (1.0 - q != p) w.inRange = false;
+  return w(w(std::pow(q, k - 1.0)) * p);
+}
+
 }  // namespace
 
 double geometricTerm(double p, double k) {
-  if (std::floor(k) == k && k < 1.0) return 0.0;  // no first success before trial 1
-  return std::pow(1.0 - p, k - 1.0) * p;
+  RangeWatch watch;
+  const double t = geometricFormula(p, k, watch);
+  return termOrTrueProbability(t, watch, geometricInSupport(p, k),
+                               [=] { return geometricProbability(p, k); });
 }
 
 double geometricSum(double p, double k, double kprime) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  const double limit = kprime + 1.0;
-  std::int32_t i = numbers::toInt32(k);
-  if (i < 1) i = 1;  // the trials before 1 add 0
-  // The last trial: the largest counter value below k' + 1. The counter stops at its largest
-  // value rather than wrap around.
-  std::int32_t last;
-  if (limit > static_cast<double>(kMax)) {
-    last = kMax;
-  } else if (limit > 1.0) {
-    last = static_cast<std::int32_t>(std::ceil(limit) - 1.0);
-  } else {
-    return 0.0;
-  }
-  if (i > last) return 0.0;
-  if (p == 0.0) return 0.0;  // every term is 1 * 0
-  const double q = 1.0 - p;
-  if (p > 0.0 && p <= 1.0) {
-    // A true distribution: the loop's value while it is short and its smallest, last term
-    // stays in the normal range; else the true probability of every trial up to k', with no
-    // end at the counter's largest value.
-    const double trueLast = wholeRange(1.0, kprime).last;
+  // The loop counts with a 32-bit integer from k (made whole by the system's conversion), up to
+  // the largest counter value below k' + 1, and stops at its largest value rather than wrap.
+  auto loop = [&](RangeWatch&) {
+    const double limit = kprime + 1.0;
+    std::int32_t i = numbers::toInt32(k);
+    if (i < 1) i = 1;  // the trials before 1 add 0
+    std::int32_t last;
+    if (limit > static_cast<double>(kMax)) {
+      last = kMax;
+    } else if (limit > 1.0) {
+      last = static_cast<std::int32_t>(std::ceil(limit) - 1.0);
+    } else {
+      return 0.0;
+    }
+    if (i > last || p == 0.0) return 0.0;  // no trial, or every term 1 * 0
+    return geometricLoop(p, i, last);
+  };
+  // A short range whose smallest, last term stays in the normal range keeps the loop's value.
+  auto loopMayStayInRange = [&](const ProbabilityRange& range) {
+    const double first = std::max(range.first, 1.0);
+    if (range.last - first + 1.0 > static_cast<double>(kGeometricTermBudget) ||
+        range.last > static_cast<double>(kMax))
+      return false;
     RangeWatch watch;
-    watch(watch(std::pow(q, trueLast - 1.0)) * p);
-    if (trueLast - i + 1.0 > static_cast<double>(kGeometricTermBudget) || !watch.inRange ||
-        trueLast > static_cast<double>(kMax))
-      return geometricInterval(p, i, trueLast);
-    return std::min(geometricLoop(p, i, last), 1.0);  // never above 1 by rounding
-  }
-  return geometricLoop(p, i, last);
+    watch(watch(std::pow(1.0 - p, range.last - 1.0)) * p);
+    return watch.inRange;
+  };
+  return sumOrTrueProbability(
+      k, kprime, p > 0.0 && p <= 1.0, loopMayStayInRange, loop,
+      [p](double first, double last) { return geometricInterval(p, first, last); });
 }
 
 ProbabilityText geometricResult(const GeometricInputs& in) {

@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "calculators/factorial.h"
-#include "calculators/pmf.h"
+#include "calculators/sums.h"
+#include "calculators/truevalues.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -14,12 +15,14 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// The formula, each step watched.
-double hypergeometricFormula(double red, double white, double n, double j, RangeWatch& w) {
+// The formula, each step watched, with `whiteDrawn` white chips among the n drawn: n - j for a
+// single term, |n - j| for the terms of a sum (the two differ only for a j above n).
+double hypergeometricFormula(double red, double white, double n, double j, double whiteDrawn,
+                             RangeWatch& w) {
   if (whole(red) && whole(white) && whole(n) && std::floor(j) == j &&
       (j < 0.0 || j > n || j > red || n - j > white))
     return 0.0;
-  return w(w(watchedChoose(red, j, w) * watchedChoose(white, n - j, w)) /
+  return w(w(watchedChoose(red, j, w) * watchedChoose(white, whiteDrawn, w)) /
            watchedChoose(red + white, n, w));
 }
 
@@ -30,14 +33,15 @@ double hypergeometricSum(double red, double white, double n, double k, double kp
     shape.lo = std::max(0.0, n - white);
     shape.hi = std::min(n, red);
   }
-  // With F(j), F(R - j), F(n - j) or F(W - (n - j)) infinite one of the two upper quotients
+  // With F(j), F(R - j), F(|n - j|) or F(W - |n - j|) infinite one of the two upper quotients
   // is +-0 or not-a-number, and so is the term.
   shape.zeroRunEnd = [=](double j) {
-    if (j >= kFactorialInfinite || white - (n - j) >= kFactorialInfinite) return kInf;
+    if (j >= kFactorialInfinite || j - n >= kFactorialInfinite) return kInf;
     double end = j;
     auto margin = [](double x) { return x - (kFactorialInfinite + 1.0) - std::abs(x) * 0x1p-50; };
     if (red - j >= kFactorialInfinite) end = std::max(end, margin(red));
     if (n - j >= kFactorialInfinite) end = std::max(end, margin(n));
+    if (white - std::abs(n - j) >= kFactorialInfinite) end = std::max(end, margin(white + n));
     return end;
   };
   // Only a box of at most 170 chips keeps the formula's factorials finite.
@@ -46,7 +50,10 @@ double hypergeometricSum(double red, double white, double n, double k, double kp
       [=](const ProbabilityRange&) { return red + white < kFactorialInfinite; },
       [&](RangeWatch& watch) {
         return sumTerms(
-            k, kprime, [&](double j) { return hypergeometricFormula(red, white, n, j, watch); },
+            k, kprime,
+            [&](double j) {
+              return hypergeometricFormula(red, white, n, j, std::abs(n - j), watch);
+            },
             shape);
       },
       [=](double first, double last) {
@@ -58,12 +65,17 @@ double hypergeometricSum(double red, double white, double n, double k, double kp
 
 double hypergeometricFormulaTerm(double red, double white, double n, double j) {
   RangeWatch watch;
-  return hypergeometricFormula(red, white, n, j, watch);
+  return hypergeometricFormula(red, white, n, j, n - j, watch);
+}
+
+double hypergeometricSumFormulaTerm(double red, double white, double n, double j) {
+  RangeWatch watch;
+  return hypergeometricFormula(red, white, n, j, std::abs(n - j), watch);
 }
 
 double hypergeometricTerm(double red, double white, double n, double j) {
   RangeWatch watch;
-  const double t = hypergeometricFormula(red, white, n, j, watch);
+  const double t = hypergeometricFormula(red, white, n, j, n - j, watch);
   return termOrTrueProbability(t, watch, hypergeometricInSupport(red, white, n, j),
                                [=] { return hypergeometricProbability(red, white, n, j); });
 }

@@ -18,9 +18,11 @@ struct HypergeometricInputs {
 // The text of `hyperresult`; any row other than the two writes "0".
 ProbabilityText hypergeometricResult(const HypergeometricInputs& in);
 
-// One term, used alike by "Just k:" and every term of a sum. With whole R, W, n and j, a j below
-// 0, above n, above R, or with n - j above W gives 0; otherwise the factorial routine's rules hold.
+// One term of "Just k:". With whole R, W, n and j, a j below 0, above n, above R, or with n - j
+// above W gives 0; otherwise the factorial routine's rules hold.
 double hypergeometricFormulaTerm(double red, double white, double n, double j);
+// One term of a sum: the same, with C(W, |n - j|) in place of C(W, n - j).
+double hypergeometricSumFormulaTerm(double red, double white, double n, double j);
 // The term shown: the formula's while each of its steps stays in the normal double range; where
 // one leaves it (from 171 chips on, or a product of factorials that overflows) for whole counts
 // inside the support, the true probability. A "Sum from" of whole counts follows the same rule

@@ -9,6 +9,8 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
 # For the tests: the locale sources of the comma-decimal locale test, and the Python,
 # matplotlib and scipy that the pictures' regeneration check and table cross-checks run.
 packages+=(locales python3 python3-matplotlib python3-scipy)
+# mpmath, for tools/truevalue_references.py: the references of the true-value tests.
+packages+=(python3-mpmath)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

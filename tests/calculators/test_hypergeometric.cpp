@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "calculators/factorial.h"
 #include "log_reference.h"
 #include "numbers/numbertext.h"
 
@@ -55,6 +56,18 @@ TEST(Hypergeometric, OutOfSupportIsZeroAndSumsUseTheSameTerm) {
               result("6", "4", "5", ks.c_str(), "", kJustK))
         << k;
   }
+  // A fractional j above n: the sum's term takes C(W, |n - j|), the single term C(W, n - j).
+  // R 5, W 5, n 2, j 2.5: C(5, 2.5) C(5, 0.5) / C(10, 2) against C(5, 2.5) C(5, -0.5) / C(10, 2).
+  const double c5 = factorialmethod(5.0) / (factorialmethod(2.5) * factorialmethod(2.5));
+  const double c10 = factorialmethod(10.0) / (factorialmethod(2.0) * factorialmethod(8.0));
+  EXPECT_EQ(
+      result("5", "5", "2", "2.5", "2.5", kSumFrom),
+      numbers::str((c5 * (factorialmethod(5.0) / (factorialmethod(0.5) * factorialmethod(4.5)))) /
+                   c10));
+  EXPECT_EQ(
+      result("5", "5", "2", "2.5", "", kJustK),
+      numbers::str((c5 * (factorialmethod(5.0) / (factorialmethod(-0.5) * factorialmethod(5.5)))) /
+                   c10));
   // Non-whole counts keep the factorial routine's rules: R = 2.5, W = 2, n = 1, k = 1 gives
   // C(2.5, 1) C(2, 0) / C(4.5, 1) with F(2.5) = -0.9375, F(1.5) = -0.375, F(4.5) = -14.765625
   // and F(3.5) = -3.28125.
@@ -65,7 +78,7 @@ TEST(Hypergeometric, OutOfSupportIsZeroAndSumsUseTheSameTerm) {
 double loopSum(double red, double white, double n, double k, double kprime) {
   double s = 0.0;
   for (double j = k; j < kprime + 1.0; j += 1.0)
-    s += calc::hypergeometricFormulaTerm(red, white, n, j);
+    s += calc::hypergeometricSumFormulaTerm(red, white, n, j);
   return s;
 }
 

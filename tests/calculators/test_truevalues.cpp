@@ -4,10 +4,13 @@
 //
 // References: mpmath at 60 digits on the exact rational value of each double input
 // (fractions.Fraction(p)), and Python's exact integers for the counts; quoted to 17 digits.
+// The table of every size (EveryToolToThirteenDigitsAtEverySize) comes from
+// tools/truevalue_references.py, which says how it computes them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +54,21 @@ struct TrueCase {
   // Allowed error relative to `want`; a subnormal reference is compared to a few of its units.
   double relative = 1e-13;
 };
+
+void expectTrueValues(const std::vector<TrueCase>& cases) {
+  for (const TrueCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const calc::ProbabilityText r = c.run();
+    const double got = numbers::val(r.text);
+    if (c.want < 2.2250738585072014e-308) {
+      EXPECT_NEAR(got, c.want, 4 * 4.9406564584124654e-324) << r.text;
+    } else {
+      EXPECT_LE(std::abs(got - c.want), c.relative * c.want) << r.text;
+    }
+    EXPECT_TRUE(got >= 0.0 && got <= 1.0) << r.text;
+    EXPECT_EQ(r.colour, kBlack) << r.text;
+  }
+}
 
 TEST(TrueValues, EveryToolShowsTheTrueValueWhereTheFormulaLeavesTheRange) {
   const TrueCase cases[] = {
@@ -129,17 +147,7 @@ TEST(TrueValues, EveryToolShowsTheTrueValueWhereTheFormulaLeavesTheRange) {
       {"negative binomial r 3 p 0.001, 3 to 1e400",
        [] { return negative("0.001", "3", "3", "1e400", kSumFrom); }, 1.0, 1e-13},
   };
-  for (const TrueCase& c : cases) {
-    const calc::ProbabilityText r = c.run();
-    const double got = numbers::val(r.text);
-    if (c.want < 2.2250738585072014e-308) {
-      EXPECT_NEAR(got, c.want, 4 * 4.9406564584124654e-324) << c.what << ": " << r.text;
-    } else {
-      EXPECT_LE(std::abs(got - c.want), c.relative * c.want) << c.what << ": " << r.text;
-    }
-    EXPECT_TRUE(got >= 0.0 && got <= 1.0) << c.what << ": " << r.text;
-    EXPECT_EQ(r.colour, kBlack) << c.what << ": " << r.text;
-  }
+  expectTrueValues({std::begin(cases), std::end(cases)});
 }
 
 // The last inputs whose every step stays in range keep the formula's double, bit for bit.
@@ -255,6 +263,535 @@ TEST(TrueValues, HypergeometricGridUpToAThousandChips) {
         EXPECT_NEAR(whole, 1.0, 1e-13) << rs << " " << ws << " " << ns;
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr double kLargest = 1.7976931348623157e308;
+
+// Every tool at the sizes 1e9, 1e12, 1e15, 1e300 and the largest double (for the binomial and
+// negative binomial from 1e300 on with p 0.5, whose most likely count is then a double): the
+// most likely count, both tails and sums over them, to 13 digits; then the inputs the faults
+// were found with. At 1e300 and beyond, counts a few spreads apart are the same double.
+TEST(TrueValues, EveryToolToThirteenDigitsAtEverySize) {
+  expectTrueValues({
+      {"binomial n 1000000000 k mode",
+       [] { return binomial("1000000000", "0.3", "300000000", "", kJustK); },
+       2.7529632778422573e-05},
+      {"binomial n 1000000000 k -8sd",
+       [] { return binomial("1000000000", "0.3", "299884068", "", kJustK); },
+       3.4766848706845327e-19},
+      {"binomial n 1000000000 k +8sd",
+       [] { return binomial("1000000000", "0.3", "300115931", "", kJustK); },
+       3.4942590707417756e-19},
+      {"binomial n 1000000000 k -37sd",
+       [] { return binomial("1000000000", "0.3", "299463819", "", kJustK); },
+       1.1589407620115633e-302},
+      {"binomial n 1000000000 0..-5sd",
+       [] { return binomial("1000000000", "0.3", "0", "299927543", kSumFrom); },
+       2.8652679416530931e-07},
+      {"binomial n 1000000000 +5sd..n",
+       [] { return binomial("1000000000", "0.3", "300072456", "1000000000", kSumFrom); },
+       2.8695780947994863e-07},
+      {"binomial n 1000000000 -sd..+sd",
+       [] { return binomial("1000000000", "0.3", "299985508", "300014491", kSumFrom); },
+       0.68271030521412923},
+      {"Poisson 1000000000 k mode", [] { return poisson("1000000000", "1000000000", "", kJustK); },
+       1.2615662609049494e-05},
+      {"Poisson 1000000000 k -8sd", [] { return poisson("1000000000", "999747017", "", kJustK); },
+       1.5932466213576976e-19},
+      {"Poisson 1000000000 k +8sd", [] { return poisson("1000000000", "1000252982", "", kJustK); },
+       1.6018685746247849e-19},
+      {"Poisson 1000000000 k +37sd", [] { return poisson("1000000000", "1001170042", "", kJustK); },
+       8.75648301664703e-303},
+      {"Poisson 1000000000 0..-5sd",
+       [] { return poisson("1000000000", "0", "999841886", kSumFrom); }, 2.8648155878919526e-07},
+      {"Poisson 1000000000 +5sd..1e400",
+       [] { return poisson("1000000000", "1000158113", "1e+300", kSumFrom); },
+       2.8690474130063613e-07},
+      {"hyper 1000000000 each k mode",
+       [] { return hyper("1000000000", "1000000000", "1000000000", "500000000", "", kJustK); },
+       3.5682482309674493e-05},
+      {"hyper 1000000000 each k -8sd",
+       [] { return hyper("1000000000", "1000000000", "1000000000", "499910557", "", kJustK); },
+       4.5179798179560296e-19},
+      {"hyper 1000000000 each k +8sd",
+       [] { return hyper("1000000000", "1000000000", "1000000000", "500089442", "", kJustK); },
+       4.5212137701393218e-19},
+      {"hyper 1000000000 each k -37sd",
+       [] { return hyper("1000000000", "1000000000", "1000000000", "499586327", "", kJustK); },
+       1.8933850921740178e-302},
+      {"hyper 1000000000 each 0..-5sd",
+       [] { return hyper("1000000000", "1000000000", "1000000000", "0", "499944098", kSumFrom); },
+       2.8667808607509912e-07},
+      {"hyper 1000000000 each -sd..+sd",
+       [] {
+         return hyper("1000000000", "1000000000", "1000000000", "499988819", "500011180", kSumFrom);
+       },
+       0.68271806380504974},
+      {"negative binomial r 1000000000 k mode",
+       [] { return negative("0.6", "1000000000", "1666666666", "", kJustK); },
+       1.1968268416132138e-05},
+      {"negative binomial r 1000000000 k -8sd",
+       [] { return negative("0.6", "1000000000", "1666400000", "", kJustK); },
+       1.5070746271432854e-19},
+      {"negative binomial r 1000000000 k +8sd",
+       [] { return negative("0.6", "1000000000", "1666933333", "", kJustK); },
+       1.5244551751017289e-19},
+      {"negative binomial r 1000000000 +5sd..1e300",
+       [] { return negative("0.6", "1000000000", "1666833333", "1e+300", kSumFrom); },
+       2.8710531549191309e-07},
+      {"negative binomial r 1000000000 r..-5sd",
+       [] { return negative("0.6", "1000000000", "1000000000", "1666500000", kSumFrom); },
+       2.8625780740324529e-07},
+      {"geometric p 1e-09 k 1", [] { return geometric("1e-09", "1", "", kJustK); },
+       1.0000000000000001e-09},
+      {"geometric p 1e-09 k 1/p", [] { return geometric("1e-09", "999999999", "", kJustK); },
+       3.6787944172326145e-10},
+      {"geometric p 1e-09 k 40/p", [] { return geometric("1e-09", "40000000000", "", kJustK); },
+       4.2483541745728483e-27},
+      {"geometric p 1e-09 1/p..2/p",
+       [] { return geometric("1e-09", "999999999", "1999999999", kSumFrom); }, 0.23254415848664878},
+      {"binomial n 1000000000000 k mode",
+       [] { return binomial("1000000000000", "0.3", "300000000000", "", kJustK); },
+       8.7056342755109041e-07},
+      {"binomial n 1000000000000 k -8sd",
+       [] { return binomial("1000000000000", "0.3", "299996333939", "", kJustK); },
+       1.1024091233969722e-20},
+      {"binomial n 1000000000000 k +8sd",
+       [] { return binomial("1000000000000", "0.3", "300003666060", "", kJustK); },
+       1.1025849100895413e-20},
+      {"binomial n 1000000000000 k -37sd",
+       [] { return binomial("1000000000000", "0.3", "299983044469", "", kJustK); },
+       4.5919970595270158e-304},
+      {"binomial n 1000000000000 0..-5sd",
+       [] { return binomial("1000000000000", "0.3", "0", "299997708712", kSumFrom); },
+       2.8664750837777389e-07},
+      {"binomial n 1000000000000 +5sd..n",
+       [] { return binomial("1000000000000", "0.3", "300002291287", "1000000000000", kSumFrom); },
+       2.8666113443315951e-07},
+      {"binomial n 1000000000000 -sd..+sd",
+       [] { return binomial("1000000000000", "0.3", "299999541742", "300000458257", kSumFrom); },
+       0.68268994676957284},
+      {"Poisson 1000000000000 k mode",
+       [] { return poisson("1000000000000", "1000000000000", "", kJustK); },
+       3.9894228040139945e-07},
+      {"Poisson 1000000000000 k -8sd",
+       [] { return poisson("1000000000000", "999992000000", "", kJustK); }, 5.0518601805550114e-21},
+      {"Poisson 1000000000000 k +8sd",
+       [] { return poisson("1000000000000", "1000008000000", "", kJustK); },
+       5.0526820166519211e-21},
+      {"Poisson 1000000000000 k +37sd",
+       [] { return poisson("1000000000000", "1000037000000", "", kJustK); },
+       2.137939874406586e-304},
+      {"Poisson 1000000000000 0..-5sd",
+       [] { return poisson("1000000000000", "0", "999995000000", kSumFrom); },
+       2.8664636839496294e-07},
+      {"Poisson 1000000000000 +5sd..1e400",
+       [] { return poisson("1000000000000", "1000005000000", "1e+300", kSumFrom); },
+       2.8665826217833765e-07},
+      {"hyper 1000000000000 each k mode",
+       [] {
+         return hyper("1000000000000", "1000000000000", "1000000000000", "500000000000", "",
+                      kJustK);
+       },
+       1.1283791670950894e-06},
+      {"hyper 1000000000000 each k -8sd",
+       [] {
+         return hyper("1000000000000", "1000000000000", "1000000000000", "499997171572", "",
+                      kJustK);
+       },
+       1.4289697565769431e-20},
+      {"hyper 1000000000000 each k +8sd",
+       [] {
+         return hyper("1000000000000", "1000000000000", "1000000000000", "500002828427", "",
+                      kJustK);
+       },
+       1.4290020908416118e-20},
+      {"hyper 1000000000000 each k -37sd",
+       [] {
+         return hyper("1000000000000", "1000000000000", "1000000000000", "499986918524", "",
+                      kJustK);
+       },
+       5.9959396680153593e-304},
+      {"hyper 1000000000000 each 0..-5sd",
+       [] {
+         return hyper("1000000000000", "1000000000000", "1000000000000", "0", "499998232233",
+                      kSumFrom);
+       },
+       2.8665347663668385e-07},
+      {"hyper 1000000000000 each -sd..+sd",
+       [] {
+         return hyper("1000000000000", "1000000000000", "1000000000000", "499999646446",
+                      "500000353553", kSumFrom);
+       },
+       0.68269032628761794},
+      {"negative binomial r 1000000000000 k mode",
+       [] { return negative("0.6", "1000000000000", "1666666666666", "", kJustK); },
+       3.7846987830315331e-07},
+      {"negative binomial r 1000000000000 k -8sd",
+       [] { return negative("0.6", "1000000000000", "1666658233926", "", kJustK); },
+       4.7921336230581867e-21},
+      {"negative binomial r 1000000000000 k +8sd",
+       [] { return negative("0.6", "1000000000000", "1666675099407", "", kJustK); },
+       4.7938716078905591e-21},
+      {"negative binomial r 1000000000000 +5sd..1e300",
+       [] { return negative("0.6", "1000000000000", "1666671937129", "1e+300", kSumFrom); },
+       2.8666605303571741e-07},
+      {"negative binomial r 1000000000000 r..-5sd",
+       [] { return negative("0.6", "1000000000000", "1000000000000", "1666661396203", kSumFrom); },
+       2.8663784430933293e-07},
+      {"geometric p 1e-12 k 1", [] { return geometric("1e-12", "1", "", kJustK); },
+       9.9999999999999998e-13},
+      {"geometric p 1e-12 k 1/p", [] { return geometric("1e-12", "1000000000000", "", kJustK); },
+       3.6787944117162626e-13},
+      {"geometric p 1e-12 k 40/p", [] { return geometric("1e-12", "40000000000000", "", kJustK); },
+       4.2483542552108736e-30},
+      {"geometric p 1e-12 1/p..2/p",
+       [] { return geometric("1e-12", "1000000000000", "2000000000000", kSumFrom); },
+       0.2325441579351489},
+      {"binomial n 1000000000000000 k mode",
+       [] { return binomial("1000000000000000", "0.3", "300000000000000", "", kJustK); },
+       2.7529632787052887e-08},
+      {"binomial n 1000000000000000 k -8sd",
+       [] { return binomial("1000000000000000", "0.3", "299999884068986", "", kJustK); },
+       3.4863904069020191e-22},
+      {"binomial n 1000000000000000 k +8sd",
+       [] { return binomial("1000000000000000", "0.3", "300000115931014", "", kJustK); },
+       3.4864060181862867e-22},
+      {"binomial n 1000000000000000 k -37sd",
+       [] { return binomial("1000000000000000", "0.3", "299999463819060", "", kJustK); },
+       1.4626019705465097e-305},
+      {"binomial n 1000000000000000 0..-5sd",
+       [] { return binomial("1000000000000000", "0.3", "0", "299999927543116", kSumFrom); },
+       2.8665143256244538e-07},
+      {"binomial n 1000000000000000 +5sd..n",
+       [] {
+         return binomial("1000000000000000", "0.3", "300000072456883", "1000000000000000",
+                         kSumFrom);
+       },
+       2.8665186117676769e-07},
+      {"binomial n 1000000000000000 -sd..+sd",
+       [] {
+         return binomial("1000000000000000", "0.3", "299999985508623", "300000014491376", kSumFrom);
+       },
+       0.68268950061312306},
+      {"Poisson 1000000000000000 k mode",
+       [] { return poisson("1000000000000000", "1000000000000000", "", kJustK); },
+       1.2615662610100799e-08},
+      {"Poisson 1000000000000000 k -8sd",
+       [] { return poisson("1000000000000000", "999999747017787", "", kJustK); },
+       1.5976642134909401e-22},
+      {"Poisson 1000000000000000 k +8sd",
+       [] { return poisson("1000000000000000", "1000000252982212", "", kJustK); },
+       1.5976728360342411e-22},
+      {"Poisson 1000000000000000 k +37sd",
+       [] { return poisson("1000000000000000", "1000001170042734", "", kJustK); },
+       6.7058374750161717e-306},
+      {"Poisson 1000000000000000 0..-5sd",
+       [] { return poisson("1000000000000000", "0", "999999841886117", kSumFrom); },
+       2.8665140772534196e-07},
+      {"Poisson 1000000000000000 +5sd..1e400",
+       [] { return poisson("1000000000000000", "1000000158113883", "1e+300", kSumFrom); },
+       2.8665178383896236e-07},
+      {"hyper 1000000000000000 each k mode",
+       [] {
+         return hyper("1000000000000000", "1000000000000000", "1000000000000000", "500000000000000",
+                      "", kJustK);
+       },
+       3.5682482323055411e-08},
+      {"hyper 1000000000000000 each k -8sd",
+       [] {
+         return hyper("1000000000000000", "1000000000000000", "1000000000000000", "499999910557280",
+                      "", kJustK);
+       },
+       4.5188857232829533e-22},
+      {"hyper 1000000000000000 each k +8sd",
+       [] {
+         return hyper("1000000000000000", "1000000000000000", "1000000000000000", "500000089442719",
+                      "", kJustK);
+       },
+       4.5188889567355362e-22},
+      {"hyper 1000000000000000 each k -37sd",
+       [] {
+         return hyper("1000000000000000", "1000000000000000", "1000000000000000", "499999586327424",
+                      "", kJustK);
+       },
+       1.8961904846677732e-305},
+      {"hyper 1000000000000000 each 0..-5sd",
+       [] {
+         return hyper("1000000000000000", "1000000000000000", "1000000000000000", "0",
+                      "499999944098300", kSumFrom);
+       },
+       2.8665156356747274e-07},
+      {"hyper 1000000000000000 each -sd..+sd",
+       [] {
+         return hyper("1000000000000000", "1000000000000000", "1000000000000000", "499999988819660",
+                      "500000011180339", kSumFrom);
+       },
+       0.68268949700669779},
+      {"negative binomial r 1000000000000000 k mode",
+       [] { return negative("0.6", "1000000000000000", "1666666666666666", "", kJustK); },
+       1.1968268412042983e-08},
+      {"negative binomial r 1000000000000000 k -8sd",
+       [] { return negative("0.6", "1000000000000000", "1666666400000000", "", kJustK); },
+       1.5156726733682112e-22},
+      {"negative binomial r 1000000000000000 k +8sd",
+       [] { return negative("0.6", "1000000000000000", "1666666933333333", "", kJustK); },
+       1.5156900980545837e-22},
+      {"negative binomial r 1000000000000000 +5sd..1e300",
+       [] { return negative("0.6", "1000000000000000", "1666666833333333", "1e+300", kSumFrom); },
+       2.8665202807992808e-07},
+      {"negative binomial r 1000000000000000 r..-5sd",
+       [] {
+         return negative("0.6", "1000000000000000", "1000000000000000", "1666666500000000",
+                         kSumFrom);
+       },
+       2.8665117514775883e-07},
+      {"geometric p 1e-15 k 1", [] { return geometric("1e-15", "1", "", kJustK); },
+       1.0000000000000001e-15},
+      {"geometric p 1e-15 k 1/p", [] { return geometric("1e-15", "999999999999999", "", kJustK); },
+       3.6787944117144289e-16},
+      {"geometric p 1e-15 k 40/p", [] { return geometric("1e-15", "4e+16", "", kJustK); },
+       4.2483542552914952e-33},
+      {"geometric p 1e-15 1/p..2/p",
+       [] { return geometric("1e-15", "999999999999999", "1999999999999999", kSumFrom); },
+       0.23254415793483016},
+      {"binomial n 1e+300 k mode", [] { return binomial("1e+300", "0.5", "5e+299", "", kJustK); },
+       7.9788456080286527e-151},
+      {"binomial n 1e+300 0..-5sd",
+       [] { return binomial("1e+300", "0.5", "0", "5e+299", kSumFrom); }, 0.5},
+      {"binomial n 1e+300 +5sd..n",
+       [] { return binomial("1e+300", "0.5", "5e+299", "1e+300", kSumFrom); }, 0.5},
+      {"binomial n 1e+300 -sd..+sd",
+       [] { return binomial("1e+300", "0.5", "5e+299", "5e+299", kSumFrom); },
+       7.9788456080286527e-151},
+      {"Poisson 1e+300 k mode", [] { return poisson("1e+300", "1e+300", "", kJustK); },
+       3.989422804014327e-151},
+      {"Poisson 1e+300 0..-5sd", [] { return poisson("1e+300", "0", "1e+300", kSumFrom); }, 0.5},
+      {"Poisson 1e+300 +5sd..1e400", [] { return poisson("1e+300", "1e+300", "1e+300", kSumFrom); },
+       3.989422804014327e-151},
+      {"hyper 1e+300 each k mode",
+       [] { return hyper("1e+300", "1e+300", "1e+300", "5e+299", "", kJustK); },
+       1.1283791670955124e-150},
+      {"hyper 1e+300 each 0..-5sd",
+       [] { return hyper("1e+300", "1e+300", "1e+300", "0", "5e+299", kSumFrom); }, 0.5},
+      {"hyper 1e+300 each -sd..+sd",
+       [] { return hyper("1e+300", "1e+300", "1e+300", "5e+299", "5e+299", kSumFrom); },
+       1.1283791670955124e-150},
+      {"negative binomial r 2.5e+299 k mode",
+       [] { return negative("0.5", "2.5e+299", "5e+299", "", kJustK); }, 5.6418958354775629e-151},
+      {"negative binomial r 2.5e+299 +5sd..1e300",
+       [] { return negative("0.5", "2.5e+299", "5e+299", "1.7976931348623157e+308", kSumFrom); },
+       0.5},
+      {"negative binomial r 2.5e+299 r..-5sd",
+       [] { return negative("0.5", "2.5e+299", "2.5e+299", "5e+299", kSumFrom); }, 0.5},
+      {"geometric p 1e-300 k 1", [] { return geometric("1e-300", "1", "", kJustK); }, 1e-300},
+      {"geometric p 1e-300 k 1/p",
+       [] { return geometric("1e-300", "9.999999999999999e+299", "", kJustK); },
+       3.6787944117144236e-301},
+      {"geometric p 1e-300 k 40/p",
+       [] { return geometric("1e-300", "3.9999999999999997e+301", "", kJustK); },
+       4.2483519128338771e-318},
+      {"geometric p 1e-300 1/p..2/p",
+       [] {
+         return geometric("1e-300", "9.999999999999999e+299", "1.9999999999999998e+300", kSumFrom);
+       },
+       0.23254415793482966},
+      {"binomial n 1.7976931348623157e+308 k mode",
+       [] {
+         return binomial("1.7976931348623157e+308", "0.5", "8.988465674311579e+307", "", kJustK);
+       },
+       5.950894918631799e-155},
+      {"binomial n 1.7976931348623157e+308 0..-5sd",
+       [] {
+         return binomial("1.7976931348623157e+308", "0.5", "0", "8.988465674311579e+307", kSumFrom);
+       },
+       0.5},
+      {"binomial n 1.7976931348623157e+308 +5sd..n",
+       [] {
+         return binomial("1.7976931348623157e+308", "0.5", "8.988465674311579e+307",
+                         "1.7976931348623157e+308", kSumFrom);
+       },
+       0.5},
+      {"binomial n 1.7976931348623157e+308 -sd..+sd",
+       [] {
+         return binomial("1.7976931348623157e+308", "0.5", "8.988465674311579e+307",
+                         "8.988465674311579e+307", kSumFrom);
+       },
+       5.950894918631799e-155},
+      {"Poisson 1.7976931348623157e+308 k mode",
+       [] { return poisson("1.7976931348623157e+308", "1.7976931348623157e+308", "", kJustK); },
+       2.9754474593158995e-155},
+      {"Poisson 1.7976931348623157e+308 0..-5sd",
+       [] { return poisson("1.7976931348623157e+308", "0", "1.7976931348623157e+308", kSumFrom); },
+       0.5},
+      {"Poisson 1.7976931348623157e+308 +5sd..1e400",
+       [] {
+         return poisson("1.7976931348623157e+308", "1.7976931348623157e+308", "1e+300", kSumFrom);
+       },
+       0.0},
+      {"hyper 1.7976931348623157e+308 each k mode",
+       [] {
+         return hyper("1.7976931348623157e+308", "1.7976931348623157e+308",
+                      "1.7976931348623157e+308", "8.988465674311579e+307", "", kJustK);
+       },
+       8.4158363021862254e-155},
+      {"hyper 1.7976931348623157e+308 each 0..-5sd",
+       [] {
+         return hyper("1.7976931348623157e+308", "1.7976931348623157e+308",
+                      "1.7976931348623157e+308", "0", "8.988465674311579e+307", kSumFrom);
+       },
+       0.5},
+      {"hyper 1.7976931348623157e+308 each -sd..+sd",
+       [] {
+         return hyper("1.7976931348623157e+308", "1.7976931348623157e+308",
+                      "1.7976931348623157e+308", "8.988465674311579e+307", "8.988465674311579e+307",
+                      kSumFrom);
+       },
+       8.4158363021862254e-155},
+      {"negative binomial r 4.4942328371557893e+307 k mode",
+       [] {
+         return negative("0.5", "4.4942328371557893e+307", "8.988465674311579e+307", "", kJustK);
+       },
+       4.2079181510931127e-155},
+      {"negative binomial r 4.4942328371557893e+307 +5sd..1e300",
+       [] {
+         return negative("0.5", "4.4942328371557893e+307", "8.988465674311579e+307",
+                         "1.7976931348623157e+308", kSumFrom);
+       },
+       0.5},
+      {"negative binomial r 4.4942328371557893e+307 r..-5sd",
+       [] {
+         return negative("0.5", "4.4942328371557893e+307", "4.4942328371557893e+307",
+                         "8.988465674311579e+307", kSumFrom);
+       },
+       0.5},
+      {"geometric p 5.562684646268003e-309 k 1",
+       [] { return geometric("5.562684646268003e-309", "1", "", kJustK); },
+       5.5626846462680035e-309},
+      {"geometric p 5.562684646268003e-309 k 1/p",
+       [] { return geometric("5.562684646268003e-309", "1.7976931348623157e+308", "", kJustK); },
+       2.046397319082038e-309},
+      {"geometric p 5.562684646268003e-309 1/p..2/p",
+       [] {
+         return geometric("5.562684646268003e-309", "1.7976931348623157e+308",
+                          "1.7976931348623157e+308", kSumFrom);
+       },
+       2.046397319082038e-309},
+      {"binomial n 1e11 p 0.3 k 3e10",
+       [] { return binomial("100000000000", "0.3", "30000000000", "", kJustK); },
+       2.7529632786966593e-06},
+      {"binomial n 1e9 p 1e-9 k 0", [] { return binomial("1000000000", "1e-09", "0", "", kJustK); },
+       0.36787944098750258},
+      {"negative binomial r 3e10 p 0.3 k 1e11",
+       [] { return negative("0.3", "30000000000", "100000000000", "", kJustK); },
+       8.258889836089978e-07},
+      {"hyper 1e11 chips",
+       [] { return hyper("40000000000", "60000000000", "30000000000", "12000000000", "", kJustK); },
+       5.6194627611503425e-06},
+      {"binomial n 1e10 p 0.5, 32,767 terms",
+       [] { return binomial("10000000000", "0.5", "4999983617", "5000016383", kSumFrom); },
+       0.25683881130332464},
+      {"binomial n 1e50 p 0.3 k 3e49", [] { return binomial("1e+50", "0.3", "3e+49", "", kJustK); },
+       0.0},
+      {"binomial n 1e150 p 0.3 k 3e149",
+       [] { return binomial("1e+150", "0.3", "3e+149", "", kJustK); }, 0.0},
+      {"negative binomial p 1e-6 r 2, 2..1e6",
+       [] { return negative("1e-06", "2", "2", "1000000", kSumFrom); }, 0.26424111765708469},
+      {"negative binomial p 1e-6 r 2, 2..1e12",
+       [] { return negative("1e-06", "2", "2", "1000000000000", kSumFrom); }, 1.0},
+      {"Poisson 2e9, 0..1e12", [] { return poisson("2000000000", "0", "1000000000000", kSumFrom); },
+       1.0},
+      {"binomial n 5e11 p 0.5, 0..n/2",
+       [] { return binomial("500000000000", "0.5", "0", "250000000000", kSumFrom); },
+       0.5000005641895835},
+      {"hyper 1e8 drawn from 2e8",
+       [] { return hyper("100000000", "100000000", "100000000", "0", "50000000", kSumFrom); },
+       0.50005641895814323},
+      {"hyper R 3 W 1e17 n 1e17 k 1", [] { return hyper("3", "1e+17", "1e+17", "1", "", kJustK); },
+       1.7999999999999998e-33},
+      {"geometric p 1e-17 k 1e17", [] { return geometric("1e-17", "1e+17", "", kJustK); },
+       3.6787944117144234e-18},
+      {"geometric p 1e-10 k 1e12", [] { return geometric("1e-10", "1000000000000", "", kJustK); },
+       3.7200759577924504e-54},
+      {"geometric p 1e-10 1e12..1e12",
+       [] { return geometric("1e-10", "1000000000000", "1000000000000", kSumFrom); },
+       3.7200759577924504e-54},
+  });
+}
+
+// No whole-count input of a true distribution shows "nan" or "inf", or a probability outside
+// [0, 1]: counts and rates from 0 to the largest double, probabilities from the smallest double
+// to 1, single counts and sums at the support's ends, at the most likely count and far beyond it.
+TEST(TrueValues, NoWholeCountInputShowsNanOrInf) {
+  const double sizes[] = {0, 1, 2, 171, 1e6, 1e9, 1e12, 1e15, 0x1p53, 1e20, 1e150, 1e300, kLargest};
+  const double ps[] = {5e-324, 1e-300, 1e-17, 1e-9, 0.3, 0.5, 1 - 0x1p-53, 1};
+  auto check = [](const calc::ProbabilityText& r, const std::string& what) {
+    const double v = numbers::val(r.text);
+    EXPECT_TRUE(v >= 0.0 && v <= 1.0 && r.text != "nan" && r.text != "inf")
+        << what << ": " << r.text;
+  };
+  // Texts that read back to the same double (the shown 15 digits of the largest would not).
+  auto text = [](double x) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", x);
+    return std::string(buffer);
+  };
+  // Whole counts of [0, top] worth a look: the ends, their neighbours, the middle and `at`.
+  auto counts = [](double top, double at) {
+    std::vector<double> out{0, 1, top - 1, top, std::floor(top / 2), std::floor(at)};
+    out.erase(
+        std::remove_if(out.begin(), out.end(), [top](double k) { return !(k >= 0 && k <= top); }),
+        out.end());
+    return out;
+  };
+  for (double n : sizes)
+    for (double p : ps)
+      for (double k : counts(n, n * p)) {
+        const std::string ns = text(n), pn = text(p), ks = text(k), what = ns + " " + pn + " " + ks;
+        check(binomial(ns.c_str(), pn.c_str(), ks.c_str(), "", kJustK), "binomial " + what);
+        check(binomial(ns.c_str(), pn.c_str(), "0", ks.c_str(), kSumFrom), "binomial 0.. " + what);
+        check(binomial(ns.c_str(), pn.c_str(), ks.c_str(), "1e400", kSumFrom),
+              "binomial ..1e400 " + what);
+        // Poisson at the rate n p and at the rate n.
+        const std::string rate = text(n * p);
+        check(poisson(rate.c_str(), ks.c_str(), "", kJustK), "Poisson " + rate + " " + ks);
+        check(poisson(ns.c_str(), ks.c_str(), "", kJustK), "Poisson " + what);
+        check(poisson(ns.c_str(), "0", ks.c_str(), kSumFrom), "Poisson 0.. " + what);
+        if (p == 0.0 || n < 1) continue;
+        // The r-th success on trial r + k, and the first on trial k + 1.
+        const double trial = std::min(n + k, kLargest);
+        const std::string ts = text(trial), k1 = text(std::min(k + 1, kLargest));
+        check(negative(pn.c_str(), ns.c_str(), ts.c_str(), "", kJustK), "negative " + what);
+        check(negative(pn.c_str(), ns.c_str(), ns.c_str(), ts.c_str(), kSumFrom),
+              "negative r.. " + what);
+        check(negative(pn.c_str(), ns.c_str(), ts.c_str(), "1e400", kSumFrom),
+              "negative ..1e400 " + what);
+        check(geometric(pn.c_str(), k1.c_str(), "", kJustK), "geometric " + what);
+        check(geometric(pn.c_str(), "1", k1.c_str(), kSumFrom), "geometric 1.. " + what);
+        check(geometric(pn.c_str(), k1.c_str(), "1e400", kSumFrom), "geometric ..1e400 " + what);
+      }
+  // Boxes of every pair of sizes (R + W beyond the doubles included), drawing n of them.
+  for (double red : sizes)
+    for (double white : sizes)
+      for (double n : {0.0, 1.0, std::floor(std::min(red, white) / 2), std::min(red, white),
+                       std::max(red, white)}) {
+        const double lo = n > white ? n - white : 0, hi = std::min(n, red);
+        const std::string rs = text(red), ws = text(white), ns = text(n);
+        for (double k : {lo, hi, std::floor(lo / 2 + hi / 2),
+                         std::floor(n * (red / 2) / (red / 2 + white / 2))}) {
+          if (!(k >= lo && k <= hi)) continue;
+          const std::string ks = text(k), what = rs + " " + ws + " " + ns + " " + ks;
+          check(hyper(rs.c_str(), ws.c_str(), ns.c_str(), ks.c_str(), "", kJustK), "hyper " + what);
+          check(hyper(rs.c_str(), ws.c_str(), ns.c_str(), "0", ks.c_str(), kSumFrom),
+                "hyper 0.. " + what);
+          check(hyper(rs.c_str(), ws.c_str(), ns.c_str(), ks.c_str(), "1e400", kSumFrom),
+                "hyper ..1e400 " + what);
+        }
+      }
 }
 
 }  // namespace
