@@ -604,12 +604,10 @@ TEST_F(Preferences, TheWindowsDesign) {
   EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
   EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-  ASSERT_EQ(w->controls().size(), 2u);
-  EXPECT_EQ(w->controls()[0]->name(), "soundbox");
+  // Its two switches' captions; that each control is its design row is checked for every
+  // window in test_app_windows.cpp.
   EXPECT_EQ(w->checkBox("soundbox").caption(), "Sounds for changing tabs");
-  EXPECT_EQ(w->checkBox("soundbox").geometry(), QRect(20, 14, 264, 20));
   EXPECT_EQ(w->checkBox("updatecheck").caption(), "Check for program updates on launch");
-  EXPECT_EQ(w->checkBox("updatecheck").geometry(), QRect(21, 49, 263, 20));
 }
 
 }  // namespace
