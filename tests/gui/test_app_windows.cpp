@@ -233,8 +233,7 @@ TEST(AppWindows, EveryWindowIsBuiltFromItsOwnDesignRows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const platform::Row& row = *rows[i];
       platform::Control& c = *w.controls()[i];
-      SCOPED_TRACE("row " + std::to_string(i + 1) + " (creation number " +
-                   std::to_string(row.number) + "): " + row.name);
+      SCOPED_TRACE("creation number " + std::to_string(row.number) + ": " + row.name);
       ASSERT_EQ(c.name(), row.name) << "created out of creation order";
       EXPECT_EQ(&w.control(row.name), &c);
       EXPECT_EQ(c.kind(), row.kind);

@@ -14,6 +14,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/tabs.h"
 #include "platform/design.h"
+#include "window_helpers.h"
 
 namespace {
 
