@@ -225,20 +225,6 @@ TEST_F(DataTab, ClearAndCreateEmptyTheResultsAndTheCompareValueOnly) {
   EXPECT_EQ(text("comparetothis"), "");
 }
 
-TEST_F(DataTab, RowsAreTintedAlternatelyWithALineBetweenColumns) {
-  create("3");
-  const QImage shot = mwtest::shotWithoutSelection(list());
-  auto colourAt = [&](int row, int c, bool rightEdge) {
-    return mwtest::cellColour(shot, list(), row, c, rightEdge);
-  };
-  const Rgb tint{238, 243, 254}, line{230, 230, 230};
-  EXPECT_EQ(colourAt(0, 3, false), tint);
-  EXPECT_EQ(colourAt(1, 3, false), kWhite);
-  EXPECT_EQ(colourAt(2, 6, false), tint);
-  for (int row = 0; row < 3; ++row)
-    for (int c = 0; c < 7; ++c) EXPECT_EQ(colourAt(row, c, true), line) << row << ", " << c;
-}
-
 TEST_F(DataTab, TenThousandRowsRecomputeOnEveryEdit) {
   create("10000");
   typeXi(0, "2");

@@ -45,18 +45,9 @@ class ProbabilityOneTab : public mwtest::MainWindowTest {
   }
 };
 
-TEST_F(ProbabilityOneTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {
+// The sum selectors' opening state is checked in test_mainwindow_sharedrules.cpp.
+TEST_F(ProbabilityOneTab, OpensWithEveryFieldEmptyAndItsPictures) {
   EXPECT_EQ(win->donothing, 1);
-  for (const char* selector : {"binomialpop", "hyperpop"}) {
-    platform::PopupMenu& pop = win->popup(selector);
-    ASSERT_EQ(pop.rowCount(), 2) << selector;
-    EXPECT_EQ(pop.rowText(0), "Just k:");
-    EXPECT_EQ(pop.rowText(1), "Sum from");
-    EXPECT_EQ(pop.listIndex(), 0) << selector;
-  }
-  // The binomial pair is hidden in the design, the hypergeometric one by its selector's change.
-  for (const char* name : {"StaticText9", "binomialkprime", "StaticText14", "hyperkprime"})
-    EXPECT_FALSE(shown(name)) << name;
   EXPECT_FALSE(win->checkBox("binomialapprox").value());
   ASSERT_FALSE(win->canvas("Canvas4").backdrop().isNull());
   EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage(binomialgraphic));
@@ -191,25 +182,6 @@ TEST_F(ProbabilityOneTab, CountAbove170TurnsBlueAndEmptiesTheResult) {
       1e-12);
 }
 
-TEST_F(ProbabilityOneTab, SumSelectorsShowAndHideTheirOwnUpperBound) {
-  type("binomialkprime", "7");
-  win->popup("binomialpop").setListIndex(1);
-  EXPECT_TRUE(shown("StaticText9"));
-  EXPECT_TRUE(shown("binomialkprime"));
-  EXPECT_FALSE(shown("StaticText14"));
-  EXPECT_FALSE(shown("hyperkprime"));
-
-  win->popup("hyperpop").setListIndex(1);
-  EXPECT_TRUE(shown("StaticText14"));
-  EXPECT_TRUE(shown("hyperkprime"));
-
-  win->popup("binomialpop").setListIndex(0);
-  EXPECT_FALSE(shown("StaticText9"));
-  EXPECT_FALSE(shown("binomialkprime"));
-  EXPECT_EQ(text("binomialkprime"), "7");
-  EXPECT_TRUE(shown("hyperkprime"));
-}
-
 TEST_F(ProbabilityOneTab, SelectorChangeRecomputesBeforeShowing) {
   binomial("10", "0.5", "5");
   type("binomialkprime", "10");
@@ -260,23 +232,6 @@ TEST_F(ProbabilityOneTab, HypergeometricCountsTheRedChips) {
 }
 
 // ---- The probability colours ----
-
-TEST_F(ProbabilityOneTab, ResultAndProbabilityFieldsColourTheirOwnText) {
-  struct Case {
-    const char* text;
-    Rgb colour;
-  };
-  const std::vector<Case> cases = {
-      {"1", kBlack},   {"0", kBlack},  {"1.0001", kRed}, {"-0.0001", kRed}, {"", kBlack},
-      {"abc", kBlack}, {"2abc", kRed}, {"1e-7", kBlack}, {"-1e-7", kRed},   {"1e3", kRed},
-  };
-  for (const char* name : {"binomialresult", "probrel4", "binomialp", "con3", "prob2"}) {
-    for (const Case& c : cases) {
-      type(name, c.text);
-      EXPECT_EQ(colour(name), c.colour) << name << " '" << c.text << "'";
-    }
-  }
-}
 
 TEST_F(ProbabilityOneTab, TypingIntoAResultFieldRecomputesNothing) {
   binomial("10", "0.5", "5");

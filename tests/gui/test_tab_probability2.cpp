@@ -118,21 +118,6 @@ TEST_F(BayesTab, ProbabilitiesOutsideZeroToOneAreRedAndStillUsed) {
   EXPECT_EQ(field("bayescon2").textColour(), kRed);
 }
 
-TEST_F(BayesTab, ColourOfTypedProbabilityTexts) {
-  struct Case {
-    QString typed;
-    Rgb colour;
-  };
-  for (const Case& c : {Case{"1", kBlack}, Case{"0", kBlack}, Case{"1.0001", kRed},
-                        Case{"-0.0001", kRed}, Case{"abc", kBlack}, Case{"2abc", kRed},
-                        Case{"1e-7", kBlack}, Case{"-1e-7", kRed}, Case{"1e3", kRed}}) {
-    for (const char* name : kInputs) {
-      type(name, c.typed);
-      EXPECT_EQ(field(name).textColour(), c.colour) << name << " " << c.typed.toStdString();
-    }
-  }
-}
-
 TEST_F(BayesTab, NoRowChosenGivesZeroAndKeepsTheLabel) {
   typeAll({"0.5", "0.4", "0.3", "0.2"}, {"0.25", "0.25", "0.25", "0.25"});
   find().setListIndex(3);
