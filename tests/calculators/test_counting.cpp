@@ -39,6 +39,7 @@ TEST(CountingPermutations, TotalsAndOrderings) {
       {{"171.5", "1"}, "172.5", "nan"},  // fractions keep the formula
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "total " << c.total);
     const calc::CountingResult r = calc::countingPermutations(c.values);
     EXPECT_EQ(r.total, c.total) << c.values.size() << " rows, total";
     EXPECT_EQ(r.orderings, c.orderings) << "total " << c.total;
@@ -76,6 +77,7 @@ TEST(CountingRows, LimitOfHundredAndNLabels) {
   EXPECT_EQ(hundred.labels.front(), "n1 =");
   EXPECT_EQ(hundred.labels.back(), "n100 =");
   for (const char* refused : {"100.5", "101"}) {
+    SCOPED_TRACE(refused);
     const calc::RowCreation r = calc::createCountingRows(refused);
     EXPECT_EQ(r.message, "You cannot create more than 100 rows") << refused;
     EXPECT_TRUE(r.labels.empty()) << refused;

@@ -39,7 +39,10 @@ TEST(ProbabilityColour, RedOutsideZeroToOneByTheLeadingNumber) {
       {"1e400", kRed},
       {"-1e400", kRed},
   };
-  for (const Case& c : cases) EXPECT_EQ(probabilityColour(c.text), c.colour) << c.text;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(probabilityColour(c.text), c.colour) << c.text;
+  }
 }
 
 TEST(SumSelector, RowsAndWhatEachShows) {
@@ -91,6 +94,7 @@ TEST(AdvanceCounter, MatchesStepByStepIncludingRoundedSteps) {
       {1234.56789, 98765.4321},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
     const calc::CounterStop want = stepByStep(c.from, c.bound);
     const calc::CounterStop got = advanceCounter(c.from, c.bound);
     EXPECT_EQ(got.next, want.next) << c.from << " -> " << c.bound;
@@ -124,9 +128,11 @@ TEST(SumTerms, TermByTermAndTheCountersOwnSteps) {
   };
   // k' below k: empty; a fractional k passes k' (2.5, 3.5, 4.5); an empty k' counts as 0.
   const Case cases[] = {{3, 5}, {5, 3}, {2.5, 4}, {0, 0}, {1, 0}, {-3.25, 7.5}, {0.1, 300}};
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.k);
     EXPECT_EQ(sumTerms(c.k, c.kprime, inverseSquare, {}), loopSum(c.k, c.kprime, inverseSquare))
         << c.k << ".." << c.kprime;
+  }
   EXPECT_EQ(sumTerms(2.5, 4, [](double j) { return j; }, {}), 2.5 + 3.5 + 4.5);
   EXPECT_EQ(sumTerms(5, 3, inverseSquare, {}), 0.0);
 }
@@ -183,6 +189,7 @@ TEST(SumTerms, EndlessNonZeroStretchIsCapped) {
   // Nothing exact covers a constant non-zero term over 10^12 steps: the work budget ends it,
   // sooner for costlier terms.
   for (std::int64_t work : {std::int64_t{1}, calc::kPlainTermWork, std::int64_t{200}}) {
+    SCOPED_TRACE(work);
     int calls = 0;
     SumShape shape;
     shape.termWork = work;

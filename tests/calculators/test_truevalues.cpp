@@ -130,6 +130,7 @@ TEST(TrueValues, EveryToolShowsTheTrueValueWhereTheFormulaLeavesTheRange) {
        [] { return negative("0.001", "3", "3", "1e400", kSumFrom); }, 1.0, 1e-13},
   };
   for (const TrueCase& c : cases) {
+    SCOPED_TRACE(c.what);
     const calc::ProbabilityText r = c.run();
     const double got = numbers::val(r.text);
     if (c.want < 2.2250738585072014e-308) {
@@ -178,6 +179,7 @@ TEST(TrueValues, CountingPermutationsPastATotalOf170) {
 TEST(TrueValues, WholeSupportSumsInRangeNeverShowAboveOne) {
   for (int n = 1; n <= 170; ++n)
     for (const char* p : {"0.5", "0.333", "0.1", "0.9", "0.01"}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << " p " << p);
       const std::string ns = std::to_string(n);
       const calc::ProbabilityText r = binomial(ns.c_str(), p, "0", ns.c_str(), kSumFrom);
       EXPECT_LE(numbers::val(r.text), 1.0) << "n " << n << " p " << p << ": " << r.text;
@@ -219,6 +221,7 @@ TEST(TrueValues, HypergeometricGridUpToAThousandChips) {
                                 total - 1, total};
       for (double n : draws) {
         if (n < 0 || n > total) continue;
+        SCOPED_TRACE(testing::Message() << red << " red " << white << " white n " << n);
         const double lo = std::max(0.0, n - white), hi = std::min(n, red);
         const double mode = std::clamp(std::floor((n + 1) * (red + 1) / (total + 2)), lo, hi);
         std::vector<double> ks{lo,
@@ -233,6 +236,7 @@ TEST(TrueValues, HypergeometricGridUpToAThousandChips) {
         const std::string rs = numbers::str(red), ws = numbers::str(white), ns = numbers::str(n);
         for (double k : ks) {
           if (k < lo || k > hi) continue;
+          SCOPED_TRACE(testing::Message() << "k " << k);
           const long double want =
               std::exp(logChoose(red, k) + logChoose(white, n - k) - logChoose(total, n));
           const std::string ks = numbers::str(k);

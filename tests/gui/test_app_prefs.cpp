@@ -68,6 +68,7 @@ bool ranAsNobody(const QStringList& helpers = {}) {
   EXPECT_TRUE(QFile::setPermissions(home.path(), readAndRun));
   EXPECT_TRUE(QFile::setPermissions(copy, readAndRun));
   for (const QString& helper : helpers) {
+    SCOPED_TRACE(helper.toStdString());
     const QString beside = home.filePath(QFileInfo(helper).fileName());
     EXPECT_TRUE(QFile::copy(helper, beside));
     EXPECT_TRUE(QFile::setPermissions(beside, readAndRun));
@@ -565,6 +566,7 @@ TEST_F(Preferences, TheSoundSwitchReachesTheTabClickAtOnce) {
   const std::vector<Step> steps = {
       {false, 2, true}, {true, 3, false}, {false, 4, false}, {true, 5, true}};
   for (const Step& s : steps) {
+    SCOPED_TRACE(s.tab);
     if (s.clickSwitch) QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
     EXPECT_EQ(soundbox2().value(), soundSwitch());
     platform::recorder().clear();

@@ -133,6 +133,7 @@ TEST_F(UpdateCheck, AsksForTheVersionThenTheDescriptionPlainly) {
   // No compression: the caps count the bytes that arrive. No cookies either.
   EXPECT_TRUE(headers.contains("Accept-Encoding: identity")) << heads[0].toStdString();
   for (const QByteArray& h : headers) {
+    SCOPED_TRACE(h.toStdString());
     EXPECT_FALSE(h.toLower().contains("gzip")) << h.toStdString();
     EXPECT_FALSE(h.toLower().startsWith("cookie")) << h.toStdString();
   }

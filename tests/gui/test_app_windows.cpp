@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/preferences.h"
 #include "app/updatecheck.h"
+#include "mainwindow/helppanel.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/referencewindows.h"
 #include "platform/menubar.h"
@@ -177,7 +178,8 @@ std::map<std::string, QString>& textsBeforeOpen() {
 std::vector<platform::Row> textProbeRows() {
   return {platform::Row(0, platform::Kind::Canvas, "textprobe", -100, -100, 1, 1)
               .open([](platform::Window& w) {
-                for (platform::Control* c : w.controls()) textsBeforeOpen()[c->name()] = shownText(*c);
+                for (platform::Control* c : w.controls())
+                  textsBeforeOpen()[c->name()] = shownText(*c);
               })};
 }
 
@@ -267,6 +269,8 @@ void showTab(int tab) { mainWindow().tabPanel("TabPanel1").setValue(tab); }
 TEST(NormalTable, IsBuiltFromItsDesignOnTheNegativePage) {
   forms::normaltable* w = freshWindow(&normaltable);
   expectFrame(*w, "normaltable", "Normal Distribution Table", QSize(723, 604));
+  EXPECT_EQ(w->label("StaticText1").text(), "Enter Z-Value:");
+  EXPECT_EQ(w->button("PushButton2").caption(), "Close");
   platform::PagePanel& pages = w->pagePanel("PagePanel1");
   EXPECT_EQ(pages.pageCount(), 2);
   EXPECT_EQ(pages.value(), 0);
@@ -470,6 +474,9 @@ TEST(TTable, PictureFillsTheWholeWindow) {
 TEST(ExpectedExplanation, PictureAboveTheExplanationInItsBox) {
   forms::expectedexplanation* w = freshWindow(&expectedexplanation);
   expectFrame(*w, "expectedexplanation", "Expected Method Equations", QSize(477, 428));
+  // The help panel's explanation of the method, ending in a line break.
+  EXPECT_EQ(w->label("StaticText1").text(),
+            QString::fromUtf8(mainwindow_handlers::kExpectedMethodExplanation) + QChar(0x0D));
   EXPECT_EQ(w->label("StaticText1").parentWidget(), &w->groupBox("GroupBox1"));
   EXPECT_TRUE(w->label("StaticText1").wordWrap());
   EXPECT_EQ(w->label("StaticText1").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
@@ -609,6 +616,8 @@ QPlainTextEdit& aboutText(platform::Window& w) {
 TEST(AboutWindow, IsBuiltFromItsDesign) {
   forms::aboutwindow* w = freshWindow(&aboutwindow);
   expectFrame(*w, "aboutwindow", "About", QSize(645, 439));
+  EXPECT_EQ(w->button("PushButton1").caption(), "Mail Support");
+  EXPECT_EQ(w->button("PushButton2").caption(), "Visit the Website");
   QPlainTextEdit& text = aboutText(*w);
   EXPECT_EQ(&text, w->control("EditField1").widget());
   EXPECT_TRUE(text.isReadOnly());
@@ -644,10 +653,16 @@ TEST(AboutWindow, TextHoldsVersionHistoryAndThreeQuotationsFarBelow) {
       {13, "2/5/2008 (v1.0)"},
       {15, QString::fromUtf8("\u2022 Initial Release")},
   };
-  for (const auto& [line, text] : fixed) EXPECT_EQ(lines[line - 1], text) << "line " << line;
+  for (const auto& [line, text] : fixed) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(lines[line - 1], text);
+  }
   std::vector<int> empty = {2, 4, 6, 8, 10, 12, 14, 46, 48};
   for (int line = 16; line <= 44; ++line) empty.push_back(line);
-  for (int line : empty) EXPECT_EQ(lines[line - 1], "") << "line " << line;
+  for (int line : empty) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(lines[line - 1], "");
+  }
   for (int line : {45, 47, 49}) {
     SCOPED_TRACE(line);
     const QString q = lines[line - 1];

@@ -59,19 +59,20 @@ TEST_F(SharedRules, EveryListTintsItsRowsAlternatelyWithALineBetweenColumns) {
 }
 
 // The four distributions that sum a range of k: each selector opens on "Just k:" with its upper
-// bound hidden; "Sum from" shows its own bound and no other; "Just k:" hides it again, its text
-// kept.
+// bound hidden; "Sum from" shows its own bound and no other, and leaves the other tools' results
+// alone; "Just k:" hides it again, its text kept.
 struct SumSelector {
   const char* selector;
   int tab;
   const char* boundLabel;
   const char* boundField;
+  const char* result;
 };
 const SumSelector kSumSelectors[] = {
-    {"binomialpop", 1, "StaticText9", "binomialkprime"},
-    {"hyperpop", 1, "StaticText14", "hyperkprime"},
-    {"geopop", 3, "StaticText105", "geokprime"},
-    {"negpop", 3, "StaticText57", "negkprime"},
+    {"binomialpop", 1, "StaticText9", "binomialkprime", "binomialresult"},
+    {"hyperpop", 1, "StaticText14", "hyperkprime", "hyperresult"},
+    {"geopop", 3, "StaticText105", "geokprime", "georesult"},
+    {"negpop", 3, "StaticText57", "negkprime", "negresult"},
 };
 
 TEST_F(SharedRules, EverySumSelectorOpensOnJustKWithItsUpperBoundHidden) {
@@ -92,6 +93,8 @@ TEST_F(SharedRules, EverySumSelectorShowsAndHidesOnlyItsOwnUpperBound) {
     SCOPED_TRACE(s.selector);
     win->tabPanel("TabPanel1").setValue(s.tab);
     type(s.boundField, "7");
+    std::vector<std::string> resultsBefore;
+    for (const SumSelector& other : kSumSelectors) resultsBefore.push_back(text(other.result));
     win->popup(s.selector).setListIndex(1);
     EXPECT_TRUE(shown(s.boundLabel));
     EXPECT_TRUE(shown(s.boundField));
@@ -101,6 +104,7 @@ TEST_F(SharedRules, EverySumSelectorShowsAndHidesOnlyItsOwnUpperBound) {
       EXPECT_EQ(win->popup(other.selector).listIndex(), 0);
       EXPECT_FALSE(shown(other.boundLabel));
       EXPECT_FALSE(shown(other.boundField));
+      EXPECT_EQ(text(other.result), resultsBefore[&other - kSumSelectors]) << "its result alone";
     }
     win->popup(s.selector).setListIndex(0);
     EXPECT_FALSE(shown(s.boundLabel));
@@ -127,9 +131,10 @@ TEST_F(SharedRules, EveryProbabilityFieldIsRedOutsideZeroToOne) {
     if (row->editClass && row->editClass->name == "redclass") fields.push_back(row->name);
   EXPECT_GE(fields.size(), 4u) << "the probability results";
   for (const char* input :
-       {"binomialp", "probrel1", "probrel2", "probrel3", "con1", "prob1", "con2", "prob2", "con3",
-        "prob3", "con4", "prob4", "bayescon1", "bayesprob1", "bayescon2", "bayesprob2",
-        "bayescon3", "bayesprob3", "bayescon4", "bayesprob4", "geop", "negp"})
+       {"binomialp", "probrel1",   "probrel2",  "probrel3",   "con1",      "prob1",
+        "con2",      "prob2",      "con3",      "prob3",      "con4",      "prob4",
+        "bayescon1", "bayesprob1", "bayescon2", "bayesprob2", "bayescon3", "bayesprob3",
+        "bayescon4", "bayesprob4", "geop",      "negp"})
     fields.push_back(input);
   for (const std::string& name : fields) {
     for (const Typed& t : typed) {

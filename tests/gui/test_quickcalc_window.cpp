@@ -80,6 +80,7 @@ const std::map<std::string, std::string>& buttonsByCaption() {
 
 void play(quickcalcwindow& w, const std::vector<std::string>& steps) {
   for (const std::string& step : steps) {
+    SCOPED_TRACE(step);
     if (step.rfind("type:", 0) == 0) {
       type(w, step.substr(5).c_str());
       continue;
@@ -532,7 +533,10 @@ TEST(QuickCalcWindow, TheCloseBoxGivesAFreshCalculator) {
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   expectTexts(*w, {"", "", "", "", "0"});
-  for (const char* m : {"mem1", "mem2", "mem3"}) EXPECT_EQ(w->edit(m).text(), "") << m;
+  for (const char* m : {"mem1", "mem2", "mem3"}) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(w->edit(m).text(), "") << m;
+  }
   bringToFront(w);
   EXPECT_EQ(QApplication::focusWidget(), &display(*w));
   // Equals on the new calculator has nothing to repeat.

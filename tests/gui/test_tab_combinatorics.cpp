@@ -55,8 +55,10 @@ TEST_F(CombinatoricsTab, OpensEmptyWithHeadingsAndPictures) {
   EXPECT_EQ(list().rowCount(), 0);
   EXPECT_EQ(win->label("StaticText1").text(), "P");
   EXPECT_EQ(win->label("StaticText3").text(), "C");
-  for (const char* canvas : {"Canvas1", "Canvas2", "Canvas3"})
+  for (const char* canvas : {"Canvas1", "Canvas2", "Canvas3"}) {
+    SCOPED_TRACE(canvas);
     EXPECT_FALSE(win->canvas(canvas).backdrop().isNull()) << canvas;
+  }
 }
 
 TEST_F(CombinatoricsTab, PermutationsAndCombinationsFromTypedCounts) {
@@ -83,6 +85,7 @@ TEST_F(CombinatoricsTab, PermutationsAndCombinationsFromTypedCounts) {
       {"combinationn", "combinationk", "combinationresult", "4", "6", "0"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.nField);
     type(c.nField, c.n);
     type(c.kField, c.k);
     EXPECT_EQ(text(c.resultField), c.result)

@@ -94,6 +94,7 @@ TEST_F(DataTab, CreateMakesNumberedRowsUpToTenThousand) {
     ASSERT_EQ(list().rowCount(), c.rows);
     EXPECT_EQ(list().columnCount(), 7);
     for (int r : {0, c.rows / 2, c.rows - 1}) {
+      SCOPED_TRACE(r);
       if (r < 0 || r >= c.rows) continue;
       EXPECT_EQ(cell(r, 0), QString::number(r + 1));
       for (int col = 1; col < 7; ++col) EXPECT_EQ(cell(r, col), "") << r << ", " << col;
@@ -212,7 +213,10 @@ TEST_F(DataTab, ClearAndCreateEmptyTheResultsAndTheCompareValueOnly) {
   w().button("PushButton4").push();
   EXPECT_EQ(list().rowCount(), 0);
   EXPECT_EQ(list().columnCount(), 7);
-  for (const char* f : kResults) EXPECT_EQ(text(f), "") << f;
+  for (const char* f : kResults) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(text(f), "") << f;
+  }
   EXPECT_EQ(text("comparetothis"), "");
   EXPECT_TRUE(w().checkBox("comparevaluecheck").value());
   EXPECT_EQ(text("rowint"), "3");

@@ -54,8 +54,10 @@ TEST_F(ProbabilityOneTab, OpensWithEveryFieldEmptyAndItsPictures) {
   EXPECT_EQ(win->canvas("Canvas5").backdrop().toImage(), pictureImage(hypergeometricgraphic));
   EXPECT_EQ(win->canvas("Canvas8").backdrop().toImage(), pictureImage(probrelationgraphic));
   EXPECT_EQ(win->canvas("Canvas10").backdrop().toImage(), pictureImage(congraphic));
-  for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
+  for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
+    SCOPED_TRACE(radio);
     EXPECT_FALSE(win->radio(radio).value()) << radio;
+  }
   for (const char* name :
        {"binomialn",      "binomialp",   "binomiallamda", "binomialk", "binomialkprime",
         "binomialresult", "hyperwhite",  "hyperred",      "hypern",    "hyperk",
@@ -78,6 +80,7 @@ TEST_F(ProbabilityOneTab, CaptionsKeepTheirSpecialCharacters) {
 
 TEST_F(ProbabilityOneTab, ResultFieldsAreOfTheProbabilityClassAndTakeNoTabStop) {
   for (const char* name : {"binomialresult", "hyperresult", "probrel4", "probresult"}) {
+    SCOPED_TRACE(name);
     EXPECT_EQ(field(name).editClass(), "redclass") << name;
     EXPECT_FALSE(field(name).focusPolicy() & Qt::TabFocus) << name;
   }
@@ -104,6 +107,7 @@ TEST_F(ProbabilityOneTab, BinomialProbabilityOfKAndOfARange) {
       {"", "", "", "", 0, 1.0, kBlack},         // 0! and 0 to the power 0
   };
   for (const BinomialCase& c : cases) {
+    SCOPED_TRACE(c.n);
     win->popup("binomialpop").setListIndex(c.row);
     type("binomialkprime", c.kprime);
     binomial(c.n, c.p, c.k);
@@ -217,6 +221,7 @@ TEST_F(ProbabilityOneTab, HypergeometricCountsTheRedChips) {
       {"", "", "", "", "", 0, 1.0, kBlack},
   };
   for (const HyperCase& c : cases) {
+    SCOPED_TRACE(c.red);
     win->popup("hyperpop").setListIndex(c.row);
     type("hyperred", c.red);
     type("hyperwhite", c.white);
@@ -226,8 +231,10 @@ TEST_F(ProbabilityOneTab, HypergeometricCountsTheRedChips) {
     EXPECT_NEAR(value("hyperresult"), c.expected, 1e-9)
         << c.red << " " << c.white << " " << c.n << " " << c.k << " " << c.kprime;
     EXPECT_EQ(colour("hyperresult"), c.colour) << c.k;
-    for (const char* input : {"hyperred", "hyperwhite", "hypern", "hyperk", "hyperkprime"})
+    for (const char* input : {"hyperred", "hyperwhite", "hypern", "hyperk", "hyperkprime"}) {
+      SCOPED_TRACE(input);
       EXPECT_EQ(colour(input), kBlack) << input;
+    }
   }
 }
 
@@ -278,7 +285,10 @@ TEST_F(ProbabilityOneTab, UnionFollowsEveryInput) {
   type("probrel3", "");
   EXPECT_EQ(text("probrel4"), "1.25");
   EXPECT_EQ(colour("probrel4"), kRed);
-  for (const char* input : {"probrel1", "probrel2", "probrel3"}) EXPECT_EQ(colour(input), kBlack);
+  for (const char* input : {"probrel1", "probrel2", "probrel3"}) {
+    SCOPED_TRACE(input);
+    EXPECT_EQ(colour(input), kBlack);
+  }
 
   type("probrel2", "xyz");  // no leading number: 0, and black
   EXPECT_EQ(colour("probrel2"), kBlack);
@@ -304,6 +314,7 @@ TEST_F(ProbabilityOneTab, EachRadioButtonSolvesItsFieldAndUnchecksItself) {
       {"RadioButton3", "probrel3", "0.5", "0.25", "", "0.125"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio);
     type("probrel1", c.a);
     type("probrel2", c.b);
     type("probrel3", c.ab);
@@ -311,8 +322,10 @@ TEST_F(ProbabilityOneTab, EachRadioButtonSolvesItsFieldAndUnchecksItself) {
     click(c.radio);
     EXPECT_EQ(text(c.solved), c.expected) << c.radio;
     EXPECT_EQ(text("probrel4"), "0.625") << c.radio;
-    for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
+    for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
+      SCOPED_TRACE(radio);
       EXPECT_FALSE(win->radio(radio).value()) << radio << " after " << c.radio;
+    }
     EXPECT_EQ(win->donothing, 1);
   }
 }
@@ -364,6 +377,7 @@ TEST_F(ProbabilityOneTab, DisjointSolveGivesAZeroThatReadsBackBlack) {
 // fields, in the default form, whatever form the user typed it in.
 TEST_F(ProbabilityOneTab, SolveRewritesTheUnionAlsoWhenTheSolvedTextIsUnchanged) {
   for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
+    SCOPED_TRACE(radio);
     type("probrel1", "0.5");
     type("probrel2", "0.25");
     type("probrel3", "0.125");
@@ -415,6 +429,7 @@ TEST_F(ProbabilityOneTab, TotalProbabilityWaitsWhileDonothingIsNotOne) {
   type("prob1", "0.5");
   ASSERT_EQ(text("probresult"), "0.25");
   for (int held : {0, 2}) {
+    SCOPED_TRACE(held);
     win->donothing = held;
     type("prob1", "1.5");
     EXPECT_EQ(colour("prob1"), kRed) << held;

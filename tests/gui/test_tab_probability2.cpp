@@ -47,7 +47,10 @@ TEST_F(BayesTab, OpensOnTheFirstPosteriorWithEmptyFields) {
   EXPECT_EQ(find().listIndex(), 0);
   EXPECT_EQ(label(), "P(A1|B):");
   EXPECT_EQ(win->label("StaticText79").textUtf8(), "P(B|A1):");
-  for (const char* name : kInputs) EXPECT_EQ(text(name), "") << name;
+  for (const char* name : kInputs) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(text(name), "") << name;
+  }
   EXPECT_FALSE(win->canvas("Canvas11").backdrop().isNull());
   EXPECT_EQ(field("bayesresult").editClass(), "redclass");
 }
@@ -61,6 +64,7 @@ TEST_F(BayesTab, PosteriorOfEachPickedRow) {
                                                              {3, "0.142857142857143"},
                                                              {0, "0.357142857142857"}};
   for (const auto& [row, result] : expected) {
+    SCOPED_TRACE(row);
     find().setListIndex(row);
     EXPECT_EQ(text("bayesresult"), result) << "row " << row;
     EXPECT_EQ(label(), "P(A" + std::to_string(row + 1) + "|B):");

@@ -67,6 +67,7 @@ TEST_F(ProbabilityTimeTab, GeometricFirstSuccessOnTrialK) {
       {"0.75", "2.5", "3", 1, 0.1875 + 0.046875, kBlack},  // the sum starts from the whole k
   };
   for (const GeoCase& c : cases) {
+    SCOPED_TRACE(c.p);
     win->popup("geopop").setListIndex(c.row);
     type("geokprime", c.kprime);
     type("geop", c.p);
@@ -117,6 +118,7 @@ TEST_F(ProbabilityTimeTab, NegativeBinomialRthSuccessOnTrialK) {
       {"0.5", "1", "172", "", 0, "1.67047794380762e-52"},
   };
   for (const NegCase& c : cases) {
+    SCOPED_TRACE(c.r);
     win->popup("negpop").setListIndex(c.row);
     type("negkprime", c.kprime);
     type("negp", c.p);
