@@ -236,6 +236,9 @@ TEST(AppWindows, EveryWindowIsBuiltFromItsOwnDesignRows) {
       const platform::Row& row = *rows[i];
       platform::Control& c = *w.controls()[i];
       SCOPED_TRACE("creation number " + std::to_string(row.number) + ": " + row.name);
+      if (i > 0) {
+        EXPECT_LT(rows[i - 1]->number, row.number) << "rows out of creation order";
+      }
       ASSERT_EQ(c.name(), row.name) << "created out of creation order";
       EXPECT_EQ(&w.control(row.name), &c);
       EXPECT_EQ(c.kind(), row.kind);
