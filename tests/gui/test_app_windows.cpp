@@ -1,6 +1,7 @@
-// The reference windows and the About window: their designs, opening through the accessors and
-// the menu, hiding with "Close Window" and coming back as they were, a fresh window after the
-// close box, and the normal table's z value landing in the main window's field of the tab in front.
+// Every window built from its own design rows. The reference windows and the About window:
+// opening through the accessors and the menu, hiding with "Close Window" and coming back as they
+// were, a fresh window after the close box, and the normal table's z value landing in the main
+// window's field of the tab in front.
 #include "app/aboutwindow.h"
 #include "app/application.h"
 #include "app/preferences.h"
