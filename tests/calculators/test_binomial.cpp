@@ -46,6 +46,7 @@ TEST(Binomial, SingleAndSummedProbabilities) {
       {inputs("3", "2", "1", "", kJustK), "6", kRed},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "n " << c.in.n << " p " << c.in.p << " k " << c.in.k);
     const calc::ProbabilityText r = binomialResult(c.in);
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.text, c.text) << c.in.n << " " << c.in.p << " " << c.in.k << " " << c.in.kprime;
@@ -84,8 +85,10 @@ TEST(Binomial, OutOfSupportIsZeroForWholeCounts) {
       {inputs("", "", "-1", "", kJustK, true), "0"},  // a Poisson count below 0
       {inputs("", "", "-3", "0", kSumFrom, true, "2"), numbers::str(std::exp(-2.0))},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "n " << c.in.n << " k " << c.in.k << " k' " << c.in.kprime);
     EXPECT_EQ(binomialResult(c.in).text, c.text) << c.in.n << " " << c.in.k << " " << c.in.kprime;
+  }
   // A non-whole n keeps the factorial routine's rules: F(2.5) / (F(3) F(-0.5)) = 0.3125,
   // times 0.5^3 and 0.5^-0.5.
   EXPECT_EQ(calc::binomialTerm(2.5, 0.5, 3), (0.3125 * 0.125) * std::pow(0.5, -0.5));
@@ -188,8 +191,10 @@ TEST(Binomial, HugeRangesEndWithTheLoopsValue) {
       {inputs("", "", "0", "1e12", kSumFrom, true, "2"), "1"},
       {inputs("", "", "0", "1e400", kSumFrom, true, "0.5"), "1"},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "n " << c.in.n << " k " << c.in.k << " k' " << c.in.kprime);
     EXPECT_EQ(binomialResult(c.in).text, c.text) << c.in.n << " " << c.in.k << ".." << c.in.kprime;
+  }
   // The non-whole n sum is the loop's up to where the terms turn to not-a-number.
   EXPECT_EQ(binomialResult(inputs("10.5", "0.5", "0", "1000", kSumFrom)).text,
             numbers::str(loopSum(10.5, 0.5, 0, 1000)));
@@ -208,6 +213,7 @@ TEST(Binomial, CountFieldAbove170EmptiesTheResult) {
       {"17", kBlack, "0.24609375"},  {"", kBlack, "0.24609375"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
     const calc::BinomialCountChange r = calc::binomialCountFieldChange(c.field, in);
     EXPECT_EQ(r.fieldColour, c.colour) << c.field;
     EXPECT_TRUE(r.result.written);
@@ -230,6 +236,7 @@ TEST(Binomial, PoissonSumsFarBelowZeroKeepTheTermsThatCount) {
       {"800", "-9000.5", "3"}, {"800", "-9000.5", "300"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.lambda);
     double want = 0.0;
     for (double j = numbers::val(c.k); j < numbers::val(c.kprime) + 1.0; j += 1.0)
       want += calc::poissonFormulaTerm(numbers::val(c.lambda), j);
@@ -279,6 +286,7 @@ TEST(Binomial, TrueProbabilitiesWhereTheFormulaOverflows) {
       {"200", "0.5", "201", "300", kSumFrom, false, "", 0.0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
     const std::string text =
         binomialResult(inputs(c.n, c.p, c.k, c.kprime, c.row, c.approx, c.lambda)).text;
     const double got = numbers::val(text);
@@ -287,6 +295,7 @@ TEST(Binomial, TrueProbabilitiesWhereTheFormulaOverflows) {
   }
   // The largest whole n whose formula is finite keeps the formula's double.
   for (double k : {0.0, 1.0, 85.0, 170.0}) {
+    SCOPED_TRACE(k);
     EXPECT_TRUE(std::isfinite(calc::binomialFormulaTerm(170, 0.5, k)));
     EXPECT_EQ(calc::binomialTerm(170, 0.5, k), calc::binomialFormulaTerm(170, 0.5, k));
   }

@@ -122,6 +122,7 @@ TEST(Combinatorics, SmallCountsMatchPascalsTriangle) {
 // Large counts stay close to the true value (long double product of k ratios).
 TEST(Combinatorics, LargeCountsStayClose) {
   for (int k : {1, 17, 85, 150, 169}) {
+    SCOPED_TRACE(k);
     long double exact = 1.0L;
     for (int i = 1; i <= k; ++i) exact = exact * (170 - k + i) / i;
     EXPECT_NEAR(static_cast<long double>(calc::combinations(170.0, k)) / exact, 1.0L, 1e-12L) << k;

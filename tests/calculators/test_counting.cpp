@@ -126,6 +126,7 @@ TEST(CountingRows, LimitOfHundredAndNLabels) {
   EXPECT_EQ(hundred.labels.front(), "n1 =");
   EXPECT_EQ(hundred.labels.back(), "n100 =");
   for (const char* refused : {"100.5", "101"}) {
+    SCOPED_TRACE(refused);
     const calc::RowCreation r = calc::createCountingRows(refused);
     EXPECT_EQ(r.message, "You cannot create more than 100 rows") << refused;
     EXPECT_TRUE(r.labels.empty()) << refused;

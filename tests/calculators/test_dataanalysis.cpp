@@ -85,6 +85,7 @@ TEST(DataAnalysis, SquareOfTheSelectedRowOnly) {
   const char* squares[] = {"1.000", "4.000", "9.000", "16.000", "1.020"};
   for (int row = 0; row < 5; ++row) EXPECT_EQ(run(xi, row).selectedSquare, squares[row]) << row;
   for (int none : {-1, 5, 100}) {
+    SCOPED_TRACE(none);
     const DataAnalysisResult r = run(xi, none);
     EXPECT_FALSE(r.selectedSquare.has_value()) << none;
     EXPECT_EQ(r.datapoints, "5") << none;  // the rest is computed all the same
@@ -108,6 +109,7 @@ TEST(DataAnalysis, PercentColumnsWhileCompareChecked) {
 // A compare value of 0 (or an empty one) divides by zero unguarded.
 TEST(DataAnalysis, ZeroCompareValueGivesNonFinitePercents) {
   for (const char* zero : {"0", ""}) {
+    SCOPED_TRACE(zero);
     const DataAnalysisResult r = run({"5", "0", "-2"}, 0, true, zero);
     EXPECT_EQ(percents(r.percentError), (Texts{"inf%", "nan%", "-inf%"})) << zero;
     EXPECT_EQ(percents(r.percentEfficiency), (Texts{"inf%", "nan%", "-inf%"})) << zero;
@@ -137,6 +139,7 @@ TEST(DataAnalysis, SumsFromUnroundedValues) {
 // 3.3; that is rounding, so Sx is 0, not "nan".
 TEST(DataAnalysis, SxRoundingBelowZeroCountsAsZero) {
   for (const char* v : {"3.3", "2.3", "9.9", "0.7"}) {
+    SCOPED_TRACE(v);
     const DataAnalysisResult r = run(Texts(9, v));
     EXPECT_EQ(r.sxdisplay, "0.000") << v;
     EXPECT_EQ(r.standarddev, "0.000") << v;
@@ -165,6 +168,7 @@ TEST(DataAnalysis, SxOfEqualValuesIsZero) {
       {{"0.001", "0.002"}, "0.001"},                             // 0.00070710...
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.xi.front() << " x" << c.xi.size());
     const DataAnalysisResult r = run(c.xi);
     EXPECT_EQ(r.sxdisplay, c.sx) << c.xi.front() << " x" << c.xi.size();
     EXPECT_EQ(r.sxdisplay, r.standarddev) << c.xi.front();
@@ -215,11 +219,13 @@ TEST(DataRows, AtMostTenThousandNumberedRows) {
   ASSERT_EQ(most.labels.size(), 10000u);
   EXPECT_EQ(most.labels.back(), "10000");
   for (const char* refused : {"10001", "10000.5", "1e9", "1e400"}) {
+    SCOPED_TRACE(refused);
     const calc::RowCreation r = calc::createDataRows(refused);
     EXPECT_EQ(r.message, "You cannot create more than 10000 rows") << refused;
     EXPECT_TRUE(r.labels.empty()) << refused;
   }
   for (const char* none : {"0", "-7", "", "-1e400"}) {
+    SCOPED_TRACE(none);
     const calc::RowCreation r = calc::createDataRows(none);
     EXPECT_TRUE(r.message.empty()) << none;
     EXPECT_TRUE(r.labels.empty()) << none;

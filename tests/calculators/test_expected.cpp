@@ -56,6 +56,7 @@ TEST(ExpectedValues, ResultsFromTheRows) {
       {"negative probability", {{"1", "-0.5"}}, "-0.500", "-0.500", "nan", "nan", "-0.500"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const calc::ExpectedResult r = calc::expectedValues(c.rows);
     EXPECT_EQ(r.expectation, c.e) << c.name;
     EXPECT_EQ(r.expectationSquared, c.e2) << c.name;
@@ -72,6 +73,7 @@ TEST(ExpectedValues, RoundingNegativeVarianceCountsAsZero) {
   std::vector<ExpectedRow> five(5, ExpectedRow{"7", "0.2"});
   std::vector<ExpectedRow> hundred(100, ExpectedRow{"7", "0.01"});
   for (const auto* rows : {&five, &hundred}) {
+    SCOPED_TRACE(testing::Message() << rows->size() << " rows");
     const calc::ExpectedResult r = calc::expectedValues(*rows);
     EXPECT_EQ(r.expectation, "7.000") << rows->size();
     EXPECT_EQ(r.expectationSquared, "49.000") << rows->size();
@@ -154,7 +156,10 @@ TEST(ProbabilitySumColour, RedOnlyAboveOne) {
   } cases[] = {{"1.200", kRed}, {"1.001", kRed},    {"2.000", kRed},   {"1.000", kBlack},
                {"1", kBlack},   {"-0.500", kBlack}, {"0.000", kBlack}, {"", kBlack},
                {"nan", kBlack}, {"inf", kBlack}};
-  for (const auto& c : cases) EXPECT_EQ(calc::probabilitySumColour(c.text), c.colour) << c.text;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(calc::probabilitySumColour(c.text), c.colour) << c.text;
+  }
 }
 
 TEST(ExpectedRows, LimitOfHundredAndNumberLabels) {
@@ -163,11 +168,13 @@ TEST(ExpectedRows, LimitOfHundredAndNumberLabels) {
   EXPECT_EQ(hundred.labels.front(), "1");
   EXPECT_EQ(hundred.labels.back(), "100");
   for (const char* refused : {"100.5", "101", "1e400"}) {
+    SCOPED_TRACE(refused);
     const calc::RowCreation r = calc::createExpectedRows(refused);
     EXPECT_EQ(r.message, "You cannot create more than 100 rows") << refused;
     EXPECT_TRUE(r.labels.empty()) << refused;
   }
   for (const char* none : {"0", "-3", ""}) {
+    SCOPED_TRACE(none);
     const calc::RowCreation r = calc::createExpectedRows(none);
     EXPECT_TRUE(r.message.empty()) << none;
     EXPECT_TRUE(r.labels.empty()) << none;

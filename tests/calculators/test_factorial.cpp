@@ -49,7 +49,10 @@ TEST(Factorial, StopsOnceTheProductIsInfinite) {
                {kTwo53 - 1.0, kInf}, {kTwo53 * 2.0, kInf}, {1.7976931348623157e308, kInf},
                {171.5, -kInf},       {1e9 + 0.5, -kInf},   {4503599627370495.5, -kInf},
                {200.25, -kInf}};
-  for (const auto& c : cases) EXPECT_EQ(factorialmethod(c.x), c.expected) << c.x;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(factorialmethod(c.x), c.expected) << c.x;
+  }
 }
 
 TEST(Factorial, NotANumberPassesThrough) {
@@ -84,8 +87,10 @@ TEST(Factorial, WholeNumbersUpTo170StayFiniteAndClose) {
 TEST(Factorial, LargeFractionStaysFiniteAndNegative) {
   const double got = factorialmethod(170.5);
   EXPECT_NEAR(got / -2.6752085990785914e307, 1.0, 1e-13);
-  for (double x : {1.0000000000000002, 1.9999999999999998, 2.0000000000000004, 169.999})
+  for (double x : {1.0000000000000002, 1.9999999999999998, 2.0000000000000004, 169.999}) {
+    SCOPED_TRACE(x);
     EXPECT_NE(factorialmethod(x), 0.0) << x;
+  }
 }
 
 struct CountCase {

@@ -45,8 +45,10 @@ TEST(Geometric, SingleAndSummedProbabilities) {
       {"0.5", "-5", "2", kSumFrom, "0.75"},
       {"", "", "", kJustK, "0"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(result(c.p, c.k, c.kprime, c.row), c.text) << c.p << " " << c.k << " " << c.kprime;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "p " << c.p << " k " << c.k << " k' " << c.kprime);
+    EXPECT_EQ(result(c.p, c.k, c.kprime, c.row), c.text);
+  }
   EXPECT_EQ(geometricResult({"2", "2", "", kJustK}).colour, kRed);
   // A fractional k below 1 keeps the formula: 0.5^-0.5 * 0.5.
   EXPECT_EQ(calc::geometricTerm(0.5, 0.5), std::pow(0.5, -0.5) * 0.5);
@@ -64,12 +66,14 @@ double loopSum(double p, double k, double kprime) {
 TEST(Geometric, SumsEqualTheTermByTermLoop) {
   const double ps[] = {0.5, 0.3, 1e-6, 0.999, 1, 0, 2, 1.5, 1.99, 2.5, -0.001, -3, 1e-300};
   const double ks[][2] = {{1, 10}, {-5, 400}, {2.5, 9999.5}, {1, 9000}, {3000, 3100}, {7, 3}};
-  for (double p : ps)
-    for (const auto& k : ks)
+  for (double p : ps) {
+    for (const auto& k : ks) {
+      SCOPED_TRACE(testing::Message() << "p " << p << " k " << k[0] << ".." << k[1]);
       EXPECT_EQ(result(numbers::str(p).c_str(), numbers::str(k[0]).c_str(),
                        numbers::str(k[1]).c_str(), kSumFrom),
-                numbers::str(loopSum(p, k[0], k[1])))
-          << "p " << p << " k " << k[0] << ".." << k[1];
+                numbers::str(loopSum(p, k[0], k[1])));
+    }
+  }
 }
 
 TEST(Geometric, HugeRangesEndAndTheCounterNeverWraps) {
@@ -87,9 +91,10 @@ TEST(Geometric, HugeRangesEndAndTheCounterNeverWraps) {
       {"3", "1", "1e12", "nan"},       // growing alternating terms meet as +-inf
       {"1e400", "1", "5", "nan"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(result(c.p, c.k, c.kprime, kSumFrom), c.text)
-        << c.p << " " << c.k << ".." << c.kprime;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "p " << c.p << " k " << c.k << ".." << c.kprime);
+    EXPECT_EQ(result(c.p, c.k, c.kprime, kSumFrom), c.text);
+  }
   // For a p in [0, 1] the sum is the true probability of every trial up to k', with no end at
   // the counter's largest value: from trial 2^31 - 1 on, (1 - 1e-9)^(2^31 - 2) (mpmath).
   EXPECT_EQ(calc::geometricSum(0.5, 2147483647.0, kInf), 0.0);
@@ -103,8 +108,10 @@ TEST(Geometric, HugeRangesEndAndTheCounterNeverWraps) {
   EXPECT_NEAR(calc::geometricSum(1e-5, 1, 1e6), 0.99995460234019239, 1e-13);
   // A p outside [0, 1] keeps the closed form of the rounded 1 - p past the budget, within
   // rounding of the term-by-term loop.
-  for (double p : {-1e-9, 1.99999})
-    EXPECT_NEAR(calc::geometricSum(p, 1, 1e6), loopSum(p, 1, 1e6), 1e-12) << p;
+  for (double p : {-1e-9, 1.99999}) {
+    SCOPED_TRACE(p);
+    EXPECT_NEAR(calc::geometricSum(p, 1, 1e6), loopSum(p, 1, 1e6), 1e-12);
+  }
 }
 
 TEST(Geometric, LongSumsWithQRoundedToOneAddPEachTrial) {
@@ -112,6 +119,7 @@ TEST(Geometric, LongSumsWithQRoundedToOneAddPEachTrial) {
   // never 0 / 0.
   for (double p : {1e-17, -1e-17, 5e-17}) {
     for (double kprime : {20000.0, 1e6}) {
+      SCOPED_TRACE(testing::Message() << "p " << p << " k' " << kprime);
       const std::string text =
           result(numbers::str(p).c_str(), "1", numbers::str(kprime).c_str(), kSumFrom);
       EXPECT_NEAR(numbers::val(text), loopSum(p, 1, kprime), std::fabs(p) * 1e-3)

@@ -46,6 +46,8 @@ TEST(Hypergeometric, OutOfSupportIsZeroAndSumsUseTheSameTerm) {
                         {"5", "1", "4", "1"},
                         {"-2", "5", "2", "0"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.red << " red " << c.white << " white n " << c.n << " k " << c.k);
     EXPECT_EQ(result(c.red, c.white, c.n, c.k, "", kJustK), "0") << c.k;
     EXPECT_EQ(result(c.red, c.white, c.n, c.k, c.k, kSumFrom), "0") << c.k;
   }
@@ -97,6 +99,8 @@ TEST(Hypergeometric, SumsEqualTheTermByTermLoop) {
   const double ks[][2] = {{0, 10}, {-5, 400}, {1.5, 200}, {-0.5, 1200}, {7, 3}};
   for (const auto& q : params)
     for (const auto& k : ks) {
+      SCOPED_TRACE(testing::Message() << q[0] << " red " << q[1] << " white n " << q[2] << " k "
+                                      << k[0] << ".." << k[1]);
       const double loop = loopSum(q[0], q[1], q[2], k[0], k[1]);
       const std::string got =
           result(numbers::str(q[0]).c_str(), numbers::str(q[1]).c_str(), numbers::str(q[2]).c_str(),
@@ -152,14 +156,18 @@ TEST(Hypergeometric, TrueProbabilitiesWhereTheFormulaOverflows) {
       {"300", "200", "50", "51", "60", kSumFrom, 0.0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.red << " red " << c.white << " white n " << c.n << " k "
+                                    << c.k << " k' " << c.kprime);
     const std::string text = result(c.red, c.white, c.n, c.k, c.kprime, c.row);
     EXPECT_LE(std::abs(numbers::val(text) - c.want), 1e-13 * c.want)
         << c.red << " " << c.white << " " << c.n << " " << c.k << ": " << text;
   }
   // The formula's finite results stay: R + W = 170 is the last box whose C(N, n) is finite.
-  for (double k : {0.0, 5.0, 10.0})
+  for (double k : {0.0, 5.0, 10.0}) {
+    SCOPED_TRACE(k);
     EXPECT_EQ(calc::hypergeometricTerm(85, 85, 10, k),
               calc::hypergeometricFormulaTerm(85, 85, 10, k));
+  }
   // Fractional counts keep whatever the formula gives.
   EXPECT_EQ(result("100.5", "100", "10", "5", "", kJustK), "nan");
   EXPECT_EQ(result("100", "100", "10", "4.5", "", kJustK),

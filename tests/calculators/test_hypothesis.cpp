@@ -22,6 +22,7 @@ TEST(HypothesisTypeForm, ValueAndPercentForms) {
 
   // Every row but 0 is the proportion form.
   for (int row : {1, -1, 3}) {
+    SCOPED_TRACE(row);
     auto p = calc::hypothesisTypeForm(row);
     EXPECT_FALSE(p.sigmaVisible);
     EXPECT_EQ(p.munot, "= po");
@@ -63,6 +64,7 @@ TEST(HypothesisDirection, TextsByTypeAndDirection) {
        "Z(α/2):"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
     auto t = calc::directionTexts(c.type, c.test);
     ASSERT_TRUE(t.has_value()) << c.type << c.test;
     EXPECT_EQ(t->hypo, c.hypo);
@@ -70,13 +72,18 @@ TEST(HypothesisDirection, TextsByTypeAndDirection) {
     EXPECT_EQ(t->zLabel, c.zLabel);
   }
   // Unlike the type form, the direction texts write nothing for a type other than 0 or 1.
-  for (auto [type, test] : {std::pair{0, -1}, {1, 3}, {-1, 0}, {2, 0}})
-    EXPECT_FALSE(calc::directionTexts(type, test).has_value()) << type << " " << test;
+  for (auto [type, test] : {std::pair{0, -1}, {1, 3}, {-1, 0}, {2, 0}}) {
+    SCOPED_TRACE(testing::Message() << "type " << type << " test " << test);
+    EXPECT_FALSE(calc::directionTexts(type, test).has_value());
+  }
 }
 
 TEST(HypothesisLevel, CriticalValueFollowsTheDirection) {
   EXPECT_EQ(calc::hypothesisLevelPick(2, 2).text, "1.64");  // 90%, two-sided
-  for (int test : {0, 1, -1}) EXPECT_EQ(calc::hypothesisLevelPick(2, test).text, "1.28") << test;
+  for (int test : {0, 1, -1}) {
+    SCOPED_TRACE(test);
+    EXPECT_EQ(calc::hypothesisLevelPick(2, test).text, "1.28") << test;
+  }
   EXPECT_EQ(calc::hypothesisLevelPick(0, 0).text, "2.32");
   EXPECT_EQ(calc::hypothesisLevelPick(3, 1).text, "0.84");
   EXPECT_EQ(calc::hypothesisLevelPick(0, 2).text, "2.57");
@@ -117,6 +124,7 @@ TEST(HypothesisDecision, RejectsAtTheCriticalValueWithoutABand) {
       {1, "-1e300", "1.64", true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.test);
     auto d = calc::hypothesisDecision(0, c.test, withZ(c.z, c.zc));
     ASSERT_TRUE(d.verdict.has_value());
     const std::string ending =
@@ -184,6 +192,7 @@ TEST(HypothesisDecision, NoVerdictWithoutASample) {
       {1, {"0.5", "5", "0", "", "1.28"}, "z = inf"},               // n = 0 in the proportion
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.z);
     for (int test : {0, 1, 2}) {
       SCOPED_TRACE(testing::Message() << c.z << " test " << test);
       auto d = calc::hypothesisDecision(c.type, test, c.in);
@@ -267,6 +276,7 @@ TEST(HypothesisDecision, LongNumbersOfTheVerdictInExponentForm) {
 
 TEST(HypothesisDecision, NoDirectionLeavesTheVerdictAlone) {
   for (int test : {-1, 3}) {
+    SCOPED_TRACE(test);
     auto d = calc::hypothesisDecision(0, test, {"100", "105", "36", "15", "1.28"});
     EXPECT_EQ(d.zText, "z = 2");
     EXPECT_FALSE(d.verdict.has_value());

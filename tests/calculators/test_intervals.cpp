@@ -18,6 +18,7 @@ TEST(ConfidenceLevelPick, RowsGiveTheirFixedTexts) {
   const Case cases[] = {
       {0, "2.57", "2.32"}, {1, "1.96", "1.64"}, {2, "1.64", "1.28"}, {3, "1.28", "0.84"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
     auto two = calc::levelPick(c.row);
     EXPECT_TRUE(two.writes);
     EXPECT_FALSE(two.focus);
@@ -28,12 +29,14 @@ TEST(ConfidenceLevelPick, RowsGiveTheirFixedTexts) {
 
 TEST(ConfidenceLevelPick, OtherEmptiesAndFocusesNoRowWritesNothing) {
   for (bool twoSided : {true, false}) {
+    SCOPED_TRACE(twoSided);
     auto other = calc::levelPick(calc::kOtherLevelRow, twoSided);
     EXPECT_TRUE(other.writes);
     EXPECT_TRUE(other.focus);
     EXPECT_EQ(other.text, "");
   }
   for (int row : {-1, 5}) {
+    SCOPED_TRACE(row);
     auto none = calc::levelPick(row);
     EXPECT_FALSE(none.writes) << row;
     EXPECT_FALSE(none.focus) << row;
@@ -53,7 +56,10 @@ TEST(MarginOfError, PercentWithOneToThreeDecimals) {
       {"", "1.96", "inf%"},                                    // n = 0 is not guarded
       {"0", "0", "nan%"},         {"-4", "1.96", "nan%"},      // root of a negative n
   };
-  for (const auto& c : cases) EXPECT_EQ(calc::marginOfError(c.n, c.z), c.d) << c.n << " " << c.z;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(calc::marginOfError(c.n, c.z), c.d) << c.n << " " << c.z;
+  }
 }
 
 TEST(ConfidenceInterval, ValueAndPercentBounds) {
@@ -89,6 +95,7 @@ TEST(ConfidenceInterval, EdgeInputs) {
       {0, {"1", "0.0001", "0", "2", "", ""}, "0.000", "0.000"},  // -0.0002 rounds to an unsigned 0
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << " n " << c.in.n << " z " << c.in.z);
     auto b = calc::confidenceInterval(c.row, c.in);
     ASSERT_TRUE(b.has_value());
     EXPECT_EQ(b->lower, c.lower) << c.in.n << "|" << c.in.z;
@@ -111,7 +118,10 @@ TEST(ProportionText, SinglePrecisionQuotient) {
       {"1", "1e39", "0"},
       {"16777217", "1", "1.677722e+07"},  // k itself is rounded to a single
   };
-  for (const auto& c : cases) EXPECT_EQ(calc::proportionText(c.k, c.n), c.p) << c.k << "/" << c.n;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.k);
+    EXPECT_EQ(calc::proportionText(c.k, c.n), c.p) << c.k << "/" << c.n;
+  }
 }
 
 TEST(IntervalType, PictureAndEnabledBoxes) {

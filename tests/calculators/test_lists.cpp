@@ -23,6 +23,7 @@ TEST(ListPainting, EvenRowsTintedOddRowsWhiteEveryCellLined) {
                         {3, kWhite},
                         {9998, {238, 243, 254}}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
     const calc::RowPaint paint = calc::listRowPaint(c.row);
     EXPECT_EQ(paint.fill, c.fill) << "row " << c.row;
     EXPECT_EQ(paint.line, (Rgb{230, 230, 230})) << "row " << c.row;
@@ -73,6 +74,7 @@ TEST(RowCreation, CountLimitAndConversion) {
       {"1e9", 10000, "You cannot create more than 10000 rows", 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
     const RowCreation made = createRows(c.count, c.limit, calc::numberRowLabel);
     EXPECT_EQ(made.message, c.message) << "count " << c.count;
     EXPECT_EQ(made.labels.size(), c.rows) << "count " << c.count;
@@ -114,9 +116,11 @@ TEST(RoundingBelowZero, NoiseClampedRealNegativesKept) {
       {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 5,
        -std::numeric_limits<double>::infinity()},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.diff);
     EXPECT_EQ(calc::withoutRoundingBelowZero(c.diff, c.scale, c.terms), c.expected)
         << c.diff << " at " << c.scale;
+  }
   EXPECT_TRUE(std::isnan(calc::withoutRoundingBelowZero(nan, 1.0, 3)));
 }
 

@@ -40,14 +40,18 @@ TEST(NegativeBinomial, SingleAndSummedProbabilities) {
       // A non-whole r keeps the formula's result.
       {"0.5", "10.5", "172", "", kJustK, "inf"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(result(c.p, c.r, c.k, c.kprime, c.row), c.text)
-        << c.p << " " << c.r << " " << c.k << " " << c.kprime;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "p " << c.p << " r " << c.r << " k " << c.k << " k' " << c.kprime);
+    EXPECT_EQ(result(c.p, c.r, c.k, c.kprime, c.row), c.text);
+  }
   EXPECT_EQ(negativeBinomialResult({"0.5", "3", "5", "", kJustK}).colour, kBlack);
   EXPECT_FALSE(negativeBinomialResult({"0.5", "3", "5", "", -1}).written);
   // r = 1 is the geometric term.
-  for (double k : {1.0, 2.0, 7.0, 40.0})
-    EXPECT_DOUBLE_EQ(calc::negativeBinomialTerm(0.3, 1, k), std::pow(0.7, k - 1.0) * 0.3) << k;
+  for (double k : {1.0, 2.0, 7.0, 40.0}) {
+    SCOPED_TRACE(k);
+    EXPECT_DOUBLE_EQ(calc::negativeBinomialTerm(0.3, 1, k), std::pow(0.7, k - 1.0) * 0.3);
+  }
   // A non-whole r keeps the factorial routine's rules: r = 1.5, k = 1 gives
   // F(0) / (F(0.5) F(-0.5)) = 1 / (0.5 * -0.5), times 0.5^1.5 and 0.5^-0.5.
   EXPECT_EQ(calc::negativeBinomialTerm(0.5, 1.5, 1),
@@ -67,6 +71,8 @@ TEST(NegativeBinomial, SumsEqualTheTermByTermLoop) {
   for (double p : ps)
     for (double r : rs)
       for (const auto& k : ks) {
+        SCOPED_TRACE(testing::Message()
+                     << "p " << p << " r " << r << " k " << k[0] << ".." << k[1]);
         const double loop = loopSum(p, r, k[0], k[1]);
         const std::string got =
             result(numbers::str(p).c_str(), numbers::str(r).c_str(), numbers::str(k[0]).c_str(),
@@ -86,8 +92,10 @@ TEST(NegativeBinomial, HugeRangesEnd) {
   };
   // The loop over these ranges would not end; its value is decided within a few hundred terms.
   const Case cases[] = {{"0.5", "-1e15", "-1e12", "1e12"}, {"0.5", "2.5", "0", "1e400"}};
-  for (const Case& c : cases)
-    EXPECT_EQ(result(c.p, c.r, c.k, c.kprime, kSumFrom), "nan") << c.r << " " << c.k;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "r " << c.r << " k " << c.k);
+    EXPECT_EQ(result(c.p, c.r, c.k, c.kprime, kSumFrom), "nan");
+  }
   // With a whole r the loop's overflow gives way to the true sum.
   EXPECT_EQ(result("0.5", "3", "1", "1e400", kSumFrom), "1");
   EXPECT_EQ(result("0.5", "3", "9007199254740992", "1e400", kSumFrom), "0");
@@ -114,6 +122,8 @@ TEST(NegativeBinomial, LongZeroStretchesBeforeTheTermsThatCount) {
       {0, 2, -10000.5, 170},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "p " << c.p << " r " << c.r << " k " << c.k << ".." << c.kprime);
     const std::string want = numbers::str(loopSum(c.p, c.r, c.k, c.kprime));
     EXPECT_EQ(result(numbers::str(c.p).c_str(), numbers::str(c.r).c_str(),
                      numbers::str(c.k).c_str(), numbers::str(c.kprime).c_str(), kSumFrom),
@@ -140,6 +150,8 @@ TEST(NegativeBinomial, TrueProbabilitiesWhereTheFormulaOverflows) {
       {"0.1", "5", "100", "300", kSumFrom, 0.0254043717843218},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "p " << c.p << " r " << c.r << " k " << c.k << ".." << c.kprime);
     const std::string text = result(c.p, c.r, c.k, c.kprime, c.row);
     EXPECT_LE(std::abs(numbers::val(text) - c.want), 1e-13 * c.want)
         << c.p << " " << c.r << " " << c.k << ".." << c.kprime << ": " << text;
@@ -154,6 +166,7 @@ TEST(NegativeBinomial, TrueProbabilitiesWhereTheFormulaOverflows) {
 // 1 - p near 1: thousands of finite terms below the support, all kept within the budget.
 TEST(NegativeBinomial, LongSumsKeepTheirTerms) {
   for (const char* r : {"2", "171"}) {
+    SCOPED_TRACE(r);
     const double want = loopSum(1e-12, numbers::val(r), -8000.5, 0);
     ASSERT_TRUE(std::isfinite(want));
     EXPECT_EQ(result("1e-12", r, "-8000.5", "0", kSumFrom), numbers::str(want)) << r;

@@ -34,7 +34,10 @@ TEST(ProbabilityColour, RedOutsideZeroToOneByTheLeadingNumber) {
       {"1e400", kRed},
       {"-1e400", kRed},
   };
-  for (const Case& c : cases) EXPECT_EQ(probabilityColour(c.text), c.colour) << c.text;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(probabilityColour(c.text), c.colour) << c.text;
+  }
 }
 
 TEST(SumSelector, RowsAndWhatEachShows) {

@@ -25,8 +25,10 @@ TEST(ProbabilityRelation, UnionOfTheThreeFields) {
       {"1e308", "1e308", "", "inf"},
       {"1e400", "", "1e400", "nan"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.a);
     EXPECT_EQ(calc::probabilityUnion(c.a, c.b, c.ab), c.u) << c.a << " " << c.b << " " << c.ab;
+  }
 }
 
 TEST(ProbabilityRelation, SolvesEachTargetAndRecomputesTheUnion) {
@@ -52,6 +54,7 @@ TEST(ProbabilityRelation, SolvesEachTargetAndRecomputesTheUnion) {
        "1.23456789009602e-05"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.u);
     auto s = calc::solveProbabilityRelation(c.t, c.a, c.b, c.ab, c.u);
     EXPECT_EQ(s.target, c.target) << c.u;
     EXPECT_EQ(s.unionText, c.unionText) << c.u;
@@ -76,8 +79,10 @@ TEST(ProbabilityRelation, RoundingNoiseIsZero) {
       {RelationTarget::B, "0.3", "", "0.1", "0.2", "0"},
       {RelationTarget::A, "", "0.3", "0.1", "0.2000001", "1.00000000002876e-07"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.u);
     EXPECT_EQ(calc::solveProbabilityRelation(c.t, c.a, c.b, c.ab, c.u).target, c.target) << c.u;
+  }
 }
 
 TEST(TotalProbability, SumsTheFourProducts) {
@@ -95,6 +100,7 @@ TEST(TotalProbability, SumsTheFourProducts) {
       {{"1e300", "", "", ""}, {"1e300", "", "", ""}, "inf"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.p);
     auto p = calc::totalProbability(c.c, c.q);
     ASSERT_TRUE(p.has_value());
     EXPECT_EQ(*p, c.p);
@@ -154,6 +160,7 @@ TEST(Bayes, ResultTextAndLabelByRow) {
       {{"0.5", "0.4", "0.3", "0.2"}, {"0.25", "0.25", "0.25", "0.25"}, 4, "0", nullptr},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
     auto r = calc::bayes(c.c, c.q, c.row);
     EXPECT_EQ(r.result, c.result) << c.row;
     if (c.label)

@@ -186,6 +186,7 @@ TEST(TrueValues, CountingPermutationsPastATotalOf170) {
 TEST(TrueValues, WholeSupportSumsInRangeNeverShowAboveOne) {
   for (int n = 1; n <= 170; ++n)
     for (const char* p : {"0.5", "0.333", "0.1", "0.9", "0.01"}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << " p " << p);
       const std::string ns = std::to_string(n);
       const calc::ProbabilityText r = binomial(ns.c_str(), p, "0", ns.c_str(), kSumFrom);
       EXPECT_LE(numbers::val(r.text), 1.0) << "n " << n << " p " << p << ": " << r.text;
@@ -227,6 +228,7 @@ TEST(TrueValues, HypergeometricGridUpToAThousandChips) {
                                 total - 1, total};
       for (double n : draws) {
         if (n < 0 || n > total) continue;
+        SCOPED_TRACE(testing::Message() << red << " red " << white << " white n " << n);
         const double lo = std::max(0.0, n - white), hi = std::min(n, red);
         const double mode = std::clamp(std::floor((n + 1) * (red + 1) / (total + 2)), lo, hi);
         std::vector<double> ks{lo,
@@ -241,6 +243,7 @@ TEST(TrueValues, HypergeometricGridUpToAThousandChips) {
         const std::string rs = numbers::str(red), ws = numbers::str(white), ns = numbers::str(n);
         for (double k : ks) {
           if (k < lo || k > hi) continue;
+          SCOPED_TRACE(testing::Message() << "k " << k);
           const long double want =
               std::exp(logChoose(red, k) + logChoose(white, n - k) - logChoose(total, n));
           const std::string ks = numbers::str(k);

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <ostream>
 #include <string>
 
 #include "facts/colour.h"
@@ -24,6 +25,11 @@
 #include "platform/services.h"
 #include "platform/textfields.h"
 #include "platform/window.h"
+
+// A colour in a failure message.
+inline void PrintTo(const Rgb& c, std::ostream* os) {
+  *os << "Rgb{" << c.r << ", " << c.g << ", " << c.b << "}";
+}
 
 namespace mwtest {
 

@@ -216,14 +216,21 @@ TEST_F(Launch, TheChecksRunOnceTheToolsAreArmedAndTheResultsEmptied) {
   ASSERT_TRUE(testserver::waitForChecks());
   ASSERT_EQ(seen.size(), 4u);
   for (const AtRequest& s : seen) {
+    SCOPED_TRACE(testing::Message() << "request " << &s - seen.data() + 1);
     EXPECT_EQ(s.donothing, 1);
     EXPECT_TRUE(s.mainShown);
     EXPECT_TRUE(s.mainPainted) << "the network waits for the window's first picture";
     EXPECT_TRUE(s.preferencesHidden);
     EXPECT_TRUE(s.written.isEmpty()) << s.written.join(' ').toStdString();
   }
-  for (const char* name : kEmptied) EXPECT_EQ(w->edit(name).text(), "") << name;
-  for (const char* name : kProbabilityFields) EXPECT_EQ(w->edit(name).textColour(), kBlack) << name;
+  for (const char* name : kEmptied) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(w->edit(name).text(), "") << name;
+  }
+  for (const char* name : kProbabilityFields) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(w->edit(name).textColour(), kBlack) << name;
+  }
   // The pick lists' critical values stay.
   EXPECT_EQ(w->edit("intervalz").text(), "1.96");
   EXPECT_EQ(w->edit("margincustom").text(), "1.96");

@@ -239,10 +239,12 @@ TEST(AppMenuBar, CloseWindowReachesOnlyTheFrontWindowsOwnHandler) {
     QTest::keyClick(front, Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(ran(), c.expectRan[0] ? QStringList{c.expectRan} : QStringList{});
     EXPECT_EQ(front->isHidden(), c.frontHidden);
-    for (QWidget* w : windows)
+    for (QWidget* w : windows) {
+      SCOPED_TRACE(w->objectName().toStdString());
       if (w != front) {
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
       }
+    }
   }
   EXPECT_TRUE(shell::hasMenuHandler("FileCloseWindow", &update));
   EXPECT_FALSE(shell::hasMenuHandler("FileCloseWindow", &prefs));
@@ -272,8 +274,10 @@ TEST(AppMenuBar, MenuUpdateEnablesTheBoundItemsAndDisablesNone) {
   // Items without a binding keep whatever state they had: the update disables nothing.
   EXPECT_FALSE(shell::menuItem("EditCopy")->isEnabled());
   if (hookRuns) {
-    for (const QString& name : hooked)
+    for (const QString& name : hooked) {
+      SCOPED_TRACE(name.toStdString());
       EXPECT_TRUE(shell::menuItem(name)->isEnabled()) << name.toStdString();
+    }
   }
 
   for (QAction* a : MenuBar1()->findChildren<QAction*>()) a->setEnabled(true);

@@ -98,6 +98,7 @@ bool ranAsNobody(const QStringList& helpers = {}) {
   EXPECT_TRUE(QFile::setPermissions(home.path(), readAndRun));
   EXPECT_TRUE(QFile::setPermissions(copy, readAndRun));
   for (const QString& helper : helpers) {
+    SCOPED_TRACE(helper.toStdString());
     const QString beside = home.filePath(QFileInfo(helper).fileName());
     EXPECT_TRUE(QFile::copy(helper, beside));
     EXPECT_TRUE(QFile::setPermissions(beside, readAndRun));
@@ -654,6 +655,7 @@ TEST_F(Preferences, TheSoundSwitchReachesTheTabClickAtOnce) {
   const std::vector<Step> steps = {
       {false, 2, true}, {true, 3, false}, {false, 4, false}, {true, 5, true}};
   for (const Step& s : steps) {
+    SCOPED_TRACE(s.tab);
     if (s.clickSwitch) QTest::mouseClick(&w->checkBox("soundbox"), Qt::LeftButton);
     EXPECT_EQ(soundbox2().value(), soundSwitch());
     platform::recorder().clear();
@@ -693,12 +695,10 @@ TEST_F(Preferences, TheWindowsDesign) {
   EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
   EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-  ASSERT_EQ(w->controls().size(), 2u);
-  EXPECT_EQ(w->controls()[0]->name(), "soundbox");
+  // Its two switches' captions; that each control is its design row is checked for every
+  // window in test_app_windows.cpp.
   EXPECT_EQ(w->checkBox("soundbox").caption(), "Sounds for changing tabs");
-  EXPECT_EQ(w->checkBox("soundbox").geometry(), QRect(20, 14, 264, 20));
   EXPECT_EQ(w->checkBox("updatecheck").caption(), "Check for program updates on launch");
-  EXPECT_EQ(w->checkBox("updatecheck").geometry(), QRect(21, 49, 263, 20));
 }
 
 }  // namespace

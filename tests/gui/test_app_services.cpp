@@ -53,7 +53,10 @@ TEST(AppServices, MessageBoxButtonsCarryNoIcon) {
     EXPECT_EQ(box->text(), "Could not check.");
     ASSERT_EQ(box->buttons().size(), 1);
     EXPECT_EQ(box->standardButton(box->buttons().first()), QMessageBox::Ok);
-    for (QAbstractButton* b : box->buttons()) EXPECT_TRUE(b->icon().isNull());
+    for (QAbstractButton* b : box->buttons()) {
+      SCOPED_TRACE(b->objectName().toStdString());
+      EXPECT_TRUE(b->icon().isNull());
+    }
   }
   QApplication::setStyle(QStyleFactory::create(styleName));
 }

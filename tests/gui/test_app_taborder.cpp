@@ -214,6 +214,7 @@ TEST_F(TabOrder, EveryOtherWindowWalksItsStopsInCreationOrder) {
       {"datawindow", [] { return datawindow(); }, {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     platform::Window* w = c.open();
     ASSERT_NE(w, nullptr) << c.name;
     guitest::bringToFront(w);

@@ -133,6 +133,7 @@ TEST_F(UpdateCheck, AsksForTheVersionThenTheDescriptionPlainly) {
   // No compression: the caps count the bytes that arrive. No cookies either.
   EXPECT_TRUE(headers.contains("Accept-Encoding: identity")) << heads[0].toStdString();
   for (const QByteArray& h : headers) {
+    SCOPED_TRACE(h.toStdString());
     EXPECT_FALSE(h.toLower().contains("gzip")) << h.toStdString();
     EXPECT_FALSE(h.toLower().startsWith("cookie")) << h.toStdString();
   }
@@ -647,28 +648,23 @@ TEST_F(UpdateCheck, TheWindowsDesignStaysPutWhenResized) {
   forms::updatewindow* w = updatewindow();
   EXPECT_EQ(w->windowTitle(), "");
   EXPECT_EQ(w->content()->size(), QSize(588, 353));
-  struct Place {
-    const char* name;
-    QRect geometry;
+  // Every control at its design's place, however large the window becomes.
+  auto expectAtTheirPlaces = [w] {
+    for (const platform::Row* row : w->rowsDesign().rows()) {
+      SCOPED_TRACE(row->name);
+      QWidget* c = w->control(row->name).widget();
+      EXPECT_EQ(QRect(c->mapTo(w->content(), QPoint(0, 0)), c->size()),
+                QRect(row->left, row->top, row->width, row->height));
+    }
   };
-  const std::vector<Place> places = {
-      {"StaticText1", {25, 14, 528, 29}},
-      {"PushButton1", {20, 315, 125, 20}},
-      {"EditFieldversiondes", {20, 55, 548, 244}},
-      {"PushButton2", {463, 315, 105, 22}},
-  };
-  auto geometryOf = [w](const char* name) {
-    QWidget* c = w->content()->findChild<QWidget*>(QString::fromLatin1(name));
-    return c ? QRect(c->mapTo(w->content(), QPoint(0, 0)), c->size()) : QRect();
-  };
-  for (const Place& p : places) EXPECT_EQ(geometryOf(p.name), p.geometry) << p.name;
+  expectAtTheirPlaces();
   EXPECT_EQ(w->label("StaticText1").text(), "The following update is available");
   EXPECT_EQ(w->button("PushButton1").caption(), "Close Window");
   EXPECT_EQ(w->button("PushButton2").caption(), "Download");
   EXPECT_TRUE(w->description().isReadOnly());
 
   w->resize(900, 700);
-  for (const Place& p : places) EXPECT_EQ(geometryOf(p.name), p.geometry) << p.name;
+  expectAtTheirPlaces();
 
   // Resizable within 64 x 64 and 32000 x 32000.
   EXPECT_EQ(w->minimumSize(), QSize(64, 64));

@@ -1,10 +1,12 @@
-// The reference windows and the About window: their designs, opening through the accessors and
-// the menu, hiding with "Close Window" and coming back as they were, a fresh window after the
-// close box, and the normal table's z value landing in the main window's field of the tab in front.
+// Every window built from its own design rows. The reference windows and the About window:
+// opening through the accessors and the menu, hiding with "Close Window" and coming back as they
+// were, a fresh window after the close box, and the normal table's z value landing in the main
+// window's field of the tab in front.
 #include "app/aboutwindow.h"
 #include "app/application.h"
 #include "app/preferences.h"
 #include "app/updatecheck.h"
+#include "mainwindow/helppanel.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/referencewindows.h"
 #include "platform/menubar.h"
@@ -26,6 +28,7 @@
 #include "window_helpers.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,46 +50,84 @@ int liveWindowsNamed(const char* className) {
   return n;
 }
 
-struct ControlRow {
-  const char* name;
-  platform::Kind kind;
-  QRect geometry;       // in the window's content area
-  const char* caption;  // nullptr: checked by the test itself
-};
-
 // Geometry in the content area's coordinates, whatever the control's parent is.
-QRect placed(platform::Window& w, const char* name) {
-  QWidget* c = w.control(name).widget();
+QRect placed(platform::Window& w, QWidget* c) {
   return QRect(c->mapTo(w.content(), QPoint(0, 0)), c->size());
 }
+QRect placed(platform::Window& w, const char* name) { return placed(w, w.control(name).widget()); }
 
-void expectControls(platform::Window& w, const std::vector<ControlRow>& rows) {
-  ASSERT_EQ(w.controls().size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(rows[i].name);
-    EXPECT_EQ(w.controls()[i]->name(), rows[i].name) << "creation order";
-    EXPECT_EQ(w.controls()[i]->kind(), rows[i].kind);
-    EXPECT_EQ(placed(w, rows[i].name), rows[i].geometry);
-    EXPECT_EQ(w.controls()[i]->widget()->objectName(), QString::fromLatin1(rows[i].name));
-    if (!rows[i].caption) continue;
-    const QString caption = QString::fromUtf8(rows[i].caption);
-    switch (rows[i].kind) {
-      case platform::Kind::PushButton:
-        EXPECT_EQ(w.button(rows[i].name).caption(), caption);
-        break;
-      case platform::Kind::StaticText:
-        EXPECT_EQ(w.label(rows[i].name).text(), caption);
-        break;
-      case platform::Kind::EditField:
-        EXPECT_EQ(w.edit(rows[i].name).text(), caption);
-        break;
-      case platform::Kind::GroupBox:
-        EXPECT_EQ(w.groupBox(rows[i].name).caption(), caption);
-        break;
+// The widget a row's control belongs in: its container (a box, or a page of a panel), a page of
+// the window's tab panel, or the content area.
+QWidget* designParent(platform::Window& w, const platform::Row& row) {
+  if (!row.container.empty()) {
+    platform::Control& c = w.control(row.container);
+    switch (c.kind()) {
+      case platform::Kind::TabPanel:
+        return static_cast<platform::TabPanel&>(c).page(row.containerPage - 1);
+      case platform::Kind::PagePanel:
+        return static_cast<platform::PagePanel&>(c).page(row.containerPage - 1);
       default:
-        break;
+        return c.widget();
     }
   }
+  if (row.page > 0)
+    for (platform::Control* c : w.controls())
+      if (c->kind() == platform::Kind::TabPanel)
+        return static_cast<platform::TabPanel*>(c)->page(row.page - 1);
+  return w.content();
+}
+
+// The text a control shows of its design row: caption, label, field text or tab names; a null
+// string for the kinds that show none of it.
+QString shownText(platform::Control& c) {
+  using K = platform::Kind;
+  switch (c.kind()) {
+    case K::StaticText:
+      return static_cast<platform::StaticText&>(c).text();
+    case K::EditField:
+      if (auto* m = dynamic_cast<platform::MultilineEditField*>(&c)) return m->text();
+      return static_cast<platform::EditField&>(c).text();
+    case K::PushButton:
+    case K::BevelButton:
+      return static_cast<platform::PushButton&>(c).caption();
+    case K::CheckBox:
+      return static_cast<platform::CheckBox&>(c).caption();
+    case K::RadioButton:
+      return static_cast<platform::RadioButton&>(c).caption();
+    case K::GroupBox:
+      return static_cast<platform::GroupBox&>(c).caption();
+    case K::TabPanel: {
+      auto& t = static_cast<platform::TabPanel&>(c);
+      QStringList names;
+      for (int i = 0; i < t.count(); ++i) names << t.tabText(i);
+      return names.join(QChar(0x0D));
+    }
+    default:
+      return QString();
+  }
+}
+
+// The row's text as its control shows it (tab names: one per line, empty lines dropped).
+QString designText(const platform::Row& row) {
+  QString text = QString::fromStdString(row.text);
+  if (row.kind == platform::Kind::TabPanel) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(QChar('\n'), QChar(0x0D));
+    return text.split(QChar(0x0D), Qt::SkipEmptyParts).join(QChar(0x0D));
+  }
+  return text;
+}
+
+// The font a control draws its text in (a tab panel's is its tabs').
+QFont textFont(platform::Control& c) {
+  if (c.kind() == platform::Kind::TabPanel)
+    return static_cast<platform::TabPanel&>(c).tabBar()->font();
+  return c.widget()->font();
+}
+
+bool showsText(platform::Kind k) {
+  using K = platform::Kind;
+  return k != K::Canvas && k != K::RoundRectangle && k != K::PagePanel && k != K::ContextualMenu;
 }
 
 void expectFrame(platform::Window& w, const char* className, const char* title, QSize size) {
@@ -127,6 +168,99 @@ TEST(AppWindows, NoFixedSizeWindowOffersAMaximiseButton) {
   }
 }
 
+// The main window's control texts as its design gives them, before any "Open" event (the popups'
+// first picks write some fields' starting values): a probe row numbered 0, created and opened
+// first, reads them.
+std::map<std::string, QString>& textsBeforeOpen() {
+  static std::map<std::string, QString> texts;
+  return texts;
+}
+
+std::vector<platform::Row> textProbeRows() {
+  return {platform::Row(0, platform::Kind::Canvas, "textprobe", -100, -100, 1, 1)
+              .open([](platform::Window& w) {
+                for (platform::Control* c : w.controls())
+                  textsBeforeOpen()[c->name()] = shownText(*c);
+              })};
+}
+
+const platform::Design& probedMainDesign() {
+  static const platform::Design design = forms::mainwindow::designRows({textProbeRows});
+  return design;
+}
+
+class TextProbedMainWindow : public forms::mainwindow {
+ public:
+  TextProbedMainWindow() : forms::mainwindow(designRows({textProbeRows})) {}
+};
+
+// Every window, built afresh, is its design: one control per row in creation order, each of the
+// row's kind and name, at the row's place in the window, in the row's page or box, showing the
+// row's text in the row's font size. The counts pin the designs' sizes.
+struct DesignedWindow {
+  const char* what;
+  std::function<platform::Window*()> fresh;
+  std::size_t controls;
+};
+
+const std::vector<DesignedWindow>& designedWindows() {
+  static const std::vector<DesignedWindow> all = {
+      {"main window",
+       [] {
+         delete mainwindowSlot().data();
+         return platform::instance<forms::mainwindow, TextProbedMainWindow>(mainwindowSlot());
+       },
+       295 + 1},  // and the probe
+      {"normal table", [] { return freshWindow(&normaltable); }, 7},
+      {"t table", [] { return freshWindow(&ttable); }, 1},
+      {"expected values explanation", [] { return freshWindow(&expectedexplanation); }, 3},
+      {"data explanation", [] { return freshWindow(&datawindow); }, 0},
+      {"About", [] { return freshWindow(&aboutwindow); }, 3},
+      {"update window", [] { return freshWindow(&updatewindow); }, 4},
+      {"Preferences", [] { return freshWindow(&preferenceswindow); }, 2},
+      {"QuickCalc", [] { return freshWindow(&quickcalcwindow); }, 40},
+  };
+  return all;
+}
+
+TEST(AppWindows, EveryWindowIsBuiltFromItsOwnDesignRows) {
+  for (const DesignedWindow& d : designedWindows()) {
+    SCOPED_TRACE(d.what);
+    textsBeforeOpen().clear();
+    platform::Window& w = *d.fresh();
+    const platform::Design& design =
+        w.className() == "mainwindow" ? probedMainDesign() : w.rowsDesign();
+    const std::vector<const platform::Row*>& rows = design.rows();
+    EXPECT_EQ(rows.size(), d.controls);
+    ASSERT_EQ(w.controls().size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const platform::Row& row = *rows[i];
+      platform::Control& c = *w.controls()[i];
+      SCOPED_TRACE("creation number " + std::to_string(row.number) + ": " + row.name);
+      if (i > 0) {
+        EXPECT_LT(rows[i - 1]->number, row.number) << "rows out of creation order";
+      }
+      ASSERT_EQ(c.name(), row.name) << "created out of creation order";
+      EXPECT_EQ(&w.control(row.name), &c);
+      EXPECT_EQ(c.kind(), row.kind);
+      EXPECT_EQ(c.widget()->objectName(), QString::fromStdString(row.name));
+      if (row.kind == platform::Kind::ContextualMenu) continue;  // placed where it pops up
+      EXPECT_EQ(placed(w, c.widget()), QRect(row.left, row.top, row.width, row.height));
+      EXPECT_EQ(c.widget()->parentWidget(), designParent(w, row));
+      if (!showsText(row.kind)) continue;
+      const auto before = textsBeforeOpen().find(row.name);
+      const QString text = before != textsBeforeOpen().end() ? before->second : shownText(c);
+      EXPECT_EQ(text.toStdString(), designText(row).toStdString());
+      const QFont font = textFont(c);
+      if (row.fontPixelSize > 0) {
+        EXPECT_EQ(font.pixelSize(), row.fontPixelSize);
+      }
+      EXPECT_EQ(font.bold(), row.bold);
+    }
+  }
+  delete mainwindowSlot().data();  // the probed one
+}
+
 QSize pictureSize(platform::Picture* p) { return p ? p->image.size() : QSize(); }
 
 // ---------------------------------------------------------------------------------------------
@@ -139,17 +273,8 @@ void showTab(int tab) { mainWindow().tabPanel("TabPanel1").setValue(tab); }
 TEST(NormalTable, IsBuiltFromItsDesignOnTheNegativePage) {
   forms::normaltable* w = freshWindow(&normaltable);
   expectFrame(*w, "normaltable", "Normal Distribution Table", QSize(723, 604));
-  using K = platform::Kind;
-  expectControls(
-      *w, {
-              {"PagePanel1", K::PagePanel, QRect(0, 0, 834, 553), ""},
-              {"Canvas1", K::Canvas, QRect(0, 0, 743, 545), ""},
-              {"Canvas2", K::Canvas, QRect(0, 0, 743, 528), ""},
-              {"PushButton1", K::PushButton, QRect(20, 558, 181, 20), "Show Positive Values"},
-              {"EditField1", K::EditField, QRect(410, 557, 80, 22), ""},
-              {"StaticText1", K::StaticText, QRect(308, 560, 96, 20), "Enter Z-Value:"},
-              {"PushButton2", K::PushButton, QRect(623, 558, 80, 20), "Close"},
-          });
+  EXPECT_EQ(w->label("StaticText1").text(), "Enter Z-Value:");
+  EXPECT_EQ(w->button("PushButton2").caption(), "Close");
   platform::PagePanel& pages = w->pagePanel("PagePanel1");
   EXPECT_EQ(pages.pageCount(), 2);
   EXPECT_EQ(pages.value(), 0);
@@ -344,7 +469,7 @@ TEST(NormalTable, ReturnPressesClose) {
 TEST(TTable, PictureFillsTheWholeWindow) {
   forms::ttable* w = freshWindow(&ttable);
   expectFrame(*w, "ttable", "Student T-Table", QSize(936, 563));
-  expectControls(*w, {{"Canvas1", platform::Kind::Canvas, QRect(0, 0, 936, 563), ""}});
+  EXPECT_EQ(placed(*w, "Canvas1"), w->content()->rect());
   EXPECT_FALSE(w->canvas("Canvas1").backdrop().isNull());
   EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(pictures::studentttable()));
   EXPECT_EQ(w->canvas("Canvas1").focusPolicy(), Qt::NoFocus);
@@ -353,17 +478,9 @@ TEST(TTable, PictureFillsTheWholeWindow) {
 TEST(ExpectedExplanation, PictureAboveTheExplanationInItsBox) {
   forms::expectedexplanation* w = freshWindow(&expectedexplanation);
   expectFrame(*w, "expectedexplanation", "Expected Method Equations", QSize(477, 428));
-  const char* text =
-      "The expected method calculates the expected value from the sum of the individual values "
-      "and their respective probabilities, the square of the expected value is calculated "
-      "similarly.  With the expected value and the square of the expected value, the variance "
-      "and consequently the standard deviation can be obtained.\r";
-  using K = platform::Kind;
-  expectControls(*w, {
-                         {"Canvas1", K::Canvas, QRect(27, 14, 421, 248), ""},
-                         {"GroupBox1", K::GroupBox, QRect(27, 277, 420, 131), ""},
-                         {"StaticText1", K::StaticText, QRect(44, 290, 387, 105), text},
-                     });
+  // The help panel's explanation of the method, ending in a line break.
+  EXPECT_EQ(w->label("StaticText1").text(),
+            QString::fromUtf8(mainwindow_handlers::kExpectedMethodExplanation) + QChar(0x0D));
   EXPECT_EQ(w->label("StaticText1").parentWidget(), &w->groupBox("GroupBox1"));
   EXPECT_TRUE(w->label("StaticText1").wordWrap());
   EXPECT_EQ(w->label("StaticText1").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
@@ -503,16 +620,10 @@ QPlainTextEdit& aboutText(platform::Window& w) {
 TEST(AboutWindow, IsBuiltFromItsDesign) {
   forms::aboutwindow* w = freshWindow(&aboutwindow);
   expectFrame(*w, "aboutwindow", "About", QSize(645, 439));
-  using K = platform::Kind;
-  // The text first, then the two buttons.
-  expectControls(*w,
-                 {
-                     {"EditField1", K::EditField, QRect(20, 237, 605, 150), nullptr},
-                     {"PushButton1", K::PushButton, QRect(27, 399, 159, 20), "Mail Support"},
-                     {"PushButton2", K::PushButton, QRect(451, 399, 174, 20), "Visit the Website"},
-                 });
+  EXPECT_EQ(w->button("PushButton1").caption(), "Mail Support");
+  EXPECT_EQ(w->button("PushButton2").caption(), "Visit the Website");
   QPlainTextEdit& text = aboutText(*w);
-  EXPECT_EQ(QRect(text.mapTo(w->content(), QPoint(0, 0)), text.size()), QRect(20, 237, 605, 150));
+  EXPECT_EQ(&text, w->control("EditField1").widget());
   EXPECT_TRUE(text.isReadOnly());
   EXPECT_EQ(text.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(text.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -546,10 +657,16 @@ TEST(AboutWindow, TextHoldsVersionHistoryAndThreeQuotationsFarBelow) {
       {13, "2/5/2008 (v1.0)"},
       {15, QString::fromUtf8("\u2022 Initial Release")},
   };
-  for (const auto& [line, text] : fixed) EXPECT_EQ(lines[line - 1], text) << "line " << line;
+  for (const auto& [line, text] : fixed) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(lines[line - 1], text);
+  }
   std::vector<int> empty = {2, 4, 6, 8, 10, 12, 14, 46, 48};
   for (int line = 16; line <= 44; ++line) empty.push_back(line);
-  for (int line : empty) EXPECT_EQ(lines[line - 1], "") << "line " << line;
+  for (int line : empty) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(lines[line - 1], "");
+  }
   for (int line : {45, 47, 49}) {
     SCOPED_TRACE(line);
     const QString q = lines[line - 1];

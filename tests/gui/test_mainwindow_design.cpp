@@ -1,5 +1,7 @@
-// The main window as a whole: every control in its place in the creation order, on its page, and
-// within the area where it can be seen (except the few controls kept off the window on purpose).
+// The main window as a whole: its design's creation numbers, every tab file's controls on that
+// tab's page, and every control within the area where it can be seen (except the few controls
+// kept off the window on purpose). That each control is its own row (kind, name, place, text,
+// creation order) is checked for every window at once, in test_app_windows.cpp.
 #include <QRect>
 #include <QStringList>
 
@@ -10,325 +12,15 @@
 #include <vector>
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/tabs.h"
 #include "platform/design.h"
+#include "window_helpers.h"
 
 namespace {
 
-// Creation number n is kCreationOrder[n - 1].
-const std::vector<std::string> kCreationOrder = {
-    "RoundRectangle5",
-    "TabPanel1",
-    "GroupBox1",
-    "StaticText1",
-    "StaticText2",
-    "PushButton1",
-    "GroupBox2",
-    "StaticText3",
-    "StaticText4",
-    "GroupBox7",
-    "StaticText10",
-    "binomialapprox",
-    "GroupBox10",
-    "StaticText15",
-    "StaticText16",
-    "StaticText17",
-    "StaticText18",
-    "datalist",
-    "PushButton5",
-    "StaticText20",
-    "GroupBox12",
-    "StaticText21",
-    "StaticText22",
-    "StaticText23",
-    "StaticText24",
-    "StaticText25",
-    "StaticText26",
-    "StaticText27",
-    "StaticText28",
-    "StaticText29",
-    "StaticText37",
-    "comparevaluecheck",
-    "comparetothis",
-    "PushButton4",
-    "expectedlist",
-    "PushButton6",
-    "StaticText30",
-    "PushButton7",
-    "StaticText33",
-    "StaticText34",
-    "GroupBox13",
-    "StaticText32",
-    "StaticText31",
-    "StaticText36",
-    "GroupBox14",
-    "Canvas9",
-    "marginpop",
-    "StaticText69",
-    "StaticText70",
-    "PushButton22",
-    "StaticText71",
-    "marginn",
-    "margincustom",
-    "marginresult",
-    "StaticText38",
-    "GroupBox15",
-    "StaticText66",
-    "intervalone",
-    "StaticText67",
-    "intervaltwo",
-    "StaticText68",
-    "conpop",
-    "StaticText40",
-    "PushButton26",
-    "Canvas12",
-    "RoundRectangle7",
-    "StaticText64",
-    "StaticText63",
-    "StaticText65",
-    "intervalsigma",
-    "intervaln",
-    "intervalaverage",
-    "StaticText108",
-    "RoundRectangle8",
-    "StaticText89",
-    "StaticText90",
-    "StaticText91",
-    "intervalpercentk",
-    "intervalpercentn",
-    "intervalpercentn1",
-    "StaticText109",
-    "RoundRectangle9",
-    "intervalz",
-    "PushButton9",
-    "StaticText62",
-    "PushButton8",
-    "PopupMenu5",
-    "StaticText99",
-    "StaticText110",
-    "GroupBox16",
-    "StaticText5",
-    "permutationlist",
-    "GroupBox17",
-    "geop",
-    "StaticText41",
-    "georesult",
-    "StaticText43",
-    "GroupBox19",
-    "negp",
-    "StaticText42",
-    "negresult",
-    "StaticText45",
-    "StaticText47",
-    "negr",
-    "PushButton11",
-    "StaticText54",
-    "StaticText55",
-    "PushButton3",
-    "GroupBox21",
-    "StaticText56",
-    "GroupBox23",
-    "StaticText58",
-    "GroupBox24",
-    "PushButton13",
-    "PushButton2",
-    "PushButton14",
-    "PushButton15",
-    "PushButton16",
-    "Canvas1",
-    "Canvas2",
-    "Canvas3",
-    "Canvas4",
-    "Canvas5",
-    "Canvas6",
-    "Canvas7",
-    "PushButton17",
-    "PushButton18",
-    "Canvas8",
-    "PushButton19",
-    "PushButton20",
-    "PushButton21",
-    "StaticText72",
-    "probrel4",
-    "PushButton23",
-    "RadioButton1",
-    "RadioButton2",
-    "RadioButton3",
-    "GroupBox26",
-    "StaticText59",
-    "StaticText60",
-    "StaticText73",
-    "StaticText61",
-    "StaticText74",
-    "StaticText75",
-    "StaticText76",
-    "StaticText77",
-    "Canvas10",
-    "StaticText78",
-    "PushButton24",
-    "GroupBox27",
-    "StaticText79",
-    "StaticText80",
-    "StaticText81",
-    "StaticText82",
-    "StaticText83",
-    "StaticText84",
-    "StaticText85",
-    "StaticText86",
-    "bayespop",
-    "StaticText87",
-    "StaticText88",
-    "PushButton25",
-    "Canvas11",
-    "StaticText92",
-    "hypo",
-    "hypotestpop",
-    "StaticText94",
-    "StaticText93",
-    "hypo1",
-    "StaticText96",
-    "hypopop",
-    "StaticText97",
-    "hypo11",
-    "hzvalue",
-    "PopupMenu4",
-    "GroupBox31",
-    "explanationtext",
-    "PushButton27",
-    "StaticText98",
-    "GroupBox32",
-    "hcalctext",
-    "Canvas13",
-    "PushButton28",
-    "PushButton29",
-    "GroupBox33",
-    "zvalnum",
-    "munot2",
-    "munot1",
-    "GroupBox34",
-    "RoundRectangle1",
-    "StaticText12",
-    "StaticText13",
-    "StaticText101",
-    "StaticText11",
-    "RoundRectangle2",
-    "StaticText9",
-    "binomialpop",
-    "StaticText102",
-    "RoundRectangle3",
-    "StaticText104",
-    "StaticText14",
-    "hyperpop",
-    "RoundRectangle4",
-    "StaticText105",
-    "geokprime",
-    "geok",
-    "geopop",
-    "StaticText106",
-    "RoundRectangle6",
-    "StaticText57",
-    "negkprime",
-    "negk",
-    "negpop",
-    "StaticText107",
-    "permutationn",
-    "permutationk",
-    "permutationresult",
-    "combinationn",
-    "combinationk",
-    "combinationresult",
-    "permutationrows",
-    "permnumber",
-    "countingpermutationsresult",
-    "factorialsource",
-    "factorialresult",
-    "basefield",
-    "exponentfield",
-    "expbasefield",
-    "binomialn",
-    "binomialp",
-    "binomiallamda",
-    "binomialk",
-    "binomialkprime",
-    "binomialresult",
-    "hyperwhite",
-    "hyperred",
-    "hypern",
-    "hyperk",
-    "hyperkprime",
-    "hyperresult",
-    "probrel1",
-    "probrel2",
-    "probrel3",
-    "con1",
-    "prob1",
-    "con2",
-    "prob2",
-    "con3",
-    "prob3",
-    "con4",
-    "prob4",
-    "probresult",
-    "bayescon1",
-    "bayesprob1",
-    "bayescon2",
-    "bayesprob2",
-    "bayescon3",
-    "bayesprob3",
-    "bayescon4",
-    "bayesprob4",
-    "bayesresult",
-    "rowintexpected",
-    "probfield",
-    "expectedvaluefield",
-    "expectedvaluefieldsquared",
-    "expectedvariance",
-    "expectedstd",
-    "rowint",
-    "datapoints",
-    "xisumfield",
-    "averagefield",
-    "xi2sumfield",
-    "averagefieldx2",
-    "sumsum",
-    "sumsum2",
-    "variance",
-    "standarddev",
-    "sxdisplay",
-    "hnought",
-    "hone",
-    "hypoyavg",
-    "hen",
-    "hsigma",
-    "EditField36",
-    "StaticText49",
-    "StaticText50",
-    "EditField38",
-    "GroupBox25",
-    "formulaname",
-    "formulaexplanation",
-    "PopupMenu3",
-    "StaticText39",
-    "GroupBox29",
-    "bellcurve",
-    "soundbox2",
-};
-
-// The creation numbers of each tab page, as closed ranges; every other control has no page.
-struct PageRange {
-  int page, first, last;
-};
-const PageRange kPageRanges[] = {
-    {1, 3, 9},     {1, 90, 92},   {1, 105, 112}, {1, 115, 121}, {1, 215, 228}, {2, 10, 17},
-    {2, 113, 113}, {2, 122, 123}, {2, 126, 128}, {2, 132, 149}, {2, 190, 202}, {2, 229, 252},
-    {3, 150, 163}, {3, 253, 261}, {4, 93, 104},  {4, 124, 125}, {4, 130, 131}, {4, 203, 214},
-    {5, 35, 44},   {5, 129, 129}, {5, 262, 267}, {6, 45, 89},   {7, 18, 34},   {7, 184, 184},
-    {7, 268, 278}, {8, 114, 114}, {8, 164, 183}, {8, 185, 189}, {8, 279, 283},
-};
-
-int pageOf(int number) {
-  for (const PageRange& r : kPageRanges)
-    if (number >= r.first && number <= r.last) return r.page;
-  return 0;
+const platform::Design& design() {
+  static const platform::Design d = forms::mainwindow::designRows();
+  return d;
 }
 
 // Placed beyond the window's content on purpose: never seen.
@@ -343,60 +35,110 @@ QRect inContent(const forms::mainwindow& w, QWidget* widget) {
 
 }  // namespace
 
-TEST(MainWindowDesign, CreationOrderGivesEveryNumberItsName) {
-  ASSERT_EQ(kCreationOrder.size(), 295u);
-  const platform::Design design = forms::mainwindow::designRows();
-  const std::vector<const platform::Row*>& rows = design.rows();
-  ASSERT_EQ(rows.size(), kCreationOrder.size());
+// The rows are numbered 1 to 295 without a gap. A few well-known controls at their creation
+// numbers, places and captions, as the layout was checked control by control: a design edit
+// that moves one of them, or swaps two rows, shows here.
+TEST(MainWindowDesign, CreationNumbersRunFromOneWithoutAGapAndKnownControlsKeepTheirPlaces) {
+  const std::vector<const platform::Row*>& rows = design().rows();
+  ASSERT_EQ(rows.size(), 295u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i]->name);
     EXPECT_EQ(rows[i]->number, static_cast<int>(i + 1));
-    EXPECT_EQ(rows[i]->name, kCreationOrder[i]) << "creation number " << i + 1;
   }
 
-  // The window creates its controls in that order.
-  const forms::mainwindow* w = mainwindow();
-  ASSERT_EQ(w->controls().size(), kCreationOrder.size());
-  for (std::size_t i = 0; i < kCreationOrder.size(); ++i)
-    EXPECT_EQ(w->controls()[i]->name(), kCreationOrder[i]) << "control " << i + 1;
-}
-
-TEST(MainWindowDesign, EveryControlBelongsToItsPage) {
-  const forms::mainwindow* w = mainwindow();
-  platform::TabPanel& tabs = w->tabPanel("TabPanel1");
-  for (std::size_t i = 0; i < kCreationOrder.size(); ++i) {
-    const int number = static_cast<int>(i + 1);
-    const std::string& name = kCreationOrder[i];
-    QWidget* widget = w->control(name).widget();
-    const int page = pageOf(number);
-    if (page > 0) {
-      EXPECT_TRUE(tabs.page(page - 1)->isAncestorOf(widget))
-          << name << " (" << number << ") belongs to page " << page;
-    } else if (name != "TabPanel1") {
-      EXPECT_FALSE(tabs.isAncestorOf(widget)) << name << " (" << number << ") is on no page";
+  struct Known {
+    int number;
+    const char* name;
+    QRect place;
+    const char* caption;
+  };
+  const Known known[] = {
+      {1, "RoundRectangle5", {229, 714, 201, 153}, ""},
+      {2, "TabPanel1", {20, 14, 984, 502}, nullptr},
+      {3, "GroupBox1", {41, 53, 190, 440}, "Permutations"},
+      {18, "datalist", {48, 120, 643, 338}, ""},
+      {34, "PushButton4", {430, 86, 254, 20}, "Clear All Data and Calculations"},
+      {36, "PushButton6", {70, 85, 80, 20}, "Create"},
+      {90, "GroupBox16", {449, 53, 190, 440}, "Counting Permutations"},
+      {105, "PushButton11", {467, 82, 60, 20}, "Create"},
+      {164, "StaticText92", {38, 173, 165, 20}, "Ho: μ ="},
+      {289, "formulaname", {39, 544, 204, 20}, "No Equation Selected"},
+      {295, "soundbox2", {1664, -59, 100, 20}, "Untitled"},
+  };
+  for (const Known& k : known) {
+    SCOPED_TRACE(k.name);
+    const platform::Row& row = *rows[k.number - 1];
+    EXPECT_EQ(row.name, k.name) << "creation number " << k.number;
+    EXPECT_EQ(QRect(row.left, row.top, row.width, row.height), k.place);
+    if (k.caption) {
+      EXPECT_EQ(row.text, k.caption);
     }
   }
+}
+
+// Each tab's file places its rows on its own page (directly or in a box of it); the frame and
+// the help panel place theirs on none, but for the tab panel itself.
+TEST(MainWindowDesign, EveryTabFilePutsItsControlsOnItsOwnPage) {
+  using namespace mainwindow_design;
+  struct Part {
+    const char* file;
+    platform::RowsFunction rows;
+    int page;  // 1-8; 0: none
+  };
+  const Part parts[] = {
+      {"frame", frameRows, 0},
+      {"combinatorics", combinatoricsRows, 1},
+      {"probability (1)", probability1Rows, 2},
+      {"probability (2)", probability2Rows, 3},
+      {"probability (time)", probabilityTimeRows, 4},
+      {"expected values", expectedRows, 5},
+      {"confidence intervals", intervalsRows, 6},
+      {"data analysis", dataAnalysisRows, 7},
+      {"hypothesis testing", hypothesisRows, 8},
+      {"help panel", helpPanelRows, 0},
+  };
+  const forms::mainwindow* w = mainwindow();
+  platform::TabPanel& tabs = w->tabPanel("TabPanel1");
+  std::size_t rowsSeen = 0;
+  for (const Part& part : parts) {
+    for (const platform::Row& row : part.rows()) {
+      SCOPED_TRACE(std::string(part.file) + ": " + row.name);
+      ++rowsSeen;
+      QWidget* widget = w->control(row.name).widget();
+      if (row.name == "TabPanel1") continue;
+      for (int page = 1; page <= tabs.count(); ++page) {
+        EXPECT_EQ(tabs.page(page - 1)->isAncestorOf(widget), page == part.page)
+            << "on page " << page;
+      }
+      if (part.page == 0) {
+        EXPECT_FALSE(tabs.isAncestorOf(widget)) << "on no page";
+      }
+    }
+  }
+  EXPECT_EQ(rowsSeen, design().rows().size()) << "every row comes from one of these files";
 }
 
 TEST(MainWindowDesign, EveryControlLiesWithinItsPageAndItsBox) {
   const forms::mainwindow* w = mainwindow();
   platform::TabPanel& tabs = w->tabPanel("TabPanel1");
   const QRect content = w->content()->rect();
-  for (std::size_t i = 0; i < kCreationOrder.size(); ++i) {
-    const int number = static_cast<int>(i + 1);
-    const std::string& name = kCreationOrder[i];
+  for (const platform::Row* row : design().rows()) {
+    const std::string& name = row->name;
+    SCOPED_TRACE(name + " (" + std::to_string(row->number) + ")");
     QWidget* widget = w->control(name).widget();
     const QRect r = inContent(*w, widget);
+    // Off the window exactly when it is kept off on purpose.
     if (kOffArea.count(name)) {
-      EXPECT_FALSE(r.intersects(content)) << name << " stays off the window";
+      EXPECT_FALSE(r.intersects(content)) << "stays off the window";
       continue;
     }
-    const int page = pageOf(number);
-    const QRect area = page > 0 ? inContent(*w, tabs.page(page - 1)) : content;
-    EXPECT_TRUE(area.contains(r)) << name << " (" << number << ") at " << r.x() << "," << r.y()
-                                  << " " << r.width() << "x" << r.height() << " leaves its area";
+    QRect area = content;
+    for (int p = 0; p < tabs.count(); ++p)
+      if (tabs.page(p)->isAncestorOf(widget)) area = inContent(*w, tabs.page(p));
+    EXPECT_TRUE(area.contains(r)) << "at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                                  << r.height() << " leaves its area";
     // A box clips its children: a child must lie within the box.
     EXPECT_TRUE(inContent(*w, widget->parentWidget()).contains(r))
-        << name << " (" << number << ") is cut by "
-        << widget->parentWidget()->objectName().toStdString();
+        << "cut by " << widget->parentWidget()->objectName().toStdString();
   }
 }

@@ -137,12 +137,16 @@ TEST(MainWindowFrame, TabChangeClicksOnlyWhileTheSoundSwitchIsOn) {
   };
   const Case cases[] = {{false, 3, 0}, {true, 5, 1}, {true, 7, 1}, {false, 0, 0}, {true, 1, 1}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
     sound.setValue(c.soundOn);
     platform::recorder().clear();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.tab).center());
     EXPECT_EQ(t.value(), c.tab);
     EXPECT_EQ(platform::recorder().sounds.size(), c.clicks) << "tab " << c.tab;
-    for (const QString& s : platform::recorder().sounds) EXPECT_TRUE(s.endsWith("click.wav"));
+    for (const QString& s : platform::recorder().sounds) {
+      SCOPED_TRACE(s.toStdString());
+      EXPECT_TRUE(s.endsWith("click.wav"));
+    }
   }
   EXPECT_EQ(w->edit("probewrite").text(), "kept") << "a tab change writes no field";
   sound.setValue(false);
@@ -181,7 +185,10 @@ TEST(MainWindowFrame, BellCurveHeights) {
   };
   // 200 * exp(-z^2/2) / sqrt(2 * 3.14159f), z = x / 100, truncated.
   const Case cases[] = {{0, 79}, {100, 48}, {-100, 48}, {-299, 0}, {50, 70}, {200, 10}, {532, 0}};
-  for (const Case& c : cases) EXPECT_EQ(mainwindow_handlers::bellcurveY(c.x), c.y) << "x = " << c.x;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(mainwindow_handlers::bellcurveY(c.x), c.y) << "x = " << c.x;
+  }
 
   // The canvas draws a small outline at each point.
   platform::Canvas& canvas = probedMainWindow()->canvas("bellcurve");
@@ -203,7 +210,10 @@ TEST(MainWindowFrame, SayHello) {
     const char* out;
   };
   const Case cases[] = {{"", "Hello "}, {"World", "Hello World"}, {" x ", "Hello  x "}};
-  for (const Case& c : cases) EXPECT_EQ(forms::mainwindow::SayHello(c.in), QString(c.out));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(forms::mainwindow::SayHello(c.in), QString(c.out));
+  }
 }
 
 TEST(MainWindowFrame, TabKeyWalksAPageInCreationOrder) {

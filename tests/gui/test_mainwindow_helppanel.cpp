@@ -49,6 +49,7 @@ TEST_F(HelpPanel, EachButtonNamesItsFormula) {
       {5, "PushButton26", "Confidence Interval", "Given a certain confidence level"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
     win->tabPanel("TabPanel1").setValue(c.tab);
     press(c.button);
     EXPECT_EQ(name(), c.name) << c.button;

@@ -143,8 +143,10 @@ TEST_F(ListPaste, DataAnalysisPasteEqualsTypingEachValue) {
     for (int r = 0; r < l.rowCount(); ++r)
       EXPECT_EQ(l.cell(r, c), typed[c][r]) << "row " << r << " column " << c;
   int i = 0;
-  for (const char* f : kDataResults)
+  for (const char* f : kDataResults) {
+    SCOPED_TRACE(f);
     EXPECT_EQ(text(f), typedResults[static_cast<std::size_t>(i++)]) << f;
+  }
 }
 
 // A copied spreadsheet block of two columns fills the value and probability columns; a single

@@ -293,9 +293,11 @@ TEST_F(Robustness, CreateAndClearTakeOddCounts) {
                             "-1e400", "nan",   "",   "-",   "2abc",  "9007199254740992",
                             "0",      "1e-400"};
   for (const ListTool& tool : kListTools) {
+    SCOPED_TRACE(tool.list);
     w().tabPanel("TabPanel1").setValue(tool.page);
     auto& list = w().list(tool.list);
     for (const QString& count : counts) {
+      SCOPED_TRACE(count.toStdString());
       w().edit(tool.count).setText(count);
       timed(std::string(tool.create) + " with " + shortForm(count).toStdString(), kCreateBoundMs,
             [&] { mwtest::press(w().button(tool.create)); });
@@ -312,9 +314,11 @@ TEST_F(Robustness, CreateAndClearTakeOddCounts) {
 // only its Xi column, whichever cell is clicked.
 TEST_F(Robustness, ListCellsTakeOddTextsAtEverySize) {
   for (const ListTool& tool : kListTools) {
+    SCOPED_TRACE(tool.list);
     w().tabPanel("TabPanel1").setValue(tool.page);
     auto& list = w().list(tool.list);
     for (const char* size : {"3", tool.largest}) {
+      SCOPED_TRACE(size);
       w().edit(tool.count).setText(size);
       mwtest::press(w().button(tool.create));
       ASSERT_EQ(list.rowCount(), QString(size).toInt()) << tool.list;
@@ -324,7 +328,9 @@ TEST_F(Robustness, ListCellsTakeOddTextsAtEverySize) {
       for (int column = 0; column < list.columnCount(); ++column) {
         if (xiOnly && column != 1) continue;
         for (int row : {0, list.rowCount() - 1}) {
+          SCOPED_TRACE(row);
           for (const QString& t : oddTexts()) {
+            SCOPED_TRACE(t.toStdString());
             if (big && t.size() > 1000) continue;  // typing 100,000 keys is the user's own wait
             const std::string what = std::string(tool.list) + " (" + size + " rows) cell " +
                                      std::to_string(row) + "," + std::to_string(column) + " <- " +

@@ -120,6 +120,7 @@ TEST_F(Build, WindowCoordinatesAreTranslatedIntoTheParent) {
                         {"onWindow", "testwindow_content"},
                         {"box", "tabs_page1"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     QWidget* widget = w->control(c.name).widget();
     EXPECT_EQ(widget->parentWidget()->objectName(), c.parent) << c.name;
   }
@@ -132,6 +133,7 @@ TEST_F(Build, WindowCoordinatesAreTranslatedIntoTheParent) {
                            Row(8, Kind::PushButton, "inPage", 30, 440, 80, 20),
                            Row(9, Kind::EditField, "onWindow", 300, 450, 80, 22)};
   for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
     QWidget* widget = w->control(r.name).widget();
     EXPECT_EQ(widget->mapTo(w->content(), QPoint(0, 0)), QPoint(r.left, r.top)) << r.name;
     EXPECT_EQ(widget->size(), QSize(r.width, r.height)) << r.name;

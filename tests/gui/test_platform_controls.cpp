@@ -53,6 +53,7 @@ TEST_F(Controls, EditFieldTextChangeFromCodeAndUser) {
   // A write raises TextChange inside the write; the same text again raises nothing.
   const Case cases[] = {{"12", {"12"}}, {"12", {}}, {"", {""}}, {"x", {"x"}}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.write);
     log_.clear();
     f.setText(c.write);
     EXPECT_EQ(log_, c.raised) << "write of " << c.write;
@@ -367,6 +368,7 @@ TEST_F(Controls, PopupRowsArriveSilentlyAndSelectingRaisesChange) {
   };
   const Case cases[] = {{1, {"change 1"}}, {1, {}}, {-1, {"change -1"}}, {0, {"change 0"}}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
     log_.clear();
     p.setListIndex(c.index);
     EXPECT_EQ(log_, c.raised) << "select " << c.index;
@@ -510,10 +512,12 @@ TEST_F(Controls, SelectedRowTextsKeepTheirContrast) {
     l.addRows({"1", "2", "3", "4"});
     for (int r = 0; r < 4; ++r) l.setCell(r, 1, "8888");
     for (const int selected : {0, 1}) {
+      SCOPED_TRACE(selected);
       l.setSelectedRow(selected);
       QApplication::processEvents();
       const QImage shot = l.viewport()->grab().toImage();
       for (int column : {0, 1}) {
+        SCOPED_TRACE(column);
         const QRect cell = l.visualRect(l.model()->index(selected, column));
         // Row selected + 2 has the same tint, unselected.
         const QRect alike = l.visualRect(l.model()->index(selected + 2, column));

@@ -79,6 +79,7 @@ const std::map<std::string, std::string>& buttonsByCaption() {
 
 void play(quickcalcwindow& w, const std::vector<std::string>& steps) {
   for (const std::string& step : steps) {
+    SCOPED_TRACE(step);
     if (step.rfind("type:", 0) == 0) {
       type(w, step.substr(5).c_str());
       continue;
@@ -123,14 +124,9 @@ class HeldKeys {
 // ---------------------------------------------------------------------------------------------
 // Design
 
-struct ControlRow {
-  const char* name;
-  platform::Kind kind;
-  QRect geometry;
-  const char* text;
-  int pixelSize;
-};
-
+// The frame, and what holds for every control of the design: captions fit their keys, only the
+// controls inside the window are seen, and only the display takes the focus by a click. That
+// each control is its own design row is checked for every window in test_app_windows.cpp.
 TEST(QuickCalcWindow, IsBuiltFromItsDesign) {
   quickcalcwindow& w = freshCalculator();
   EXPECT_EQ(w.objectName(), "quickcalcwindow");
@@ -144,86 +140,32 @@ TEST(QuickCalcWindow, IsBuiltFromItsDesign) {
   EXPECT_TRUE(w.isVisible());
 
   using K = platform::Kind;
-  const std::vector<ControlRow> rows = {
-      {"maindisplay", K::EditField, {21, 31, 148, 27}, "", 16},
-      {"prev", K::EditField, {61, 546, 80, 22}, "", 0},
-      {"part", K::EditField, {28, 545, 23, 22}, "", 0},
-      {"uppertext", K::StaticText, {22, 5, 146, 20}, "", 12},
-      {"decision", K::EditField, {148, 546, 25, 22}, "0", 0},
-      {"mem1", K::EditField, {19, 585, 80, 22}, "", 0},
-      {"mem2", K::EditField, {19, 619, 80, 22}, "", 0},
-      {"mem3", K::EditField, {20, 658, 80, 22}, "", 0},
-      {"PushButton1", K::PushButton, {19, 110, 149, 21}, "Equals", 12},
-      {"PushButton2", K::PushButton, {97, 580, 69, 20}, "Untitled", 12},
-      {"PushButton3", K::BevelButton, {19, 72, 30, 26}, "+", 12},
-      {"PushButton4", K::BevelButton, {58, 72, 30, 26}, "-", 12},
-      {"PushButton5", K::BevelButton, {98, 72, 30, 26}, "x", 12},
-      {"PushButton6", K::BevelButton, {138, 72, 30, 26}, "/", 12},
-      {"PushButton7", K::BevelButton, {19, 144, 45, 26}, "√", 11},
-      {"PushButton8", K::BevelButton, {71, 144, 45, 26}, "3√", 11},
-      {"PushButton9", K::BevelButton, {123, 144, 45, 26}, "CLR", 11},
-      {"PushButton10", K::BevelButton, {19, 180, 45, 26}, "1/x", 11},
-      {"PushButton11", K::BevelButton, {71, 180, 45, 26}, "x²", 11},
-      {"PushButton12", K::BevelButton, {123, 180, 45, 26}, "x³", 11},
-      {"PushButton13", K::BevelButton, {19, 217, 45, 26}, "asin", 11},
-      {"PushButton14", K::BevelButton, {71, 217, 45, 26}, "acos", 11},
-      {"PushButton15", K::BevelButton, {123, 217, 45, 26}, "atan", 11},
-      {"PushButton16", K::BevelButton, {19, 254, 45, 26}, "sin", 11},
-      {"PushButton17", K::BevelButton, {71, 254, 45, 26}, "cos", 11},
-      {"PushButton18", K::BevelButton, {123, 254, 45, 26}, "tan", 11},
-      {"PushButton19", K::BevelButton, {19, 291, 45, 26}, "Log", 11},
-      {"PushButton20", K::BevelButton, {71, 291, 45, 26}, "Ln", 11},
-      {"PushButton21", K::BevelButton, {123, 291, 45, 26}, "e", 11},
-      {"PushButton22", K::PushButton, {19, 331, 32, 22}, "pi", 10},
-      {"PushButton23", K::PushButton, {58, 331, 32, 22}, "g", 10},
-      {"PushButton24", K::PushButton, {97, 331, 32, 22}, "G", 10},
-      {"PushButton25", K::PushButton, {136, 331, 32, 22}, "c", 10},
-      {"ContextualMenu1", K::ContextualMenu, {}, "", 0},
-      {"PushButton26", K::PushButton, {17, 365, 45, 22}, "M1R", 10},
-      {"PushButton27", K::PushButton, {69, 365, 45, 22}, "M2R", 10},
-      {"PushButton28", K::PushButton, {121, 365, 45, 22}, "M3R", 10},
-      {"PushButton29", K::PushButton, {17, 395, 45, 22}, "M1W", 10},
-      {"PushButton30", K::PushButton, {69, 395, 45, 22}, "M2W", 10},
-      {"PushButton31", K::PushButton, {121, 395, 45, 22}, "M3W", 10},
-  };
-  ASSERT_EQ(w.controls().size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const ControlRow& r = rows[i];
-    SCOPED_TRACE(r.name);
-    platform::Control& c = *w.controls()[i];
-    EXPECT_EQ(c.name(), r.name) << "creation order";
-    EXPECT_EQ(c.kind(), r.kind);
-    EXPECT_EQ(c.widget()->objectName(), QString::fromLatin1(r.name));
-    if (r.kind == K::ContextualMenu) continue;
-    EXPECT_EQ(QRect(c.widget()->mapTo(w.content(), QPoint(0, 0)), c.widget()->size()), r.geometry);
-    const QString text = QString::fromUtf8(r.text);
-    if (r.kind == K::EditField) {
-      EXPECT_EQ(w.edit(r.name).text(), text);
-    }
-    if (r.kind == K::StaticText) {
-      EXPECT_EQ(w.label(r.name).text(), text);
-    }
-    if (r.kind == K::PushButton || r.kind == K::BevelButton) {
-      EXPECT_EQ(w.button(r.name).caption(), text);
+  for (const platform::Row* row : w.rowsDesign().rows()) {
+    SCOPED_TRACE(row->name);
+    platform::Control& c = w.control(row->name);
+    if (row->kind == K::ContextualMenu) continue;
+    const QRect geometry(row->left, row->top, row->width, row->height);
+    if (row->kind == K::PushButton || row->kind == K::BevelButton) {
       // Every caption fits its key.
       const QFontMetrics metrics(c.widget()->font());
-      EXPECT_LT(metrics.horizontalAdvance(w.button(r.name).text()), r.geometry.width() - 2);
-      EXPECT_LE(metrics.height(), r.geometry.height());
+      EXPECT_LT(metrics.horizontalAdvance(w.button(row->name).text()), geometry.width() - 2);
+      EXPECT_LE(metrics.height(), geometry.height());
     }
-    if (r.pixelSize) {
-      EXPECT_EQ(c.widget()->font().pixelSize(), r.pixelSize);
-    }
-    const bool offWindow = r.geometry.top() >= 438;
+    const bool offWindow = !geometry.intersects(w.content()->rect());
     EXPECT_EQ(c.widget()->visibleRegion().isEmpty(), offWindow) << "seen only inside the window";
     // Only the display takes the keyboard focus by a click; the Tab key also reaches the push
     // buttons inside the window, never the bevel buttons.
-    if (r.kind != K::StaticText) {
+    if (row->kind != K::StaticText) {
       const Qt::FocusPolicy policy = c.widget()->focusPolicy();
-      EXPECT_EQ(bool(policy & Qt::ClickFocus), std::string(r.name) == "maindisplay") << r.name;
+      EXPECT_EQ(bool(policy & Qt::ClickFocus), row->name == "maindisplay");
       EXPECT_EQ(bool(policy & Qt::TabFocus),
-                std::string(r.name) == "maindisplay" || (r.kind == K::PushButton && !offWindow))
-          << r.name;
+                row->name == "maindisplay" || (row->kind == K::PushButton && !offWindow));
     }
+  }
+  // The state fields and the memories lie below the window, the keys inside it.
+  for (const char* name : {"prev", "part", "decision", "mem1", "mem2", "mem3", "PushButton2"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(w.control(name).widget()->visibleRegion().isEmpty());
   }
   EXPECT_TRUE(w.button("PushButton1").font().bold());
   EXPECT_EQ(w.edit("maindisplay").backColour(), (Rgb{239, 239, 254}));
@@ -646,7 +588,10 @@ TEST(QuickCalcWindow, TheCloseBoxGivesAFreshCalculator) {
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   expectTexts(*w, {"", "", "", "", "0"});
-  for (const char* m : {"mem1", "mem2", "mem3"}) EXPECT_EQ(w->edit(m).text(), "") << m;
+  for (const char* m : {"mem1", "mem2", "mem3"}) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(w->edit(m).text(), "") << m;
+  }
   bringToFront(w);
   EXPECT_EQ(QApplication::focusWidget(), &display(*w));
   // Equals on the new calculator has nothing to repeat.

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr Rgb kTint{238, 243, 254};
-constexpr Rgb kGridLine{230, 230, 230};
-
 class CombinatoricsTab : public mwtest::MainWindowTest {
  protected:
   void SetUp() override {
@@ -58,8 +55,10 @@ TEST_F(CombinatoricsTab, OpensEmptyWithHeadingsAndPictures) {
   EXPECT_EQ(list().rowCount(), 0);
   EXPECT_EQ(win->label("StaticText1").text(), "P");
   EXPECT_EQ(win->label("StaticText3").text(), "C");
-  for (const char* canvas : {"Canvas1", "Canvas2", "Canvas3"})
+  for (const char* canvas : {"Canvas1", "Canvas2", "Canvas3"}) {
+    SCOPED_TRACE(canvas);
     EXPECT_FALSE(win->canvas(canvas).backdrop().isNull()) << canvas;
+  }
 }
 
 TEST_F(CombinatoricsTab, PermutationsAndCombinationsFromTypedCounts) {
@@ -86,6 +85,7 @@ TEST_F(CombinatoricsTab, PermutationsAndCombinationsFromTypedCounts) {
       {"combinationn", "combinationk", "combinationresult", "4", "6", "0"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.nField);
     type(c.nField, c.n);
     type(c.kField, c.k);
     EXPECT_EQ(text(c.resultField), c.result)
@@ -292,27 +292,6 @@ TEST_F(CombinatoricsTab, PressInEmptyListAsksForRows) {
   platform::recorder().clear();
   pressInList();
   EXPECT_TRUE(platform::recorder().messages.isEmpty());
-}
-
-TEST_F(CombinatoricsTab, RowsAreTintedAlternatelyWithLinesAtCellEdges) {
-  create("3");
-  platform::ListBox& l = list();
-  l.clearSelection();
-  l.setCurrentIndex(QModelIndex());
-  const QImage shot = l.viewport()->grab().toImage();
-  auto colourAt = [&](int x, int y) { return platform::toRgb(shot.pixelColor(x, y)); };
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 2; ++column) {
-      SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
-      const QRect r = l.visualRect(l.model()->index(row, column));
-      // Beside the text, inside the cell.
-      EXPECT_EQ(colourAt(r.right() - 3, r.top() + 2), row % 2 == 0 ? kTint : kWhite);
-      // The last column runs under the list's border, so its own line may be cut off.
-      if (r.right() < shot.width()) {
-        EXPECT_EQ(colourAt(r.right(), r.center().y()), kGridLine);
-      }
-    }
-  }
 }
 
 // With more rows than fit, the vertical scroll bar shows; a click on any cell leaves the

@@ -94,6 +94,7 @@ TEST_F(DataTab, CreateMakesNumberedRowsUpToTenThousand) {
     ASSERT_EQ(list().rowCount(), c.rows);
     EXPECT_EQ(list().columnCount(), 7);
     for (int r : {0, c.rows / 2, c.rows - 1}) {
+      SCOPED_TRACE(r);
       if (r < 0 || r >= c.rows) continue;
       EXPECT_EQ(cell(r, 0), QString::number(r + 1));
       for (int col = 1; col < 7; ++col) EXPECT_EQ(cell(r, col), "") << r << ", " << col;
@@ -212,7 +213,10 @@ TEST_F(DataTab, ClearAndCreateEmptyTheResultsAndTheCompareValueOnly) {
   w().button("PushButton4").push();
   EXPECT_EQ(list().rowCount(), 0);
   EXPECT_EQ(list().columnCount(), 7);
-  for (const char* f : kResults) EXPECT_EQ(text(f), "") << f;
+  for (const char* f : kResults) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(text(f), "") << f;
+  }
   EXPECT_EQ(text("comparetothis"), "");
   EXPECT_TRUE(w().checkBox("comparevaluecheck").value());
   EXPECT_EQ(text("rowint"), "3");
@@ -223,20 +227,6 @@ TEST_F(DataTab, ClearAndCreateEmptyTheResultsAndTheCompareValueOnly) {
   EXPECT_EQ(list().rowCount(), 5);
   EXPECT_EQ(text("datapoints"), "") << "making rows computes nothing";
   EXPECT_EQ(text("comparetothis"), "");
-}
-
-TEST_F(DataTab, RowsAreTintedAlternatelyWithALineBetweenColumns) {
-  create("3");
-  const QImage shot = mwtest::shotWithoutSelection(list());
-  auto colourAt = [&](int row, int c, bool rightEdge) {
-    return mwtest::cellColour(shot, list(), row, c, rightEdge);
-  };
-  const Rgb tint{238, 243, 254}, line{230, 230, 230};
-  EXPECT_EQ(colourAt(0, 3, false), tint);
-  EXPECT_EQ(colourAt(1, 3, false), kWhite);
-  EXPECT_EQ(colourAt(2, 6, false), tint);
-  for (int row = 0; row < 3; ++row)
-    for (int c = 0; c < 7; ++c) EXPECT_EQ(colourAt(row, c, true), line) << row << ", " << c;
 }
 
 TEST_F(DataTab, TenThousandRowsRecomputeOnEveryEdit) {

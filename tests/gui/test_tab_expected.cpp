@@ -212,22 +212,6 @@ TEST_F(ExpectedTab, ProbabilitySumFieldColoursWhateverWritesIt) {
   }
 }
 
-TEST_F(ExpectedTab, RowsAreTintedAlternatelyWithALineBetweenColumns) {
-  create("3");
-  const QImage shot = mwtest::shotWithoutSelection(list());
-  auto colourAt = [&](int row, int column, bool rightEdge) {
-    return mwtest::cellColour(shot, list(), row, column, rightEdge);
-  };
-  const Rgb tint{238, 243, 254}, line{230, 230, 230};
-  // Inside the cells; the texts are empty except the short label at the left of column 0.
-  EXPECT_EQ(colourAt(0, 1, false), tint);
-  EXPECT_EQ(colourAt(1, 1, false), kWhite);
-  EXPECT_EQ(colourAt(2, 2, false), tint);
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column)
-      EXPECT_EQ(colourAt(row, column, true), line) << row << ", " << column;
-}
-
 TEST_F(ExpectedTab, HelpButtonNamesTheMethodAndStaysOnTheTab) {
   w().button("PushButton19").push();
   EXPECT_TRUE(expectedexplanation()->isVisible());

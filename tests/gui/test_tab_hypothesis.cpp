@@ -154,6 +154,7 @@ TEST_F(HypothesisTab, LevelGivesOneOrTwoSidedCriticalValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     for (int test : {0, 1, 2}) {
+      SCOPED_TRACE(test);
       pick("hypotestpop", test);
       pick("PopupMenu4", c.level);
       EXPECT_EQ(text("hzvalue"), test == 2 ? c.twoSided : c.oneSided) << "test " << test;
@@ -180,6 +181,7 @@ TEST_F(HypothesisTab, OtherLeavesTheCriticalValueToTheUser) {
   EXPECT_EQ(QApplication::focusWidget(), &w().edit("hzvalue"));
   QTest::keyClicks(QApplication::focusWidget(), "2.1");
   for (int test : {2, 1, 0}) {
+    SCOPED_TRACE(test);
     pick("hypotestpop", test);
     EXPECT_EQ(text("hzvalue"), "2.1");
   }

@@ -40,10 +40,14 @@ class IntervalsTab : public mwtest::SharedMainWindowTest {
   }
 
   static void expectValueForm() {
-    for (const char* f : {"intervalsigma", "intervaln", "intervalaverage"})
+    for (const char* f : {"intervalsigma", "intervaln", "intervalaverage"}) {
+      SCOPED_TRACE(f);
       EXPECT_TRUE(w().edit(f).isEnabled()) << f;
-    for (const char* f : {"intervalpercentk", "intervalpercentn", "intervalpercentn1"})
+    }
+    for (const char* f : {"intervalpercentk", "intervalpercentn", "intervalpercentn1"}) {
+      SCOPED_TRACE(f);
       EXPECT_FALSE(w().edit(f).isEnabled()) << f;
+    }
     EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(), pictures::confidenceintervalgraphic()));
   }
 
@@ -55,6 +59,7 @@ bool IntervalsTab::started_ = false;
 TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {
   reopenOnTab(kIntervalsTab);
   for (const char* popup : {"marginpop", "PopupMenu5"}) {
+    SCOPED_TRACE(popup);
     platform::PopupMenu& p = w().popup(popup);
     ASSERT_EQ(p.rowCount(), 5) << popup;
     EXPECT_EQ(p.rowText(0), "99%");
@@ -72,8 +77,10 @@ TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {
   EXPECT_EQ(w().donothing, 1);
   // The window's open sequence empties the results that the pick lists computed on empty inputs.
   if (forms::mainwindow::windowEvents().open) {
-    for (const char* f : {"marginresult", "intervalone", "intervaltwo"})
+    for (const char* f : {"marginresult", "intervalone", "intervaltwo"}) {
+      SCOPED_TRACE(f);
       EXPECT_EQ(text(f), "") << f;
+    }
   }
 }
 
@@ -199,10 +206,14 @@ TEST_F(IntervalsTab, ValueIntervalAtEachLevel) {
 
 TEST_F(IntervalsTab, PercentSwitchesBoxesAndPictureAndValueRestoresThem) {
   pick("conpop", 1);
-  for (const char* f : {"intervalsigma", "intervaln", "intervalaverage"})
+  for (const char* f : {"intervalsigma", "intervaln", "intervalaverage"}) {
+    SCOPED_TRACE(f);
     EXPECT_FALSE(w().edit(f).isEnabled()) << f;
-  for (const char* f : {"intervalpercentk", "intervalpercentn", "intervalpercentn1"})
+  }
+  for (const char* f : {"intervalpercentk", "intervalpercentn", "intervalpercentn1"}) {
+    SCOPED_TRACE(f);
     EXPECT_TRUE(w().edit(f).isEnabled()) << f;
+  }
   EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(), pictures::confidenceintervalpgraphic()));
   // Labels and boxes keep their design state.
   EXPECT_TRUE(w().label("StaticText64").isEnabled());

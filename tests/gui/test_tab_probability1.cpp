@@ -45,18 +45,9 @@ class ProbabilityOneTab : public mwtest::MainWindowTest {
   }
 };
 
-TEST_F(ProbabilityOneTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {
+// The sum selectors' opening state is checked in test_mainwindow_sharedrules.cpp.
+TEST_F(ProbabilityOneTab, OpensWithEveryFieldEmptyAndItsPictures) {
   EXPECT_EQ(win->donothing, 1);
-  for (const char* selector : {"binomialpop", "hyperpop"}) {
-    platform::PopupMenu& pop = win->popup(selector);
-    ASSERT_EQ(pop.rowCount(), 2) << selector;
-    EXPECT_EQ(pop.rowText(0), "Just k:");
-    EXPECT_EQ(pop.rowText(1), "Sum from");
-    EXPECT_EQ(pop.listIndex(), 0) << selector;
-  }
-  // The binomial pair is hidden in the design, the hypergeometric one by its selector's change.
-  for (const char* name : {"StaticText9", "binomialkprime", "StaticText14", "hyperkprime"})
-    EXPECT_FALSE(shown(name)) << name;
   EXPECT_FALSE(win->checkBox("binomialapprox").value());
   ASSERT_FALSE(win->canvas("Canvas4").backdrop().isNull());
   EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage(pictures::binomialgraphic));
@@ -65,8 +56,10 @@ TEST_F(ProbabilityOneTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {
   EXPECT_EQ(win->canvas("Canvas8").backdrop().toImage(),
             pictureImage(pictures::probrelationgraphic));
   EXPECT_EQ(win->canvas("Canvas10").backdrop().toImage(), pictureImage(pictures::congraphic));
-  for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
+  for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
+    SCOPED_TRACE(radio);
     EXPECT_FALSE(win->radio(radio).value()) << radio;
+  }
   for (const char* name :
        {"binomialn",      "binomialp",   "binomiallamda", "binomialk", "binomialkprime",
         "binomialresult", "hyperwhite",  "hyperred",      "hypern",    "hyperk",
@@ -89,6 +82,7 @@ TEST_F(ProbabilityOneTab, CaptionsKeepTheirSpecialCharacters) {
 
 TEST_F(ProbabilityOneTab, ResultFieldsAreOfTheProbabilityClassAndTakeNoTabStop) {
   for (const char* name : {"binomialresult", "hyperresult", "probrel4", "probresult"}) {
+    SCOPED_TRACE(name);
     EXPECT_EQ(field(name).editClass(), "redclass") << name;
     EXPECT_FALSE(field(name).focusPolicy() & Qt::TabFocus) << name;
   }
@@ -115,6 +109,7 @@ TEST_F(ProbabilityOneTab, BinomialProbabilityOfKAndOfARange) {
       {"", "", "", "", 0, 1.0, kBlack},         // 0! and 0 to the power 0
   };
   for (const BinomialCase& c : cases) {
+    SCOPED_TRACE(c.n);
     win->popup("binomialpop").setListIndex(c.row);
     type("binomialkprime", c.kprime);
     binomial(c.n, c.p, c.k);
@@ -194,25 +189,6 @@ TEST_F(ProbabilityOneTab, CountAbove170TurnsBlueAndEmptiesTheResult) {
       1e-12);
 }
 
-TEST_F(ProbabilityOneTab, SumSelectorsShowAndHideTheirOwnUpperBound) {
-  type("binomialkprime", "7");
-  win->popup("binomialpop").setListIndex(1);
-  EXPECT_TRUE(shown("StaticText9"));
-  EXPECT_TRUE(shown("binomialkprime"));
-  EXPECT_FALSE(shown("StaticText14"));
-  EXPECT_FALSE(shown("hyperkprime"));
-
-  win->popup("hyperpop").setListIndex(1);
-  EXPECT_TRUE(shown("StaticText14"));
-  EXPECT_TRUE(shown("hyperkprime"));
-
-  win->popup("binomialpop").setListIndex(0);
-  EXPECT_FALSE(shown("StaticText9"));
-  EXPECT_FALSE(shown("binomialkprime"));
-  EXPECT_EQ(text("binomialkprime"), "7");
-  EXPECT_TRUE(shown("hyperkprime"));
-}
-
 TEST_F(ProbabilityOneTab, SelectorChangeRecomputesBeforeShowing) {
   binomial("10", "0.5", "5");
   type("binomialkprime", "10");
@@ -248,6 +224,7 @@ TEST_F(ProbabilityOneTab, HypergeometricCountsTheRedChips) {
       {"", "", "", "", "", 0, 1.0, kBlack},
   };
   for (const HyperCase& c : cases) {
+    SCOPED_TRACE(c.red);
     win->popup("hyperpop").setListIndex(c.row);
     type("hyperred", c.red);
     type("hyperwhite", c.white);
@@ -257,29 +234,14 @@ TEST_F(ProbabilityOneTab, HypergeometricCountsTheRedChips) {
     EXPECT_NEAR(value("hyperresult"), c.expected, 1e-9)
         << c.red << " " << c.white << " " << c.n << " " << c.k << " " << c.kprime;
     EXPECT_EQ(colour("hyperresult"), c.colour) << c.k;
-    for (const char* input : {"hyperred", "hyperwhite", "hypern", "hyperk", "hyperkprime"})
+    for (const char* input : {"hyperred", "hyperwhite", "hypern", "hyperk", "hyperkprime"}) {
+      SCOPED_TRACE(input);
       EXPECT_EQ(colour(input), kBlack) << input;
+    }
   }
 }
 
 // ---- The probability colours ----
-
-TEST_F(ProbabilityOneTab, ResultAndProbabilityFieldsColourTheirOwnText) {
-  struct Case {
-    const char* text;
-    Rgb colour;
-  };
-  const std::vector<Case> cases = {
-      {"1", kBlack},   {"0", kBlack},  {"1.0001", kRed}, {"-0.0001", kRed}, {"", kBlack},
-      {"abc", kBlack}, {"2abc", kRed}, {"1e-7", kBlack}, {"-1e-7", kRed},   {"1e3", kRed},
-  };
-  for (const char* name : {"binomialresult", "probrel4", "binomialp", "con3", "prob2"}) {
-    for (const Case& c : cases) {
-      type(name, c.text);
-      EXPECT_EQ(colour(name), c.colour) << name << " '" << c.text << "'";
-    }
-  }
-}
 
 TEST_F(ProbabilityOneTab, TypingIntoAResultFieldRecomputesNothing) {
   binomial("10", "0.5", "5");
@@ -326,7 +288,10 @@ TEST_F(ProbabilityOneTab, UnionFollowsEveryInput) {
   type("probrel3", "");
   EXPECT_EQ(text("probrel4"), "1.25");
   EXPECT_EQ(colour("probrel4"), kRed);
-  for (const char* input : {"probrel1", "probrel2", "probrel3"}) EXPECT_EQ(colour(input), kBlack);
+  for (const char* input : {"probrel1", "probrel2", "probrel3"}) {
+    SCOPED_TRACE(input);
+    EXPECT_EQ(colour(input), kBlack);
+  }
 
   type("probrel2", "xyz");  // no leading number: 0, and black
   EXPECT_EQ(colour("probrel2"), kBlack);
@@ -352,6 +317,7 @@ TEST_F(ProbabilityOneTab, EachRadioButtonSolvesItsFieldAndUnchecksItself) {
       {"RadioButton3", "probrel3", "0.5", "0.25", "", "0.125"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio);
     type("probrel1", c.a);
     type("probrel2", c.b);
     type("probrel3", c.ab);
@@ -359,8 +325,10 @@ TEST_F(ProbabilityOneTab, EachRadioButtonSolvesItsFieldAndUnchecksItself) {
     click(c.radio);
     EXPECT_EQ(text(c.solved), c.expected) << c.radio;
     EXPECT_EQ(text("probrel4"), "0.625") << c.radio;
-    for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
+    for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
+      SCOPED_TRACE(radio);
       EXPECT_FALSE(win->radio(radio).value()) << radio << " after " << c.radio;
+    }
     EXPECT_EQ(win->donothing, 1);
   }
 }
@@ -412,6 +380,7 @@ TEST_F(ProbabilityOneTab, DisjointSolveGivesAZeroThatReadsBackBlack) {
 // fields, in the default form, whatever form the user typed it in.
 TEST_F(ProbabilityOneTab, SolveRewritesTheUnionAlsoWhenTheSolvedTextIsUnchanged) {
   for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
+    SCOPED_TRACE(radio);
     type("probrel1", "0.5");
     type("probrel2", "0.25");
     type("probrel3", "0.125");
@@ -463,6 +432,7 @@ TEST_F(ProbabilityOneTab, TotalProbabilityWaitsWhileDonothingIsNotOne) {
   type("prob1", "0.5");
   ASSERT_EQ(text("probresult"), "0.25");
   for (int held : {0, 2}) {
+    SCOPED_TRACE(held);
     win->donothing = held;
     type("prob1", "1.5");
     EXPECT_EQ(colour("prob1"), kRed) << held;

@@ -26,17 +26,8 @@ class ProbabilityTimeTab : public mwtest::MainWindowTest {
   }
 };
 
-TEST_F(ProbabilityTimeTab, OpensWithJustKNoUpperBoundsAndEveryFieldEmpty) {
-  for (const char* selector : {"geopop", "negpop"}) {
-    platform::PopupMenu& pop = win->popup(selector);
-    ASSERT_EQ(pop.rowCount(), 2) << selector;
-    EXPECT_EQ(pop.rowText(0), "Just k:");
-    EXPECT_EQ(pop.rowText(1), "Sum from");
-    EXPECT_EQ(pop.listIndex(), 0) << selector;
-  }
-  // Visible in the design; the selectors' first change hides them.
-  for (const char* name : {"StaticText105", "geokprime", "StaticText57", "negkprime"})
-    EXPECT_FALSE(shown(name)) << name;
+// The sum selectors' opening state is checked in test_mainwindow_sharedrules.cpp.
+TEST_F(ProbabilityTimeTab, OpensWithEveryFieldEmptyAndItsPictures) {
   EXPECT_EQ(win->canvas("Canvas6").backdrop().toImage(),
             platform::pictureOf(pictures::geometricgraphic)().pixmap().toImage());
   EXPECT_EQ(win->canvas("Canvas7").backdrop().toImage(),
@@ -76,6 +67,7 @@ TEST_F(ProbabilityTimeTab, GeometricFirstSuccessOnTrialK) {
       {"0.75", "2.5", "3", 1, 0.1875 + 0.046875, kBlack},  // the sum starts from the whole k
   };
   for (const GeoCase& c : cases) {
+    SCOPED_TRACE(c.p);
     win->popup("geopop").setListIndex(c.row);
     type("geokprime", c.kprime);
     type("geop", c.p);
@@ -126,6 +118,7 @@ TEST_F(ProbabilityTimeTab, NegativeBinomialRthSuccessOnTrialK) {
       {"0.5", "1", "172", "", 0, "1.67047794380762e-52"},
   };
   for (const NegCase& c : cases) {
+    SCOPED_TRACE(c.r);
     win->popup("negpop").setListIndex(c.row);
     type("negkprime", c.kprime);
     type("negp", c.p);
@@ -136,32 +129,6 @@ TEST_F(ProbabilityTimeTab, NegativeBinomialRthSuccessOnTrialK) {
     EXPECT_NEAR(value("negresult"), expected, tolerance) << c.r << " " << c.k << " " << c.kprime;
     EXPECT_EQ(colour("negresult"), calc::probabilityColour(c.expected)) << c.r << " " << c.k;
   }
-}
-
-TEST_F(ProbabilityTimeTab, EachSelectorShowsOnlyItsOwnUpperBound) {
-  type("geokprime", "9");
-  type("negp", "0.5");
-  type("negr", "1");
-  type("negk", "2");
-  const std::string negBefore = text("negresult");
-
-  win->popup("geopop").setListIndex(1);
-  EXPECT_TRUE(shown("StaticText105"));
-  EXPECT_TRUE(shown("geokprime"));
-  EXPECT_FALSE(shown("StaticText57"));
-  EXPECT_FALSE(shown("negkprime"));
-  EXPECT_EQ(text("negresult"), negBefore);
-  EXPECT_EQ(win->popup("negpop").listIndex(), 0);
-
-  win->popup("negpop").setListIndex(1);
-  EXPECT_TRUE(shown("StaticText57"));
-  EXPECT_TRUE(shown("negkprime"));
-
-  win->popup("geopop").setListIndex(0);
-  EXPECT_FALSE(shown("StaticText105"));
-  EXPECT_FALSE(shown("geokprime"));
-  EXPECT_EQ(text("geokprime"), "9");  // a hidden k' keeps its text
-  EXPECT_TRUE(shown("negkprime"));
 }
 
 TEST_F(ProbabilityTimeTab, HiddenUpperBoundIsUsedAgainBySumFrom) {

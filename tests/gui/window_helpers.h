@@ -9,11 +9,22 @@
 #include <QDir>
 #include <QEvent>
 #include <QPointer>
+#include <QRect>
 #include <QTest>
 #include <QWidget>
 
+#include <ostream>
+
+#include "platform/buttons.h"
 #include "platform/containers.h"
 #include "platform/window.h"
+
+// A rectangle in a failure message: x,y width x height.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
+QT_END_NAMESPACE
 
 namespace guitest {
 

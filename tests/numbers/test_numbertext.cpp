@@ -77,8 +77,10 @@ TEST(NumberText, ValNegativeZeroIsZero) {
 
 TEST(NumberText, ValUnderflowKeepsNoStrayValue) {
   // Underflow is a zero whatever the mantissa's shape.
-  for (const char* t : {"1e-400", "123.456e-400", "0.0001e-320", "99999e-330"})
+  for (const char* t : {"1e-400", "123.456e-400", "0.0001e-320", "99999e-330"}) {
+    SCOPED_TRACE(t);
     EXPECT_EQ(numbers::val(t), 0.0) << t;
+  }
 }
 
 // Expected texts are what "%.15g" writes (checked with the C library by hand), with the

@@ -1,0 +1,149 @@
+// What the tools of several tabs share, checked as one table over the tools: the lists' row
+// tints and lines, the "Just k:" / "Sum from" selectors with their upper bounds, and the red of
+// a probability outside [0, 1].
+#include <gtest/gtest.h>
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+#include "facts/colour.h"
+#include "calculators/lists.h"
+#include "calculators/probfields.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+class SharedRules : public mwtest::MainWindowTest {};
+
+// Every list paints its rows as the list rule says: even rows tinted, odd rows white, a line
+// along the right edge of every cell.
+TEST_F(SharedRules, EveryListTintsItsRowsAlternatelyWithALineBetweenColumns) {
+  struct Case {
+    const char* list;
+    int tab;
+    const char* countField;
+    const char* createButton;
+    int columns;
+  };
+  const Case cases[] = {
+      {"permutationlist", 0, "permutationrows", "PushButton11", 2},
+      {"expectedlist", 4, "rowintexpected", "PushButton6", 3},
+      {"datalist", 6, "rowint", "PushButton5", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    win->tabPanel("TabPanel1").setValue(c.tab);
+    type(c.countField, "3");
+    win->button(c.createButton).push();
+    platform::ListBox& list = win->list(c.list);
+    ASSERT_EQ(list.rowCount(), 3);
+    ASSERT_EQ(list.columnCount(), c.columns);
+    const QImage shot = mwtest::shotWithoutSelection(list);
+    for (int row = 0; row < 3; ++row) {
+      const calc::RowPaint paint = calc::listRowPaint(row);
+      for (int column = 0; column < c.columns; ++column) {
+        SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
+        const QRect r = list.visualRect(list.model()->index(row, column));
+        // Beside the text, inside the cell.
+        EXPECT_EQ(platform::toRgb(shot.pixelColor(QPoint(r.right() - 3, r.top() + 2) *
+                                                  shot.devicePixelRatio())),
+                  paint.fill);
+        // The last column may run under the list's border, which hides its line.
+        if (r.right() < shot.width() / shot.devicePixelRatio()) {
+          EXPECT_EQ(mwtest::cellColour(shot, list, row, column, true), paint.line);
+        }
+      }
+    }
+  }
+}
+
+// The four distributions that sum a range of k: each selector opens on "Just k:" with its upper
+// bound hidden; "Sum from" shows its own bound and no other, and leaves the other tools' results
+// alone; "Just k:" hides it again, its text kept.
+struct SumSelector {
+  const char* selector;
+  int tab;
+  const char* boundLabel;
+  const char* boundField;
+  const char* result;
+};
+const SumSelector kSumSelectors[] = {
+    {"binomialpop", 1, "StaticText9", "binomialkprime", "binomialresult"},
+    {"hyperpop", 1, "StaticText14", "hyperkprime", "hyperresult"},
+    {"geopop", 3, "StaticText105", "geokprime", "georesult"},
+    {"negpop", 3, "StaticText57", "negkprime", "negresult"},
+};
+
+TEST_F(SharedRules, EverySumSelectorOpensOnJustKWithItsUpperBoundHidden) {
+  for (const SumSelector& s : kSumSelectors) {
+    SCOPED_TRACE(s.selector);
+    platform::PopupMenu& pop = win->popup(s.selector);
+    ASSERT_EQ(pop.rowCount(), 2);
+    EXPECT_EQ(pop.rowText(0), "Just k:");
+    EXPECT_EQ(pop.rowText(1), "Sum from");
+    EXPECT_EQ(pop.listIndex(), 0);
+    EXPECT_FALSE(shown(s.boundLabel));
+    EXPECT_FALSE(shown(s.boundField));
+  }
+}
+
+TEST_F(SharedRules, EverySumSelectorShowsAndHidesOnlyItsOwnUpperBound) {
+  for (const SumSelector& s : kSumSelectors) {
+    SCOPED_TRACE(s.selector);
+    win->tabPanel("TabPanel1").setValue(s.tab);
+    type(s.boundField, "7");
+    std::vector<std::string> resultsBefore;
+    for (const SumSelector& other : kSumSelectors) resultsBefore.push_back(text(other.result));
+    win->popup(s.selector).setListIndex(1);
+    EXPECT_TRUE(shown(s.boundLabel));
+    EXPECT_TRUE(shown(s.boundField));
+    for (const SumSelector& other : kSumSelectors) {
+      if (&other == &s) continue;
+      SCOPED_TRACE(std::string("beside ") + other.selector);
+      EXPECT_EQ(win->popup(other.selector).listIndex(), 0);
+      EXPECT_FALSE(shown(other.boundLabel));
+      EXPECT_FALSE(shown(other.boundField));
+      EXPECT_EQ(text(other.result), resultsBefore[&other - kSumSelectors]) << "its result alone";
+    }
+    win->popup(s.selector).setListIndex(0);
+    EXPECT_FALSE(shown(s.boundLabel));
+    EXPECT_FALSE(shown(s.boundField));
+    EXPECT_EQ(text(s.boundField), "7") << "a hidden bound keeps its text";
+  }
+}
+
+// Every field that holds a probability, typed or computed, on every tab: red outside [0, 1],
+// read as a number is (so a text without a leading number is 0, and black).
+TEST_F(SharedRules, EveryProbabilityFieldIsRedOutsideZeroToOne) {
+  struct Typed {
+    const char* text;
+    Rgb colour;
+  };
+  const Typed typed[] = {
+      {"1", kBlack},   {"0", kBlack},  {"1.0001", kRed}, {"-0.0001", kRed}, {"", kBlack},
+      {"abc", kBlack}, {"2abc", kRed}, {"1e-7", kBlack}, {"-1e-7", kRed},   {"1e3", kRed},
+  };
+  // The results of the probability class, and the inputs that are probabilities.
+  std::vector<std::string> fields;
+  const platform::Design design = forms::mainwindow::designRows();
+  for (const platform::Row* row : design.rows())
+    if (row->editClass && row->editClass->name == "redclass") fields.push_back(row->name);
+  EXPECT_GE(fields.size(), 4u) << "the probability results";
+  for (const char* input :
+       {"binomialp", "probrel1",   "probrel2",  "probrel3",   "con1",      "prob1",
+        "con2",      "prob2",      "con3",      "prob3",      "con4",      "prob4",
+        "bayescon1", "bayesprob1", "bayescon2", "bayesprob2", "bayescon3", "bayesprob3",
+        "bayescon4", "bayesprob4", "geop",      "negp"})
+    fields.push_back(input);
+  for (const std::string& name : fields) {
+    for (const Typed& t : typed) {
+      SCOPED_TRACE(name + " '" + t.text + "'");
+      type(name.c_str(), t.text);
+      EXPECT_EQ(colour(name.c_str()), t.colour);
+      EXPECT_EQ(colour(name.c_str()), calc::probabilityColour(t.text)) << "the calculators' rule";
+    }
+  }
+}
+
+}  // namespace
