@@ -55,5 +55,7 @@ int main(int argc, char** argv) {
   }
   std::printf("slowest tab change: first round %.1f ms, later rounds %.1f ms (sound switch %s)\n",
               slowest[0], slowest[1], w->checkBox("soundbox2").value() ? "on" : "off");
+  // The click sound and the menu bar go while the application stands, as at the program's end.
+  shell::releaseModuleObjects();
   return 0;
 }
