@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
     qputenv("QUORVANE_RESOURCES", (build + "/resources").toLocal8Bit());
   if (qEnvironmentVariableIsEmpty("QUORVANE_MODULES"))
     qputenv("QUORVANE_MODULES", (build + "/modules").toLocal8Bit());
+  // Without a display it runs offscreen.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   shell::App app(argc, argv);
   app.setMenuBar(MenuBar1());
   shell::ApplicationAddMenuHandlers();
