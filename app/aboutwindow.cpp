@@ -17,7 +17,8 @@ forms::aboutwindow& self(platform::Window& w) { return static_cast<forms::aboutw
 // history: they are found by scrolling.
 QString aboutText() {
   QStringList lines = {
-      QStringLiteral("Version 1.2"),
+      // The build's version (CMake's project version), the one number of the program.
+      QStringLiteral("Version " QUORVANE_VERSION),
       QString(),
       QStringLiteral("Quorvane - A tool to do Statistics."),
       QString(),

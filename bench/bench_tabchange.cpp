@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
     qputenv("QUORVANE_RESOURCES", (build + "/resources").toLocal8Bit());
   if (qEnvironmentVariableIsEmpty("QUORVANE_MODULES"))
     qputenv("QUORVANE_MODULES", (build + "/modules").toLocal8Bit());
+  // Without a display it runs offscreen.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   shell::App app(argc, argv);
   app.setMenuBar(MenuBar1());
   shell::ApplicationAddMenuHandlers();
@@ -55,5 +59,7 @@ int main(int argc, char** argv) {
   }
   std::printf("slowest tab change: first round %.1f ms, later rounds %.1f ms (sound switch %s)\n",
               slowest[0], slowest[1], w->checkBox("soundbox2").value() ? "on" : "off");
+  // The click sound and the menu bar go while the application stands, as at the program's end.
+  shell::releaseModuleObjects();
   return 0;
 }

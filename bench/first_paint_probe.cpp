@@ -37,6 +37,12 @@ double processStart() {
   const double cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                      double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
   const double wall = double(now.tv_sec) + double(now.tv_nsec) / 1e9 - processStart();
+  // With FIRST_PAINT_SMAPS set, the process's memory map at that moment goes there too, to see
+  // which files and allocations the resident memory is made of.
+  if (const char* path = std::getenv("FIRST_PAINT_SMAPS")) {
+    std::ifstream smaps("/proc/self/smaps");
+    std::ofstream(path) << smaps.rdbuf();
+  }
   if (const char* path = std::getenv("FIRST_PAINT_REPORT")) {
     if (FILE* f = std::fopen(path, "w")) {
       std::fprintf(f, "%.4f %ld %.4f\n", cpu, use.ru_maxrss, wall);

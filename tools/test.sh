@@ -40,6 +40,16 @@ if [ "$status" -ne 124 ] || grep -q "not loaded\|lacks\|refused" "$prefix/log" |
   exit 1
 fi
 echo "The installed program runs with its pictures and modules."
+# Uninstalling is removing what the install manifest lists: afterwards no file is left, and no
+# link (the bin/ command among them).
+xargs -d '\n' rm -f < build/install_manifest.txt
+left=$(find "$prefix" -path "$prefix/www" -prune -o -path "$prefix/config" -prune -o \
+            ! -type d ! -name log ! -name server.log -print)
+if [ -n "$left" ]; then
+  echo "Removing the files of the install manifest left these behind:"
+  echo "$left"
+  exit 1
+fi
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_GUI=OFF \
