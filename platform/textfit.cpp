@@ -201,11 +201,24 @@ QString roundToFit(const QString& text, const QFont& font, int room, Room counte
 
 }  // namespace
 
+// A plain scan, not a regular expression: this runs at the first paint of every static text,
+// and compiling a pattern there costs the start-up the regular expression library's pages.
 bool holdsNumbers(const QString& text) {
-  static const QRegularExpression digit(QStringLiteral("\\d"));
-  // Two letters or more make a word, unless they name a function: "sin(".
-  static const QRegularExpression word(QStringLiteral("\\p{L}{2,}(?![\\p{L}(])"));
-  return text.contains(digit) && !text.contains(word);
+  bool digit = false;
+  for (qsizetype i = 0; i < text.size();) {
+    const QChar c = text.at(i);
+    if (!c.isLetter()) {
+      digit = digit || c.isDigit();
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < text.size() && text.at(end).isLetter()) ++end;
+    // Two letters or more make a word, unless they name a function: "sin(".
+    if (end - i >= 2 && (end == text.size() || text.at(end) != u'(')) return false;
+    i = end;
+  }
+  return digit;
 }
 
 ShownText fitNumbers(const QString& text, const QFont& font, int room, Room counted) {

@@ -161,3 +161,23 @@ TEST(NumberFit, ManyShortNumbersAreCutInTheMiddle) {
 }
 
 }  // namespace
+
+// Which texts count as numbers to fit: digits with no word among them; a function name followed
+// by its bracket is no word.
+TEST(NumberFit, TextsOfNumbersAndTextsOfWords) {
+  struct Case {
+    const char* text;
+    bool numbers;
+  };
+  const Case cases[] = {
+      {"123456789.000", true},   {"-2.4e+15 , 2.4e+15", true}, {"√(-0.0) = nan", false},
+      {"sin(30) = 0.5", true},   {"1e+14 x 99999999999 =", true}, {"x 2", true},
+      {"", false},               {"inf", false},                {"z = 1.96", true},
+      {"Sum from 3", false},     {"n1 and n2", false},          {"abc(", false},
+      {"2 sin", false},          {"ab(1) cd", false},           {"Xi² 4", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(platform::holdsNumbers(QString::fromUtf8(c.text)), c.numbers);
+  }
+}
