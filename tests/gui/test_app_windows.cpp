@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using facts::kBlack;
+
 namespace {
 
 using guitest::bringToFront;
