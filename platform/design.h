@@ -216,7 +216,6 @@ struct Row {
   std::optional<facts::Rgb> backColor;
   bool checked = false;         // check box, radio button
   int pageCount = 0;            // page panel
-  std::string mask;             // edit field input mask ('#': a digit)
   std::optional<bool> tabStop;  // default: the kind's
   std::string helpTag;
   bool readOnly = false;             // edit field
@@ -286,7 +285,6 @@ struct Row {
     pageCount = n;
     return *this;
   }
-  Row& inputMask(std::string m);
   Row& noTabStop() {
     tabStop = false;
     return *this;

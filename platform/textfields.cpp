@@ -64,7 +64,6 @@ void EditField::applyKindDesign(const Row& row) {
   applyFont(this, designFont(row));
   setAlignment(horizontal(row.align, Align::Left) | Qt::AlignVCenter);
   applyFieldColours(*this, row);
-  if (!row.mask.empty()) setMask(row.mask);
   setText(QString::fromStdString(row.text));
   if (!row.focusRing) setStyle(noFocusFrameStyle());
   if (row.editClass) setEditClass(row.editClass);
