@@ -55,12 +55,17 @@ def sources(folder):
     return [s for s in sorted(folder.rglob("*")) if s.suffix in (".h", ".cpp")]
 
 
+def build_tree(folder):
+    """A build folder, or a folder of build folders (build/debug/, build/release/)."""
+    return any(folder.glob("CMakeCache.txt")) or any(folder.glob("*/CMakeCache.txt"))
+
+
 def unknown_folders(root):
     found = []
     for folder in sorted(root.iterdir()):
         name = folder.name
-        if not folder.is_dir() or name.startswith(".") or (folder / "CMakeCache.txt").exists():
-            continue  # hidden, or a build tree
+        if not folder.is_dir() or name.startswith(".") or build_tree(folder):
+            continue
         if name in ALLOWED or name in ABOVE_THE_LAYERS or not sources(folder):
             continue
         found.append(f"{name}/: a folder of sources that is no layer")
@@ -155,6 +160,8 @@ def self_test():
             "tests/t.cpp": '#include "app/a.h"\n#include "helpers/h.h"\n',
             "build/CMakeCache.txt": "",
             "build/moc_w.cpp": '#include "platform/w.h"\n',
+            "out/release/CMakeCache.txt": "",
+            "out/release/moc_w.cpp": '#include "platform/w.h"\n',
             ".hidden/x.cpp": "",
         }
         for name, text in files.items():
