@@ -3,7 +3,7 @@
 or a top-level folder of sources is no layer.
 
 The layers, lowest first: facts/ <- numbers/ <- calculators/ and quickcalc/ <- platform/ <-
-mainwindow/ and quickcalcwindow/ <- app/. Each layer names the layers it may include beside its
+mainwindow/ and quickcalcwindow/ <- app/. Each layer lists the layers it may include besides its
 own: never one above, and never one beside it (mainwindow/ does not include quickcalcwindow/,
 calculators/ does not include quickcalc/). platform/ knows only the facts and the number texts,
 none of the tools. Every folder is one layer, wholly plain C++ (those below platform/) or wholly
