@@ -12,6 +12,8 @@
 #include "platform/controls.h"
 #include "test_platform_window.h"
 
+using facts::kWhite;
+
 namespace {
 
 using platform::Kind;
