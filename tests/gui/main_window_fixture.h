@@ -26,10 +26,12 @@
 #include "platform/textfields.h"
 #include "platform/window.h"
 
-// A colour in a failure message.
+// A colour in a failure message (beside the type, where the test framework looks for it).
+namespace facts {
 inline void PrintTo(const Rgb& c, std::ostream* os) {
   *os << "Rgb{" << c.r << ", " << c.g << ", " << c.b << "}";
 }
+}  // namespace facts
 
 namespace mwtest {
 
