@@ -119,12 +119,14 @@ int EditField::textRoom() const {
 
 ShownText EditField::shownText() const {
   const QString t = text();
-  // As the program wrote it: not edited since, and the cursor or the selection where a write
-  // leaves them (the user's click or arrow key makes it an ordinary field again).
-  const bool written = !isModified() && echoMode() == Normal && inputMask().isEmpty();
+  // As the program wrote it (not edited since) or as the user left it (the focus elsewhere),
+  // with the cursor or the selection where a write leaves them: the user's click or arrow key
+  // makes it an ordinary field again, and so does typing while the focus is in it.
+  const bool plain = echoMode() == Normal && inputMask().isEmpty();
+  const bool untouched = !isModified() || !hasFocus();
   const bool asLeft =
       hasSelectedText() ? selectionLength() == t.size() : !hasFocus() || cursorPosition() == 0;
-  if (!written || !asLeft || t.isEmpty()) return {t, font(), false};
+  if (!plain || !untouched || !asLeft || t.isEmpty()) return {t, font(), false};
   return fit_(t, font(), textRoom());
 }
 
