@@ -56,8 +56,8 @@ std::vector<platform::Row> aboutwindowRows() {
           .makeReadOnly()
           .scrollBars(true, false)
           .noFocusRing()
-          .textColour(Rgb{51, 51, 51})
-          .background(Rgb{204, 204, 204})
+          .textColour(facts::Rgb{51, 51, 51})
+          .background(facts::Rgb{204, 204, 204})
           .fontPixels(10)
           .alignLeft(),
       Row(1, Kind::PushButton, "PushButton1", 27, 399, 159, 20, "Mail Support")

@@ -30,8 +30,8 @@ std::vector<platform::Row> updateRows() {
           .makeMultiline()
           .makeReadOnly()
           .scrollBars(true, false)
-          .textColour(kBlack)
-          .background(kWhite)
+          .textColour(facts::kBlack)
+          .background(facts::kWhite)
           .fontPixels(12),
       Row(3, Kind::PushButton, "PushButton2", 463, 315, 105, 22, "Download")
           .makeDefault()

@@ -134,7 +134,7 @@ BinomialCountChange binomialCountFieldChange(std::string_view fieldText, const B
   out.fieldColour = rule.colour;
   // Above the limit the result no longer belongs to the fields shown: empty it, as the counting
   // tools do.
-  out.result = rule.computes ? binomialResult(in) : ProbabilityText{true, "", kBlack};
+  out.result = rule.computes ? binomialResult(in) : ProbabilityText{true, "", facts::kBlack};
   return out;
 }
 

@@ -28,7 +28,7 @@ std::string binomialRate(std::string_view n, std::string_view p);
 // A change of `binomialk` or `binomialkprime` (fieldText is that field's own text): above 170 the
 // field turns blue and the result is emptied; otherwise black and the result is recomputed.
 struct BinomialCountChange {
-  Rgb fieldColour = kBlack;
+  facts::Rgb fieldColour = facts::kBlack;
   ProbabilityText result;
 };
 BinomialCountChange binomialCountFieldChange(std::string_view fieldText, const BinomialInputs& in);

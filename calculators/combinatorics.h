@@ -44,7 +44,7 @@ std::string combinationsResult(std::string_view n, std::string_view k);
 // The Factorial tool after an edit of `factorialsource`: the field's colour and the text of
 // `factorialresult` (empty above the count limit).
 struct FactorialOutcome {
-  Rgb sourceColour;
+  facts::Rgb sourceColour;
   std::string result;
 };
 FactorialOutcome factorialResult(std::string_view x);

@@ -39,8 +39,8 @@ ExpectedResult expectedValues(std::span<const ExpectedRow> rows) {
           numbers::format(p, kPattern)};
 }
 
-Rgb probabilitySumColour(std::string_view probfieldText) {
-  return numbers::val(probfieldText) > 1.0 ? kRed : kBlack;
+facts::Rgb probabilitySumColour(std::string_view probfieldText) {
+  return numbers::val(probfieldText) > 1.0 ? facts::kRed : facts::kBlack;
 }
 
 RowCreation createExpectedRows(std::string_view countText) {

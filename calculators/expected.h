@@ -37,7 +37,7 @@ ExpectedResult expectedValues(std::span<const ExpectedRow> rows);
 
 // probfield's colour: red above 1 (read from the text as written), otherwise black; a negative
 // sum stays black.
-Rgb probabilitySumColour(std::string_view probfieldText);
+facts::Rgb probabilitySumColour(std::string_view probfieldText);
 
 // Create's rows: limit 100, labels "1", "2", ...
 RowCreation createExpectedRows(std::string_view countText);

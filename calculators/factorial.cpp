@@ -32,8 +32,8 @@ double factorialmethod(double x) {
 namespace calc {
 
 CountField countFieldRule(std::string_view text) {
-  if (numbers::val(text) > kCountLimit) return {kBlue, false};
-  return {kBlack, true};
+  if (numbers::val(text) > kCountLimit) return {facts::kBlue, false};
+  return {facts::kBlack, true};
 }
 
 }  // namespace calc

@@ -26,7 +26,7 @@ inline bool whole(double x) { return std::isfinite(x) && std::floor(x) == x; }
 // whether the tool computes. Shared by the Permutations, Combinations and Factorial tools and
 // the binomial tool's k fields.
 struct CountField {
-  Rgb colour;
+  facts::Rgb colour;
   bool computes;
 };
 CountField countFieldRule(std::string_view text);

@@ -111,7 +111,7 @@ ProbabilityText geometricResult(const GeometricInputs& in) {
   const double kprime = numbers::val(in.kprime);
   if (in.row == kJustK) return probabilityText(geometricTerm(p, k));
   if (in.row == kSumFrom) return probabilityText(geometricSum(p, k, kprime));
-  return ProbabilityText{false, "", kBlack};
+  return ProbabilityText{false, "", facts::kBlack};
 }
 
 }  // namespace calc

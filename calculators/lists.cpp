@@ -7,7 +7,7 @@
 
 namespace calc {
 
-RowPaint listRowPaint(int row) { return {row % 2 == 0 ? kListTint : kWhite, kListLine}; }
+RowPaint listRowPaint(int row) { return {row % 2 == 0 ? kListTint : facts::kWhite, kListLine}; }
 
 std::optional<std::string> emptyListMessage(int rowCount) {
   if (rowCount < 1) return std::string(kEmptyListMessage);

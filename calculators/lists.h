@@ -18,12 +18,12 @@ namespace calc {
 // Even rows (the first one included) are tinted, odd rows white; every cell gets a light
 // one-pixel line at its right edge, so the lines separate the columns. The column does not
 // matter: a whole row has one colour.
-inline constexpr Rgb kListTint{238, 243, 254};
-inline constexpr Rgb kListLine{230, 230, 230};
+inline constexpr facts::Rgb kListTint{238, 243, 254};
+inline constexpr facts::Rgb kListLine{230, 230, 230};
 
 struct RowPaint {
-  Rgb fill;  // fills the whole cell
-  Rgb line;  // vertical line from (width - 1, 0) to (width - 1, height)
+  facts::Rgb fill;  // fills the whole cell
+  facts::Rgb line;  // vertical line from (width - 1, 0) to (width - 1, height)
 };
 RowPaint listRowPaint(int row);
 

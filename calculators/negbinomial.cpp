@@ -81,7 +81,7 @@ ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in) {
   const double k = numbers::val(in.k);
   const double kprime = numbers::val(in.kprime);
   if (in.row == kJustK) return probabilityText(negativeBinomialTerm(p, r, k));
-  if (in.row != kSumFrom) return ProbabilityText{false, "", kBlack};
+  if (in.row != kSumFrom) return ProbabilityText{false, "", facts::kBlack};
   return probabilityText(negativeBinomialSum(p, r, k, kprime));
 }
 

@@ -4,11 +4,11 @@
 
 namespace calc {
 
-Rgb probabilityColour(std::string_view text) {
+facts::Rgb probabilityColour(std::string_view text) {
   const double v = numbers::val(text);
-  if (v > 1.0) return kRed;
-  if (v < 0.0) return kRed;
-  return kBlack;
+  if (v > 1.0) return facts::kRed;
+  if (v < 0.0) return facts::kRed;
+  return facts::kBlack;
 }
 
 bool sumRangeShown(int row) { return row != kJustK; }

@@ -12,7 +12,7 @@ namespace calc {
 
 // Red when the text's leading number lies above 1 or below 0, black otherwise (empty text and
 // text without a number read as 0: black). Used by every probability input and result field.
-Rgb probabilityColour(std::string_view text);
+facts::Rgb probabilityColour(std::string_view text);
 
 // Rows of the four sum selectors, in the order the selector's open handler adds them; it then
 // selects row 0.
@@ -29,7 +29,7 @@ bool sumRangeShown(int row);
 struct ProbabilityText {
   bool written = true;
   std::string text;
-  Rgb colour = kBlack;
+  facts::Rgb colour = facts::kBlack;
 };
 ProbabilityText probabilityText(double value);
 

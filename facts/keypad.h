@@ -3,7 +3,7 @@
 // platform layer tracks the keypad's keys under them. Plain C++.
 #pragma once
 
-namespace quickcalc::keypad {
+namespace facts::keypad {
 
 inline constexpr int digit0 = 0x52, digit1 = 0x53, digit2 = 0x54, digit3 = 0x55, digit4 = 0x56,
                      digit5 = 0x57, digit6 = 0x58, digit7 = 0x59, digit8 = 0x5B, digit9 = 0x5C;
@@ -16,4 +16,4 @@ inline constexpr int enter = 0x4C;
 inline constexpr int minus = 0x4E;
 inline constexpr int equals = 0x51;
 
-}  // namespace quickcalc::keypad
+}  // namespace facts::keypad

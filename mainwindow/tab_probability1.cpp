@@ -57,7 +57,7 @@ std::vector<platform::Row> probability1Rows() {
       Row(122, Kind::Canvas, "Canvas4", 52, 314, 239, 115)
           .onPage(kPage)
           .backdropOf(binomialgraphic)
-          .background(kWhite),  // the approximation picture is see-through where it is white
+          .background(facts::kWhite),  // the approximation picture is see-through where it is white
       Row(123, Kind::Canvas, "Canvas5", 321, 314, 239, 115)
           .onPage(kPage)
           .backdropOf(hypergeometricgraphic),

@@ -34,13 +34,13 @@ class RoundRectangle : public QWidget, public Control {
   QWidget* widget() override { return this; }
   QWidget* holder(int pageNumber) override;
 
-  Rgb fill() const { return fill_; }
-  void setFill(Rgb c) {
+  facts::Rgb fill() const { return fill_; }
+  void setFill(facts::Rgb c) {
     fill_ = c;
     update();
   }
-  Rgb borderColour() const { return border_; }
-  void setBorderColour(Rgb c) {
+  facts::Rgb borderColour() const { return border_; }
+  void setBorderColour(facts::Rgb c) {
     border_ = c;
     update();
   }
@@ -57,8 +57,8 @@ class RoundRectangle : public QWidget, public Control {
  private:
   // The corners' ellipse, in pixels.
   static constexpr int kCornerWidth = 16, kCornerHeight = 16;
-  Rgb fill_{208, 208, 208};
-  Rgb border_{153, 153, 153};
+  facts::Rgb fill_{208, 208, 208};
+  facts::Rgb border_{153, 153, 153};
   int borderWidth_ = 1;
 };
 

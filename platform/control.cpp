@@ -12,8 +12,8 @@
 
 namespace platform {
 
-QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
-Rgb toRgb(const QColor& c) { return Rgb{c.red(), c.green(), c.blue()}; }
+QColor toQColor(facts::Rgb c) { return QColor(c.r, c.g, c.b); }
+facts::Rgb toRgb(const QColor& c) { return facts::Rgb{c.red(), c.green(), c.blue()}; }
 
 QString fromDesignText(const std::string& utf8) {
   QString s = QString::fromStdString(utf8);
@@ -66,7 +66,7 @@ Qt::Alignment horizontal(Align a, Align kindDefault) {
   }
 }
 
-bool paletteShows(const QWidget* w, QPalette::ColorRole role, Rgb c, bool disabledToo) {
+bool paletteShows(const QWidget* w, QPalette::ColorRole role, facts::Rgb c, bool disabledToo) {
   const QPalette& p = w->palette();
   const QColor q = toQColor(c);
   return p.color(QPalette::Active, role) == q && p.color(QPalette::Inactive, role) == q &&

@@ -29,8 +29,8 @@ namespace platform {
 
 class Window;
 
-QColor toQColor(Rgb c);
-Rgb toRgb(const QColor& c);
+QColor toQColor(facts::Rgb c);
+facts::Rgb toRgb(const QColor& c);
 // Design texts separate lines with U+000D; Qt wants '\n'.
 QString fromDesignText(const std::string& utf8);
 
@@ -51,7 +51,7 @@ Qt::Alignment horizontal(Align a, Align kindDefault);
 // Whether the widget's palette already shows colour `c` for `role` in the groups that the
 // controls' colour setters write (Active and Inactive, and Disabled where `disabledToo`): the
 // design colour then needs no palette of the control's own.
-bool paletteShows(const QWidget* w, QPalette::ColorRole role, Rgb c, bool disabledToo);
+bool paletteShows(const QWidget* w, QPalette::ColorRole role, facts::Rgb c, bool disabledToo);
 // A tab stop takes the focus by Tab and by a click; any other control by a click only.
 void setTabStop(QWidget* w, bool tabStop);
 // The application's style without the focus frame of text fields, for the fields whose design

@@ -55,10 +55,6 @@ Row& Row::in(const char* name, int pageOfIt) {
   containerPage = pageOfIt;
   return *this;
 }
-Row& Row::inputMask(std::string m) {
-  mask = std::move(m);
-  return *this;
-}
 Row& Row::help(const char* tag) {
   helpTag = tag;
   return *this;

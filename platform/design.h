@@ -212,11 +212,10 @@ struct Row {
   bool bold = false;
   int fontPixelSize = 0;  // the text's size in pixels, on any screen; 0: the system's size
   bool multiline = false;
-  std::optional<Rgb> textColor;
-  std::optional<Rgb> backColor;
+  std::optional<facts::Rgb> textColor;
+  std::optional<facts::Rgb> backColor;
   bool checked = false;         // check box, radio button
   int pageCount = 0;            // page panel
-  std::string mask;             // edit field input mask ('#': a digit)
   std::optional<bool> tabStop;  // default: the kind's
   std::string helpTag;
   bool readOnly = false;             // edit field
@@ -224,8 +223,8 @@ struct Row {
   bool horizontalScrollBar = false;  // multi-line edit field
   bool focusRing = true;             // edit field, list box
   bool defaultButton = false;        // push button: Return presses it
-  std::optional<Rgb> fill;           // rounded rectangle
-  std::optional<Rgb> borderColor;
+  std::optional<facts::Rgb> fill;           // rounded rectangle
+  std::optional<facts::Rgb> borderColor;
   int borderWidth = 1;
   PictureSource picture;     // canvas background
   int columnCount = 1;       // list box
@@ -270,11 +269,11 @@ struct Row {
     multiline = true;
     return *this;
   }
-  Row& textColour(Rgb c) {
+  Row& textColour(facts::Rgb c) {
     textColor = c;
     return *this;
   }
-  Row& background(Rgb c) {
+  Row& background(facts::Rgb c) {
     backColor = c;
     return *this;
   }
@@ -286,7 +285,6 @@ struct Row {
     pageCount = n;
     return *this;
   }
-  Row& inputMask(std::string m);
   Row& noTabStop() {
     tabStop = false;
     return *this;
@@ -309,11 +307,11 @@ struct Row {
     defaultButton = true;
     return *this;
   }
-  Row& fillColour(Rgb c) {
+  Row& fillColour(facts::Rgb c) {
     fill = c;
     return *this;
   }
-  Row& borderColour(Rgb c, int widthPx = 1) {
+  Row& borderColour(facts::Rgb c, int widthPx = 1) {
     borderColor = c;
     borderWidth = widthPx;
     return *this;

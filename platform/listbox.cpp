@@ -101,6 +101,41 @@ class ListModel : public QAbstractTableModel {
     changed(cells);
     return before;
   }
+  // Every cell as it is now, to tell later which cells a step changed.
+  using Contents = std::vector<std::vector<Cell>>;
+  Contents contents() const {
+    Contents out;
+    out.reserve(columns_.size());
+    for (const Column& col : columns_) out.push_back(col.cells);
+    return out;
+  }
+  // The cells, other than those `skip` names, that differ from `earlier`, each with what it held
+  // then (only rows and columns both have).
+  std::vector<Held> changedSince(const Contents& earlier,
+                                 const std::vector<std::pair<int, int>>& skip) const {
+    std::vector<std::vector<bool>> skipped(columns_.size());
+    for (const auto& [row, column] : skip)
+      if (static_cast<std::size_t>(column) < skipped.size()) {
+        auto& rows = skipped[static_cast<std::size_t>(column)];
+        if (rows.size() <= static_cast<std::size_t>(row))
+          rows.resize(static_cast<std::size_t>(row) + 1);
+        rows[static_cast<std::size_t>(row)] = true;
+      }
+    std::vector<Held> out;
+    for (std::size_t c = 0; c < std::min(columns_.size(), earlier.size()); ++c) {
+      const std::vector<Cell>& now = columns_[c].cells;
+      const std::vector<Cell>& then = earlier[c];
+      for (std::size_t r = 0; r < std::min(now.size(), then.size()); ++r) {
+        if (r < skipped[c].size() && skipped[c][r]) continue;
+        const Cell& a = now[r];
+        const Cell& b = then[r];
+        const bool same = a.make == b.make && a.text == b.text &&
+                          (a.value == b.value || (std::isnan(a.value) && std::isnan(b.value)));
+        if (!same) out.push_back({static_cast<int>(r), static_cast<int>(c), b});
+      }
+    }
+    return out;
+  }
   void restore(const std::vector<Held>& cells) {
     for (const Held& h : cells) at(h.row, h.column) = h.cell;
     changed(cells);
@@ -426,6 +461,8 @@ ListBox::~ListBox() = default;
 struct ListBox::PasteRecord {
   std::vector<ListModel::Held> before;
   std::vector<ListModel::Fill> after;
+  // The other cells the tool wrote in the paste's events (a row's square, say), as they were.
+  std::vector<ListModel::Held> written;
   int row, column;  // where the paste went in
 };
 
@@ -813,9 +850,13 @@ void ListBox::fillCells(int row, int column, const QString& text) {
   for (const ListModel::Fill& f : cells) edited.emplace_back(f.row, f.column);
   std::vector<ListModel::Held> before = model_->fill(cells);
   lastPaste_ = cells.empty() ? nullptr
-                             : std::make_unique<PasteRecord>(
-                                   PasteRecord{std::move(before), std::move(cells), row, column});
+                             : std::make_unique<PasteRecord>(PasteRecord{
+                                   std::move(before), std::move(cells), {}, row, column});
+  // What the tool writes in answer goes with the paste at its Undo.
+  ListModel::Contents filled;
+  if (lastPaste_) filled = model_->contents();
   raiseCellEdits(edited);
+  if (lastPaste_) lastPaste_->written = model_->changedSince(filled, edited);
   if (!edited.empty() && edited.back().first < rowCount())
     setCurrentIndex(model_->index(edited.back().first, edited.back().second));
   if (n.any()) messageBox(leftOutMessage(n, rowLimit_));
@@ -860,6 +901,11 @@ void ListBox::undo() {
   edited.reserve(record->before.size());
   for (const ListModel::Held& h : record->before) edited.emplace_back(h.row, h.column);
   raiseCellEdits(edited);
+  // The tool has recomputed; what it wrote only for the pasted rows goes back as it was.
+  std::vector<ListModel::Held> written;
+  for (ListModel::Held& h : record->written)
+    if (h.row < rowCount() && h.column < columnCount()) written.push_back(std::move(h));
+  model_->restore(written);
   // Back where the paste went in.
   if (record->row < rowCount() && record->column < columnCount())
     setCurrentIndex(model_->index(record->row, record->column));

@@ -108,7 +108,8 @@ class ListBox : public QTableView, public Control {
   // The Undo, Copy and Paste of the keyboard and the Edit menu, on the list or on its open cell
   // editor. Undo takes back the editor's own last step; without one, the last paste that filled
   // cells, in one step: every cell gets back what it held, each as the user's edit of it (so
-  // the tool recomputes), as long as no cell has been edited and no row made or deleted since.
+  // the tool recomputes), and so does every other cell the tool wrote in answer to the paste,
+  // as long as no cell has been edited and no row made or deleted since.
   // Copy puts the editor's selection, or without an editor the current cell's text, on the
   // clipboard. Paste is pasteText, or pasteIntoEditor with the editor open.
   void undo();

@@ -64,11 +64,6 @@ QStringList ContextualMenu::rowTexts() const {
   return out;
 }
 
-void ContextualMenu::popupAt(const QPoint& globalPos) {
-  QAction* chosen = exec(globalPos);
-  if (chosen && !chosen->isSeparator()) choose(chosen->text());
-}
-
 void ContextualMenu::choose(const QString& rowText) {
   if (!armed()) return;
   if (auto* h = handler<RowActionHandler>(Event::Action)) (*h)(owner(), rowText);

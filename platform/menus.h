@@ -35,7 +35,7 @@ class PopupMenu : public QComboBox, public Control {
   void applyKindDesign(const Row& row) override;
 };
 
-// Rows and separators, popped up at a point; "Action" receives the chosen row's text.
+// Rows and separators; "Action" receives the chosen row's text.
 class ContextualMenu : public QMenu, public Control {
   Q_OBJECT
  public:
@@ -46,8 +46,6 @@ class ContextualMenu : public QMenu, public Control {
   void addRow(const char* utf8) { addRow(QString::fromUtf8(utf8)); }
   void addSeparatorRow();
   QStringList rowTexts() const;  // separators as empty texts
-  // Shows the menu at a global point and runs "Action" with the chosen row (none: nothing).
-  void popupAt(const QPoint& globalPos);
   // Runs "Action" as if the user had chosen the row with this text.
   void choose(const QString& rowText);
 

@@ -120,56 +120,56 @@ namespace {
 int keypadCodeOfKeysym(quint32 keysym) {
   switch (keysym) {
     case 0xff7f:
-      return quickcalc::keypad::clear;  // Num_Lock: the keypad's Clear key
+      return facts::keypad::clear;  // Num_Lock: the keypad's Clear key
     case 0xff0b:
-      return quickcalc::keypad::clear;  // Clear
+      return facts::keypad::clear;  // Clear
     case 0xff8d:
-      return quickcalc::keypad::enter;
+      return facts::keypad::enter;
     case 0xffaa:
-      return quickcalc::keypad::multiply;
+      return facts::keypad::multiply;
     case 0xffab:
-      return quickcalc::keypad::plus;
+      return facts::keypad::plus;
     case 0xffad:
-      return quickcalc::keypad::minus;
+      return facts::keypad::minus;
     case 0xffae:
     case 0xffac:
     case 0xff9f:
-      return quickcalc::keypad::point;  // Decimal, Separator, Delete
+      return facts::keypad::point;  // Decimal, Separator, Delete
     case 0xffaf:
-      return quickcalc::keypad::divide;
+      return facts::keypad::divide;
     case 0xffbd:
-      return quickcalc::keypad::equals;
+      return facts::keypad::equals;
     // Digits with Num Lock on, and the same physical keys with it off.
     case 0xffb0:
     case 0xff9e:
-      return quickcalc::keypad::digit0;
+      return facts::keypad::digit0;
     case 0xffb1:
     case 0xff9c:
-      return quickcalc::keypad::digit1;
+      return facts::keypad::digit1;
     case 0xffb2:
     case 0xff99:
-      return quickcalc::keypad::digit2;
+      return facts::keypad::digit2;
     case 0xffb3:
     case 0xff9b:
-      return quickcalc::keypad::digit3;
+      return facts::keypad::digit3;
     case 0xffb4:
     case 0xff96:
-      return quickcalc::keypad::digit4;
+      return facts::keypad::digit4;
     case 0xffb5:
     case 0xff9d:
-      return quickcalc::keypad::digit5;
+      return facts::keypad::digit5;
     case 0xffb6:
     case 0xff98:
-      return quickcalc::keypad::digit6;
+      return facts::keypad::digit6;
     case 0xffb7:
     case 0xff95:
-      return quickcalc::keypad::digit7;
+      return facts::keypad::digit7;
     case 0xffb8:
     case 0xff97:
-      return quickcalc::keypad::digit8;
+      return facts::keypad::digit8;
     case 0xffb9:
     case 0xff9a:
-      return quickcalc::keypad::digit9;
+      return facts::keypad::digit9;
     default:
       return -1;
   }
@@ -182,57 +182,57 @@ int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeKey) {
   // code) leaves it to Qt's key and modifier.
   if (const int code = keypadCodeOfKeysym(nativeKey); code >= 0) return code;
   // Num Lock, the top-left key of the keypad, is the calculator's Clear key.
-  if (qtKey == Qt::Key_NumLock) return quickcalc::keypad::clear;
+  if (qtKey == Qt::Key_NumLock) return facts::keypad::clear;
   if (!(modifiers & Qt::KeypadModifier)) return -1;
   switch (qtKey) {
     // Digits with Num Lock on, and the same physical keys with it off.
     case Qt::Key_0:
     case Qt::Key_Insert:
-      return quickcalc::keypad::digit0;
+      return facts::keypad::digit0;
     case Qt::Key_1:
     case Qt::Key_End:
-      return quickcalc::keypad::digit1;
+      return facts::keypad::digit1;
     case Qt::Key_2:
     case Qt::Key_Down:
-      return quickcalc::keypad::digit2;
+      return facts::keypad::digit2;
     case Qt::Key_3:
     case Qt::Key_PageDown:
-      return quickcalc::keypad::digit3;
+      return facts::keypad::digit3;
     case Qt::Key_4:
     case Qt::Key_Left:
-      return quickcalc::keypad::digit4;
+      return facts::keypad::digit4;
     case Qt::Key_5:
-      return quickcalc::keypad::digit5;
+      return facts::keypad::digit5;
     case Qt::Key_6:
     case Qt::Key_Right:
-      return quickcalc::keypad::digit6;
+      return facts::keypad::digit6;
     case Qt::Key_7:
     case Qt::Key_Home:
-      return quickcalc::keypad::digit7;
+      return facts::keypad::digit7;
     case Qt::Key_8:
     case Qt::Key_Up:
-      return quickcalc::keypad::digit8;
+      return facts::keypad::digit8;
     case Qt::Key_9:
     case Qt::Key_PageUp:
-      return quickcalc::keypad::digit9;
+      return facts::keypad::digit9;
     case Qt::Key_Period:
     case Qt::Key_Comma:
     case Qt::Key_Delete:
-      return quickcalc::keypad::point;
+      return facts::keypad::point;
     case Qt::Key_Asterisk:
-      return quickcalc::keypad::multiply;
+      return facts::keypad::multiply;
     case Qt::Key_Plus:
-      return quickcalc::keypad::plus;
+      return facts::keypad::plus;
     case Qt::Key_Clear:
-      return quickcalc::keypad::clear;
+      return facts::keypad::clear;
     case Qt::Key_Slash:
-      return quickcalc::keypad::divide;
+      return facts::keypad::divide;
     case Qt::Key_Enter:
-      return quickcalc::keypad::enter;
+      return facts::keypad::enter;
     case Qt::Key_Minus:
-      return quickcalc::keypad::minus;
+      return facts::keypad::minus;
     case Qt::Key_Equal:
-      return quickcalc::keypad::equals;
+      return facts::keypad::equals;
     default:
       return -1;
   }

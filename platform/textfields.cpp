@@ -29,7 +29,7 @@ namespace {
 
 // Design colours go into the enabled states of the palette; a disabled field is drawn with
 // the style's own greyed text and background.
-void setFieldColour(QWidget& field, QPalette::ColorRole role, Rgb c) {
+void setFieldColour(QWidget& field, QPalette::ColorRole role, facts::Rgb c) {
   QPalette p = field.palette();
   p.setColor(QPalette::Active, role, toQColor(c));
   p.setColor(QPalette::Inactive, role, toQColor(c));
@@ -40,9 +40,9 @@ void setFieldColour(QWidget& field, QPalette::ColorRole role, Rgb c) {
 // where the field does not already show it.
 template <class Field>
 void applyFieldColours(Field& f, const Row& row) {
-  if (const Rgb c = row.textColor.value_or(kBlack); !paletteShows(&f, QPalette::Text, c, false))
+  if (const facts::Rgb c = row.textColor.value_or(facts::kBlack); !paletteShows(&f, QPalette::Text, c, false))
     f.setTextColour(c);
-  if (const Rgb c = row.backColor.value_or(kWhite); !paletteShows(&f, QPalette::Base, c, false))
+  if (const facts::Rgb c = row.backColor.value_or(facts::kWhite); !paletteShows(&f, QPalette::Base, c, false))
     f.setBackColour(c);
 }
 
@@ -64,7 +64,6 @@ void EditField::applyKindDesign(const Row& row) {
   applyFont(this, designFont(row));
   setAlignment(horizontal(row.align, Align::Left) | Qt::AlignVCenter);
   applyFieldColours(*this, row);
-  if (!row.mask.empty()) setMask(row.mask);
   setText(QString::fromStdString(row.text));
   if (!row.focusRing) setStyle(noFocusFrameStyle());
   if (row.editClass) setEditClass(row.editClass);
@@ -78,10 +77,10 @@ void EditField::onTextChanged() {
   raiseEvent(Event::TextChange);
 }
 
-Rgb EditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }
-void EditField::setTextColour(Rgb c) { setFieldColour(*this, QPalette::Text, c); }
-Rgb EditField::backColour() const { return toRgb(palette().color(QPalette::Base)); }
-void EditField::setBackColour(Rgb c) { setFieldColour(*this, QPalette::Base, c); }
+facts::Rgb EditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }
+void EditField::setTextColour(facts::Rgb c) { setFieldColour(*this, QPalette::Text, c); }
+facts::Rgb EditField::backColour() const { return toRgb(palette().color(QPalette::Base)); }
+void EditField::setBackColour(facts::Rgb c) { setFieldColour(*this, QPalette::Base, c); }
 
 void EditField::setText(const QString& t) {
   if (t == text()) return;
@@ -120,12 +119,14 @@ int EditField::textRoom() const {
 
 ShownText EditField::shownText() const {
   const QString t = text();
-  // As the program wrote it: not edited since, and the cursor or the selection where a write
-  // leaves them (the user's click or arrow key makes it an ordinary field again).
-  const bool written = !isModified() && echoMode() == Normal && inputMask().isEmpty();
+  // As the program wrote it (not edited since) or as the user left it (the focus elsewhere),
+  // with the cursor or the selection where a write leaves them: the user's click or arrow key
+  // makes it an ordinary field again, and so does typing while the focus is in it.
+  const bool plain = echoMode() == Normal && inputMask().isEmpty();
+  const bool untouched = !isModified() || !hasFocus();
   const bool asLeft =
       hasSelectedText() ? selectionLength() == t.size() : !hasFocus() || cursorPosition() == 0;
-  if (!written || !asLeft || t.isEmpty()) return {t, font(), false};
+  if (!plain || !untouched || !asLeft || t.isEmpty()) return {t, font(), false};
   return fit_(t, font(), textRoom());
 }
 
@@ -438,10 +439,10 @@ void MultilineEditField::setText(const QString& t) {
   setPlainText(cut);  // the first lines in view, the cursor before the first character
 }
 
-Rgb MultilineEditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }
-void MultilineEditField::setTextColour(Rgb c) { setFieldColour(*this, QPalette::Text, c); }
-Rgb MultilineEditField::backColour() const { return toRgb(palette().color(QPalette::Base)); }
-void MultilineEditField::setBackColour(Rgb c) { setFieldColour(*this, QPalette::Base, c); }
+facts::Rgb MultilineEditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }
+void MultilineEditField::setTextColour(facts::Rgb c) { setFieldColour(*this, QPalette::Text, c); }
+facts::Rgb MultilineEditField::backColour() const { return toRgb(palette().color(QPalette::Base)); }
+void MultilineEditField::setBackColour(facts::Rgb c) { setFieldColour(*this, QPalette::Base, c); }
 
 // ---------------------------------------------------------------------------------------------
 // StaticText
@@ -458,7 +459,7 @@ void StaticText::applyKindDesign(const Row& row) {
   setAlignment(horizontal(row.align, Align::Right) |
                (row.multiline ? Qt::AlignTop : Qt::AlignVCenter));
   // The disabled colour counts only for a text the design disables.
-  if (const Rgb colour = row.textColor.value_or(kBlack);
+  if (const facts::Rgb colour = row.textColor.value_or(facts::kBlack);
       !paletteShows(this, QPalette::WindowText, colour, !row.enabled))
     setTextColour(colour);
   if (row.backColor) {
@@ -589,9 +590,9 @@ void StaticText::wheelEvent(QWheelEvent* e) {
   QLabel::wheelEvent(e);
 }
 
-Rgb StaticText::textColour() const { return toRgb(palette().color(QPalette::WindowText)); }
+facts::Rgb StaticText::textColour() const { return toRgb(palette().color(QPalette::WindowText)); }
 
-void StaticText::setTextColour(Rgb c) {
+void StaticText::setTextColour(facts::Rgb c) {
   QPalette p = palette();
   p.setColor(QPalette::WindowText, toQColor(c));
   setPalette(p);

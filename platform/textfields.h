@@ -41,10 +41,10 @@ class EditField : public QLineEdit, public Control {
   void setText(const char* utf8) { setText(QString::fromUtf8(utf8)); }
   std::string textUtf8() const { return text().toStdString(); }
 
-  Rgb textColour() const;
-  void setTextColour(Rgb c);
-  Rgb backColour() const;
-  void setBackColour(Rgb c);
+  facts::Rgb textColour() const;
+  void setTextColour(facts::Rgb c);
+  facts::Rgb backColour() const;
+  void setBackColour(facts::Rgb c);
 
   // A field's mask: '#' an optional digit; other characters as Qt's input mask takes them.
   // A mask of '#' alone admits digits only, at most one per '#', with ordinary insert editing
@@ -117,10 +117,10 @@ class MultilineEditField : public QPlainTextEdit, public Control {
   void setText(const std::string& utf8) { setText(QString::fromStdString(utf8)); }
   void setText(const char* utf8) { setText(QString::fromUtf8(utf8)); }
 
-  Rgb textColour() const;
-  void setTextColour(Rgb c);
-  Rgb backColour() const;
-  void setBackColour(Rgb c);
+  facts::Rgb textColour() const;
+  void setTextColour(facts::Rgb c);
+  facts::Rgb backColour() const;
+  void setBackColour(facts::Rgb c);
 
  protected:
   bool accepts(Event e) const override;
@@ -148,8 +148,8 @@ class StaticText : public QLabel, public Control {
   void setText(const std::string& utf8) { setText(QString::fromStdString(utf8)); }
   void setText(const char* utf8) { setText(QString::fromUtf8(utf8)); }
 
-  Rgb textColour() const;
-  void setTextColour(Rgb c);
+  facts::Rgb textColour() const;
+  void setTextColour(facts::Rgb c);
 
   // What a one-line text draws: a text holding numbers too wide for the box whole
   // (fitNumbers), anything else as it is.

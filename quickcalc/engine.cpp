@@ -257,10 +257,10 @@ bool maindisplay_KeyDown(quickcalcstate& s, const keyisdown& isdown) {
     void (*run)(quickcalcstate&);
   };
   static constexpr Entry kOperators[] = {
-      {keypad::plus, addmethod},
-      {keypad::minus, submethod},
-      {keypad::divide, dividemethod},
-      {keypad::multiply, multmethod},
+      {facts::keypad::plus, addmethod},
+      {facts::keypad::minus, submethod},
+      {facts::keypad::divide, dividemethod},
+      {facts::keypad::multiply, multmethod},
   };
   for (const Entry& e : kOperators) {
     if (isdown(e.code)) {
@@ -268,18 +268,18 @@ bool maindisplay_KeyDown(quickcalcstate& s, const keyisdown& isdown) {
       return true;
     }
   }
-  if (isdown(keypad::clear)) clearcalc(s);
+  if (isdown(facts::keypad::clear)) clearcalc(s);
   return false;
 }
 
 bool Event_KeyDown(quickcalcstate& s, const keyisdown& isdown) {
   // Independent tests: several keys held together each act.
-  if (isdown(keypad::plus)) addmethod(s);
-  if (isdown(keypad::minus)) submethod(s);
-  if (isdown(keypad::divide)) dividemethod(s);
-  if (isdown(keypad::multiply)) multmethod(s);
-  if (isdown(keypad::equals)) PushButton1_Action(s);
-  if (isdown(keypad::enter)) PushButton1_Action(s);
+  if (isdown(facts::keypad::plus)) addmethod(s);
+  if (isdown(facts::keypad::minus)) submethod(s);
+  if (isdown(facts::keypad::divide)) dividemethod(s);
+  if (isdown(facts::keypad::multiply)) multmethod(s);
+  if (isdown(facts::keypad::equals)) PushButton1_Action(s);
+  if (isdown(facts::keypad::enter)) PushButton1_Action(s);
   return false;
 }
 

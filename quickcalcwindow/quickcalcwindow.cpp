@@ -27,7 +27,7 @@ std::vector<platform::Row> quickcalcwindowRows() {
   using platform::Kind;
   using platform::Row;
   using W = forms::quickcalcwindow;
-  const Rgb displayBack{239, 239, 254};
+  const facts::Rgb displayBack{239, 239, 254};
   // The state fields and the memories lie below the visible area, which ends at 438.
   return {
       Row(1, Kind::EditField, "maindisplay", 21, 31, 148, 27)
@@ -38,7 +38,7 @@ std::vector<platform::Row> quickcalcwindowRows() {
               [](platform::Window& w, const QString&) { return self(w).maindisplay_KeyDown(); }),
       Row(2, Kind::EditField, "prev", 61, 546, 80, 22),
       Row(3, Kind::EditField, "part", 28, 545, 23, 22),
-      Row(4, Kind::StaticText, "uppertext", 22, 5, 146, 20).fontPixels(12).alignLeft().textColour(kBlack),
+      Row(4, Kind::StaticText, "uppertext", 22, 5, 146, 20).fontPixels(12).alignLeft().textColour(facts::kBlack),
       Row(5, Kind::EditField, "decision", 148, 546, 25, 22, "0"),
       Row(6, Kind::EditField, "mem1", 19, 585, 80, 22),
       Row(7, Kind::EditField, "mem2", 19, 619, 80, 22),
@@ -324,9 +324,9 @@ bool quickcalcwindow::Event_KeyDown(const QString&) {
   // Keypad Enter presses "Equals" itself, after the other keys have acted.
   run([](quickcalc::quickcalcstate& s, quickcalc::quickcalcmemories&) {
     quickcalc::Event_KeyDown(
-        s, [](int code) { return code != quickcalc::keypad::enter && keypadDown(code); });
+        s, [](int code) { return code != facts::keypad::enter && keypadDown(code); });
   });
-  if (keypadDown(quickcalc::keypad::enter)) button("PushButton1").push();
+  if (keypadDown(facts::keypad::enter)) button("PushButton1").push();
   return false;
 }
 
@@ -338,8 +338,8 @@ bool quickcalcwindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && has("maindisplay") && watched == &edit("maindisplay")) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int code = platform::keypadCode(*key);
-    if ((code == quickcalc::keypad::equals || code == quickcalc::keypad::enter ||
-         code == quickcalc::keypad::clear) &&
+    if ((code == facts::keypad::equals || code == facts::keypad::enter ||
+         code == facts::keypad::clear) &&
         keypadDown(code))
       return true;
   }

@@ -10,6 +10,11 @@
 #include "log_reference.h"
 #include "numbers/numbertext.h"
 
+using facts::Rgb;
+using facts::kBlack;
+using facts::kBlue;
+using facts::kRed;
+
 namespace {
 
 using calc::BinomialInputs;

@@ -9,6 +9,10 @@
 #include <string>
 #include <utility>
 
+using facts::Rgb;
+using facts::kBlack;
+using facts::kBlue;
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+using facts::Rgb;
+using facts::kBlack;
+using facts::kRed;
+
 namespace {
 
 using calc::ExpectedRow;

@@ -7,6 +7,10 @@
 #include <ostream>
 #include <string>
 
+using facts::Rgb;
+using facts::kBlack;
+using facts::kBlue;
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -9,6 +9,8 @@
 
 #include "numbers/numbertext.h"
 
+using facts::kRed;
+
 namespace {
 
 using calc::GeometricInputs;

@@ -10,6 +10,8 @@
 #include "log_reference.h"
 #include "numbers/numbertext.h"
 
+using facts::kBlack;
+
 namespace {
 
 using calc::HypergeometricInputs;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+using facts::Rgb;
+using facts::kWhite;
+
 namespace {
 
 using calc::createRows;

@@ -7,6 +7,8 @@
 
 #include "numbers/numbertext.h"
 
+using facts::kBlack;
+
 namespace {
 
 using calc::kJustK;

@@ -4,6 +4,10 @@
 
 #include <limits>
 
+using facts::Rgb;
+using facts::kBlack;
+using facts::kRed;
+
 namespace {
 
 using calc::probabilityColour;

@@ -23,6 +23,9 @@
 #include "log_reference.h"
 #include "numbers/numbertext.h"
 
+using facts::kBlack;
+using facts::kRed;
+
 namespace {
 
 using calc::kJustK;

@@ -26,10 +26,12 @@
 #include "platform/textfields.h"
 #include "platform/window.h"
 
-// A colour in a failure message.
+// A colour in a failure message (beside the type, where the test framework looks for it).
+namespace facts {
 inline void PrintTo(const Rgb& c, std::ostream* os) {
   *os << "Rgb{" << c.r << ", " << c.g << ", " << c.b << "}";
 }
+}  // namespace facts
 
 namespace mwtest {
 
@@ -99,12 +101,12 @@ inline QImage shotWithoutSelection(platform::ListBox& list) {
 
 // The colour painted inside a cell of a picture of the list's viewport: at its middle, or on its
 // right edge where the line between columns runs.
-inline Rgb cellColour(const QImage& shot, platform::ListBox& list, int row, int column,
+inline facts::Rgb cellColour(const QImage& shot, platform::ListBox& list, int row, int column,
                       bool rightEdge) {
   const QRect r = list.visualRect(list.model()->index(row, column));
   const QPoint p(rightEdge ? r.right() : r.left() + r.width() / 2, r.top() + r.height() / 2);
   const QColor c = shot.pixelColor(p * shot.devicePixelRatio());
-  return Rgb{c.red(), c.green(), c.blue()};
+  return facts::Rgb{c.red(), c.green(), c.blue()};
 }
 
 // Whether a canvas shows exactly the given picture.
@@ -127,7 +129,7 @@ class MainWindowTest : public ::testing::Test {
   platform::EditField& field(const char* name) { return win->edit(name); }
   std::string text(const char* name) { return win->edit(name).textUtf8(); }
   double value(const char* name) { return numbers::val(text(name)); }
-  Rgb colour(const char* name) { return win->edit(name).textColour(); }
+  facts::Rgb colour(const char* name) { return win->edit(name).textColour(); }
   bool shown(const char* name) { return !win->control(name).widget()->isHidden(); }
   void type(const char* name, const QString& keys) { mwtest::type(field(name), keys); }
   void press(const char* button) { mwtest::press(win->button(button)); }

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+using facts::kBlack;
+
 namespace {
 
 using prefstest::ConfigFolder;

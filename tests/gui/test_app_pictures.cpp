@@ -16,6 +16,8 @@
 #include "child_process.h"
 #include "test_platform_window.h"
 
+using facts::Rgb;
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes) {

@@ -148,30 +148,30 @@ TEST(AppServices, KeypadStateFollowsPressesAndReleases) {
   window.show();
   const auto kp = Qt::KeypadModifier;
 
-  EXPECT_FALSE(keyDown(quickcalc::keypad::plus));
+  EXPECT_FALSE(keyDown(facts::keypad::plus));
   send(&window, QEvent::KeyPress, Qt::Key_Plus, kp);
-  EXPECT_TRUE(keyDown(quickcalc::keypad::plus));
-  EXPECT_FALSE(keyDown(quickcalc::keypad::minus));
+  EXPECT_TRUE(keyDown(facts::keypad::plus));
+  EXPECT_FALSE(keyDown(facts::keypad::minus));
 
   // A second key held with the first: both down.
   send(&window, QEvent::KeyPress, Qt::Key_Minus, kp);
-  EXPECT_TRUE(keyDown(quickcalc::keypad::plus));
-  EXPECT_TRUE(keyDown(quickcalc::keypad::minus));
+  EXPECT_TRUE(keyDown(facts::keypad::plus));
+  EXPECT_TRUE(keyDown(facts::keypad::minus));
 
   // Auto-repeat sends releases while the key is still held.
   send(&window, QEvent::KeyRelease, Qt::Key_Plus, kp, true);
   send(&window, QEvent::KeyPress, Qt::Key_Plus, kp, true);
-  EXPECT_TRUE(keyDown(quickcalc::keypad::plus));
+  EXPECT_TRUE(keyDown(facts::keypad::plus));
 
   send(&window, QEvent::KeyRelease, Qt::Key_Plus, kp);
-  EXPECT_FALSE(keyDown(quickcalc::keypad::plus));
-  EXPECT_TRUE(keyDown(quickcalc::keypad::minus));
+  EXPECT_FALSE(keyDown(facts::keypad::plus));
+  EXPECT_TRUE(keyDown(facts::keypad::minus));
   send(&window, QEvent::KeyRelease, Qt::Key_Minus, kp);
-  EXPECT_FALSE(keyDown(quickcalc::keypad::minus));
+  EXPECT_FALSE(keyDown(facts::keypad::minus));
 
   // The main keyboard's + is not the keypad's.
   send(&window, QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier);
-  EXPECT_FALSE(keyDown(quickcalc::keypad::plus));
+  EXPECT_FALSE(keyDown(facts::keypad::plus));
   send(&window, QEvent::KeyRelease, Qt::Key_Plus, Qt::NoModifier);
 }
 
@@ -180,12 +180,12 @@ TEST(AppServices, KeypadStateIsClearedWhenAWindowLosesTheActivation) {
   window.show();
   send(&window, QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
   send(&window, QEvent::KeyPress, Qt::Key_Asterisk, Qt::KeypadModifier);
-  ASSERT_TRUE(keyDown(quickcalc::keypad::enter));
+  ASSERT_TRUE(keyDown(facts::keypad::enter));
 
   QEvent deactivate(QEvent::WindowDeactivate);
   QApplication::sendEvent(&window, &deactivate);
-  EXPECT_FALSE(keyDown(quickcalc::keypad::enter));
-  EXPECT_FALSE(keyDown(quickcalc::keypad::multiply));
+  EXPECT_FALSE(keyDown(facts::keypad::enter));
+  EXPECT_FALSE(keyDown(facts::keypad::multiply));
 }
 
 class EnvGuard {

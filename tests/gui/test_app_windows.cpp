@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+using facts::kBlack;
+
 namespace {
 
 using guitest::bringToFront;

@@ -15,6 +15,8 @@
 #include "platform/services.h"
 #include "window_helpers.h"
 
+using facts::kBlack;
+
 namespace {
 
 // The Paste key in the list, with `text` on the clipboard: into the editor a click on
@@ -256,12 +258,11 @@ TEST_F(ListPaste, UndoGivesBackWhatAPasteOverwrote) {
     } else {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     }
-    // Each Xi back as the user's edit of it: a row emptied again shows the Xi² of an empty Xi,
-    // as after the user's own deletion; every other cell is as before the paste.
+    // Every cell as before the paste: the Xi² the paste's rows got go with it, so the rows
+    // the user never typed into are empty again, not "0.000".
     for (int c = 0; c < 7; ++c)
       for (int r = 0; r < l.rowCount(); ++r)
-        EXPECT_EQ(l.cell(r, c), c == 2 && r >= 3 ? "0.000" : before[c][r])
-            << "row " << r << " column " << c;
+        EXPECT_EQ(l.cell(r, c), before[c][r]) << "row " << r << " column " << c;
     int i = 0;
     for (const char* f : kDataResults)
       EXPECT_EQ(text(f), results[static_cast<std::size_t>(i++)]) << f;

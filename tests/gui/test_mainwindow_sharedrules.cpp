@@ -12,6 +12,10 @@
 #include "calculators/probfields.h"
 #include "main_window_fixture.h"
 
+using facts::kBlack;
+using facts::kRed;
+using facts::Rgb;
+
 namespace {
 
 class SharedRules : public mwtest::MainWindowTest {};

@@ -15,6 +15,10 @@
 #include "platform/controls.h"
 #include "test_platform_window.h"
 
+using facts::kBlack;
+using facts::kBlue;
+using facts::kRed;
+
 using platform::Kind;
 using platform::Row;
 using platform::Window;

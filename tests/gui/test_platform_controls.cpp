@@ -18,6 +18,12 @@
 #include "platform/services.h"
 #include "test_platform_window.h"
 
+using facts::Rgb;
+using facts::kBlack;
+using facts::kBlue;
+using facts::kRed;
+using facts::kWhite;
+
 using platform::Kind;
 using platform::Row;
 using platform::Window;

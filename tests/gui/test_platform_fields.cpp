@@ -12,6 +12,8 @@
 #include "platform/controls.h"
 #include "test_platform_window.h"
 
+using facts::kWhite;
+
 namespace {
 
 using platform::Kind;
@@ -62,7 +64,7 @@ TEST(FieldsInView, ANumberIsDrawnWholeUntilTheUserTakesIt) {
   EXPECT_FALSE(f.shownText().fitted);
   w->edit("g").setFocus();
   EXPECT_TRUE(inview::showsWhole(f, "2.4", "e+18")) << "whole again once the focus leaves";
-  // Typed into: the user's text, drawn as typed even with the focus elsewhere.
+  // Typed into: the user's text, drawn as typed while the focus is in it, whole once it left.
   f.setFocus();
   f.setCursorPosition(0);
   QTest::keyClicks(&f, "1");
@@ -70,8 +72,8 @@ TEST(FieldsInView, ANumberIsDrawnWholeUntilTheUserTakesIt) {
   f.setCursorPosition(0);
   EXPECT_FALSE(f.shownText().fitted);
   w->edit("g").setFocus();
-  EXPECT_FALSE(f.shownText().fitted);
-  EXPECT_TRUE(inview::showsItsStart(f));
+  EXPECT_TRUE(inview::showsWhole(f, "", "e+19"));
+  EXPECT_EQ(f.text(), "1" + number);
   // Written again from code: whole again.
   f.setText(number);
   EXPECT_TRUE(inview::showsWhole(f, "2.4", "e+18"));
@@ -83,14 +85,25 @@ TEST(FieldsInView, ANumberIsDrawnWholeUntilTheUserTakesIt) {
 }
 
 // The user's own text, once the focus leaves the field for another control, shows from its
-// first character: sign, zeros and point in view. While the user edits, the cursor decides;
-// the focus going to another window or a menu leaves the cursor where it was.
+// first character: sign, zeros and point in view, and a number whole as a result is drawn
+// (its exponent, its last nonzero digit, its size in view). While the user edits, the cursor
+// decides; the focus going to another window or a menu leaves the cursor where it was.
 TEST(FieldsInView, AFieldTheUserLeftShowsItsStart) {
-  const QString typed[] = {QStringLiteral("-0.000123456789012"), QStringLiteral("1.23456789e20"),
-                           QStringLiteral("a text of words, typed in full")};
+  struct Case {
+    QString typed;
+    QString first, last;  // of a number drawn whole; empty for words
+  };
+  const Case cases[] = {
+      {QStringLiteral("-0.000123456789012"), QStringLiteral("-0.000123"), QString()},
+      {QStringLiteral("1.23456789e20"), QStringLiteral("1.2"), QStringLiteral("e20")},
+      {QStringLiteral("-0.000000001"), QStringLiteral("-0.000000001"), QString()},
+      {QStringLiteral("123456789012345678901234567890"), QStringLiteral("1.2"),
+       QStringLiteral("e+29")},
+      {QStringLiteral("a text of words, typed in full"), QString(), QString()}};
   auto w = twoFields();
   platform::EditField& f = w->edit("f");
-  for (const QString& t : typed) {
+  for (const Case& c : cases) {
+    const QString& t = c.typed;
     SCOPED_TRACE(t.toStdString());
     f.clear();
     f.setFocus();
@@ -99,8 +112,12 @@ TEST(FieldsInView, AFieldTheUserLeftShowsItsStart) {
     EXPECT_FALSE(inview::showsItsStart(f)) << "while typing, the end where the cursor is";
     QTest::keyClick(&f, Qt::Key_Tab);
     ASSERT_TRUE(w->edit("g").hasFocus());
-    EXPECT_TRUE(inview::showsItsStart(f));
-    EXPECT_TRUE(inview::drawnAsItIs(f)) << "the user's text, in the field's own size";
+    if (c.first.isEmpty()) {
+      EXPECT_TRUE(inview::showsItsStart(f));
+      EXPECT_TRUE(inview::drawnAsItIs(f)) << "words, in the field's own size";
+    } else {
+      EXPECT_TRUE(inview::showsWhole(f, c.first, c.last));
+    }
     EXPECT_EQ(f.text(), t);
     // Back in it, the cursor decides again.
     f.setFocus();

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using facts::Rgb;
+
 namespace {
 
 using guitest::bringToFront;
@@ -467,7 +469,7 @@ TEST(QuickCalcWindow, HeldKeypadOperatorsActOnEveryKey) {
     quickcalcwindow& w = freshCalculator();
     type(w, "7");
     HeldKeys held;
-    held.hold({quickcalc::keypad::plus, quickcalc::keypad::minus});
+    held.hold({facts::keypad::plus, facts::keypad::minus});
     QTest::keyClick(&display(w), Qt::Key_A);
     expectTexts(w, {"7 +", "", "7", "1", "1"});
   }
@@ -476,7 +478,7 @@ TEST(QuickCalcWindow, HeldKeypadOperatorsActOnEveryKey) {
     quickcalcwindow& w = freshCalculator();
     type(w, "7");
     HeldKeys held;
-    held.hold({quickcalc::keypad::plus});
+    held.hold({facts::keypad::plus});
     QTest::keyClick(&display(w), Qt::Key_5);
     expectTexts(w, {"7 +", "", "7", "1", "1"});
     display(w).setText("2");
@@ -488,7 +490,7 @@ TEST(QuickCalcWindow, HeldKeypadOperatorsActOnEveryKey) {
     quickcalcwindow& w = freshCalculator();
     type(w, "7");
     HeldKeys held;
-    held.tapDuringQuery(quickcalc::keypad::minus);
+    held.tapDuringQuery(facts::keypad::minus);
     QTest::keyClick(&display(w), Qt::Key_5);
     expectTexts(w, {"", "7", "", "", "0"});
   }
@@ -498,7 +500,7 @@ TEST(QuickCalcWindow, HeldKeypadOperatorsActOnEveryKey) {
     type(w, "7");
     display(w).clearFocus();
     HeldKeys held;
-    held.hold({quickcalc::keypad::plus, quickcalc::keypad::minus});
+    held.hold({facts::keypad::plus, facts::keypad::minus});
     QTest::keyClick(&w, Qt::Key_A);
     expectTexts(w, {"7 -", "", "7", "2", "1"});
   }

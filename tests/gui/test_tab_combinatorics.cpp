@@ -15,6 +15,11 @@
 #include "main_window_fixture.h"
 #include "platform/services.h"
 
+using facts::Rgb;
+using facts::kBlack;
+using facts::kBlue;
+using facts::kWhite;
+
 namespace {
 
 class CombinatoricsTab : public mwtest::MainWindowTest {

@@ -14,6 +14,9 @@
 #include "mainwindow/referencewindows.h"
 #include "platform/services.h"
 
+using facts::Rgb;
+using facts::kWhite;
+
 namespace {
 
 class DataTab : public mwtest::SharedMainWindowTest {

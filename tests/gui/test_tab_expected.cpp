@@ -14,6 +14,11 @@
 #include "mainwindow/referencewindows.h"
 #include "platform/services.h"
 
+using facts::Rgb;
+using facts::kBlack;
+using facts::kRed;
+using facts::kWhite;
+
 namespace {
 
 class ExpectedTab : public mwtest::SharedMainWindowTest {

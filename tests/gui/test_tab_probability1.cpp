@@ -14,6 +14,11 @@
 #include "platform/design.h"
 #include "platform/pictures.h"
 
+using facts::Rgb;
+using facts::kBlack;
+using facts::kBlue;
+using facts::kRed;
+
 namespace {
 
 QImage pictureImage(platform::Picture* (*accessor)()) {

@@ -10,6 +10,10 @@
 #include "facts/colour.h"
 #include "main_window_fixture.h"
 
+using facts::Rgb;
+using facts::kBlack;
+using facts::kRed;
+
 namespace {
 
 class BayesTab : public mwtest::MainWindowTest {

@@ -16,6 +16,10 @@
 #include "platform/design.h"
 #include "platform/pictures.h"
 
+using facts::Rgb;
+using facts::kBlack;
+using facts::kRed;
+
 namespace {
 
 class ProbabilityTimeTab : public mwtest::MainWindowTest {

@@ -151,6 +151,8 @@ TEST_F(ListClipboard, UndoTakesBackAPasteFromAnotherProgram) {
     else
       keys({"alt+e", "u"});
     EXPECT_EQ(column(1), (QStringList{"3", "4", "7", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(column(2),
+              (QStringList{"9.000", "16.000", "49.000", "", "", "", "", "", "", ""}));
     EXPECT_EQ(w->edit("xisumfield").textUtf8(), "14.000");
     EXPECT_EQ(w->edit("xi2sumfield").textUtf8(), "74.000");
   }

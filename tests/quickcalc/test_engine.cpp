@@ -651,7 +651,7 @@ struct KeyCase {
 }  // namespace
 
 TEST(QuickCalcKeypad, HandlersRunTheirOperations) {
-  using namespace qc::keypad;
+  using namespace facts::keypad;
   const std::vector<KeyCase> cases = {
       {"display: + runs addmethod", true, seven(), {plus}, true, {"", "7 +", "7", "1", "1"}},
       {"display: - runs submethod", true, seven(), {minus}, true, {"", "7 -", "7", "2", "1"}},
@@ -732,9 +732,9 @@ TEST(QuickCalcKeypad, HandlersRunTheirOperations) {
 // An operator key released between the handler's two queries is consumed but does not act.
 TEST(QuickCalcKeypad, OperatorReleasedBeforeSecondQueryIsSwallowed) {
   qc::quickcalcstate s = seven();
-  Keyboard kb{{qc::keypad::minus}, {{qc::keypad::minus, 1}}, {}};
+  Keyboard kb{{facts::keypad::minus}, {{facts::keypad::minus, 1}}, {}};
   EXPECT_TRUE(qc::maindisplay_KeyDown(s, std::ref(kb)));
-  EXPECT_EQ(kb.asked[qc::keypad::minus], 2);
+  EXPECT_EQ(kb.asked[facts::keypad::minus], 2);
   EXPECT_EQ(s.maindisplay, "7");
   EXPECT_EQ(s.uppertext, "");
   EXPECT_EQ(s.decision, "0");
@@ -743,7 +743,7 @@ TEST(QuickCalcKeypad, OperatorReleasedBeforeSecondQueryIsSwallowed) {
 // A held keypad operator makes every key event run it again; the display's key is swallowed.
 TEST(QuickCalcKeypad, HeldOperatorActsOnEveryKeyEvent) {
   qc::quickcalcstate s{"7", "", "", "", "0"};
-  std::set<int> held = {qc::keypad::plus};
+  std::set<int> held = {facts::keypad::plus};
   auto isdown = [&](int code) { return held.count(code) > 0; };
   EXPECT_TRUE(qc::maindisplay_KeyDown(s, isdown));
   EXPECT_EQ(s.uppertext, "7 +");
@@ -751,7 +751,7 @@ TEST(QuickCalcKeypad, HeldOperatorActsOnEveryKeyEvent) {
   EXPECT_TRUE(qc::maindisplay_KeyDown(s, isdown));
   EXPECT_EQ(s.uppertext, "9 +");
   EXPECT_EQ(s.prev, "9");
-  held = {qc::keypad::enter};
+  held = {facts::keypad::enter};
   s.maindisplay = "1";
   EXPECT_FALSE(qc::maindisplay_KeyDown(s, isdown));
   EXPECT_FALSE(qc::Event_KeyDown(s, isdown));

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes one from a higher layer, or a pure layer includes Qt.
+"""Fails when a source file includes one from a layer it may not use, a pure layer includes Qt,
+or a top-level folder of sources is no layer.
 
 The layers, lowest first: facts/ <- numbers/ <- calculators/ and quickcalc/ <- platform/ <-
-mainwindow/ and quickcalcwindow/ <- app/. A file may include its own layer and any below. Every
-folder is one layer, wholly plain C++ (those below platform/) or wholly on Qt.
+mainwindow/ and quickcalcwindow/ <- app/. Each layer lists the layers it may include besides its
+own: never one above, and never one beside it (mainwindow/ does not include quickcalcwindow/,
+calculators/ does not include quickcalc/). platform/ knows only the facts and the number texts,
+none of the tools. Every folder is one layer, wholly plain C++ (those below platform/) or wholly
+on Qt; tests/, bench/ and tools/ sit above them all.
 
 A file and its header count as one unit; in platform/ no units include each other in a circle
 (the window includes the controls, never the other way round).
@@ -17,43 +21,76 @@ import re
 import sys
 import tempfile
 
-# Rank of each layer; a file may include only headers of the same rank or lower.
-RANKS = {
-    "facts": 0,
-    "numbers": 1,
-    "calculators": 2,
-    "quickcalc": 2,
-    "platform": 3,
-    "mainwindow": 4,
-    "quickcalcwindow": 4,
-    "app": 5,
+# Each layer, lowest first, with the layers below it that it may include.
+ALLOWED = {
+    "facts": set(),
+    "numbers": {"facts"},
+    "calculators": {"facts", "numbers"},
+    "quickcalc": {"facts", "numbers"},
+    "platform": {"facts", "numbers"},
+    "mainwindow": {"facts", "numbers", "calculators", "platform"},
+    "quickcalcwindow": {"facts", "numbers", "quickcalc", "platform"},
+    "app": {"facts", "numbers", "calculators", "quickcalc", "platform", "mainwindow",
+            "quickcalcwindow"},
 }
+
+# The layers of plain C++: no Qt header.
+PURE = {"facts", "numbers", "calculators", "quickcalc"}
+
+# Top-level folders of sources that are no layer: they may include any layer.
+ABOVE_THE_LAYERS = {"tests", "bench", "tools"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
 
-def rank(path):
-    top = path.split("/", 1)[0]
-    return RANKS.get(top)
+def table_points_down():
+    """A layer may include only layers listed before it, so the table itself has no circle."""
+    seen = set()
+    for layer, below in ALLOWED.items():
+        assert below <= seen, f"{layer} may include a layer not below it: {sorted(below - seen)}"
+        seen.add(layer)
+
+
+def sources(folder):
+    return [s for s in sorted(folder.rglob("*")) if s.suffix in (".h", ".cpp")]
+
+
+def build_tree(folder):
+    """A build folder, or a folder of build folders (build/debug/, build/release/)."""
+    return any(folder.glob("CMakeCache.txt")) or any(folder.glob("*/CMakeCache.txt"))
+
+
+def unknown_folders(root):
+    found = []
+    for folder in sorted(root.iterdir()):
+        name = folder.name
+        if not folder.is_dir() or name.startswith(".") or build_tree(folder):
+            continue
+        if name in ALLOWED or name in ABOVE_THE_LAYERS or not sources(folder):
+            continue
+        found.append(f"{name}/: a folder of sources that is no layer")
+    return found
 
 
 def violations(root):
     found = []
-    for layer in RANKS:
-        for source in sorted((root / layer).rglob("*")):
-            if source.suffix not in (".h", ".cpp"):
-                continue
+    for layer, below in ALLOWED.items():
+        for source in sources(root / layer):
             name = source.relative_to(root).as_posix()
-            own = rank(name)
-            text = source.read_text(encoding="utf-8")
-            for kind, header in INCLUDE.findall(text):
+            for kind, header in INCLUDE.findall(source.read_text(encoding="utf-8")):
                 if kind == "<":
-                    if own < RANKS["platform"] and re.match(r"Q[A-Za-z]*(/|$)", header):
+                    if layer in PURE and re.match(r"Q[A-Za-z]*(/|$)", header):
                         found.append(f"{name}: pure C++ includes Qt <{header}>")
                     continue
-                target = rank(header)
-                if target is not None and target > own:
-                    found.append(f"{name}: includes {header}, a higher layer")
+                if "/" not in header:
+                    continue  # beside the file, in its own folder
+                target = header.split("/", 1)[0]
+                if target == layer or target in below:
+                    continue
+                if target in ALLOWED:
+                    found.append(f"{name}: includes {header}, a layer {layer}/ may not use")
+                else:
+                    found.append(f"{name}: includes {header}, from no layer")
     return found
 
 
@@ -93,52 +130,84 @@ def circles(root):
 
 
 def self_test():
+    table_points_down()
     with tempfile.TemporaryDirectory() as tmp:
         root = pathlib.Path(tmp)
         files = {
+            # Wrong: up a layer, Qt in a pure layer, sideways, past platform/'s short list, from
+            # no layer, a circle, and a folder of sources that is no layer.
             "facts/f.h": '#include "numbers/n.h"\n',
             "numbers/n.h": "#include <string>\n",
             "calculators/c.h": '#include "numbers/n.h"\n#include "platform/w.h"\n',
             "calculators/q.cpp": "#include <QString>\n",
+            "calculators/side.cpp": '#include "quickcalc/engine.h"\n',
             "quickcalc/engine.cpp": '#include "quickcalcwindow/quickcalcwindow.h"\n',
             "quickcalc/view.cpp": '#include "facts/f.h"\n#include <QWidget>\n',
             "platform/w.h": '#include "calculators/c.h"\n#include "app/pictures.h"\n',
             "platform/w.cpp": '#include "platform/w.h"\n#include "platform/x.h"\n',
             "platform/x.cpp": '#include "platform/w.h"\n',
+            "platform/keys.cpp": '#include "quickcalc/engine.h"\n#include "helpers/h.h"\n',
             "mainwindow/m.cpp": '#include "quickcalcwindow/q.h"\n#include "app/a.h"\n',
-            "app/a.h": '#include "mainwindow/m.h"\n',
+            "quickcalcwindow/q.cpp": '#include "calculators/c.h"\n',
+            "helpers/h.cpp": "#include <string>\n",
+            # Right: every arrow each layer may draw, and what the check leaves alone.
+            "platform/fine.cpp": '#include "facts/f.h"\n#include "numbers/n.h"\n'
+            '#include "fine.moc"\n',
+            "mainwindow/fine.cpp": '#include "calculators/c.h"\n#include "platform/w.h"\n',
+            "quickcalcwindow/fine.cpp": '#include "quickcalc/engine.h"\n#include "platform/w.h"\n',
+            "app/a.h": '#include "mainwindow/m.h"\n#include "quickcalcwindow/q.h"\n'
+            '#include "quickcalc/e.h"\n',
+            "tests/t.cpp": '#include "app/a.h"\n#include "helpers/h.h"\n',
+            "build/CMakeCache.txt": "",
+            "build/moc_w.cpp": '#include "platform/w.h"\n',
+            "out/release/CMakeCache.txt": "",
+            "out/release/moc_w.cpp": '#include "platform/w.h"\n',
+            ".hidden/x.cpp": "",
         }
         for name, text in files.items():
             (root / name).parent.mkdir(parents=True, exist_ok=True)
             (root / name).write_text(text)
         expected = [
-            "facts/f.h: includes numbers/n.h, a higher layer",
-            "calculators/c.h: includes platform/w.h, a higher layer",
+            "facts/f.h: includes numbers/n.h, a layer facts/ may not use",
+            "calculators/c.h: includes platform/w.h, a layer calculators/ may not use",
             "calculators/q.cpp: pure C++ includes Qt <QString>",
-            "platform/w.h: includes app/pictures.h, a higher layer",
-            "mainwindow/m.cpp: includes app/a.h, a higher layer",
-            "quickcalc/engine.cpp: includes quickcalcwindow/quickcalcwindow.h, a higher layer",
+            "calculators/side.cpp: includes quickcalc/engine.h, a layer calculators/ may not use",
+            "quickcalc/engine.cpp: includes quickcalcwindow/quickcalcwindow.h,"
+            " a layer quickcalc/ may not use",
             "quickcalc/view.cpp: pure C++ includes Qt <QWidget>",
+            "platform/w.h: includes calculators/c.h, a layer platform/ may not use",
+            "platform/w.h: includes app/pictures.h, a layer platform/ may not use",
+            "platform/keys.cpp: includes quickcalc/engine.h, a layer platform/ may not use",
+            "platform/keys.cpp: includes helpers/h.h, from no layer",
+            "mainwindow/m.cpp: includes quickcalcwindow/q.h, a layer mainwindow/ may not use",
+            "mainwindow/m.cpp: includes app/a.h, a layer mainwindow/ may not use",
+            "quickcalcwindow/q.cpp: includes calculators/c.h, a layer quickcalcwindow/ may not use",
+            "helpers/: a folder of sources that is no layer",
             "include circle: platform/w -> platform/x -> platform/w",
         ]
-        got = violations(root) + circles(root)
+        got = check(root)
         if sorted(got) != sorted(expected):
-            print("self-test: expected", expected, "got", got, sep="\n")
+            print("self-test: expected", sorted(expected), "got", sorted(got), sep="\n")
             return 1
     print("self-test passed")
     return 0
+
+
+def check(root):
+    return unknown_folders(root) + violations(root) + circles(root)
 
 
 def main():
     if sys.argv[1:] == ["--self-test"]:
         return self_test()
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parents[2])
-    found = violations(root) + circles(root)
+    table_points_down()
+    found = check(root)
     for line in found:
         print(line)
     if found:
         return 1
-    print("no include points up a layer or goes round a circle")
+    print("every include is one its layer may use, and none goes round a circle")
     return 0
 
 
