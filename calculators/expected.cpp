@@ -23,11 +23,16 @@ ExpectedResult expectedValues(std::span<const ExpectedRow> rows) {
   const double ee = e * e;
   const double scale = std::fmax(std::fabs(e2), ee);
   const auto terms = static_cast<std::int64_t>(rows.size());
-  // E(X²) − E(X)² cancels for values far from zero; the weighted squared deviations from E(X)
-  // do not.
+  // E(X²) − E(X)² cancels for values far from zero; the weighted squared deviations from the
+  // mean do not. E(X) is itself rounded, by up to half a unit of its last place, which far from
+  // zero is no small part of the spread: the deviations are taken from E(X) plus the weighted
+  // mean of the values' differences from it.
+  double offset = 0.0;
+  for (const ExpectedRow& row : rows)
+    offset = offset + (numbers::val(row.value) - e) * numbers::val(row.probability);
   double deviations = 0.0;
   for (const ExpectedRow& row : rows) {
-    const double d = numbers::val(row.value) - e;
+    const double d = (numbers::val(row.value) - e) - offset;
     deviations = deviations + (d * d) * numbers::val(row.probability);
   }
   const double spread =

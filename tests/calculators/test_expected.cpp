@@ -117,6 +117,17 @@ TEST(ExpectedValues, ValuesFarFromZeroKeepTheirSpread) {
        "0.250",
        "0.063",
        "1.000"},
+      // E(X) itself rounds by 0.125 at 1e15, which alone would add 0.0156 to the spread; exact
+      // fractions give 2/3 (sd 0.8165).
+      {"1e15 and two more at thirds",
+       {{"1e15", "0.333333333333333"},
+        {"1000000000000001", "0.333333333333333"},
+        {"1000000000000002", "0.333333333333334"}},
+       "1000000000000000.875",
+       nullptr,
+       "0.816",
+       "0.667",
+       "1.000"},
       {"a million equal values",
        {{"1e6", "0.5"}, {"1e6", "0.5"}},
        "1000000.000",
