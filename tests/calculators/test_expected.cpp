@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/numbertext.h"
+
 namespace {
 
 using calc::ExpectedRow;
@@ -88,6 +90,34 @@ TEST(ExpectedValues, OverflowingSquareOfTheMeanIsNoRounding) {
   const calc::ExpectedResult r = calc::expectedValues(rows);
   EXPECT_EQ(r.standardDeviation, "nan");
   EXPECT_EQ(r.variance, "nan");
+}
+
+// Values whose squares leave the double range keep their spread (E(X²) itself stays as the
+// sums give it): by hand, 1e200 twice has none, and -1e200 and 1e200 at one half each have a
+// standard deviation of 1e200, whose square is past every double.
+TEST(ExpectedValues, ValuesPastTheSquareRangeKeepTheirSpread) {
+  const std::vector<Case> cases = {
+      {"1e200 twice", {{"1e200", "0.5"}, {"1e200", "0.5"}}, nullptr, "inf", "0.000", "0.000",
+       "1.000"},
+      {"1e200 either side of 0", {{"-1e200", "0.5"}, {"1e200", "0.5"}}, "0.000", "inf",
+       nullptr, "inf", "1.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const calc::ExpectedResult r = calc::expectedValues(c.rows);
+    if (c.e) {
+      EXPECT_EQ(r.expectation, c.e);
+    }
+    EXPECT_EQ(r.expectationSquared, c.e2);
+    if (c.sd) {
+      EXPECT_EQ(r.standardDeviation, c.sd);
+    }
+    EXPECT_EQ(r.variance, c.var);
+    EXPECT_EQ(r.probabilitySum, c.sum);
+  }
+  const calc::ExpectedResult wide = calc::expectedValues(std::vector<ExpectedRow>{
+      {"-1e200", "0.5"}, {"1e200", "0.5"}});
+  EXPECT_NEAR(numbers::val(wide.standardDeviation), 1e200, 1e187);
 }
 
 // Values far from zero: E(X²) and E(X)² are near 1.5e16 and cancel to nothing or to rounding
