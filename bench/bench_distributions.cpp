@@ -84,6 +84,13 @@ BENCHMARK_CAPTURE(Binomial, poisson_true_745_k1, {"", "", "1", "", "745", calc::
 BENCHMARK_CAPTURE(Binomial, poisson_fraction_budget,
                   {"", "", "-1000000000000.5", "1e12", "1", kSumFrom, true});
 BENCHMARK_CAPTURE(Binomial, single_k_1e400, {"1e400", "0.5", "1e400", "", "", calc::kJustK, false});
+// A spread narrower than the gap between neighbouring doubles.
+BENCHMARK_CAPTURE(Binomial, true_sum_spread_below_double_gap,
+                  {"8.0490190558207203e+105", "0.68711018215365738", "-1",
+                   "5.5305629496032349e+105", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, poisson_true_sum_8e99_mode_to_1e308,
+                  {"", "", "7.659529844957269e+99", "1e+308", "7.659529844957269e+99", kSumFrom,
+                   true});
 
 // Hypergeometric: red, white, n, k, k', row.
 BENCHMARK_CAPTURE(Hypergeometric, whole_170, {"170", "170", "170", "0", "170", kSumFrom});
@@ -140,6 +147,8 @@ BENCHMARK_CAPTURE(NegativeBinomial, true_term_r3e10, {"0.3", "3e10", "1e11", "",
 BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r1e300_tail,
                   {"0.6", "1e300", "1e300", "1.6e300", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_term_k172, {"0.5", "10", "172", "", calc::kJustK});
+BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r4e10_window_past_the_mean,
+                  {"0.3", "38641441336", "128805787047", "128817644122", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, r171_fraction_budget,
                   {"-1e-12", "171", "-1000000000000.5", "1e12", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, fraction_capped,

@@ -76,6 +76,7 @@ LD deviance(LD x, LD m, LD delta) {
 struct Near {
   std::function<LD(LD)> logPmf;  // log P(X = o + t); t may have a fraction inside an integral
   std::function<LD(LD)> ratio;   // P(X = o + t + 1) / P(X = o + t) for a whole t
+  LD fromMean = 0.0L;            // o less the mean, of the right sign however close they are
 };
 
 // What the range sums need of a distribution over whole counts.
@@ -99,6 +100,7 @@ Distribution pointMass(LD at) {
     Near n;
     n.logPmf = [at, o](LD t) { return o + t == at ? 0.0L : -kInfL; };
     n.ratio = [](LD) { return 0.0L; };
+    n.fromMean = o - at;
     return n;
   };
   return d;
@@ -201,6 +203,15 @@ double interval(const Distribution& d, double first, double last) {
   const LD b = std::min(static_cast<LD>(last), d.hi);
   if (!(a <= b)) return 0.0;
   if (a <= d.lo && b >= d.hi) return 1.0;
+  // Past about 1e31 a spread can be narrower than the gap between neighbouring doubles: then
+  // every count a double names, the most likely one included, has a term below the smallest
+  // extended value, and all of the probability lies at whole counts between them. It is inside
+  // the range or outside it as a whole.
+  if (!(std::exp(d.near(largestTermAt(d, a, b)).logPmf(0.0L)) > 0.0L)) {
+    const bool meanFromA = d.near(static_cast<double>(a)).fromMean <= 0.0L;
+    const bool meanToB = b == kInfL || d.near(static_cast<double>(b)).fromMean >= 0.0L;
+    return meanFromA && meanToB ? 1.0 : 0.0;
+  }
   LD walked = 0.0L;
   if (walkSum(d, a, b, &walked)) return clampProbability(walked);
   return clampProbability(integralSum(d, a, b));
@@ -238,6 +249,7 @@ Distribution binomialDistribution(double n, double p) {
              deviance(m, meanFailures, -delta);
     };
     at.ratio = [=](LD t) { return (rest - t) / (o + t + 1.0L) * (pl / ql); };
+    at.fromMean = deviation;
     return at;
   };
   return d;
@@ -259,6 +271,7 @@ Distribution poissonDistribution(double lambda) {
       return -logFactorialRest(k) - deviance(k, l, deviation + t);
     };
     at.ratio = [=](LD t) { return l / (o + t + 1.0L); };
+    at.fromMean = deviation;
     return at;
   };
   return d;
@@ -298,6 +311,7 @@ Distribution hypergeometricDistribution(double red, double white, double n) {
              deviance(m, whiteDrawn, -delta) - deviance(v, whiteLeft, delta);
     };
     near.ratio = [=](LD t) { return ((u0 - t) * (m0 - t)) / ((o + t + 1.0L) * (v0 + t + 1.0L)); };
+    near.fromMean = deviation;
     return near;
   };
   return d;
@@ -327,6 +341,7 @@ Distribution negativeBinomialDistribution(double p, double r) {
              deviance(rl, k * pl, delta) - deviance(f, k * ql, -delta);
     };
     at.ratio = [=](LD t) { return (o + t) / (failures + t + 1.0L) * ql; };
+    at.fromMean = -deviation / pl;  // o - r / p
     return at;
   };
   return d;

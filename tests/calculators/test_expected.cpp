@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/numbertext.h"
+
 using facts::Rgb;
 using facts::kBlack;
 using facts::kRed;
@@ -96,6 +98,34 @@ TEST(ExpectedValues, OverflowingSquareOfTheMeanIsNoRounding) {
   EXPECT_EQ(r.variance, "nan");
 }
 
+// Values whose squares leave the double range keep their spread (E(X²) itself stays as the
+// sums give it): by hand, 1e200 twice has none, and -1e200 and 1e200 at one half each have a
+// standard deviation of 1e200, whose square is past every double.
+TEST(ExpectedValues, ValuesPastTheSquareRangeKeepTheirSpread) {
+  const std::vector<Case> cases = {
+      {"1e200 twice", {{"1e200", "0.5"}, {"1e200", "0.5"}}, nullptr, "inf", "0.000", "0.000",
+       "1.000"},
+      {"1e200 either side of 0", {{"-1e200", "0.5"}, {"1e200", "0.5"}}, "0.000", "inf",
+       nullptr, "inf", "1.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const calc::ExpectedResult r = calc::expectedValues(c.rows);
+    if (c.e) {
+      EXPECT_EQ(r.expectation, c.e);
+    }
+    EXPECT_EQ(r.expectationSquared, c.e2);
+    if (c.sd) {
+      EXPECT_EQ(r.standardDeviation, c.sd);
+    }
+    EXPECT_EQ(r.variance, c.var);
+    EXPECT_EQ(r.probabilitySum, c.sum);
+  }
+  const calc::ExpectedResult wide = calc::expectedValues(std::vector<ExpectedRow>{
+      {"-1e200", "0.5"}, {"1e200", "0.5"}});
+  EXPECT_NEAR(numbers::val(wide.standardDeviation), 1e200, 1e187);
+}
+
 // Values far from zero: E(X²) and E(X)² are near 1.5e16 and cancel to nothing or to rounding
 // (2.000 and 0.000 before), while the deviations from E(X) keep the spread. References worked
 // by hand: deviations -0.125, -0.025, 0.075 weighted 0.25, 0.25, 0.5 give 0.006875 (sd
@@ -122,6 +152,17 @@ TEST(ExpectedValues, ValuesFarFromZeroKeepTheirSpread) {
        nullptr,
        "0.250",
        "0.063",
+       "1.000"},
+      // E(X) itself rounds by 0.125 at 1e15, which alone would add 0.0156 to the spread; exact
+      // fractions give 2/3 (sd 0.8165).
+      {"1e15 and two more at thirds",
+       {{"1e15", "0.333333333333333"},
+        {"1000000000000001", "0.333333333333333"},
+        {"1000000000000002", "0.333333333333334"}},
+       "1000000000000000.875",
+       nullptr,
+       "0.816",
+       "0.667",
        "1.000"},
       {"a million equal values",
        {{"1e6", "0.5"}, {"1e6", "0.5"}},

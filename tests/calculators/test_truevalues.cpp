@@ -726,6 +726,31 @@ TEST(TrueValues, EveryToolToThirteenDigitsAtEverySize) {
       {"geometric p 1e-10 1e12..1e12",
        [] { return geometric("1e-10", "1000000000000", "1000000000000", kSumFrom); },
        3.7200759577924504e-54},
+      // Spreads narrower than the gap between neighbouring doubles: every count a double names
+      // has a term below every extended value, and the range holds all of the probability or
+      // none. Which one, by exact rationals (fractions.Fraction): k' - n p = 3.9e89 and
+      // k - n p = -1.7e125 against spreads of 1.3e52 and 1.8e72.
+      {"binomial n 8.05e105, 0..just above n p",
+       [] {
+         return binomial("8.0490190558207203e+105", "0.68711018215365738", "-1",
+                         "5.5305629496032349e+105", kSumFrom);
+       },
+       1.0},
+      {"binomial n 3.19e144 p 0.001, just below n p..n",
+       [] {
+         return binomial("3.1870035796741663e+144", "0.001", "3.1870035796741662e+141",
+                         "3.1870035796741663e+144", kSumFrom);
+       },
+       1.0},
+      {"binomial n 1e300 p 0.3, n p..n",  // n p lies 1.1e283 below the double 3e299
+       [] { return binomial("1e+300", "0.3", "3e+299", "1e+300", kSumFrom); }, 0.0},
+      {"negative binomial r 1e100 p 0.5, 0..2.00000001e100",
+       [] { return negative("0.5", "1e+100", "0", "2.00000001e+100", kSumFrom); }, 1.0},
+      {"negative binomial r 1e100 p 1e-300, 1e300..1e400",
+       [] { return negative("1e-300", "1e+100", "1e+300", "1e400", kSumFrom); }, 1.0},
+      {"hyper 1e300 of each, 1e300 drawn, 0..5.0000000001e299",
+       [] { return hyper("1e+300", "1e+300", "1e+300", "0", "5.0000000001e+299", kSumFrom); },
+       1.0},
   });
 }
 
