@@ -19,6 +19,17 @@ double stuckLimit(double s, double t) {
   return s + std::copysign(kInf, t);
 }
 
+ProbabilityRange wholeRange(double k, double kprime) {
+  ProbabilityRange out;
+  if (std::isnan(k) || std::floor(k) != k || k == HUGE_VAL || std::isnan(kprime)) return out;
+  out.valid = true;
+  out.first = k;
+  // The largest whole number below k' + 1: k' itself when whole, else the next one up.
+  out.last = std::floor(kprime) == kprime ? kprime : std::floor(kprime) + 1.0;
+  out.empty = !(out.first <= out.last);
+  return out;
+}
+
 }  // namespace
 
 CounterStop advanceCounter(double j, double bound) {
@@ -106,17 +117,6 @@ double RangeWatch::operator()(double x) {
 
 double watchedChoose(double a, double b, RangeWatch& w) {
   return w(w(factorialmethod(a)) / w(w(factorialmethod(b)) * w(factorialmethod(a - b))));
-}
-
-ProbabilityRange wholeRange(double k, double kprime) {
-  ProbabilityRange out;
-  if (std::isnan(k) || std::floor(k) != k || k == HUGE_VAL || std::isnan(kprime)) return out;
-  out.valid = true;
-  out.first = k;
-  // The largest whole number below k' + 1: k' itself when whole, else the next one up.
-  out.last = std::floor(kprime) == kprime ? kprime : std::floor(kprime) + 1.0;
-  out.empty = !(out.first <= out.last);
-  return out;
 }
 
 double termOrTrueProbability(double formula, const RangeWatch& watch, bool inSupport,

@@ -60,7 +60,6 @@ struct ProbabilityRange {
   bool empty = true;
   double first = 0.0, last = 0.0;
 };
-ProbabilityRange wholeRange(double k, double kprime);
 
 // Records whether every step of a formula stayed inside the normal double range: wrap each
 // intermediate value; a step that is infinite, not-a-number, 0 or subnormal clears `inRange`.
