@@ -51,6 +51,13 @@ std::string written(double value, std::optional<writtennumber>& behind) {
   return behind->text;
 }
 
+// The value of an operand text: the written number's value while the text is still its text,
+// otherwise the lenient reading.
+double operandValue(const std::string& text, const std::optional<writtennumber>& written) {
+  const std::optional<writtennumber> still = stillWritten(text, written);
+  return still ? still->value : numbers::val(text);
+}
+
 double displayValue(const quickcalcstate& s) {
   return operandValue(s.maindisplay, s.displayWritten);
 }
@@ -130,11 +137,6 @@ void addmethod(quickcalcstate& s) { operatorKey(s, kAdd); }
 void submethod(quickcalcstate& s) { operatorKey(s, kSub); }
 void multmethod(quickcalcstate& s) { operatorKey(s, kMult); }
 void dividemethod(quickcalcstate& s) { operatorKey(s, kDivide); }
-
-double operandValue(const std::string& text, const std::optional<writtennumber>& written) {
-  if (written && written->text == text) return written->value;
-  return numbers::val(text);
-}
 
 void maincalc(quickcalcstate& s) {
   const double a = displayValue(s);

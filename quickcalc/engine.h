@@ -41,10 +41,6 @@ struct quickcalcmemories {
   std::optional<writtennumber> mem1Written, mem2Written, mem3Written;
 };
 
-// The value of an operand text: the written number's value while `text` is its text, otherwise
-// the lenient reading.
-double operandValue(const std::string& text, const std::optional<writtennumber>& written);
-
 // Operator keys. Nothing pending: the display becomes the left operand. Pending: the pending
 // operator is applied first (an empty display only swaps the pending operator).
 void addmethod(quickcalcstate& s);
