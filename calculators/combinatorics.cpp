@@ -14,23 +14,22 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // 2^1024: every count from here on rounds to an infinite double.
 constexpr long double kPastEveryDouble = 0x1p1024L;
 
-// A count of things: whole and not negative, or a number too large for a double (read from a
-// text such as "1e400"), which is whole too.
-bool wholeCount(double x) { return x >= 0.0 && (whole(x) || x == kInf); }
-
 // Whole counts where k items cannot be picked from n: the count of ways is 0, not whatever the
 // factorial routine makes of a negative argument.
 bool noWayToPick(double n, double k) {
-  return wholeCount(n) && (whole(k) || std::isinf(k)) && (k < 0.0 || k > n);
+  return wholeCountOrInfinite(n) && (whole(k) || std::isinf(k)) && (k < 0.0 || k > n);
 }
 
 // Whole counts whose n! the factorial routine cannot hold: the formula would give infinity over
 // infinity, so the true count is shown instead.
 bool pastTheFormula(double n, double k) {
-  return wholeCount(n) && n >= kFactorialInfinite && wholeCount(k) && k <= n && k != kInf;
+  return wholeCountOrInfinite(n) && n >= kFactorialInfinite && wholeCountOrInfinite(k) && k <= n &&
+         k != kInf;
 }
 
 }  // namespace
+
+bool wholeCountOrInfinite(double x) { return x >= 0.0 && (whole(x) || x == kInf); }
 
 long double truePermutations(long double n, long double k) {
   if (k == 0.0L) return 1.0L;

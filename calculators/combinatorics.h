@@ -28,6 +28,10 @@ double permutations(double n, double k);
 // true counts where n! leaves the double range.
 double combinations(double n, double k);
 
+// A count of things: whole and not negative, or a number too large for a double (read from a
+// text such as "1e400"), which is whole too.
+bool wholeCountOrInfinite(double x);
+
 // The true counts of whole 0 <= k <= n (n may be +infinity, a count beyond every double), in
 // extended precision: exact while below 2^64, then within a few units of the extended type's last
 // place. A count that a double cannot hold is +infinity; the loops stop there, so they take at

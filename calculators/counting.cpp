@@ -46,8 +46,7 @@ CountingResult countingPermutations(std::span<const std::string> values) {
   for (const double m : counts) denominator = watch(denominator * watch(factorialmethod(m)));
   double orderings = watch(watch(factorialmethod(total)) / denominator);
   bool wholeCounts = true;
-  for (const double m : counts)
-    wholeCounts = wholeCounts && m >= 0.0 && (whole(m) || std::isinf(m));
+  for (const double m : counts) wholeCounts = wholeCounts && wholeCountOrInfinite(m);
   if (!watch.inRange && wholeCounts) orderings = multinomial(counts);
   return {numbers::str(total), numbers::str(orderings)};
 }
