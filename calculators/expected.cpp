@@ -1,7 +1,6 @@
 #include "calculators/expected.h"
 
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 #include "numbers/numbertext.h"
@@ -9,10 +8,8 @@
 namespace calc {
 
 namespace {
-constexpr std::string_view kPattern = "-#.000";
-}
 
-namespace {
+constexpr std::string_view kPattern = "-#.000";
 
 // The spread E(X²) − E(X)² of the values times `unit` (a power of two, so every product and sum
 // scales exactly), or the weighted squared deviations from the mean where the two agree to
@@ -60,8 +57,7 @@ ExpectedResult expectedValues(std::span<const ExpectedRow> rows) {
   // same sums over the values brought near 1 by a power of two.
   double largest = 0.0;
   for (const double x : xs) largest = std::fmax(largest, std::fabs(x));
-  if (!std::isfinite(sd) && std::isfinite(largest) && largest > 0.0 &&
-      std::isfinite(std::accumulate(ps.begin(), ps.end(), 0.0))) {
+  if (!std::isfinite(sd) && std::isfinite(largest) && largest > 0.0 && std::isfinite(p)) {
     const int power = std::ilogb(largest);
     sd = std::ldexp(std::sqrt(spreadOf(xs, ps, std::ldexp(1.0, -power))), power);
   }
