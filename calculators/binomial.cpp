@@ -14,8 +14,6 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-bool wholeCount(double x) { return whole(x) && x >= 0.0; }
-
 // Infinite counts lie beyond every support, so they count as whole here.
 bool wholeIndex(double j) { return std::floor(j) == j; }
 

@@ -29,7 +29,7 @@ bool pastTheFormula(double n, double k) {
 
 }  // namespace
 
-bool wholeCountOrInfinite(double x) { return x >= 0.0 && (whole(x) || x == kInf); }
+bool wholeCountOrInfinite(double x) { return wholeCount(x) || x == kInf; }
 
 long double truePermutations(long double n, long double k) {
   if (k == 0.0L) return 1.0L;

@@ -21,6 +21,8 @@ inline constexpr double kFactorialInfinite = kCountLimit + 1.0;
 
 // A finite whole number: the counts for which the distributions' true probabilities exist.
 inline bool whole(double x) { return std::isfinite(x) && std::floor(x) == x; }
+// A finite whole number not below 0: a count of things.
+inline bool wholeCount(double x) { return whole(x) && x >= 0.0; }
 
 // The count field rule, run on the text of the count field that changed: its text colour and
 // whether the tool computes. Shared by the Permutations, Combinations and Factorial tools and

@@ -357,8 +357,6 @@ LD allFail(const Geometric& g, LD trials) {
   return boost::math::cdf(boost::math::complement(g, trials - 1.0L));
 }
 
-bool wholeCount(double x) { return whole(x) && x >= 0.0; }
-
 }  // namespace
 
 bool binomialInSupport(double n, double p, double k) {
