@@ -79,7 +79,7 @@ DataAnalysisResult analyseData(const DataAnalysisInput& input) {
   const double b = (s1 * s1) / static_cast<double>(pairs);
   // S2 / (n - 1) - S1² / (n (n - 1)) is never below zero with exact sums.
   const double scale = std::fmax(std::fabs(a), std::fabs(b));
-  const double spread = truerSpread(withoutRoundingBelowZero(a - b, scale, n), s4 / n1, scale, n);
+  const double spread = truerSpread(a - b, s4 / n1, scale, n);
   out.sxdisplay = numbers::format(std::sqrt(spread), kPattern);
   return out;
 }

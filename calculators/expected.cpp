@@ -34,7 +34,7 @@ double spreadOf(std::span<const double> xs, std::span<const double> ps, double u
     const double d = (xs[i] * unit - e) - offset;
     deviations = deviations + (d * d) * ps[i];
   }
-  return truerSpread(withoutRoundingBelowZero(e2 - ee, scale, terms), deviations, scale, terms);
+  return truerSpread(e2 - ee, deviations, scale, terms);
 }
 
 }  // namespace

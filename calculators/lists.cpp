@@ -42,7 +42,8 @@ double withoutRoundingBelowZero(double difference, double scale, std::int64_t te
   return -difference <= roundingAllowance(scale, terms) ? 0.0 : difference;
 }
 
-double truerSpread(double spread, double fromDeviations, double scale, std::int64_t terms) {
+double truerSpread(double difference, double fromDeviations, double scale, std::int64_t terms) {
+  const double spread = withoutRoundingBelowZero(difference, scale, terms);
   if (std::isfinite(spread) && std::isfinite(fromDeviations) &&
       std::fabs(spread - fromDeviations) <= roundingAllowance(scale, terms))
     return fromDeviations;

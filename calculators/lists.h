@@ -78,13 +78,13 @@ inline constexpr std::array<std::string_view, 7> kDataHeadings{
 // do -infinity (an overflow) and not-a-number.
 double withoutRoundingBelowZero(double difference, double scale, std::int64_t terms);
 
-// A variance taken as a difference of two sums (`spread`, the mean square less the square of
-// the mean) cancels where the values lie far from zero: 1e8 and 1e8 + 1 leave nothing of it.
-// Where it agrees with the sum of the squared deviations from the mean (`fromDeviations`)
-// within the rounding it carries, the deviations' sum is the truer value (and 0 for equal
-// values, not a trace of rounding); where the two differ by more (weights that do not add up to
-// 1, an overflow) the difference stays.
-double truerSpread(double spread, double fromDeviations, double scale, std::int64_t terms);
+// A variance taken as a difference of two sums (`difference`, the mean square less the square
+// of the mean), first kept from rounding below zero as above, cancels where the values lie far
+// from zero: 1e8 and 1e8 + 1 leave nothing of it. Where it agrees with the sum of the squared
+// deviations from the mean (`fromDeviations`) within the rounding it carries, the deviations'
+// sum is the truer value (and 0 for equal values, not a trace of rounding); where the two differ
+// by more (weights that do not add up to 1, an overflow) the difference stays.
+double truerSpread(double difference, double fromDeviations, double scale, std::int64_t terms);
 
 // The rounding a difference of two sums of `terms` values of size `scale` may carry: each
 // addition may be off by half a unit of the running sum, with a small margin on top.
