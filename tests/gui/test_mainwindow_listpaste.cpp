@@ -15,8 +15,6 @@
 #include "platform/services.h"
 #include "window_helpers.h"
 
-using facts::kBlack;
-
 namespace {
 
 // The Paste key in the list, with `text` on the clipboard: into the editor a click on

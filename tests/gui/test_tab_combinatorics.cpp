@@ -11,14 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "facts/colour.h"
 #include "main_window_fixture.h"
 #include "platform/services.h"
-
-using facts::Rgb;
-using facts::kBlack;
-using facts::kBlue;
-using facts::kWhite;
 
 namespace {
 

@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "facts/colour.h"
 #include "main_window_fixture.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
-
-using facts::Rgb;
-using facts::kBlack;
-using facts::kBlue;
-using facts::kRed;
 
 namespace {
 

@@ -7,12 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "facts/colour.h"
 #include "main_window_fixture.h"
-
-using facts::Rgb;
-using facts::kBlack;
-using facts::kRed;
 
 namespace {
 
