@@ -145,7 +145,7 @@ TEST_F(ListPaste, DataAnalysisPasteEqualsTypingEachValue) {
   int i = 0;
   for (const char* f : kDataResults) {
     SCOPED_TRACE(f);
-    EXPECT_EQ(text(f), typedResults[static_cast<std::size_t>(i++)]) << f;
+    EXPECT_EQ(text(f), typedResults[static_cast<std::size_t>(i++)]);
   }
 }
 

@@ -56,7 +56,7 @@ TEST_F(CombinatoricsTab, OpensEmptyWithHeadingsAndPictures) {
   EXPECT_EQ(win->label("StaticText3").text(), "C");
   for (const char* canvas : {"Canvas1", "Canvas2", "Canvas3"}) {
     SCOPED_TRACE(canvas);
-    EXPECT_FALSE(win->canvas(canvas).backdrop().isNull()) << canvas;
+    EXPECT_FALSE(win->canvas(canvas).backdrop().isNull());
   }
 }
 

@@ -214,7 +214,7 @@ TEST_F(DataTab, ClearAndCreateEmptyTheResultsAndTheCompareValueOnly) {
   EXPECT_EQ(list().columnCount(), 7);
   for (const char* f : kResults) {
     SCOPED_TRACE(f);
-    EXPECT_EQ(text(f), "") << f;
+    EXPECT_EQ(text(f), "");
   }
   EXPECT_EQ(text("comparetothis"), "");
   EXPECT_TRUE(w().checkBox("comparevaluecheck").value());

@@ -42,11 +42,11 @@ class IntervalsTab : public mwtest::SharedMainWindowTest {
   static void expectValueForm() {
     for (const char* f : {"intervalsigma", "intervaln", "intervalaverage"}) {
       SCOPED_TRACE(f);
-      EXPECT_TRUE(w().edit(f).isEnabled()) << f;
+      EXPECT_TRUE(w().edit(f).isEnabled());
     }
     for (const char* f : {"intervalpercentk", "intervalpercentn", "intervalpercentn1"}) {
       SCOPED_TRACE(f);
-      EXPECT_FALSE(w().edit(f).isEnabled()) << f;
+      EXPECT_FALSE(w().edit(f).isEnabled());
     }
     EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(), pictures::confidenceintervalgraphic()));
   }
@@ -61,7 +61,7 @@ TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {
   for (const char* popup : {"marginpop", "PopupMenu5"}) {
     SCOPED_TRACE(popup);
     platform::PopupMenu& p = w().popup(popup);
-    ASSERT_EQ(p.rowCount(), 5) << popup;
+    ASSERT_EQ(p.rowCount(), 5);
     EXPECT_EQ(p.rowText(0), "99%");
     EXPECT_EQ(p.rowText(3), "80%");
     EXPECT_EQ(p.rowText(4), "Other");
@@ -79,7 +79,7 @@ TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {
   if (forms::mainwindow::windowEvents().open) {
     for (const char* f : {"marginresult", "intervalone", "intervaltwo"}) {
       SCOPED_TRACE(f);
-      EXPECT_EQ(text(f), "") << f;
+      EXPECT_EQ(text(f), "");
     }
   }
 }
@@ -208,11 +208,11 @@ TEST_F(IntervalsTab, PercentSwitchesBoxesAndPictureAndValueRestoresThem) {
   pick("conpop", 1);
   for (const char* f : {"intervalsigma", "intervaln", "intervalaverage"}) {
     SCOPED_TRACE(f);
-    EXPECT_FALSE(w().edit(f).isEnabled()) << f;
+    EXPECT_FALSE(w().edit(f).isEnabled());
   }
   for (const char* f : {"intervalpercentk", "intervalpercentn", "intervalpercentn1"}) {
     SCOPED_TRACE(f);
-    EXPECT_TRUE(w().edit(f).isEnabled()) << f;
+    EXPECT_TRUE(w().edit(f).isEnabled());
   }
   EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(), pictures::confidenceintervalpgraphic()));
   // Labels and boxes keep their design state.

@@ -48,7 +48,7 @@ TEST_F(BayesTab, OpensOnTheFirstPosteriorWithEmptyFields) {
   EXPECT_EQ(win->label("StaticText79").textUtf8(), "P(B|A1):");
   for (const char* name : kInputs) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(text(name), "") << name;
+    EXPECT_EQ(text(name), "");
   }
   EXPECT_FALSE(win->canvas("Canvas11").backdrop().isNull());
   EXPECT_EQ(field("bayesresult").editClass(), "redclass");
