@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -140,12 +139,11 @@ TEST(AppMenuBar, SeparatorsArePlainLines) {
   }
   EXPECT_EQ(separators, 4) << "Edit has two, Features and Internet one each";
   // A picture of the Edit menu for a look at it, when asked for.
-  const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
-  if (!shots.isEmpty()) {
+  if (!qEnvironmentVariableIsEmpty("QUORVANE_SHOTS")) {
     QMenu* edit = MenuBar1()->findChild<QMenu*>("EditMenu");
     ASSERT_NE(edit, nullptr);
     edit->adjustSize();
-    edit->grab().save(QDir(shots).filePath("editmenu.png"));
+    guitest::saveShot(*edit, "editmenu.png");
   }
 }
 
