@@ -240,7 +240,7 @@ TEST(AppMenuBar, CloseWindowReachesOnlyTheFrontWindowsOwnHandler) {
     for (QWidget* w : windows) {
       SCOPED_TRACE(w->objectName().toStdString());
       if (w != front) {
-        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_TRUE(w->isVisible());
       }
     }
   }
@@ -274,7 +274,7 @@ TEST(AppMenuBar, MenuUpdateEnablesTheBoundItemsAndDisablesNone) {
   if (hookRuns) {
     for (const QString& name : hooked) {
       SCOPED_TRACE(name.toStdString());
-      EXPECT_TRUE(shell::menuItem(name)->isEnabled()) << name.toStdString();
+      EXPECT_TRUE(shell::menuItem(name)->isEnabled());
     }
   }
 

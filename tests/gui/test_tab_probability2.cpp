@@ -63,9 +63,9 @@ TEST_F(BayesTab, PosteriorOfEachPickedRow) {
                                                              {3, "0.142857142857143"},
                                                              {0, "0.357142857142857"}};
   for (const auto& [row, result] : expected) {
-    SCOPED_TRACE(row);
+    SCOPED_TRACE(testing::Message() << "row " << row);
     find().setListIndex(row);
-    EXPECT_EQ(text("bayesresult"), result) << "row " << row;
+    EXPECT_EQ(text("bayesresult"), result);
     EXPECT_EQ(label(), "P(A" + std::to_string(row + 1) + "|B):");
     EXPECT_EQ(field("bayesresult").textColour(), kBlack);
   }
