@@ -23,16 +23,13 @@ using platform::Row;
 
 constexpr int kPage = 2;
 
-// A probability result field colours its own text, so the form binds none of its events.
-Row resultField(int number, const char* name, int left, int top, int width) {
-  return Row(number, Kind::EditField, name, left, top, width, 22)
-      .onPage(kPage)
-      .cls(redclass::editClass());
-}
-
 }  // namespace
 
 namespace mainwindow_design {
+
+platform::Row probabilityResult(int number, const char* name, int left, int top, int width) {
+  return Row(number, Kind::EditField, name, left, top, width, 22).cls(redclass::editClass());
+}
 
 std::vector<platform::Row> probability1Rows() {
   return {
@@ -69,7 +66,7 @@ std::vector<platform::Row> probability1Rows() {
       Row(132, Kind::StaticText, "StaticText72", 594, 198, 64, 20, "P(A∪B)  =")
           .onPage(kPage)
           .alignLeft(),
-      resultField(133, "probrel4", 658, 197, 249),
+      probabilityResult(133, "probrel4", 658, 197, 249).onPage(kPage),
       helpButton(134, "PushButton23", 918, 197, PushButton23_Action).onPage(kPage),
       Row(135, Kind::RadioButton, "RadioButton1", 594, 86, 54, 20, "P(A):")
           .onPage(kPage)
@@ -145,7 +142,7 @@ std::vector<platform::Row> probability1Rows() {
           .onPage(kPage)
           .hidden()
           .textChange(binomialkprime_TextChange),
-      resultField(234, "binomialresult", 99, 458, 144),
+      probabilityResult(234, "binomialresult", 99, 458, 144).onPage(kPage),
       Row(235, Kind::EditField, "hyperwhite", 473, 95, 76, 22)
           .onPage(kPage)
           .textChange(hyperwhite_TextChange),
@@ -161,7 +158,7 @@ std::vector<platform::Row> probability1Rows() {
       Row(239, Kind::EditField, "hyperkprime", 512, 239, 35, 22)
           .onPage(kPage)
           .textChange(hyperkprime_TextChange),
-      resultField(240, "hyperresult", 368, 458, 144),
+      probabilityResult(240, "hyperresult", 368, 458, 144).onPage(kPage),
       Row(241, Kind::EditField, "probrel1", 652, 87, 50, 22)
           .onPage(kPage)
           .textChange(probrel1_TextChange),
@@ -187,7 +184,7 @@ std::vector<platform::Row> probability1Rows() {
       Row(251, Kind::EditField, "prob4", 880, 355, 80, 22)
           .onPage(kPage)
           .textChange(prob4_TextChange),
-      resultField(252, "probresult", 646, 459, 267),
+      probabilityResult(252, "probresult", 646, 459, 267).onPage(kPage),
   };
 }
 

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "mainwindow/handlers/bayes_handlers.h"
-#include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "mainwindow/tabs.h"
 #include "platform/design.h"
@@ -68,10 +67,7 @@ std::vector<platform::Row> probability2Rows() {
       Row(260, Kind::EditField, "bayesprob4", 307, 181, 80, 22)
           .onPage(kPage)
           .textChange(bayesprob4_TextChange),
-      // A probability result field: it colours its own text, so the form binds none of its events.
-      Row(261, Kind::EditField, "bayesresult", 140, 440, 204, 22)
-          .onPage(kPage)
-          .cls(redclass::editClass()),
+      probabilityResult(261, "bayesresult", 140, 440, 204).onPage(kPage),
   };
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "mainwindow/handlers/distributions_handlers.h"
-#include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/helppanel.h"
 #include "mainwindow/tabs.h"
 #include "platform/design.h"
@@ -31,10 +30,7 @@ std::vector<platform::Row> probabilityTimeRows() {
           .onPage(kPage),
       Row(94, Kind::EditField, "geop", 219, 104, 80, 22).onPage(kPage).textChange(geop_TextChange),
       Row(95, Kind::StaticText, "StaticText41", 123, 105, 86, 20, "p:").onPage(kPage),
-      // A probability result field colours its own text, so the form binds none of its events.
-      Row(96, Kind::EditField, "georesult", 135, 462, 135, 22)
-          .onPage(kPage)
-          .cls(redclass::editClass()),
+      probabilityResult(96, "georesult", 135, 462, 135).onPage(kPage),
       Row(97, Kind::StaticText, "StaticText43", 69, 462, 65, 20, "P(X=k) =")
           .onPage(kPage)
           .alignLeft(),
@@ -42,9 +38,7 @@ std::vector<platform::Row> probabilityTimeRows() {
           .onPage(kPage),
       Row(99, Kind::EditField, "negp", 498, 103, 80, 22).onPage(kPage).textChange(negp_TextChange),
       Row(100, Kind::StaticText, "StaticText42", 402, 104, 86, 20, "p:").onPage(kPage),
-      Row(101, Kind::EditField, "negresult", 414, 462, 135, 22)
-          .onPage(kPage)
-          .cls(redclass::editClass()),
+      probabilityResult(101, "negresult", 414, 462, 135).onPage(kPage),
       Row(102, Kind::StaticText, "StaticText45", 348, 462, 65, 20, "P(X=k) =")
           .onPage(kPage)
           .alignLeft(),

@@ -24,4 +24,8 @@ std::vector<platform::Row> helpPanelRows();        // helppanel.cpp
 platform::Row helpButton(int number, const char* name, int left, int top,
                          platform::Handler handler);
 
+// A probability result field (tab_probability1.cpp): it colours its own text, so the form binds
+// none of its events. Placed by the caller.
+platform::Row probabilityResult(int number, const char* name, int left, int top, int width);
+
 }  // namespace mainwindow_design

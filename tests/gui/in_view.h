@@ -134,11 +134,7 @@ inline ::testing::AssertionResult showsWhole(platform::EditField& field, const Q
 // Whether a field is drawn as an ordinary line edit draws its text, in its own font.
 inline ::testing::AssertionResult drawnAsItIs(platform::EditField& field) {
   if (field.shownText().fitted) return ::testing::AssertionFailure() << "drawn fitted";
-  QLineEdit twin;
-  makeTwin(twin, field, field.text(), field.font());
-  if (!sameInside(field, field.grab().toImage(), twin.grab().toImage()))
-    return ::testing::AssertionFailure() << "drawn otherwise than a line edit would";
-  return ::testing::AssertionSuccess();
+  return drawnAs(field, field.text(), field.font());
 }
 
 // Whether a field shows its text from the first character. The field's picture is compared,

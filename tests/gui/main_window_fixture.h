@@ -33,6 +33,13 @@ inline void PrintTo(const Rgb& c, std::ostream* os) {
 }
 }  // namespace facts
 
+// The tools' colours, by the names the main window's tests compare fields against.
+using facts::kBlack;
+using facts::kBlue;
+using facts::kRed;
+using facts::kWhite;
+using facts::Rgb;
+
 namespace mwtest {
 
 // Whether typing first gives the field the focus, as a click into it would, or types into it
@@ -102,7 +109,7 @@ inline QImage shotWithoutSelection(platform::ListBox& list) {
 // The colour painted inside a cell of a picture of the list's viewport: at its middle, or on its
 // right edge where the line between columns runs.
 inline facts::Rgb cellColour(const QImage& shot, platform::ListBox& list, int row, int column,
-                      bool rightEdge) {
+                             bool rightEdge) {
   const QRect r = list.visualRect(list.model()->index(row, column));
   const QPoint p(rightEdge ? r.right() : r.left() + r.width() / 2, r.top() + r.height() / 2);
   const QColor c = shot.pixelColor(p * shot.devicePixelRatio());

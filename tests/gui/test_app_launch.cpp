@@ -227,11 +227,11 @@ TEST_F(Launch, TheChecksRunOnceTheToolsAreArmedAndTheResultsEmptied) {
   }
   for (const char* name : kEmptied) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(w->edit(name).text(), "") << name;
+    EXPECT_EQ(w->edit(name).text(), "");
   }
   for (const char* name : kProbabilityFields) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(w->edit(name).textColour(), kBlack) << name;
+    EXPECT_EQ(w->edit(name).textColour(), kBlack);
   }
   // The pick lists' critical values stay.
   EXPECT_EQ(w->edit("intervalz").text(), "1.96");

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -140,12 +139,11 @@ TEST(AppMenuBar, SeparatorsArePlainLines) {
   }
   EXPECT_EQ(separators, 4) << "Edit has two, Features and Internet one each";
   // A picture of the Edit menu for a look at it, when asked for.
-  const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
-  if (!shots.isEmpty()) {
+  if (!qEnvironmentVariableIsEmpty("QUORVANE_SHOTS")) {
     QMenu* edit = MenuBar1()->findChild<QMenu*>("EditMenu");
     ASSERT_NE(edit, nullptr);
     edit->adjustSize();
-    edit->grab().save(QDir(shots).filePath("editmenu.png"));
+    guitest::saveShot(*edit, "editmenu.png");
   }
 }
 
@@ -242,7 +240,7 @@ TEST(AppMenuBar, CloseWindowReachesOnlyTheFrontWindowsOwnHandler) {
     for (QWidget* w : windows) {
       SCOPED_TRACE(w->objectName().toStdString());
       if (w != front) {
-        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_TRUE(w->isVisible());
       }
     }
   }
@@ -276,7 +274,7 @@ TEST(AppMenuBar, MenuUpdateEnablesTheBoundItemsAndDisablesNone) {
   if (hookRuns) {
     for (const QString& name : hooked) {
       SCOPED_TRACE(name.toStdString());
-      EXPECT_TRUE(shell::menuItem(name)->isEnabled()) << name.toStdString();
+      EXPECT_TRUE(shell::menuItem(name)->isEnabled());
     }
   }
 

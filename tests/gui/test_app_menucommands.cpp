@@ -60,7 +60,7 @@ class MenuCommands : public ::testing::Test {
 TEST_F(MenuCommands, NineItemsAreBoundByNameAndCloseWindowIsNotAmongThem) {
   for (const char* item : kCommandItems) {
     SCOPED_TRACE(item);
-    EXPECT_TRUE(shell::hasMenuHandler(QString::fromLatin1(item), nullptr)) << item;
+    EXPECT_TRUE(shell::hasMenuHandler(QString::fromLatin1(item), nullptr));
   }
   EXPECT_FALSE(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), nullptr));
   EXPECT_FALSE(shell::hasMenuHandler(QStringLiteral("FileQuit"), nullptr));

@@ -26,11 +26,15 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
+void writeImage(const QString& path, const QImage& image) {
+  ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
+}
+
 // A PNG of a given size, so that a picture loaded from the wrong file shows.
 void writePng(const QString& path, QSize size) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
-  ASSERT_TRUE(image.save(path, "PNG"));
+  writeImage(path, image);
 }
 
 QByteArray wavBytes() {
@@ -210,10 +214,6 @@ QImage checkerboard(QSize size) {
     for (int x = 0; x < size.width(); ++x)
       image.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 90));
   return image;
-}
-
-void writeImage(const QString& path, const QImage& image) {
-  ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
 }
 
 // A canvas of a window of the test's own, green where no picture covers it.

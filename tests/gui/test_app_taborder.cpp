@@ -216,9 +216,9 @@ TEST_F(TabOrder, EveryOtherWindowWalksItsStopsInCreationOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::Window* w = c.open();
-    ASSERT_NE(w, nullptr) << c.name;
+    ASSERT_NE(w, nullptr);
     guitest::bringToFront(w);
-    EXPECT_EQ(designOrder(*w), c.stops) << c.name;
+    EXPECT_EQ(designOrder(*w), c.stops);
     expectWalks(*w, c.name);
     if (c.stops.isEmpty()) {
       QTest::keyClick(w, Qt::Key_Tab);

@@ -134,8 +134,8 @@ TEST_F(UpdateCheck, AsksForTheVersionThenTheDescriptionPlainly) {
   EXPECT_TRUE(headers.contains("Accept-Encoding: identity")) << heads[0].toStdString();
   for (const QByteArray& h : headers) {
     SCOPED_TRACE(h.toStdString());
-    EXPECT_FALSE(h.toLower().contains("gzip")) << h.toStdString();
-    EXPECT_FALSE(h.toLower().startsWith("cookie")) << h.toStdString();
+    EXPECT_FALSE(h.toLower().contains("gzip"));
+    EXPECT_FALSE(h.toLower().startsWith("cookie"));
   }
   EXPECT_EQ(heads[1].split('\n')[0].trimmed(), "GET /download/qvdescription.text HTTP/1.1");
 

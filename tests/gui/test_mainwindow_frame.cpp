@@ -137,12 +137,12 @@ TEST(MainWindowFrame, TabChangeClicksOnlyWhileTheSoundSwitchIsOn) {
   };
   const Case cases[] = {{false, 3, 0}, {true, 5, 1}, {true, 7, 1}, {false, 0, 0}, {true, 1, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.tab);
+    SCOPED_TRACE(testing::Message() << "tab " << c.tab);
     sound.setValue(c.soundOn);
     platform::recorder().clear();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.tab).center());
     EXPECT_EQ(t.value(), c.tab);
-    EXPECT_EQ(platform::recorder().sounds.size(), c.clicks) << "tab " << c.tab;
+    EXPECT_EQ(platform::recorder().sounds.size(), c.clicks);
     for (const QString& s : platform::recorder().sounds) {
       SCOPED_TRACE(s.toStdString());
       EXPECT_TRUE(s.endsWith("click.wav"));
@@ -186,8 +186,8 @@ TEST(MainWindowFrame, BellCurveHeights) {
   // 200 * exp(-z^2/2) / sqrt(2 * 3.14159f), z = x / 100, truncated.
   const Case cases[] = {{0, 79}, {100, 48}, {-100, 48}, {-299, 0}, {50, 70}, {200, 10}, {532, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.x);
-    EXPECT_EQ(mainwindow_handlers::bellcurveY(c.x), c.y) << "x = " << c.x;
+    SCOPED_TRACE(testing::Message() << "x = " << c.x);
+    EXPECT_EQ(mainwindow_handlers::bellcurveY(c.x), c.y);
   }
 
   // The canvas draws a small outline at each point.

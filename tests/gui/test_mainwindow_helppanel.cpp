@@ -52,7 +52,7 @@ TEST_F(HelpPanel, EachButtonNamesItsFormula) {
     SCOPED_TRACE(c.button);
     win->tabPanel("TabPanel1").setValue(c.tab);
     press(c.button);
-    EXPECT_EQ(name(), c.name) << c.button;
+    EXPECT_EQ(name(), c.name);
     EXPECT_TRUE(explanation().startsWith(c.start))
         << c.button << ": " << explanation().toStdString();
   }

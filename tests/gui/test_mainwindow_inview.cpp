@@ -13,8 +13,6 @@
 #include "main_window_fixture.h"
 #include "window_helpers.h"
 
-using facts::kBlack;
-
 namespace {
 
 class LongResults : public mwtest::MainWindowTest {

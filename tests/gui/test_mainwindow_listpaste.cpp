@@ -15,8 +15,6 @@
 #include "platform/services.h"
 #include "window_helpers.h"
 
-using facts::kBlack;
-
 namespace {
 
 // The Paste key in the list, with `text` on the clipboard: into the editor a click on
@@ -66,6 +64,29 @@ class ListPaste : public mwtest::MainWindowTest {
   void create(const char* countField, const char* button, const char* count) {
     field(countField).setText(count);
     win->button(button).push();
+  }
+
+  // The Data Analysis list's every cell, column by column, and its tool's results.
+  struct DataState {
+    std::vector<QStringList> cells;
+    std::vector<std::string> results;
+  };
+  DataState dataState(platform::ListBox& l) {
+    DataState s{std::vector<QStringList>(7), {}};
+    for (int c = 0; c < 7; ++c)
+      for (int r = 0; r < l.rowCount(); ++r) s.cells[c] << l.cell(r, c);
+    for (const char* f : kDataResults) s.results.push_back(text(f));
+    return s;
+  }
+  void expectDataState(platform::ListBox& l, const DataState& s) {
+    for (int c = 0; c < 7; ++c)
+      for (int r = 0; r < l.rowCount(); ++r)
+        EXPECT_EQ(l.cell(r, c), s.cells[c][r]) << "row " << r << " column " << c;
+    int i = 0;
+    for (const char* f : kDataResults) {
+      SCOPED_TRACE(f);
+      EXPECT_EQ(text(f), s.results[static_cast<std::size_t>(i++)]);
+    }
   }
 };
 
@@ -132,23 +153,12 @@ TEST_F(ListPaste, DataAnalysisPasteEqualsTypingEachValue) {
     if (!values[r].isEmpty()) QTest::keyClicks(editor, values[r]);
   }
   field("rowint").setFocus();
-  std::vector<QStringList> typed(7);
-  for (int c = 0; c < 7; ++c)
-    for (int r = 0; r < l.rowCount(); ++r) typed[c] << l.cell(r, c);
-  std::vector<std::string> typedResults;
-  for (const char* f : kDataResults) typedResults.push_back(text(f));
+  const DataState typed = dataState(l);
 
   create("rowint", "PushButton5", "10");
   field("comparetothis").setText("4");
   paste(l, 0, 1, values.join("\r\n"), Into::CurrentCell);
-  for (int c = 0; c < 7; ++c)
-    for (int r = 0; r < l.rowCount(); ++r)
-      EXPECT_EQ(l.cell(r, c), typed[c][r]) << "row " << r << " column " << c;
-  int i = 0;
-  for (const char* f : kDataResults) {
-    SCOPED_TRACE(f);
-    EXPECT_EQ(text(f), typedResults[static_cast<std::size_t>(i++)]) << f;
-  }
+  expectDataState(l, typed);
 }
 
 // A copied spreadsheet block of two columns fills the value and probability columns; a single
@@ -242,11 +252,7 @@ TEST_F(ListPaste, UndoGivesBackWhatAPasteOverwrote) {
     const QStringList typed{"3", "4", "7"};
     for (int r = 0; r < typed.size(); ++r) mwtest::typeIntoCell(l, r, 1, typed[r]);
     l.setFocus();
-    std::vector<QStringList> before(7);
-    for (int c = 0; c < 7; ++c)
-      for (int r = 0; r < l.rowCount(); ++r) before[c] << l.cell(r, c);
-    std::vector<std::string> results;
-    for (const char* f : kDataResults) results.push_back(text(f));
+    const DataState before = dataState(l);
     ASSERT_EQ(text("xisumfield"), "14.000");
 
     paste(l, 0, 1, lines(10, [](int i) { return QString::number(i); }), Into::CurrentCell);
@@ -260,12 +266,7 @@ TEST_F(ListPaste, UndoGivesBackWhatAPasteOverwrote) {
     }
     // Every cell as before the paste: the Xi² the paste's rows got go with it, so the rows
     // the user never typed into are empty again, not "0.000".
-    for (int c = 0; c < 7; ++c)
-      for (int r = 0; r < l.rowCount(); ++r)
-        EXPECT_EQ(l.cell(r, c), before[c][r]) << "row " << r << " column " << c;
-    int i = 0;
-    for (const char* f : kDataResults)
-      EXPECT_EQ(text(f), results[static_cast<std::size_t>(i++)]) << f;
+    expectDataState(l, before);
   }
 }
 

@@ -7,14 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "facts/colour.h"
 #include "calculators/lists.h"
 #include "calculators/probfields.h"
 #include "main_window_fixture.h"
-
-using facts::kBlack;
-using facts::kRed;
-using facts::Rgb;
 
 namespace {
 

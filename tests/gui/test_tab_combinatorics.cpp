@@ -11,14 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "facts/colour.h"
 #include "main_window_fixture.h"
 #include "platform/services.h"
-
-using facts::Rgb;
-using facts::kBlack;
-using facts::kBlue;
-using facts::kWhite;
 
 namespace {
 
@@ -62,7 +56,7 @@ TEST_F(CombinatoricsTab, OpensEmptyWithHeadingsAndPictures) {
   EXPECT_EQ(win->label("StaticText3").text(), "C");
   for (const char* canvas : {"Canvas1", "Canvas2", "Canvas3"}) {
     SCOPED_TRACE(canvas);
-    EXPECT_FALSE(win->canvas(canvas).backdrop().isNull()) << canvas;
+    EXPECT_FALSE(win->canvas(canvas).backdrop().isNull());
   }
 }
 

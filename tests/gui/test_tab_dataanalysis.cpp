@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "facts/colour.h"
 #include "main_window_fixture.h"
 #include "mainwindow/referencewindows.h"
 #include "platform/services.h"
-
-using facts::Rgb;
-using facts::kWhite;
 
 namespace {
 
@@ -218,7 +214,7 @@ TEST_F(DataTab, ClearAndCreateEmptyTheResultsAndTheCompareValueOnly) {
   EXPECT_EQ(list().columnCount(), 7);
   for (const char* f : kResults) {
     SCOPED_TRACE(f);
-    EXPECT_EQ(text(f), "") << f;
+    EXPECT_EQ(text(f), "");
   }
   EXPECT_EQ(text("comparetothis"), "");
   EXPECT_TRUE(w().checkBox("comparevaluecheck").value());

@@ -9,15 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "facts/colour.h"
 #include "main_window_fixture.h"
 #include "mainwindow/referencewindows.h"
 #include "platform/services.h"
-
-using facts::Rgb;
-using facts::kBlack;
-using facts::kRed;
-using facts::kWhite;
 
 namespace {
 

@@ -154,10 +154,10 @@ TEST_F(HypothesisTab, LevelGivesOneOrTwoSidedCriticalValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     for (int test : {0, 1, 2}) {
-      SCOPED_TRACE(test);
+      SCOPED_TRACE(testing::Message() << "test " << test);
       pick("hypotestpop", test);
       pick("PopupMenu4", c.level);
-      EXPECT_EQ(text("hzvalue"), test == 2 ? c.twoSided : c.oneSided) << "test " << test;
+      EXPECT_EQ(text("hzvalue"), test == 2 ? c.twoSided : c.oneSided);
     }
     // The value follows a later change of direction too, in both ways.
     pick("hypotestpop", 0);

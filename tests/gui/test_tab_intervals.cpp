@@ -39,16 +39,20 @@ class IntervalsTab : public mwtest::SharedMainWindowTest {
     return mwtest::samePicture(shown, picture);
   }
 
-  static void expectValueForm() {
+  // The interval's value form (σ, n and ȳ open) or its percent form (k, n and n′ open), with
+  // the form's picture.
+  static void expectForm(bool percent) {
     for (const char* f : {"intervalsigma", "intervaln", "intervalaverage"}) {
       SCOPED_TRACE(f);
-      EXPECT_TRUE(w().edit(f).isEnabled()) << f;
+      EXPECT_EQ(w().edit(f).isEnabled(), !percent);
     }
     for (const char* f : {"intervalpercentk", "intervalpercentn", "intervalpercentn1"}) {
       SCOPED_TRACE(f);
-      EXPECT_FALSE(w().edit(f).isEnabled()) << f;
+      EXPECT_EQ(w().edit(f).isEnabled(), percent);
     }
-    EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(), pictures::confidenceintervalgraphic()));
+    EXPECT_TRUE(
+        shows(w().canvas("Canvas12").backdrop(), percent ? pictures::confidenceintervalpgraphic()
+                                                         : pictures::confidenceintervalgraphic()));
   }
 
   static bool started_;
@@ -61,7 +65,7 @@ TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {
   for (const char* popup : {"marginpop", "PopupMenu5"}) {
     SCOPED_TRACE(popup);
     platform::PopupMenu& p = w().popup(popup);
-    ASSERT_EQ(p.rowCount(), 5) << popup;
+    ASSERT_EQ(p.rowCount(), 5);
     EXPECT_EQ(p.rowText(0), "99%");
     EXPECT_EQ(p.rowText(3), "80%");
     EXPECT_EQ(p.rowText(4), "Other");
@@ -72,14 +76,14 @@ TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {
   ASSERT_EQ(w().popup("conpop").rowCount(), 2);
   EXPECT_EQ(picked("conpop"), "Value");
   EXPECT_EQ(w().popup("conpop").rowText(1), "Percent");
-  expectValueForm();
+  expectForm(false);
   EXPECT_TRUE(shows(w().canvas("Canvas9").backdrop(), pictures::margingraphic()));
   EXPECT_EQ(w().donothing, 1);
   // The window's open sequence empties the results that the pick lists computed on empty inputs.
   if (forms::mainwindow::windowEvents().open) {
     for (const char* f : {"marginresult", "intervalone", "intervaltwo"}) {
       SCOPED_TRACE(f);
-      EXPECT_EQ(text(f), "") << f;
+      EXPECT_EQ(text(f), "");
     }
   }
 }
@@ -206,15 +210,7 @@ TEST_F(IntervalsTab, ValueIntervalAtEachLevel) {
 
 TEST_F(IntervalsTab, PercentSwitchesBoxesAndPictureAndValueRestoresThem) {
   pick("conpop", 1);
-  for (const char* f : {"intervalsigma", "intervaln", "intervalaverage"}) {
-    SCOPED_TRACE(f);
-    EXPECT_FALSE(w().edit(f).isEnabled()) << f;
-  }
-  for (const char* f : {"intervalpercentk", "intervalpercentn", "intervalpercentn1"}) {
-    SCOPED_TRACE(f);
-    EXPECT_TRUE(w().edit(f).isEnabled()) << f;
-  }
-  EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(), pictures::confidenceintervalpgraphic()));
+  expectForm(true);
   // Labels and boxes keep their design state.
   EXPECT_TRUE(w().label("StaticText64").isEnabled());
 
@@ -223,7 +219,7 @@ TEST_F(IntervalsTab, PercentSwitchesBoxesAndPictureAndValueRestoresThem) {
   EXPECT_EQ(text("intervalsigma"), "");
 
   pick("conpop", 0);
-  expectValueForm();
+  expectForm(false);
 }
 
 TEST_F(IntervalsTab, KOverNIsWrittenAsASingleAndFeedsThePercentInterval) {

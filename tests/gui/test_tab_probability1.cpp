@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "facts/colour.h"
 #include "main_window_fixture.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
-
-using facts::Rgb;
-using facts::kBlack;
-using facts::kBlue;
-using facts::kRed;
 
 namespace {
 
@@ -63,7 +57,7 @@ TEST_F(ProbabilityOneTab, OpensWithEveryFieldEmptyAndItsPictures) {
   EXPECT_EQ(win->canvas("Canvas10").backdrop().toImage(), pictureImage(pictures::congraphic));
   for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
     SCOPED_TRACE(radio);
-    EXPECT_FALSE(win->radio(radio).value()) << radio;
+    EXPECT_FALSE(win->radio(radio).value());
   }
   for (const char* name :
        {"binomialn",      "binomialp",   "binomiallamda", "binomialk", "binomialkprime",
@@ -88,8 +82,8 @@ TEST_F(ProbabilityOneTab, CaptionsKeepTheirSpecialCharacters) {
 TEST_F(ProbabilityOneTab, ResultFieldsAreOfTheProbabilityClassAndTakeNoTabStop) {
   for (const char* name : {"binomialresult", "hyperresult", "probrel4", "probresult"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(field(name).editClass(), "redclass") << name;
-    EXPECT_FALSE(field(name).focusPolicy() & Qt::TabFocus) << name;
+    EXPECT_EQ(field(name).editClass(), "redclass");
+    EXPECT_FALSE(field(name).focusPolicy() & Qt::TabFocus);
   }
   EXPECT_TRUE(field("binomialn").focusPolicy() & Qt::TabFocus);
 }
@@ -241,7 +235,7 @@ TEST_F(ProbabilityOneTab, HypergeometricCountsTheRedChips) {
     EXPECT_EQ(colour("hyperresult"), c.colour) << c.k;
     for (const char* input : {"hyperred", "hyperwhite", "hypern", "hyperk", "hyperkprime"}) {
       SCOPED_TRACE(input);
-      EXPECT_EQ(colour(input), kBlack) << input;
+      EXPECT_EQ(colour(input), kBlack);
     }
   }
 }
@@ -440,8 +434,8 @@ TEST_F(ProbabilityOneTab, TotalProbabilityWaitsWhileDonothingIsNotOne) {
     SCOPED_TRACE(held);
     win->donothing = held;
     type("prob1", "1.5");
-    EXPECT_EQ(colour("prob1"), kRed) << held;
-    EXPECT_EQ(text("probresult"), "0.25") << held;
+    EXPECT_EQ(colour("prob1"), kRed);
+    EXPECT_EQ(text("probresult"), "0.25");
   }
   win->donothing = 1;
   type("prob1", "1");

@@ -7,12 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "facts/colour.h"
 #include "main_window_fixture.h"
-
-using facts::Rgb;
-using facts::kBlack;
-using facts::kRed;
 
 namespace {
 
@@ -53,7 +48,7 @@ TEST_F(BayesTab, OpensOnTheFirstPosteriorWithEmptyFields) {
   EXPECT_EQ(win->label("StaticText79").textUtf8(), "P(B|A1):");
   for (const char* name : kInputs) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(text(name), "") << name;
+    EXPECT_EQ(text(name), "");
   }
   EXPECT_FALSE(win->canvas("Canvas11").backdrop().isNull());
   EXPECT_EQ(field("bayesresult").editClass(), "redclass");
@@ -68,9 +63,9 @@ TEST_F(BayesTab, PosteriorOfEachPickedRow) {
                                                              {3, "0.142857142857143"},
                                                              {0, "0.357142857142857"}};
   for (const auto& [row, result] : expected) {
-    SCOPED_TRACE(row);
+    SCOPED_TRACE(testing::Message() << "row " << row);
     find().setListIndex(row);
-    EXPECT_EQ(text("bayesresult"), result) << "row " << row;
+    EXPECT_EQ(text("bayesresult"), result);
     EXPECT_EQ(label(), "P(A" + std::to_string(row + 1) + "|B):");
     EXPECT_EQ(field("bayesresult").textColour(), kBlack);
   }

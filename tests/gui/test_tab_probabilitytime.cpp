@@ -10,15 +10,10 @@
 #include <vector>
 
 #include "calculators/probfields.h"
-#include "facts/colour.h"
 #include "main_window_fixture.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
 #include "platform/pictures.h"
-
-using facts::Rgb;
-using facts::kBlack;
-using facts::kRed;
 
 namespace {
 
