@@ -270,9 +270,8 @@ void endUndoStep(QLineEdit& line) {
 
 }  // namespace
 
-void EditField::pasteClipboard() { pasteText(clipboardText()); }
-
-void EditField::pasteText(const QString& pasted) {
+void EditField::pasteClipboard() {
+  const QString pasted = clipboardText();
   if (isReadOnly() || pasteInOneStep(pasted)) return;
   if (pasted.isEmpty() && !hasSelectedText()) return;
   endUndoStep(*this);
