@@ -17,11 +17,7 @@ bool Canvas::accepts(Event e) const {
 void Canvas::applyKindDesign(const Row& row) {
   if (row.picture) setBackdrop(row.picture);
   // The colour the canvas erases to, under the see-through parts of its picture.
-  if (row.backColor) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(*row.backColor));
-    setPalette(p);
-  }
+  if (row.backColor) setPaletteColour(this, QPalette::Window, *row.backColor, true);
 }
 
 const Backdrop& Canvas::picture() const {

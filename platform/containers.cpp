@@ -73,10 +73,8 @@ QWidget* TabPanel::keyWidget() { return bar_; }
 
 void TabPanel::applyKindDesign(const Row& row) {
   setTabFont(designFont(row));
-  QString names = QString::fromStdString(row.text);
-  names.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-  names.replace(QChar('\n'), QChar(0x0D));
-  setTabs(names.split(QChar(0x0D), Qt::SkipEmptyParts));
+  // One tab a line of the design text.
+  setTabs(fromDesignText(row.text).split(QChar('\n'), Qt::SkipEmptyParts));
   const bool tabStop = row.tabStop.value_or(true);
   setTabStop(this, tabStop);
   bar_->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);

@@ -73,6 +73,17 @@ bool paletteShows(const QWidget* w, QPalette::ColorRole role, facts::Rgb c, bool
          (!disabledToo || p.color(QPalette::Disabled, role) == q);
 }
 
+void setPaletteColour(QWidget* w, QPalette::ColorRole role, facts::Rgb c, bool disabledToo) {
+  QPalette p = w->palette();
+  if (disabledToo) {
+    p.setColor(role, toQColor(c));
+  } else {
+    p.setColor(QPalette::Active, role, toQColor(c));
+    p.setColor(QPalette::Inactive, role, toQColor(c));
+  }
+  w->setPalette(p);
+}
+
 void setTabStop(QWidget* w, bool tabStop) {
   w->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }

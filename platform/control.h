@@ -52,6 +52,9 @@ Qt::Alignment horizontal(Align a, Align kindDefault);
 // controls' colour setters write (Active and Inactive, and Disabled where `disabledToo`): the
 // design colour then needs no palette of the control's own.
 bool paletteShows(const QWidget* w, QPalette::ColorRole role, facts::Rgb c, bool disabledToo);
+// Gives the widget colour `c` for `role` in those same groups; without `disabledToo`, a disabled
+// control keeps the style's greyed colour.
+void setPaletteColour(QWidget* w, QPalette::ColorRole role, facts::Rgb c, bool disabledToo);
 // A tab stop takes the focus by Tab and by a click; any other control by a click only.
 void setTabStop(QWidget* w, bool tabStop);
 // The application's style without the focus frame of text fields, for the fields whose design

@@ -240,6 +240,25 @@ class ListModel : public QAbstractTableModel {
 
 namespace {
 
+// The Paste, Copy and Undo keys, the list's own on the list and in its cell editor.
+bool listKey(const QKeyEvent& e) {
+  return e.matches(QKeySequence::Paste) || e.matches(QKeySequence::Copy) ||
+         e.matches(QKeySequence::Undo);
+}
+
+// Runs the list's Paste, Copy or Undo for such a key; false for any other key.
+bool runListKey(ListBox& list, const QKeyEvent& e) {
+  if (e.matches(QKeySequence::Paste))
+    list.paste();
+  else if (e.matches(QKeySequence::Copy))
+    list.copy();
+  else if (e.matches(QKeySequence::Undo))
+    list.undo();
+  else
+    return false;
+  return true;
+}
+
 // Whether a text fills cells: it has lines or tabs.
 bool fillsCells(QStringView t) {
   return t.contains(u'\n') || t.contains(u'\r') || t.contains(u'\t');
@@ -363,16 +382,7 @@ class CellDelegate : public QStyledItemDelegate {
       auto* k = static_cast<QKeyEvent*>(ev);
       const int row = obj->property("cellRow").toInt(),
                 column = obj->property("cellColumn").toInt();
-      if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) ||
-          k->matches(QKeySequence::Undo)) {
-        if (k->matches(QKeySequence::Paste))
-          list_->paste();
-        else if (k->matches(QKeySequence::Copy))
-          list_->copy();
-        else
-          list_->undo();
-        return true;
-      }
+      if (runListKey(*list_, *k)) return true;
       if (k->matches(QKeySequence::Cut)) {
         copySelection(*editor, /*cut=*/true);
         return true;
@@ -950,15 +960,6 @@ void ListBox::moveToNextRow(int row, int column) {
 
 void ListBox::leaveList(bool forward) { focusNextPrevChild(forward); }
 
-namespace {
-
-bool listKey(const QKeyEvent& e) {
-  return e.matches(QKeySequence::Paste) || e.matches(QKeySequence::Copy) ||
-         e.matches(QKeySequence::Undo);
-}
-
-}  // namespace
-
 bool ListBox::event(QEvent* e) {
   // The Paste, Copy and Undo keys are the list's own while it has the focus, not the menu's
   // shortcuts.
@@ -996,15 +997,7 @@ void ListBox::paintFocusRing() {
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e) {
-  if (listKey(*e)) {
-    if (e->matches(QKeySequence::Paste))
-      paste();
-    else if (e->matches(QKeySequence::Copy))
-      copy();
-    else
-      undo();
-    return;
-  }
+  if (runListKey(*this, *e)) return;
   const QModelIndex cur = currentIndex();
   if (cur.isValid() && !editing()) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

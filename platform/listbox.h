@@ -36,7 +36,6 @@ class ListBox : public QTableView, public Control {
   // The most rows the list's tool makes (0: no limit). A paste with more lines than that can
   // ever take says so, instead of asking for more rows.
   void setRowLimit(int rows) { rowLimit_ = rows; }
-  int rowLimit() const { return rowLimit_; }
   // Whether the list shows that it has the focus (the cell editor's focus included) by a ring
   // around it, as an edit field does. On by default.
   void setFocusRing(bool on);

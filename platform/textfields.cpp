@@ -27,15 +27,6 @@ namespace platform {
 
 namespace {
 
-// Design colours go into the enabled states of the palette; a disabled field is drawn with
-// the style's own greyed text and background.
-void setFieldColour(QWidget& field, QPalette::ColorRole role, facts::Rgb c) {
-  QPalette p = field.palette();
-  p.setColor(QPalette::Active, role, toQColor(c));
-  p.setColor(QPalette::Inactive, role, toQColor(c));
-  field.setPalette(p);
-}
-
 // A text field's design colours (black on white unless the design says otherwise), each only
 // where the field does not already show it.
 template <class Field>
@@ -78,9 +69,9 @@ void EditField::onTextChanged() {
 }
 
 facts::Rgb EditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }
-void EditField::setTextColour(facts::Rgb c) { setFieldColour(*this, QPalette::Text, c); }
+void EditField::setTextColour(facts::Rgb c) { setPaletteColour(this, QPalette::Text, c, false); }
 facts::Rgb EditField::backColour() const { return toRgb(palette().color(QPalette::Base)); }
-void EditField::setBackColour(facts::Rgb c) { setFieldColour(*this, QPalette::Base, c); }
+void EditField::setBackColour(facts::Rgb c) { setPaletteColour(this, QPalette::Base, c, false); }
 
 void EditField::setText(const QString& t) {
   if (t == text()) return;
@@ -270,9 +261,8 @@ void endUndoStep(QLineEdit& line) {
 
 }  // namespace
 
-void EditField::pasteClipboard() { pasteText(clipboardText()); }
-
-void EditField::pasteText(const QString& pasted) {
+void EditField::pasteClipboard() {
+  const QString pasted = clipboardText();
   if (isReadOnly() || pasteInOneStep(pasted)) return;
   if (pasted.isEmpty() && !hasSelectedText()) return;
   endUndoStep(*this);
@@ -440,9 +430,13 @@ void MultilineEditField::setText(const QString& t) {
 }
 
 facts::Rgb MultilineEditField::textColour() const { return toRgb(palette().color(QPalette::Text)); }
-void MultilineEditField::setTextColour(facts::Rgb c) { setFieldColour(*this, QPalette::Text, c); }
+void MultilineEditField::setTextColour(facts::Rgb c) {
+  setPaletteColour(this, QPalette::Text, c, false);
+}
 facts::Rgb MultilineEditField::backColour() const { return toRgb(palette().color(QPalette::Base)); }
-void MultilineEditField::setBackColour(facts::Rgb c) { setFieldColour(*this, QPalette::Base, c); }
+void MultilineEditField::setBackColour(facts::Rgb c) {
+  setPaletteColour(this, QPalette::Base, c, false);
+}
 
 // ---------------------------------------------------------------------------------------------
 // StaticText
@@ -464,9 +458,7 @@ void StaticText::applyKindDesign(const Row& row) {
     setTextColour(colour);
   if (row.backColor) {
     setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(*row.backColor));
-    setPalette(p);
+    setPaletteColour(this, QPalette::Window, *row.backColor, true);
   }
 }
 
@@ -593,9 +585,7 @@ void StaticText::wheelEvent(QWheelEvent* e) {
 facts::Rgb StaticText::textColour() const { return toRgb(palette().color(QPalette::WindowText)); }
 
 void StaticText::setTextColour(facts::Rgb c) {
-  QPalette p = palette();
-  p.setColor(QPalette::WindowText, toQColor(c));
-  setPalette(p);
+  setPaletteColour(this, QPalette::WindowText, c, true);
 }
 
 }  // namespace platform

@@ -66,7 +66,6 @@ class EditField : public QLineEdit, public Control {
   // clipboard's text (clipboardText(), services.h) over the selection, kept from its start up
   // to the field's limit; a paste is one undo step, however large.
   void pasteClipboard();
-  void pasteText(const QString& pasted);
   void undoEdit();
   void redoEdit();
 

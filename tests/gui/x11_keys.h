@@ -12,16 +12,29 @@
 
 namespace x11test {
 
-// Presses and releases each key (X keysym names, "shift+Tab" for a chord) in turn, then lets the
-// program handle them.
-inline void keys(const std::vector<QString>& names) {
-  QStringList args;
-  for (const QString& n : names)
-    args << QStringLiteral("key") << n << QStringLiteral("sleep") << QStringLiteral("0.03");
+// Runs xdotool with the arguments; it returns once the X server has the events.
+inline void xdotool(const QStringList& args) {
   QProcess p;
   p.start(QStringLiteral("xdotool"), args);
   ASSERT_TRUE(p.waitForFinished(20000)) << "xdotool did not finish";
+  ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+// Presses and releases each key (X keysym names, "shift+Tab" for a chord) in turn, then lets the
+// program handle them; "down:K" and "up:K" press or release K alone.
+inline void keys(const std::vector<QString>& names) {
+  QStringList args;
+  for (const QString& n : names) {
+    if (n.startsWith(QLatin1String("down:")))
+      args << QStringLiteral("keydown") << n.mid(5);
+    else if (n.startsWith(QLatin1String("up:")))
+      args << QStringLiteral("keyup") << n.mid(3);
+    else
+      args << QStringLiteral("key") << n;
+    args << QStringLiteral("sleep") << QStringLiteral("0.03");
+  }
+  xdotool(args);
   QTest::qWait(300);
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "window_helpers.h"
+#include "x11_keys.h"
 
 #include <string>
 #include <vector>
@@ -21,18 +22,8 @@
 namespace {
 
 using forms::quickcalcwindow;
-
-// Runs xdotool with the arguments; it returns once the X server has the events.
-void xdotool(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  ASSERT_TRUE(p.waitForFinished(10000)) << "xdotool did not finish";
-  ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
-
-// Lets the events that xdotool sent arrive and be handled.
-void settle() { QTest::qWait(300); }
+using x11test::keys;
+using x11test::xdotool;
 
 QString run(const QString& program, const QStringList& args) {
   QProcess p;
@@ -82,23 +73,6 @@ quickcalcwindow& freshCalculator() {
   xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(w->winId())});
   QTest::qWait(50);
   return *w;
-}
-
-// Presses and releases each key (X keysym names) in turn through the X server; "down:K" and
-// "up:K" press or release K alone.
-void keys(const std::vector<QString>& names) {
-  QStringList args;
-  for (const QString& n : names) {
-    if (n.startsWith(QLatin1String("down:")))
-      args << QStringLiteral("keydown") << n.mid(5);
-    else if (n.startsWith(QLatin1String("up:")))
-      args << QStringLiteral("keyup") << n.mid(3);
-    else
-      args << QStringLiteral("key") << n;
-    args << QStringLiteral("sleep") << QStringLiteral("0.03");
-  }
-  xdotool(args);
-  settle();
 }
 
 struct Texts {
