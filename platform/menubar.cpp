@@ -8,8 +8,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -172,13 +170,9 @@ bool editFocused(const QString& item) {
   auto edit = [&](auto* text) {
     if (item == "EditUndo")
       text->undo();
-    else if (item == "EditCut" || item == "EditCopy") {
-      QTextCursor selection = text->textCursor();
-      if (selection.hasSelection()) {
-        platform::setClipboardText(selection.selection().toPlainText());
-        if (item == "EditCut" && !text->isReadOnly()) selection.removeSelectedText();
-      }
-    } else if (item == "EditPaste") {
+    else if (item == "EditCut" || item == "EditCopy")
+      platform::copySelection(*text, item == "EditCut");
+    else if (item == "EditPaste") {
       if (!text->isReadOnly()) text->insertPlainText(platform::clipboardText());
     } else if (item == "EditClear")
       text->textCursor().removeSelectedText();

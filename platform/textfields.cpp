@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -210,6 +212,22 @@ bool EditField::pasteInOneStep(const QString& pasted) {
   return true;
 }
 
+namespace {
+
+template <class TextBox>
+void copyBoxSelection(TextBox& text, bool cut) {
+  QTextCursor selection = text.textCursor();
+  if (!selection.hasSelection()) return;
+  setClipboardText(selection.selection().toPlainText());
+  if (cut && !text.isReadOnly()) selection.removeSelectedText();
+}
+
+}  // namespace
+
+void copySelection(QPlainTextEdit& text, bool cut) { copyBoxSelection(text, cut); }
+
+void copySelection(QTextEdit& text, bool cut) { copyBoxSelection(text, cut); }
+
 void copySelection(QLineEdit& line, bool cut) {
   // A password is never copied, and a read-only field is not cut, as the line edit has it.
   if (!line.hasSelectedText() || line.echoMode() != QLineEdit::Normal) return;
@@ -407,10 +425,13 @@ void MultilineEditField::applyKindDesign(const Row& row) {
 void MultilineEditField::keyPressEvent(QKeyEvent* e) {
   if (e->matches(QKeySequence::Paste)) {
     if (!isReadOnly()) insertPlainText(clipboardText());
-    e->accept();
+  } else if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)) {
+    copySelection(*this, e->matches(QKeySequence::Cut));
+  } else {
+    QPlainTextEdit::keyPressEvent(e);
     return;
   }
-  QPlainTextEdit::keyPressEvent(e);
+  e->accept();
 }
 
 QString MultilineEditField::text() const {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <functional>
 #include <optional>
@@ -21,6 +22,10 @@ namespace platform {
 
 // Copy or Cut of a line edit's selection through the clipboard service (services.h).
 void copySelection(QLineEdit& line, bool cut);
+// The same for a text box of several lines: its selection goes to the clipboard service; a
+// read-only box is not cut.
+void copySelection(QPlainTextEdit& text, bool cut);
+void copySelection(QTextEdit& text, bool cut);
 // A line edit's standard menu with its Cut and Copy going through copySelection and its Paste
 // running `paste`.
 void routeClipboardItems(QMenu& menu, QLineEdit& line, std::function<void()> paste);

@@ -292,6 +292,16 @@ TEST_F(Controls, FieldsPasteAndCopyThroughTheClipboardService) {
   platform::recorder().clipboard = "c";
   shell::chooseMenuItem(QStringLiteral("EditPaste"));
   EXPECT_EQ(notes.toPlainText(), "a\nbc");
+  notes.selectAll();
+  QTest::keyClick(&notes, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(platform::recorder().clipboard, "a\nbc");
+  QTextCursor last = notes.textCursor();
+  last.setPosition(2);
+  last.setPosition(3, QTextCursor::KeepAnchor);
+  notes.setTextCursor(last);
+  QTest::keyClick(&notes, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(platform::recorder().clipboard, "b");
+  EXPECT_EQ(notes.toPlainText(), "a\nc");
 }
 
 // ----- Buttons ----------------------------------------------------------------------------------
