@@ -55,10 +55,8 @@ ExpectedResult expectedValues(std::span<const ExpectedRow> rows) {
   double sd = std::sqrt(spreadOf(xs, ps, 1.0));
   // Values whose squares leave the double range (from about 1e154 on) still have a spread: the
   // same sums over the values brought near 1 by a power of two.
-  double largest = 0.0;
-  for (const double x : xs) largest = std::fmax(largest, std::fabs(x));
-  if (!std::isfinite(sd) && std::isfinite(largest) && largest > 0.0 && std::isfinite(p)) {
-    const int power = std::ilogb(largest);
+  if (!std::isfinite(sd) && std::isfinite(p)) {
+    const int power = powerNearOne(xs);
     sd = std::ldexp(std::sqrt(spreadOf(xs, ps, std::ldexp(1.0, -power))), power);
   }
   const double var = sd * sd;

@@ -50,6 +50,16 @@ double truerSpread(double difference, double fromDeviations, double scale, std::
   return spread;
 }
 
+int powerNearOne(std::span<const double> values) {
+  double largest = 0.0;
+  for (const double v : values) {
+    if (!std::isfinite(v)) return 0;
+    largest = std::fmax(largest, std::fabs(v));
+  }
+  if (largest == 0.0) return 0;
+  return std::ilogb(largest);
+}
+
 double roundingAllowance(double scale, std::int64_t terms) {
   constexpr double eps = std::numeric_limits<double>::epsilon();
   return 4.0 * static_cast<double>(terms + 2) * eps * std::fabs(scale);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,11 @@ double withoutRoundingBelowZero(double difference, double scale, std::int64_t te
 // sum is the truer value (and 0 for equal values, not a trace of rounding); where the two differ
 // by more (weights that do not add up to 1, an overflow) the difference stays.
 double truerSpread(double difference, double fromDeviations, double scale, std::int64_t terms);
+
+// The binary exponent of the largest magnitude among `values`: sums of the values times
+// 2^-power keep their squares inside the double range, and 2^power brings the results back
+// exactly. 0 where a value is not finite or none is other than zero.
+int powerNearOne(std::span<const double> values);
 
 // The rounding a difference of two sums of `terms` values of size `scale` may carry: each
 // addition may be off by half a unit of the running sum, with a small margin on top.

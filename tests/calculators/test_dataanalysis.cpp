@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include "numbers/numbertext.h"
 
 namespace {
 
@@ -175,15 +179,56 @@ TEST(DataAnalysis, SxOfEqualValuesIsZero) {
   }
 }
 
-// S1^2 overflows while S2 does not (alternating 1e152 and 2e152): a - b of Sx is -infinity,
-// which no rounding makes; the formula's not-a-number stands, while the standard deviation
-// from the deviations is a plain number.
-TEST(DataAnalysis, SxOverflowIsNoRounding) {
-  Texts xi(100);
-  for (std::size_t i = 0; i < xi.size(); ++i) xi[i] = i % 2 ? "2e152" : "1e152";
-  const DataAnalysisResult r = run(xi);
-  EXPECT_EQ(r.sxdisplay, "nan");
-  EXPECT_NE(r.standarddev, "nan");
+// A result shown with all its integer digits: right to rounding, and exactly "0.000", "inf" or
+// "-inf" where that is the true value.
+void expectShows(const std::string& text, double value) {
+  if (value == 0.0 || !std::isfinite(value)) {
+    EXPECT_EQ(text, numbers::format(value, "-#.000"));
+  } else {
+    EXPECT_NEAR(numbers::val(text) / value, 1.0, 4e-16 * 8) << text;
+  }
+}
+
+// Values whose squares or sums leave the double range keep the average and spread they have:
+// only a result that is itself past the largest double shows "inf". Equal values give exactly
+// their value as average and deviations of 0, not the rounding of S1 / n squared (ten values of
+// 1e300 average to 1.0000000000000002e300 as S1 / n, each deviation about 2e284).
+TEST(DataAnalysis, ValuesFarFromZeroKeepTheirAverageAndSpread) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double largest = std::numeric_limits<double>::max();
+  Texts alternating(100);  // S1² overflows, S2 does not
+  for (std::size_t i = 0; i < alternating.size(); ++i)
+    alternating[i] = i % 2 ? "2e152" : "1e152";
+  const struct {
+    const char* name;
+    Texts xi;
+    double sum, avg, sum2, deviation, deviationSquared, sd, var, sx;
+  } cases[] = {
+      {"ten of 1e300", Texts(10, "1e300"), 1e301, 1e300, inf, 0, 0, 0, 0, 0},
+      {"ten of 1e308: the sum alone overflows", Texts(10, "1e308"), inf, 1e308, inf, 0, 0, 0, 0,
+       0},
+      {"ten of the largest negative double", Texts(10, "-1.7976931348623157e308"), -inf,
+       -largest, inf, 0, 0, 0, 0, 0},
+      // Deviations of ±1e308: their squares and the variance (2e616) are past the double
+      // range, the standard deviation sqrt(2)·1e308 is not.
+      {"-1e308 and 1e308", {"-1e308", "1e308"}, 0, 0, inf, -1e308, inf, 1.4142135623730951e308,
+       inf, 1.4142135623730951e308},
+      // Mean 1.5e152, deviations ±5e151, variance 2.5e305 / 99.
+      {"alternating 1e152 and 2e152", alternating, 1.5e154, 1.5e152, 2.5e306, -5e151, 2.5e303,
+       5.0251890762960605e151, 2.5252525252525253e303, 5.0251890762960605e151},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DataAnalysisResult r = run(c.xi);
+    expectShows(r.xisumfield, c.sum);
+    expectShows(r.averagefield, c.avg);
+    expectShows(r.xi2sumfield, c.sum2);
+    expectShows(calc::deviationText(r.deviation.front()), c.deviation);
+    expectShows(calc::deviationText(r.deviationSquared.front()), c.deviationSquared);
+    expectShows(r.standarddev, c.sd);
+    expectShows(r.variance, c.var);
+    expectShows(r.sxdisplay, c.sx);
+  }
 }
 
 // 46342 rows: n(n-1) = 2147534622 leaves the 32-bit range. Alternating 0 and 2 have mean 1 and
