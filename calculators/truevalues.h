@@ -24,6 +24,9 @@ bool binomialInSupport(double n, double p, double k);
 bool poissonInSupport(double lambda, double k);
 bool hypergeometricInSupport(double red, double white, double n, double k);
 bool negativeBinomialInSupport(double p, double r, double k);
+// Whether R red and W white chips, n drawn, make a distribution: whole counts, n <= R + W, taken
+// exactly (n - W need not be a double).
+bool hypergeometricIsDistribution(double red, double white, double n);
 bool geometricInSupport(double p, double k);
 
 // P(first <= X <= last) over the whole counts of a range (first may be -infinity, last
