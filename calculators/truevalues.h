@@ -1,7 +1,8 @@
 // True probabilities of whole counts inside a distribution's support, for where a tool's
 // textbook formula leaves the double range or loses its digits: single probabilities and sums
-// over a range of counts, right to about 16 significant digits for counts of every size a
-// double holds. A true value below the smallest double comes out 0.
+// over a range of counts, right to a few units of 1e-15 for counts of every size a double
+// holds (3.1e-15 the largest error measured against mpmath). A true value below the smallest
+// double comes out 0.
 #pragma once
 
 namespace calc {

@@ -61,7 +61,10 @@ struct TrueCase {
   double relative = 1e-13;
 };
 
+// Prints the number of cases and the largest relative error met (over the references from the
+// smallest normal double up): the figure the documentation quotes.
 void expectTrueValues(const std::vector<TrueCase>& cases) {
+  double largest = 0.0;
   for (const TrueCase& c : cases) {
     SCOPED_TRACE(c.what);
     const calc::ProbabilityText r = c.run();
@@ -70,10 +73,12 @@ void expectTrueValues(const std::vector<TrueCase>& cases) {
       EXPECT_NEAR(got, c.want, 4 * 4.9406564584124654e-324) << r.text;
     } else {
       EXPECT_LE(std::abs(got - c.want), c.relative * c.want) << r.text;
+      largest = std::max(largest, std::abs(got - c.want) / c.want);
     }
     EXPECT_TRUE(got >= 0.0 && got <= 1.0) << r.text;
     EXPECT_EQ(r.colour, kBlack) << r.text;
   }
+  std::printf("%zu cases, largest relative error %.2g\n", cases.size(), largest);
 }
 
 TEST(TrueValues, EveryToolShowsTheTrueValueWhereTheFormulaLeavesTheRange) {
