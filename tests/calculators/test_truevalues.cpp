@@ -878,6 +878,53 @@ TEST(TrueValues, CornersOfSupportsSpreadsAndEnds) {
        [] { return negative("0.0006", "2", "3", "100000", kSumFrom); }, 0.99999964},
       {"negative binomial p 0.0006 r 2, 4..100000",
        [] { return negative("0.0006", "2", "4", "100000", kSumFrom); }, 0.999998920432},
+      // Random inputs at the same corners: spreads of 10 to 400 spacings of doubles, long
+      // tails from next to the support's edge, and ranges of 65,535 to 65,538 terms (the
+      // walk's last steps and the integral's first).
+      {"binomial near 1, n 2.67e22, 0..9 spreads below the mean",
+       [] {
+         return binomial("2.666357907620858e+22", "0.9999999999990905", "0",
+                         "2.666357907618433e+22", kSumFrom);
+       },
+       1.8660590229200522e-12},
+      {"negative binomial near 1, r 7.64e25, r..3 spreads past the mean",
+       [] {
+         return negative("0.9999999850988388", "7.637041353595936e+25", "7.637041353595936e+25",
+                         "7.637041467396722e+25", kSumFrom);
+       },
+       0.049386798922516861},
+      {"binomial near 1, n 7.64e25, 0..2 spreads below the mean",
+       [] {
+         return binomial("7.637041353595936e+25", "0.9999999850988388", "0",
+                         "7.637041239795152e+25", kSumFrom);
+       },
+       0.96849696797656215},
+      {"negative binomial p 0.00053 r 2, 3..55736",
+       [] { return negative("0.0005286457095917081", "2", "3", "55736", kSumFrom); },
+       0.99999972052887956},
+      {"negative binomial p 0.00014 r 5, 8..76906",
+       [] { return negative("0.00014008825801882976", "5", "8", "76906", kSumFrom); },
+       0.98242086136184313},
+      {"binomial n 1e12, 65,535 terms",
+       [] {
+         return binomial("1e12", "0.6345726852275162", "634572644104", "634572709638", kSumFrom);
+       },
+       0.054242767719584539},
+      {"binomial n 1e12, 65,536 terms",
+       [] {
+         return binomial("1e12", "0.37209788975295643", "372097843854", "372097909389", kSumFrom);
+       },
+       0.054028494072926615},
+      {"binomial n 1e12, 65,537 terms",
+       [] {
+         return binomial("1e12", "0.5754959016840148", "575495841889", "575495907425", kSumFrom);
+       },
+       0.052779854406016104},
+      {"binomial n 1e12, 65,538 terms",
+       [] {
+         return binomial("1e12", "0.15501035952548847", "155010347258", "155010412795", kSumFrom);
+       },
+       0.072029304885593251},
       // The inputs the reference script itself once got wrong.
       {"negative binomial p 1e-310 r 2, 2..1e308",
        [] { return negative("1e-310", "2", "2", "1e308", kSumFrom); }, 4.9667913340265589e-5},
