@@ -466,8 +466,14 @@ double interval(const Distribution& d, double first, double last) {
   const LD ta = fromStart ? -d.pastLo(o) : static_cast<LD>(first) - o;
   const LD tb = static_cast<LD>(b) - o;
   const LD tm = std::clamp(std::floor(-at.fromMean), ta, tb);
+  // A bell's terms 8 spreads from its top are still e^-32 of it, far above what the walk may
+  // leave out: with 8 spreads of the range on each side, over 16 spreads wider than the walk's
+  // steps, the walk cannot end, and is not begun.
+  const LD spread = std::sqrt(d.variance);
+  const bool walkCannotEnd = 16.0L * spread > static_cast<LD>(kWalkSteps) &&
+                             tm - ta >= 8.0L * spread && tb - tm >= 8.0L * spread;
   LD walked = 0.0L;
-  if (walkSum(at, ta, tb, tm, &walked)) return clampProbability(walked);
+  if (!walkCannotEnd && walkSum(at, ta, tb, tm, &walked)) return clampProbability(walked);
   return clampProbability(integralSum(d, at, ta, tb, tm));
 }
 
