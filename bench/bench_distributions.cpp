@@ -138,7 +138,8 @@ BENCHMARK_CAPTURE(Geometric, true_term_1e17, {"1e-17", "1e17", "", calc::kJustK}
 BENCHMARK_CAPTURE(Geometric, true_sum_1e12_to_1e12, {"1e-10", "1e12", "1e12", kSumFrom});
 BENCHMARK_CAPTURE(Geometric, true_sum_2e9_10000_trials,
                   {"1e-9", "2000000000", "2000009999", kSumFrom});
-BENCHMARK_CAPTURE(Geometric, loop_10000_in_range, {"0.000001", "1", "10000", kSumFrom});
+// p 2^-20: 1 - p is exact, so the sum is the loop of the formula.
+BENCHMARK_CAPTURE(Geometric, loop_10000_in_range, {"9.5367431640625e-07", "1", "10000", kSumFrom});
 
 // Negative binomial: p, r, k, k', row.
 BENCHMARK_CAPTURE(NegativeBinomial, r3_1e400, {"0.5", "3", "1", "1e400", kSumFrom});

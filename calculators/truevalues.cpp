@@ -416,16 +416,18 @@ LD integralSum(const Distribution& d, const Near& at, LD ta, LD tb, LD tm) {
   const LD from0 = std::clamp(tm, a, b), scale = std::sqrt(d.variance) + 1.0L;
   LD integral = 0.0L;
   for (LD from = from0, width = scale; from > a; from -= width, width *= 2.0L)
-    integral += Rule::integrate(f, std::max(from - width, a), from, kQuadratureDepth,
-                                kQuadratureTolerance);
+    integral +=
+        Rule::integrate(f, std::max(from - width, a), from, kQuadratureDepth, kQuadratureTolerance);
   for (LD from = from0, width = scale; from < b; from += width, width *= 2.0L)
-    integral += Rule::integrate(f, from, std::min(from + width, b), kQuadratureDepth,
-                                kQuadratureTolerance);
+    integral +=
+        Rule::integrate(f, from, std::min(from + width, b), kQuadratureDepth, kQuadratureTolerance);
   // The derivatives of the terms at an end from those of their logarithm g, by central
   // differences of fourth order: f' = f g', f''' = f (g''' + 3 g' g'' + g'^3). Their step is one
   // count: g bends on the scale of the spread or of the distance to the support's edge (at least
   // kEndTerms counts here), so the differences' own error, h^4 g^(5) / 30, stays below 1e-9 of
-  // g'; never below the resolution of t in extended precision.
+  // g'. Past offsets of 2^50 a count is below the resolution of t in extended precision (2^-63
+  // of it), and the step grows with t; there the spread exceeds 10^12 counts and both
+  // corrections lie far below the last digit whatever their error.
   auto derivatives = [&](LD t, LD* first, LD* third) {
     const LD h = std::max(1.0L, std::fabs(t) * 0x1p-50L);
     const LD g0 = at.logPmf(t) - top;
@@ -492,7 +494,8 @@ bool poissonInSupport(double lambda, double k) {
 }
 
 bool hypergeometricIsDistribution(double red, double white, double n) {
-  return wholeCount(red) && wholeCount(white) && wholeCount(n) && Exact(n) <= Exact(red) + Exact(white);
+  return wholeCount(red) && wholeCount(white) && wholeCount(n) &&
+         Exact(n) <= Exact(red) + Exact(white);
 }
 
 bool hypergeometricInSupport(double red, double white, double n, double k) {

@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <chrono>
 #include <functional>
 #include <random>
 #include <string>
@@ -179,8 +179,8 @@ TEST(TrueValues, TheLastInputsInRangeKeepTheFormula) {
   EXPECT_EQ(geometric("9.5367431640625e-07", "1", "10000", kSumFrom).text, numbers::str(loop));
   // Where 1 - p is not exact (p 1e-6), the sum takes the true value, as its single term does:
   // the loop's 0.00995017120108296 is off in the 13th digit (mpmath: 0.0099501712010844025).
-  EXPECT_NEAR(numbers::val(geometric("1e-6", "1", "10000", kSumFrom).text),
-              0.0099501712010844025, 1e-13 * 0.00995);
+  EXPECT_NEAR(numbers::val(geometric("1e-6", "1", "10000", kSumFrom).text), 0.0099501712010844025,
+              1e-13 * 0.00995);
   // A binomial sum of n 170 in range is the loop's.
   double terms = 0.0;
   for (double j = 0; j <= 100; ++j) terms += calc::binomialFormulaTerm(170, 0.5, j);
@@ -761,8 +761,7 @@ TEST(TrueValues, EveryToolToThirteenDigitsAtEverySize) {
       {"negative binomial r 1e100 p 1e-300, 1e300..1e400",
        [] { return negative("1e-300", "1e+100", "1e+300", "1e400", kSumFrom); }, 1.0},
       {"hyper 1e300 of each, 1e300 drawn, 0..5.0000000001e299",
-       [] { return hyper("1e+300", "1e+300", "1e+300", "0", "5.0000000001e+299", kSumFrom); },
-       1.0},
+       [] { return hyper("1e+300", "1e+300", "1e+300", "0", "5.0000000001e+299", kSumFrom); }, 1.0},
   });
 }
 
@@ -837,7 +836,6 @@ TEST(TrueValues, NoWholeCountInputShowsNanOrInf) {
       }
 }
 
-
 // The corners where a sum or a reference used to be plainly wrong, against mpmath references
 // from tools/truevalue_references.py.
 TEST(TrueValues, CornersOfSupportsSpreadsAndEnds) {
@@ -846,10 +844,9 @@ TEST(TrueValues, CornersOfSupportsSpreadsAndEnds) {
       {"hyper R 1e20 W 13 n 1e17, 0..1e17 (the whole support)",
        [] { return hyper("1e20", "13", "1e17", "0", "1e17", kSumFrom); }, 1.0},
       {"hyper R 1e20 W 13 n 1e17, 1e17..1e17",
-       [] { return hyper("1e20", "13", "1e17", "1e17", "1e17", kSumFrom); },
-       0.98707771471371471},
-      {"hyper R 1e20 W 13 n 1e17 k 1e17", [] { return hyper("1e20", "13", "1e17", "1e17", "", kJustK); },
-       0.98707771471371471},
+       [] { return hyper("1e20", "13", "1e17", "1e17", "1e17", kSumFrom); }, 0.98707771471371471},
+      {"hyper R 1e20 W 13 n 1e17 k 1e17",
+       [] { return hyper("1e20", "13", "1e17", "1e17", "", kJustK); }, 0.98707771471371471},
       {"hyper R 1e19 W 1100 n 1e19, 0..1e300",
        [] { return hyper("1e19", "1100", "1e19", "0", "1e300", kSumFrom); }, 1.0},
       // Spreads narrower than the spacing of doubles near the mean, p next to 1.
@@ -1034,9 +1031,12 @@ TEST(TrueValues, SumsHoldTheirPropertiesAtEverySwitchPoint) {
   // Probabilities near 0, near 1 and between.
   auto probability = [&](int i) {
     switch (i % 3) {
-      case 0: return logUniform(-15, -1);
-      case 1: return 1.0 - std::ldexp(1.0, -1 - static_cast<int>(u(rng) * 52));
-      default: return 0.05 + 0.9 * u(rng);
+      case 0:
+        return logUniform(-15, -1);
+      case 1:
+        return 1.0 - std::ldexp(1.0, -1 - static_cast<int>(u(rng) * 52));
+      default:
+        return 0.05 + 0.9 * u(rng);
     }
   };
   PropertyCounts counts;
