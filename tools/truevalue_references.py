@@ -17,8 +17,8 @@ what is wrong, and the script goes on with the next line.
 Each output line is the reference to 17 digits. Every input is taken as the exact value of its
 double (a Fraction), and the support's ends are exact whole numbers (R + W and n - W need not be
 doubles); the logarithms of the terms are formed at 40 digits more than the counts have. A
-Poisson sum is a difference of regularized incomplete gammas up to a rate of 1e13, taken on the
-tail where both are small; every other sum is the direct sum where fewer than 20,000 terms
+Poisson sum is a difference of regularized incomplete gammas up to a rate of 1e13, at as many
+digits as the difference loses; every other sum is the direct sum where fewer than 20,000 terms
 matter, else 50 terms added one by one at each end that lies at the support's edge, and the
 Euler-Maclaurin formula over the rest: mpmath's integral of the terms, split every two spreads,
 and three derivative corrections at each end. Counts beyond 60 spreads (or 60 e-folds) of the
@@ -160,15 +160,20 @@ def stats(tool, par):
 
 
 def poisson_interval(l, a, b):
-    """P(a <= X <= b) = P(a, l) - P(b + 1, l) = Q(b + 1, l) - Q(a, l) (regularized incomplete
-    gammas), on the side where both are small, so that nothing cancels."""
-    with mp.workdps(40):
-        L = X(l)
-        if a > l:  # upper tail: P(X >= a) - P(X >= b + 1)
-            lower = lambda s: mp.gammainc(X(s), 0, L, regularized=True)
-            return lower(a) - (lower(b + 1) if b < math.inf else 0)
-        upper = lambda s: mp.gammainc(X(s), L, mp.inf, regularized=True)
-        return (upper(b + 1) if b < math.inf else 1) - (upper(a) if a > 0 else 0)
+    """P(a <= X <= b) = Q(b + 1, l) - Q(a, l), regularized upper incomplete gammas, at as many
+    digits as the difference loses (all but 25 of them kept)."""
+    dps = 40
+    while True:
+        with mp.workdps(dps):
+            L = X(l)
+            upper = lambda s: mp.gammainc(X(s), L, mp.inf, regularized=True)
+            high = upper(b + 1) if b < math.inf else mp.mpf(1)
+            v = high - (upper(a) if a > 0 else 0)
+            if v > 0 and mp.log10(high / v) < dps - 25:
+                return +v
+            if v < 0 or dps > 4000:
+                raise Refused("the incomplete gammas do not settle")
+            dps = 2 * dps if v == 0 else dps + int(mp.log10(high / v)) + 25
 
 
 def interval(tool, par, a, b):
