@@ -961,7 +961,7 @@ double termOf(const ToolRows& t, double k) {
 }
 
 struct PropertyCounts {
-  int inputs = 0, sums = 0;
+  int inputs = 0, sums = 0, splits = 0;
 };
 
 // Checks the four properties on counts near `centre`: `spread` apart in size, split points
@@ -1012,10 +1012,11 @@ void checkProperties(const ToolRows& t, double centre, double spread, std::mt199
   for (double terms : {65535.0, 65536.0, 65537.0, 65538.0}) {
     const double a = std::max(t.start, std::floor(centre - terms / 2.0));
     const double c = a + terms - 1.0;
-    splits.push_back({a, std::floor(centre + unit(rng) * spread / 4.0), c});
+    splits.push_back({a, std::floor(a + (c - a) * (0.5 + 0.5 * unit(rng))), c});
   }
   for (const auto& [a, b, c] : splits) {
     if (!(a <= b && b < c)) continue;
+    ++counts.splits;
     const double whole = sum(a, c);
     const double parts = sum(a, b - 0.5) + sum(b + 1.0, c);
     EXPECT_NEAR(parts, whole, 1e-13 * whole + 1e-300)
@@ -1136,7 +1137,8 @@ TEST(TrueValues, SumsHoldTheirPropertiesAtEverySwitchPoint) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%d inputs, %d sums, %.2f s\n", counts.inputs, counts.sums, seconds);
+  std::printf("%d inputs, %d sums (%d splits), %.2f s\n", counts.inputs, counts.sums,
+              counts.splits, seconds);
 }
 
 }  // namespace
