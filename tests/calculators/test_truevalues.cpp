@@ -1137,8 +1137,8 @@ TEST(TrueValues, SumsHoldTheirPropertiesAtEverySwitchPoint) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%d inputs, %d sums (%d splits), %.2f s\n", counts.inputs, counts.sums,
-              counts.splits, seconds);
+  std::printf("%d inputs, %d sums (%d splits), %.2f s\n", counts.inputs, counts.sums, counts.splits,
+              seconds);
 }
 
 }  // namespace
