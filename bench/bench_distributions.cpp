@@ -88,6 +88,9 @@ BENCHMARK_CAPTURE(Binomial, single_k_1e400, {"1e400", "0.5", "1e400", "", "", ca
 BENCHMARK_CAPTURE(Binomial, true_sum_spread_below_double_gap,
                   {"8.0490190558207203e+105", "0.68711018215365738", "-1",
                    "5.5305629496032349e+105", "", kSumFrom, false});
+BENCHMARK_CAPTURE(Binomial, true_sum_near_1_n3e24,
+                  {"3.2515391455667594e24", "0.99999999999999289", "2", "3.2515391455667594e24", "",
+                   kSumFrom, false});
 BENCHMARK_CAPTURE(Binomial, poisson_true_sum_8e99_mode_to_1e308,
                   {"", "", "7.659529844957269e+99", "1e+308", "7.659529844957269e+99", kSumFrom,
                    true});
@@ -117,6 +120,9 @@ BENCHMARK_CAPTURE(Hypergeometric, true_sum_1e8_from_2e8,
 BENCHMARK_CAPTURE(Hypergeometric, true_sum_largest_counts,
                   {"1.7976931348623157e308", "1.7976931348623157e308", "1.7976931348623157e308",
                    "0", "8.988465674311579e307", kSumFrom});
+// n - W not a double: the support starts at 1e19 - 1100.
+BENCHMARK_CAPTURE(Hypergeometric, true_sum_support_past_the_doubles,
+                  {"1e19", "1100", "1e19", "1e19", "1e300", kSumFrom});
 BENCHMARK_CAPTURE(Hypergeometric, negative_counts,
                   {"-1e15", "-2e15", "-1e15", "-1e12", "0", kSumFrom});
 
@@ -130,7 +136,10 @@ BENCHMARK_CAPTURE(Geometric, counter_top, {"0.5", "9007199254740992", "1e400", k
 BENCHMARK_CAPTURE(Geometric, true_sum_1e7, {"0.00001", "1", "10000000", kSumFrom});
 BENCHMARK_CAPTURE(Geometric, true_term_1e17, {"1e-17", "1e17", "", calc::kJustK});
 BENCHMARK_CAPTURE(Geometric, true_sum_1e12_to_1e12, {"1e-10", "1e12", "1e12", kSumFrom});
-BENCHMARK_CAPTURE(Geometric, loop_10000_in_range, {"0.000001", "1", "10000", kSumFrom});
+BENCHMARK_CAPTURE(Geometric, true_sum_2e9_10000_trials,
+                  {"1e-9", "2000000000", "2000009999", kSumFrom});
+// p 2^-20: 1 - p is exact, so the sum is the loop of the formula.
+BENCHMARK_CAPTURE(Geometric, loop_10000_in_range, {"9.5367431640625e-07", "1", "10000", kSumFrom});
 
 // Negative binomial: p, r, k, k', row.
 BENCHMARK_CAPTURE(NegativeBinomial, r3_1e400, {"0.5", "3", "1", "1e400", kSumFrom});
@@ -151,5 +160,11 @@ BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r4e10_window_past_the_mean,
                   {"0.3", "38641441336", "128805787047", "128817644122", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, r171_fraction_budget,
                   {"-1e-12", "171", "-1000000000000.5", "1e12", kSumFrom});
+// Spreads narrower than the spacing of doubles near the mean (p next to 1), and a long tail
+// whose end terms are added one by one before the integral.
+BENCHMARK_CAPTURE(NegativeBinomial, true_sum_near_1_r1e22,
+                  {"0.99999999999999289", "1e22", "0", "1e23", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, true_sum_p0_0006_r2_tail,
+                  {"0.0006", "2", "3", "100000", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, fraction_capped,
                   {"-1e-12", "2", "-1000000000000.5", "1e12", kSumFrom});

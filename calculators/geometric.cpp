@@ -90,14 +90,15 @@ double geometricSum(double p, double k, double kprime) {
     if (i > last || p == 0.0) return 0.0;  // no trial, or every term 1 * 0
     return geometricLoop(p, i, last);
   };
-  // A short range whose smallest, last term stays in the normal range keeps the loop's value.
+  // A short range keeps the loop's value where the formula keeps it for its last, smallest
+  // term: the rule of the single term, the exactness of 1 - p included.
   auto loopMayStayInRange = [&](const ProbabilityRange& range) {
     const double first = std::max(range.first, 1.0);
     if (range.last - first + 1.0 > static_cast<double>(kGeometricTermBudget) ||
         range.last > static_cast<double>(kMax))
       return false;
     RangeWatch watch;
-    watch(watch(std::pow(1.0 - p, range.last - 1.0)) * p);
+    geometricFormula(p, range.last, watch);
     return watch.inRange;
   };
   return sumOrTrueProbability(

@@ -15,6 +15,15 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// a - b rounded toward minus infinity: the rounding error of the difference is exact (Knuth's
+// two-sum), and says on which side the rounded value lies.
+double differenceRoundedDown(double a, double b) {
+  const double s = a - b;
+  const double bb = s - a;
+  const double error = (a - (s - bb)) + (-b - bb);
+  return error < 0.0 ? std::nextafter(s, -kInf) : s;
+}
+
 // The formula, each step watched, with `whiteDrawn` white chips among the n drawn: n - j for a
 // single term, |n - j| for the terms of a sum (the two differ only for a j above n).
 double hypergeometricFormula(double red, double white, double n, double j, double whiteDrawn,
@@ -30,7 +39,9 @@ double hypergeometricSum(double red, double white, double n, double k, double kp
   SumShape shape;
   if (whole(red) && whole(white) && whole(n)) {
     shape.hasSupport = true;
-    shape.lo = std::max(0.0, n - white);
+    // n - W rounded down: the loop may start below the support (whose terms are 0), never
+    // above it.
+    shape.lo = std::max(0.0, differenceRoundedDown(n, white));
     shape.hi = std::min(n, red);
   }
   // With F(j), F(R - j), F(|n - j|) or F(W - |n - j|) infinite one of the two upper quotients
@@ -46,7 +57,7 @@ double hypergeometricSum(double red, double white, double n, double k, double kp
   };
   // Only a box of at most 170 chips keeps the formula's factorials finite.
   return sumOrTrueProbability(
-      k, kprime, shape.hasSupport && hypergeometricInSupport(red, white, n, shape.lo),
+      k, kprime, hypergeometricIsDistribution(red, white, n),
       [=](const ProbabilityRange&) { return red + white < kFactorialInfinite; },
       [&](RangeWatch& watch) {
         return sumTerms(

@@ -1,7 +1,8 @@
 // True probabilities of whole counts inside a distribution's support, for where a tool's
 // textbook formula leaves the double range or loses its digits: single probabilities and sums
-// over a range of counts, right to about 16 significant digits for counts of every size a
-// double holds. A true value below the smallest double comes out 0.
+// over a range of counts, right to a few units of 1e-15 for counts of every size a double
+// holds (3.1e-15 the largest error measured against mpmath). A true value below the smallest
+// double comes out 0.
 #pragma once
 
 namespace calc {
@@ -24,6 +25,9 @@ bool binomialInSupport(double n, double p, double k);
 bool poissonInSupport(double lambda, double k);
 bool hypergeometricInSupport(double red, double white, double n, double k);
 bool negativeBinomialInSupport(double p, double r, double k);
+// Whether R red and W white chips, n drawn, make a distribution: whole counts, n <= R + W, taken
+// exactly (n - W need not be a double).
+bool hypergeometricIsDistribution(double red, double white, double n);
 bool geometricInSupport(double p, double k);
 
 // P(first <= X <= last) over the whole counts of a range (first may be -infinity, last

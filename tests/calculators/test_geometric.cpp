@@ -71,9 +71,17 @@ TEST(Geometric, SumsEqualTheTermByTermLoop) {
   for (double p : ps) {
     for (const auto& k : ks) {
       SCOPED_TRACE(testing::Message() << "p " << p << " k " << k[0] << ".." << k[1]);
-      EXPECT_EQ(result(numbers::str(p).c_str(), numbers::str(k[0]).c_str(),
-                       numbers::str(k[1]).c_str(), kSumFrom),
-                numbers::str(loopSum(p, k[0], k[1])));
+      const std::string shown = result(numbers::str(p).c_str(), numbers::str(k[0]).c_str(),
+                                       numbers::str(k[1]).c_str(), kSumFrom);
+      const double loop = loopSum(p, k[0], k[1]);
+      // A 1 - p that is not exact carries its rounding into every power: for whole counts of
+      // a true distribution the sum then takes the true value, as the single term does, which
+      // these loops of up to 10,000 rounded terms hold to about 12 digits.
+      if (p > 0 && p <= 1 && 1.0 - (1.0 - p) != p && std::floor(k[0]) == k[0]) {
+        EXPECT_NEAR(numbers::val(shown), loop, 5e-13 * loop);
+      } else {
+        EXPECT_EQ(shown, numbers::str(loop));
+      }
     }
   }
 }
@@ -101,9 +109,14 @@ TEST(Geometric, HugeRangesEndAndTheCounterNeverWraps) {
   // the counter's largest value: from trial 2^31 - 1 on, (1 - 1e-9)^(2^31 - 2) (mpmath).
   EXPECT_EQ(calc::geometricSum(0.5, 2147483647.0, kInf), 0.0);
   EXPECT_NEAR(calc::geometricSum(1e-9, 2147483647.0, kInf), 0.1167776421250137, 1e-15);
-  // Two terms in range: the loop's double.
-  EXPECT_EQ(calc::geometricSum(1e-9, 2147483646.0, 2147483647.0),
-            std::pow(1.0 - 1e-9, 2147483645.0) * 1e-9 + std::pow(1.0 - 1e-9, 2147483646.0) * 1e-9);
+  // Two terms whose powers stay in range, but of a 1 - p that is not exact: the true value
+  // (mpmath), as for one term, where the loop's double is off in the 8th digit.
+  EXPECT_NEAR(calc::geometricSum(1e-9, 2147483646.0, 2147483647.0), 2.3355528436680505e-10,
+              1e-13 * 2.3355528436680505e-10);
+  // The same two terms of an exact 1 - p (p 2^-30) are the loop's double.
+  EXPECT_EQ(calc::geometricSum(0x1p-30, 2147483646.0, 2147483647.0),
+            std::pow(1.0 - 0x1p-30, 2147483645.0) * 0x1p-30 +
+                std::pow(1.0 - 0x1p-30, 2147483646.0) * 0x1p-30);
   // Past 10,000 trials: 1 - (1 - p)^k' for the double p taken exactly (mpmath, 60 digits).
   EXPECT_EQ(calc::geometricSum(1e-9, 1, 1e12), 1.0);
   EXPECT_NEAR(calc::geometricSum(1e-9, 1, 1e6), 0.00099950016712450864, 1e-13 * 0.000999500167);

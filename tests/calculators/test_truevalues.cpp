@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,7 +61,10 @@ struct TrueCase {
   double relative = 1e-13;
 };
 
+// Prints the number of cases and the largest relative error met (over the references from the
+// smallest normal double up): the figure the documentation quotes.
 void expectTrueValues(const std::vector<TrueCase>& cases) {
+  double largest = 0.0;
   for (const TrueCase& c : cases) {
     SCOPED_TRACE(c.what);
     const calc::ProbabilityText r = c.run();
@@ -67,10 +73,12 @@ void expectTrueValues(const std::vector<TrueCase>& cases) {
       EXPECT_NEAR(got, c.want, 4 * 4.9406564584124654e-324) << r.text;
     } else {
       EXPECT_LE(std::abs(got - c.want), c.relative * c.want) << r.text;
+      largest = std::max(largest, std::abs(got - c.want) / c.want);
     }
     EXPECT_TRUE(got >= 0.0 && got <= 1.0) << r.text;
     EXPECT_EQ(r.colour, kBlack) << r.text;
   }
+  std::printf("%zu cases, largest relative error %.2g\n", cases.size(), largest);
 }
 
 TEST(TrueValues, EveryToolShowsTheTrueValueWhereTheFormulaLeavesTheRange) {
@@ -165,10 +173,14 @@ TEST(TrueValues, TheLastInputsInRangeKeepTheFormula) {
             numbers::str(calc::hypergeometricFormulaTerm(85, 85, 10, 5)));
   EXPECT_EQ(negative("0.5", "10", "171", "", kJustK).text,
             numbers::str(calc::negativeBinomialFormulaTerm(0.5, 10, 171)));
-  // A geometric sum of 10,000 trials in range is the loop's.
+  // A geometric sum of 10,000 trials in range whose 1 - p is exact (p 2^-20) is the loop's.
   double loop = 0.0;
-  for (int i = 1; i <= 10000; ++i) loop += std::pow(1.0 - 1e-6, i - 1.0) * 1e-6;
-  EXPECT_EQ(geometric("1e-6", "1", "10000", kSumFrom).text, numbers::str(loop));
+  for (int i = 1; i <= 10000; ++i) loop += std::pow(1.0 - 0x1p-20, i - 1.0) * 0x1p-20;
+  EXPECT_EQ(geometric("9.5367431640625e-07", "1", "10000", kSumFrom).text, numbers::str(loop));
+  // Where 1 - p is not exact (p 1e-6), the sum takes the true value, as its single term does:
+  // the loop's 0.00995017120108296 is off in the 13th digit (mpmath: 0.0099501712010844025).
+  EXPECT_NEAR(numbers::val(geometric("1e-6", "1", "10000", kSumFrom).text), 0.0099501712010844025,
+              1e-13 * 0.00995);
   // A binomial sum of n 170 in range is the loop's.
   double terms = 0.0;
   for (double j = 0; j <= 100; ++j) terms += calc::binomialFormulaTerm(170, 0.5, j);
@@ -749,8 +761,7 @@ TEST(TrueValues, EveryToolToThirteenDigitsAtEverySize) {
       {"negative binomial r 1e100 p 1e-300, 1e300..1e400",
        [] { return negative("1e-300", "1e+100", "1e+300", "1e400", kSumFrom); }, 1.0},
       {"hyper 1e300 of each, 1e300 drawn, 0..5.0000000001e299",
-       [] { return hyper("1e+300", "1e+300", "1e+300", "0", "5.0000000001e+299", kSumFrom); },
-       1.0},
+       [] { return hyper("1e+300", "1e+300", "1e+300", "0", "5.0000000001e+299", kSumFrom); }, 1.0},
   });
 }
 
@@ -823,6 +834,311 @@ TEST(TrueValues, NoWholeCountInputShowsNanOrInf) {
                 "hyper ..1e400 " + what);
         }
       }
+}
+
+// The corners where a sum or a reference used to be plainly wrong, against mpmath references
+// from tools/truevalue_references.py.
+TEST(TrueValues, CornersOfSupportsSpreadsAndEnds) {
+  expectTrueValues({
+      // n - W is not a double: the support starts at 1e17 - 13, and at 1e19 - 1100.
+      {"hyper R 1e20 W 13 n 1e17, 0..1e17 (the whole support)",
+       [] { return hyper("1e20", "13", "1e17", "0", "1e17", kSumFrom); }, 1.0},
+      {"hyper R 1e20 W 13 n 1e17, 1e17..1e17",
+       [] { return hyper("1e20", "13", "1e17", "1e17", "1e17", kSumFrom); }, 0.98707771471371471},
+      {"hyper R 1e20 W 13 n 1e17 k 1e17",
+       [] { return hyper("1e20", "13", "1e17", "1e17", "", kJustK); }, 0.98707771471371471},
+      {"hyper R 1e19 W 1100 n 1e19, 0..1e300",
+       [] { return hyper("1e19", "1100", "1e19", "0", "1e300", kSumFrom); }, 1.0},
+      // Spreads narrower than the spacing of doubles near the mean, p next to 1.
+      {"binomial n 3.25e24 p 1 - 7.1e-15, 2..n",
+       [] {
+         return binomial("3.2515391455667594e24", "0.99999999999999289", "2",
+                         "3.2515391455667594e24", kSumFrom);
+       },
+       1.0},
+      {"negative binomial p 1 - 7.1e-15 r 1e22, 0..1e23",
+       [] { return negative("0.99999999999999289", "1e22", "0", "1e23", kSumFrom); }, 1.0},
+      {"negative binomial p 1 - 7.1e-15 r 1e22, r..1e400",
+       [] { return negative("0.99999999999999289", "1e22", "1e22", "1e400", kSumFrom); }, 1.0},
+      // Geometric sums whose 1 - p is not exact, raised to powers near 2e9.
+      {"geometric p 1e-9, 2e9..2e9",
+       [] { return geometric("1e-9", "2000000000", "2000000000", kSumFrom); },
+       1.3533528323661268e-10},
+      {"geometric p 1e-9, 2e9..2000009999",
+       [] { return geometric("1e-9", "2000000000", "2000009999", kSumFrom); },
+       1.3533460663011905e-6},
+      {"geometric p 1e-8, 1e9..1e9",
+       [] { return geometric("1e-8", "1000000000", "1000000000", kSumFrom); },
+       4.5399927946487676e-13},
+      // A long upper tail whose terms bend sharply at the support's edge.
+      {"negative binomial p 0.0006 r 2, 3..100000",
+       [] { return negative("0.0006", "2", "3", "100000", kSumFrom); }, 0.99999964},
+      {"negative binomial p 0.0006 r 2, 4..100000",
+       [] { return negative("0.0006", "2", "4", "100000", kSumFrom); }, 0.999998920432},
+      // Random inputs at the same corners: spreads of 10 to 400 spacings of doubles, long
+      // tails from next to the support's edge, and ranges of 65,535 to 65,538 terms (the
+      // walk's last steps and the integral's first).
+      {"binomial near 1, n 2.67e22, 0..9 spreads below the mean",
+       [] {
+         return binomial("2.666357907620858e+22", "0.9999999999990905", "0",
+                         "2.666357907618433e+22", kSumFrom);
+       },
+       1.8660590229200522e-12},
+      {"negative binomial near 1, r 7.64e25, r..3 spreads past the mean",
+       [] {
+         return negative("0.9999999850988388", "7.637041353595936e+25", "7.637041353595936e+25",
+                         "7.637041467396722e+25", kSumFrom);
+       },
+       0.049386798922516861},
+      {"binomial near 1, n 7.64e25, 0..2 spreads below the mean",
+       [] {
+         return binomial("7.637041353595936e+25", "0.9999999850988388", "0",
+                         "7.637041239795152e+25", kSumFrom);
+       },
+       0.96849696797656215},
+      {"negative binomial p 0.00053 r 2, 3..55736",
+       [] { return negative("0.0005286457095917081", "2", "3", "55736", kSumFrom); },
+       0.99999972052887956},
+      {"negative binomial p 0.00014 r 5, 8..76906",
+       [] { return negative("0.00014008825801882976", "5", "8", "76906", kSumFrom); },
+       0.98242086136184313},
+      {"binomial n 1e12, 65,535 terms",
+       [] {
+         return binomial("1e12", "0.6345726852275162", "634572644104", "634572709638", kSumFrom);
+       },
+       0.054242767719584539},
+      {"binomial n 1e12, 65,536 terms",
+       [] {
+         return binomial("1e12", "0.37209788975295643", "372097843854", "372097909389", kSumFrom);
+       },
+       0.054028494072926615},
+      {"binomial n 1e12, 65,537 terms",
+       [] {
+         return binomial("1e12", "0.5754959016840148", "575495841889", "575495907425", kSumFrom);
+       },
+       0.052779854406016104},
+      {"binomial n 1e12, 65,538 terms",
+       [] {
+         return binomial("1e12", "0.15501035952548847", "155010347258", "155010412795", kSumFrom);
+       },
+       0.072029304885593251},
+      // The inputs the reference script itself once got wrong.
+      {"negative binomial p 1e-310 r 2, 2..1e308",
+       [] { return negative("1e-310", "2", "2", "1e308", kSumFrom); }, 4.9667913340265589e-5},
+      {"Poisson 1e-300, 1..1e308", [] { return poisson("1e-300", "1", "1e308", kSumFrom); },
+       1e-300},
+  });
+}
+
+// ---- Properties that need no reference ----------------------------------------------------------
+// Random inputs (a fixed seed) aimed at every switch of the sums: ranges of 65,535 to 65,538
+// terms about the most likely count (the walk's last steps and the integral's first), spreads
+// narrower than the spacing of doubles at counts from 1e16 to 1e300 with p near 0 and near 1,
+// boxes whose n - W is not a double, fractional ends, and the formula's loop next to the true
+// value (n and boxes about 170). For each: the whole support sums to 1; a sum split anywhere
+// adds up to 1e-13; "Sum from" k to k is "Just k"; the sum from the support's start never falls
+// as its end grows.
+
+// A tool as its two rows, over doubles written with all their digits.
+struct ToolRows {
+  std::string what;
+  std::function<calc::ProbabilityText(const std::string&, const std::string&, int)> run;
+  double start, end;  // a count at or below the support's first, and at or past its last
+};
+
+std::string digits(double x) {
+  if (x == HUGE_VAL) return "1e400";
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", x);
+  return buffer;
+}
+
+double sumOf(const ToolRows& t, double k, double kprime) {
+  return numbers::val(t.run(digits(k), digits(kprime), kSumFrom).text);
+}
+double termOf(const ToolRows& t, double k) {
+  return numbers::val(t.run(digits(k), "", kJustK).text);
+}
+
+struct PropertyCounts {
+  int inputs = 0, sums = 0, splits = 0;
+};
+
+// Checks the four properties on counts near `centre`: `spread` apart in size, split points
+// below 2^53 only (above, k + 1 is not a double: the counts between two doubles belong to no
+// range a user can type).
+void checkProperties(const ToolRows& t, double centre, double spread, std::mt19937_64& rng,
+                     PropertyCounts& counts) {
+  SCOPED_TRACE(t.what);
+  ++counts.inputs;
+  auto sum = [&](double a, double b) {
+    ++counts.sums;
+    const double s = sumOf(t, a, b);
+    EXPECT_TRUE(s >= 0.0 && s <= 1.0) << digits(a) << ".." << digits(b) << ": " << s;
+    return s;
+  };
+  EXPECT_NEAR(sum(t.start, t.end), 1.0, 1e-13) << "whole support";
+  if (t.start + 1.0 > t.start) {
+    EXPECT_NEAR(termOf(t, t.start) + sum(t.start + 1.0, t.end), 1.0, 1e-13)
+        << "the first count and the rest";
+  }
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  auto near = [&](double width) {
+    const double x = std::floor(centre + unit(rng) * width);
+    return std::clamp(x, t.start, t.end);
+  };
+  // Counts in order, with the doubles next to the centre (beyond 2^53 the only ones near it).
+  std::vector<double> xs{t.start, centre, std::nextafter(centre, -HUGE_VAL),
+                         std::nextafter(centre, HUGE_VAL)};
+  for (int i = 0; i < 6; ++i) xs.push_back(near(8.0 * spread));
+  for (double& x : xs) x = std::clamp(std::floor(x), t.start, t.end);
+  std::sort(xs.begin(), xs.end());
+  double before = 0.0;
+  for (double x : xs) {
+    const double s = sum(t.start, x);
+    EXPECT_GE(s, before * (1.0 - 1e-14)) << "from the start to " << digits(x);
+    before = s;
+    EXPECT_NEAR(sum(x, x), termOf(t, x), 2e-15 * termOf(t, x)) << "k..k against k " << digits(x);
+  }
+  if (centre + 8.0 * spread + 70000.0 >= 0x1p53) return;
+  // Splits: anywhere near the centre, and ranges of 65,535 to 65,538 terms about it (the walk's
+  // limit), split in the middle; the first part's end once as a fraction below it.
+  std::vector<std::array<double, 3>> splits;
+  for (int i = 0; i < 3; ++i) {
+    std::array<double, 3> abc{near(4.0 * spread), near(4.0 * spread), near(4.0 * spread)};
+    std::sort(abc.begin(), abc.end());
+    splits.push_back(abc);
+  }
+  for (double terms : {65535.0, 65536.0, 65537.0, 65538.0}) {
+    const double a = std::max(t.start, std::floor(centre - terms / 2.0));
+    const double c = a + terms - 1.0;
+    splits.push_back({a, std::floor(a + (c - a) * (0.5 + 0.5 * unit(rng))), c});
+  }
+  for (const auto& [a, b, c] : splits) {
+    if (!(a <= b && b < c)) continue;
+    ++counts.splits;
+    const double whole = sum(a, c);
+    const double parts = sum(a, b - 0.5) + sum(b + 1.0, c);
+    EXPECT_NEAR(parts, whole, 1e-13 * whole + 1e-300)
+        << digits(a) << ".." << digits(b) << ".." << digits(c);
+  }
+}
+
+TEST(TrueValues, SumsHoldTheirPropertiesAtEverySwitchPoint) {
+  const auto started = std::chrono::steady_clock::now();
+  std::mt19937_64 rng(20261215);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  auto logUniform = [&](double lo, double hi) { return std::pow(10.0, lo + (hi - lo) * u(rng)); };
+  // Probabilities near 0, near 1 and between.
+  auto probability = [&](int i) {
+    switch (i % 3) {
+      case 0:
+        return logUniform(-15, -1);
+      case 1:
+        return 1.0 - std::ldexp(1.0, -1 - static_cast<int>(u(rng) * 52));
+      default:
+        return 0.05 + 0.9 * u(rng);
+    }
+  };
+  PropertyCounts counts;
+  for (int i = 0; i < 24; ++i) {
+    // Binomial: counts from 1e16 to 1e300 (spreads narrower than the doubles' spacing near 1),
+    // from 1e11 to 1e14 (the walk's limit), and about 170 (the formula's loop).
+    const double n = std::floor(i % 3 == 0   ? logUniform(16, 300)
+                                : i % 3 == 1 ? logUniform(11, 14)
+                                             : 150.0 + 40.0 * u(rng));
+    const double p = probability(i / 3);
+    const std::string ns = digits(n), ps = digits(p);
+    const ToolRows t{"binomial n " + ns + " p " + ps,
+                     [=](const std::string& k, const std::string& kp, int row) {
+                       return binomial(ns.c_str(), ps.c_str(), k.c_str(), kp.c_str(), row);
+                     },
+                     0.0, n};
+    checkProperties(t, std::floor(n * p), std::sqrt(n * p * (1.0 - p)), rng, counts);
+  }
+  for (int i = 0; i < 16; ++i) {
+    // p = 1 - 2^-j and counts where the spacing of doubles near the mean is 10 to 400 spreads:
+    // the most likely count, rounded to a double, may lie far from the mean while its term
+    // stays above the smallest extended value.
+    const int j = 20 + static_cast<int>(u(rng) * 33);
+    const double q = std::ldexp(1.0, -j), p = 1.0 - q, gaps = 10.0 + 390.0 * u(rng);
+    const double count = std::floor(gaps * gaps * std::ldexp(1.0, 104 - j));
+    const std::string ps = digits(p), cs = digits(count);
+    if (i % 2 == 0) {
+      const ToolRows t{"binomial near 1, n " + cs + " p " + ps,
+                       [=](const std::string& k, const std::string& kp, int row) {
+                         return binomial(cs.c_str(), ps.c_str(), k.c_str(), kp.c_str(), row);
+                       },
+                       0.0, count};
+      checkProperties(t, std::floor(count * p), std::sqrt(count * q), rng, counts);
+    } else {
+      const ToolRows t{"negative binomial near 1, r " + cs + " p " + ps,
+                       [=](const std::string& k, const std::string& kp, int row) {
+                         return negative(ps.c_str(), cs.c_str(), k.c_str(), kp.c_str(), row);
+                       },
+                       count, HUGE_VAL};
+      checkProperties(t, std::floor(count / p), std::sqrt(count * q) / p, rng, counts);
+    }
+  }
+  for (int i = 0; i < 12; ++i) {
+    const double lambda = i % 2 == 0 ? logUniform(16, 300) : logUniform(10, 13);
+    const std::string ls = digits(lambda);
+    const ToolRows t{"Poisson " + ls,
+                     [=](const std::string& k, const std::string& kp, int row) {
+                       return poisson(ls.c_str(), k.c_str(), kp.c_str(), row);
+                     },
+                     0.0, HUGE_VAL};
+    checkProperties(t, std::floor(lambda), std::sqrt(lambda), rng, counts);
+  }
+  for (int i = 0; i < 24; ++i) {
+    // Negative binomial: r from 1e16 to 1e300, from 1e4 to 1e8, and small.
+    const double r = std::floor(i % 3 == 0   ? logUniform(16, 300)
+                                : i % 3 == 1 ? logUniform(4, 8)
+                                             : 1.0 + 20.0 * u(rng));
+    double p = probability(i / 3);
+    if (r < 100.0) p = std::max(p, 1e-6);
+    const std::string ps = digits(p), rs = digits(r);
+    const ToolRows t{"negative binomial p " + ps + " r " + rs,
+                     [=](const std::string& k, const std::string& kp, int row) {
+                       return negative(ps.c_str(), rs.c_str(), k.c_str(), kp.c_str(), row);
+                     },
+                     r, HUGE_VAL};
+    const double mean = r / p;
+    if (!(mean < 1e300)) continue;
+    checkProperties(t, std::floor(mean), std::sqrt(r * (1.0 - p)) / p, rng, counts);
+  }
+  for (int i = 0; i < 16; ++i) {
+    // Boxes: many red chips and few white, n - W not a double; and boxes about 170 chips.
+    const bool big = i % 2 == 0;
+    const double red = std::floor(big ? logUniform(17, 300) : 60.0 + 60.0 * u(rng));
+    const double white = std::floor(big ? 1.0 + 2000.0 * u(rng) : 60.0 + 60.0 * u(rng));
+    const double n = std::floor(big ? red * (0.01 + 0.99 * u(rng)) : (red + white) * u(rng));
+    const std::string rs = digits(red), ws = digits(white), ns = digits(n);
+    const ToolRows t{"hyper R " + rs + " W " + ws + " n " + ns,
+                     [=](const std::string& k, const std::string& kp, int row) {
+                       return hyper(rs.c_str(), ws.c_str(), ns.c_str(), k.c_str(), kp.c_str(), row);
+                     },
+                     0.0, std::min(n, red)};
+    const double total = red + white;
+    const double mean = n * (red / total);
+    checkProperties(t, std::floor(mean),
+                    std::sqrt(mean * (white / total) * std::max(1.0 - n / total, 0.0)), rng,
+                    counts);
+  }
+  for (int i = 0; i < 8; ++i) {
+    const double p = logUniform(-9.3, -1);
+    const std::string ps = digits(p);
+    const ToolRows t{"geometric p " + ps,
+                     [=](const std::string& k, const std::string& kp, int row) {
+                       return geometric(ps.c_str(), k.c_str(), kp.c_str(), row);
+                     },
+                     1.0, HUGE_VAL};
+    checkProperties(t, std::floor(1.0 / p), std::sqrt(1.0 - p) / p, rng, counts);
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("%d inputs, %d sums (%d splits), %.2f s\n", counts.inputs, counts.sums, counts.splits,
+              seconds);
 }
 
 }  // namespace
