@@ -136,7 +136,7 @@ done
 awk -v qc="$(column_median plain_window 2)" -v qt="$(column_median plain_window 1)" \
     -v qm="$(column_median plain_window 3)" -v pc="$(column_median quorvane 2)" \
     -v pt="$(column_median quorvane 1)" -v pm="$(column_median quorvane 3)" 'BEGIN {
-  printf "quorvane against the plain Qt program: time ratio %.2f (ticks %.2f), memory ratio %.2f\n",
+  printf "quorvane against the plain Qt program: time ratio %.3f (ticks %.3f), memory ratio %.3f\n",
          pc / qc, (qt > 0 ? pt / qt : 0), pm / qm
 }'
 if [ -s "$scratch/late" ]; then
