@@ -76,7 +76,8 @@ double schedCpu(pid_t pid) {
 
 long statusKib(const std::string& status, const char* key) {
   const auto at = status.find(key);
-  return at == std::string::npos ? -1 : std::strtol(status.c_str() + at + std::strlen(key), nullptr, 10);
+  return at == std::string::npos ? -1
+                                 : std::strtol(status.c_str() + at + std::strlen(key), nullptr, 10);
 }
 
 void writeMaps(pid_t pid, const char* path) {
@@ -102,8 +103,8 @@ unsigned long windowPid(Display* display, Window window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   unsigned long pid = 0;
-  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) == Success &&
       data) {
     if (type == XA_CARDINAL && format == 32 && count == 1)
       pid = *reinterpret_cast<unsigned long*>(data);

@@ -76,12 +76,13 @@ TEST(FirstFrame, TheWorkWaitsUntilTheServerHasDrawnTheWindow) {
     for (int i = 0; i < children; ++i) {
       auto* child = new QWidget(&window);
       child->setGeometry((i * 37) % 560, (i * 53) % 360, 40, 40);
-      child->setStyleSheet(QStringLiteral("background: #%1").arg(i * 4099 % 0xffffff, 6, 16,
-                                                                   QLatin1Char('0')));
+      child->setStyleSheet(
+          QStringLiteral("background: #%1").arg(i * 4099 % 0xffffff, 6, 16, QLatin1Char('0')));
     }
     damage.watch(window.winId());
     std::optional<bool> drawnAtWork;
-    platform::afterFirstPaint(window, &window, [&] { drawnAtWork = damage.drawn(); }, 10000);
+    platform::afterFirstPaint(
+        window, &window, [&] { drawnAtWork = damage.drawn(); }, 10000);
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return drawnAtWork.has_value(); }, 10000));
     EXPECT_TRUE(*drawnAtWork) << "the work ran before the window's picture was on the server";
