@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -9,7 +10,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace platform {
 
@@ -300,8 +306,22 @@ void Window::closeEvent(QCloseEvent* e) {
 
 namespace {
 
-// Watches a window for its first paint event, then runs its work once from the event loop, after
-// the rest of that paint pass and its flush.
+// Waits until the X server has taken every request sent to it so far: the answer to a request
+// comes only after the server has carried out all those before it. Nothing to wait for on a
+// platform without a server (offscreen).
+void waitForWindowSystem() {
+#if QT_CONFIG(xcb)
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (xcb_connection_t* c = x11 ? x11->connection() : nullptr)
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+#endif
+}
+
+// Watches a window for its first paint event, then runs its work once, when that picture has
+// reached the window system. The paint event comes in the middle of the paint pass, which ends
+// with the picture handed to the connection; one turn of the event loop later that has
+// happened, and a round trip to the X server then tells that the server has drawn it. Work that
+// loads libraries would otherwise run before the picture is on screen.
 class FirstPaintWatch : public QObject {
  public:
   FirstPaintWatch(QWidget& window, QObject* context, std::function<void()> run, int latestMs)
@@ -312,8 +332,13 @@ class FirstPaintWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Paint)
-      QTimer::singleShot(0, this, [this] { fire(); });
+    if (watched == window_ && event->type() == QEvent::Paint) {
+      window_->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        waitForWindowSystem();
+        fire();
+      });
+    }
     return false;
   }
 

@@ -168,10 +168,11 @@ W* instance(QPointer<W>& slot) {
   return slot.data();
 }
 
-// Runs `run` from the event loop once `window` has painted for the first time and that paint is
-// on screen, or after `latestMs` when it has not painted by then (a window started minimised).
-// Work that can wait, such as the update checks, starts there and so never delays the first
-// picture of the window. Nothing runs once `context` is gone.
+// Runs `run` from the event loop once `window` has painted for the first time and that picture
+// has reached the X server (a round trip after the paint pass tells), or after `latestMs` when it
+// has not painted by then (a window started minimised). Work that can wait, such as the update
+// checks and the click sound's module, starts there and so never delays the first picture of the
+// window. Nothing runs once `context` is gone.
 void afterFirstPaint(QWidget& window, QObject* context, std::function<void()> run,
                      int latestMs = 1000);
 

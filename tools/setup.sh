@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
           qt6-base-dev qt6-multimedia-dev libgl-dev
+          libxcb1-dev libx11-dev libxdamage-dev
           xvfb xauth fonts-dejavu-core xdotool xclip x11-xserver-utils util-linux)
 # For the tests: the locale sources of the comma-decimal locale test, and the Python,
 # matplotlib and scipy that the pictures' regeneration check and table cross-checks run.

@@ -2,14 +2,24 @@
 # Start-up of the program against a plain Qt Widgets program with the same menu bar, tabs and
 # controls (bench/plain_window.cpp, built from a table of the main window's widgets), whole
 # process, from exec to its first painted window: CPU time (user + system, every thread) and peak
-# resident memory. bench/first_paint_probe.cpp, preloaded into every program, reads them with
-# getrusage the moment the first paint has been flushed to the X server and ends the process
-# there, so all are measured to the same point. Each figure is the median of RUNS runs under
-# Xvfb; the script prints the figures and the program's ratios to the plain Qt program. For
-# scale it also measures a blank Qt window (bench/blank_window.cpp: a QApplication with one
-# empty QWidget shown) and one line of text in a window of the program's size
-# (bench/text_window.cpp), which shows how much any window with text pays.
-# The preferences go to a temporary folder, so the run touches nothing outside.
+# resident memory, measured two ways.
+#
+# From inside: bench/first_paint_probe.cpp, preloaded into every program, reads them with
+# getrusage one event-loop turn after the first paint event and ends the process there, so all
+# are measured to the same point. For scale it also measures a blank Qt window
+# (bench/blank_window.cpp: a QApplication with one empty QWidget shown) and one line of text in a
+# window of the program's size (bench/text_window.cpp), which shows how much any window with
+# text pays.
+#
+# From outside: bench/first_damage_watch.cpp starts the program, waits for the first XDamage of
+# its window (the first frame has reached the X server), stops the process there and reads its
+# CPU time (/proc/PID/stat, and to the nanosecond from every thread's schedstat), its peak and
+# resident memory (VmHWM, VmRSS) and the files it has mapped. Work that a program starts after
+# its first paint but before that frame leaves it shows here and not in the probe.
+#
+# Each figure is the median of RUNS runs under Xvfb, the programs taking turns; the outside
+# figures come with their range. The preferences go to a temporary folder, so the run touches
+# nothing outside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -20,13 +30,14 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 cmake --build "$build" --target quorvane blank_window text_window plain_window first_paint_probe \
-    >/dev/null
+    first_damage_watch >/dev/null
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME="$scratch/config" QUORVANE_UPDATE_HOST=127.0.0.1:9
 mkdir -p "$XDG_CONFIG_HOME"
 probe=$(realpath "$build/bench/libfirst_paint_probe.so")
+watch=$(realpath "$build/bench/first_damage_watch")
 
 # One run: prints "cpu_seconds peak_kib wall_seconds" at the first painted window.
 measure() {
@@ -75,3 +86,62 @@ awk -v bc="$blank_cpu" -v bm="$blank_mem" -v bw="$blank_wall" \
   printf "quorvane against the plain Qt program: time ratio %.2f, memory ratio %.2f\n", pc / qc, pm / qm
   printf "quorvane against the blank window:     time ratio %.2f, memory ratio %.2f\n", pc / bc, pm / bm
 }'
+
+# From outside: the plain Qt program and quorvane take turns, each run watched to the first
+# damage of its window.
+outside() {
+  rm -f "$scratch/report"
+  "$watch" "$scratch/report" "$scratch/maps" -- "$@" >/dev/null 2>&1 || true
+  if [ ! -s "$scratch/report" ]; then
+    echo "startup_bench: $* damaged no window" >&2
+    exit 1
+  fi
+  cat "$scratch/report"
+}
+outsiders=("$build/bench/plain_window" "$build/quorvane")
+for p in "${outsiders[@]}"; do
+  outside "$p" >/dev/null
+  : > "$scratch/outside.$(basename "$p")"
+done
+# What quorvane has mapped at the first damage: the libraries that only its modules bring.
+late='libQt6Network|libQt6Multimedia|libproxy|libgssapi|libkrb5|libpulse|memfd:quorvane'
+: > "$scratch/late"
+for _ in $(seq "$runs"); do
+  for p in "${outsiders[@]}"; do
+    outside "$p" >> "$scratch/outside.$(basename "$p")"
+    if [ "$(basename "$p")" = quorvane ]; then
+      grep -oE "$late" "$scratch/maps" | sort -u >> "$scratch/late" || true
+    fi
+  done
+done
+
+# "median (lowest-highest)" of column $2 of a program's outside runs, divided by $3, written
+# with $4 decimals.
+spread() {
+  cut -d' ' -f"$2" "$scratch/outside.$1" | sort -g |
+    awk -v d="$3" -v f="%.$4f" '{a[NR]=$1}
+      END {printf f " (" f "-" f ")", a[int((NR + 1) / 2)] / d, a[1] / d, a[NR] / d}'
+}
+column_median() { cut -d' ' -f"$2" "$scratch/outside.$1" | median; }
+
+echo
+echo "to the first damage of the window, seen from outside, median (range) of $runs runs:"
+for p in plain_window quorvane; do
+  label="plain Qt program, same controls:"
+  [ "$p" = quorvane ] && label="quorvane:"
+  printf '%-33s CPU %s s (ticks %s s), peak %s MiB, resident %s MiB, wall %s s\n' "$label" \
+    "$(spread "$p" 2 1 3)" "$(spread "$p" 1 1 2)" "$(spread "$p" 3 1024 1)" \
+    "$(spread "$p" 4 1024 1)" "$(spread "$p" 5 1 3)"
+done
+awk -v qc="$(column_median plain_window 2)" -v qt="$(column_median plain_window 1)" \
+    -v qm="$(column_median plain_window 3)" -v pc="$(column_median quorvane 2)" \
+    -v pt="$(column_median quorvane 1)" -v pm="$(column_median quorvane 3)" 'BEGIN {
+  printf "quorvane against the plain Qt program: time ratio %.3f (ticks %.3f), memory ratio %.3f\n",
+         pc / qc, (qt > 0 ? pt / qt : 0), pm / qm
+}'
+if [ -s "$scratch/late" ]; then
+  echo "mapped by quorvane at the first damage (runs):"
+  sort "$scratch/late" | uniq -c | awk '{printf "  %s %s\n", $2, $1}'
+else
+  echo "mapped by quorvane at the first damage: none of its modules' libraries"
+fi
