@@ -5,10 +5,13 @@
 // the expected text.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "in_view.h"
@@ -125,14 +128,14 @@ TEST(NumberFit, AOneLineTextDrawsAWideNumberRoundedToTheDigitsThatFit) {
 
 // A list whose font is the smallest size: a wide number's cell looks as a cell holding the
 // rounded text, which fits and is drawn as it is.
-TEST(NumberFit, AListCellDrawsAWideNumberRoundedToTheDigitsThatFit) {
+void expectListCellsDrawnRounded(const std::vector<Case>& all) {
   auto w = buildWindow({Row(1, Kind::ListBox, "list", 10, 10, 580, 120).columns(3)}, 600, 200);
   platform::ListBox& l = w->list("list");
   const QFont small = smallest(l.font());
   l.setFont(small);
   l.addRows({"", "", ""});
   l.setSelectedRow(-1);
-  for (const Case& c : cases())
+  for (const Case& c : all)
     for (const QString& shown : c.shown) {
       SCOPED_TRACE((c.text.left(40) + " as " + shown).toStdString());
       // The cell keeps its text 3 pixels from each side.
@@ -146,6 +149,90 @@ TEST(NumberFit, AListCellDrawsAWideNumberRoundedToTheDigitsThatFit) {
       EXPECT_EQ(shot.copy(wide), shot.copy(rounded));
       EXPECT_EQ(l.cell(0, 1), c.text) << "the cell keeps its whole text";
     }
+}
+
+TEST(NumberFit, AListCellDrawsAWideNumberRoundedToTheDigitsThatFit) {
+  expectListCellsDrawnRounded(cases());
+}
+
+QString repeated(const char* pattern, qsizetype length) {
+  QString out;
+  while (out.size() < length) out += QLatin1String(pattern);
+  out.truncate(length);
+  return out;
+}
+
+// Numbers as long as a cell holds (32,767 characters), pasted or typed: each shows its sign, its
+// first digits rounded (a run of nines carries into the digit before it, or into the exponent)
+// and its size, wherever its point or exponent stands.
+const std::vector<Case>& longCases() {
+  static const std::vector<Case> all = {
+      {QString(32767, QChar('9')), {"1e+32767"}},
+      {"-1" + QString(32765, QChar('9')), {"-2e+32765"}},
+      {"123456789" + repeated("0123456789", 32758),
+       {"1.2345679e+32766", "1.235e+32766", "1e+32766"}},
+      {"+5" + QString(32765, QChar('0')), {"5e+32765"}},
+      {"31415926535." + repeated("1415926535", 32755),
+       {"31415926535.142", "31415926535", "3.14159e+10", "3e+10"}},
+      {"-0." + QString(32000, QChar('0')) + "12345" + repeated("6789", 760),
+       {"-1.2345679e-32001", "-1.2346e-32001", "-1e-32001"}},
+      {"1.2349" + QString(32000, QChar('9')) + "e-40000",
+       {"1.235e-40000", "1.23e-40000", "1e-40000"}},
+      {"9.9999" + QString(20000, QChar('9')) + "4e+12", {"10000000000000", "1e+13"}},
+      {"8" + QString(32000, QChar('4')) + "5e+99", {"8.4444444e+32100", "8e+32100"}},
+      {QString(32000, QChar('0')) + "1234", {"1234"}},
+      {"-" + repeated("7", 16383) + " , " + repeated("7", 16379),
+       {"-7.78e+16382 , 7.78e+16378", "-8e+16382 , 8e+16378"}},
+  };
+  return all;
+}
+
+// Counted as a label and as a line edit counts, at the smallest size and at the usual one
+// (where the text is first tried whole, then in smaller sizes).
+TEST(NumberFit, ALongNumberShowsItsSignFirstDigitsAndSize) {
+  const QFont usual = QApplication::font();
+  const QFont small = smallest(usual);
+  for (const Case& c : longCases())
+    for (const QString& shown : c.shown)
+      for (const QFont& font : {small, usual}) {
+        SCOPED_TRACE((c.text.left(40) + " as " + shown).toStdString());
+        const int room = lineWidth(shown, small);
+        const platform::ShownText label =
+            platform::fitNumbers(c.text, font, room, platform::Room::Label);
+        EXPECT_EQ(label.text, shown);
+        EXPECT_EQ(QFontInfo(label.font).pixelSize(), platform::kSmallestNumberPixels);
+        EXPECT_TRUE(label.fitted);
+        EXPECT_EQ(platform::fitNumbers(c.text, font, room + 1, platform::Room::LineEdit).text,
+                  shown);
+      }
+}
+
+TEST(NumberFit, AListCellDrawsALongNumberRoundedToTheDigitsThatFit) {
+  expectListCellsDrawnRounded(longCases());
+}
+
+// Fitting a number as long as a cell holds costs about what fitting one of 40 digits does: its
+// text is read for its sign, first digits and size, never laid out whole (laying out 32,767
+// digits takes tens of milliseconds, 30 to 100 times a fit). The fastest of a few runs of each,
+// so that a busy machine does not decide.
+TEST(NumberFit, ALongNumberFitsAboutAsQuicklyAsAShortOne) {
+  const QFont font = QApplication::font();
+  auto fastest = [&font](const QString& text) {
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 15; ++run) {
+      QElapsedTimer timer;
+      timer.start();
+      const platform::ShownText shown =
+          platform::fitNumbers(text, font, 100, platform::Room::Label);
+      best = std::min(best, timer.nsecsElapsed());
+      EXPECT_TRUE(shown.text.endsWith(QStringLiteral("e+%1").arg(text.size() - 2)));
+    }
+    return best;
+  };
+  const qint64 shortFit = fastest("-" + repeated("123456789", 40));
+  const qint64 longFit =
+      fastest("-" + repeated("123456789", platform::ListBox::kCellCharacters - 1));
+  EXPECT_LT(longFit, 10 * shortFit) << longFit << " ns against " << shortFit << " ns";
 }
 
 // A text of numbers too short to round is cut in its middle, as a text of words would be.
@@ -170,11 +257,21 @@ TEST(NumberFit, TextsOfNumbersAndTextsOfWords) {
     bool numbers;
   };
   const Case cases[] = {
-      {"123456789.000", true},   {"-2.4e+15 , 2.4e+15", true}, {"√(-0.0) = nan", false},
-      {"sin(30) = 0.5", true},   {"1e+14 x 99999999999 =", true}, {"x 2", true},
-      {"", false},               {"inf", false},                {"z = 1.96", true},
-      {"Sum from 3", false},     {"n1 and n2", false},          {"abc(", false},
-      {"2 sin", false},          {"ab(1) cd", false},           {"Xi² 4", false},
+      {"123456789.000", true},
+      {"-2.4e+15 , 2.4e+15", true},
+      {"√(-0.0) = nan", false},
+      {"sin(30) = 0.5", true},
+      {"1e+14 x 99999999999 =", true},
+      {"x 2", true},
+      {"", false},
+      {"inf", false},
+      {"z = 1.96", true},
+      {"Sum from 3", false},
+      {"n1 and n2", false},
+      {"abc(", false},
+      {"2 sin", false},
+      {"ab(1) cd", false},
+      {"Xi² 4", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
