@@ -27,21 +27,33 @@ int needs(const QString& text, const QFont& font, Room counted) {
   return counted == Room::Label ? advance : advance + 1;
 }
 
-// What a text needs, laid out whole; or, once its start alone needs `enough` pixels or more, that
-// start's need less an em (the most the shaping where it was cut can take back), which the whole
-// needs at least. A line of 32,767 digits takes tens of milliseconds to lay out, while its first
-// few dozen digits already tell that it runs past its box.
-long long needsUpTo(const QString& text, const QFont& font, Room counted, long long enough) {
-  const int em = std::max(QFontInfo(font).pixelSize(), 1);
-  // A digit is about half an em wide: the first start tried should be about twice enough.
-  const long long first = 4 * (std::min(enough, 1LL << 40) / em + 4);
+// The starts of a text worth laying out in place of the whole, each four times as long as the
+// one before, the first about twice as wide as `pixels` where a character is about half an em
+// wide; none when the text is not twice as long as the start. Each cut leaves a surrogate pair
+// whole.
+template <class F>
+void forEachStart(const QString& text, long long pixels, int em, F f) {
+  const long long first = 4 * (std::min(pixels, 1LL << 40) / em + 4);
   for (long long length = first; 2 * length < text.size(); length *= 4) {
     qsizetype cut = static_cast<qsizetype>(length);
     if (text.at(cut - 1).isHighSurrogate()) --cut;
-    const long long start = needs(text.first(cut), font, counted) - em;
-    if (start >= enough) return start;
+    if (f(text.first(cut))) return;
   }
-  return needs(text, font, counted);
+}
+
+// What a text needs, laid out whole; or, once its start alone needs `enough` pixels or more, that
+// start's need less an em (the most the shaping where it was cut can take back), which the whole
+// needs at least. A line of 32,767 digits takes milliseconds to lay out, while its first few
+// dozen digits already tell that it runs past its box.
+long long needsUpTo(const QString& text, const QFont& font, Room counted, long long enough) {
+  const int em = std::max(QFontInfo(font).pixelSize(), 1);
+  long long need = -1;
+  forEachStart(text, enough, em, [&](const QString& start) {
+    const long long atLeast = needs(start, font, counted) - em;
+    if (atLeast >= enough) need = atLeast;
+    return need >= 0;
+  });
+  return need >= 0 ? need : needs(text, font, counted);
 }
 
 const QRegularExpression& numberPattern() {
@@ -219,6 +231,22 @@ QString roundToFit(const QString& text, const QFont& font, int room, Room counte
 }
 
 }  // namespace
+
+QString shownStart(const QString& text, const QFont& font, int room) {
+  // Cut from a start that runs an em past the room, the text shows as it would whole: what
+  // follows that start cannot show.
+  const int em = std::max(QFontInfo(font).pixelSize(), 1);
+  const QFontMetrics fm(font);
+  const QString* from = &text;
+  QString start;
+  forEachStart(text, std::max(room, 0), em, [&](const QString& s) {
+    if (needs(s, font, Room::Label) - em <= room) return false;
+    start = s;
+    from = &start;
+    return true;
+  });
+  return fm.elidedText(*from, Qt::ElideRight, room);
+}
 
 // A plain scan, not a regular expression: this runs at the first paint of every static text,
 // and compiling a pattern there costs the start-up the regular expression library's pages.

@@ -211,28 +211,59 @@ TEST(NumberFit, AListCellDrawsALongNumberRoundedToTheDigitsThatFit) {
   expectListCellsDrawnRounded(longCases());
 }
 
-// Fitting a number as long as a cell holds costs about what fitting one of 40 digits does: its
-// text is read for its sign, first digits and size, never laid out whole (laying out 32,767
-// digits takes tens of milliseconds, 30 to 100 times a fit). The fastest of a few runs of each,
-// so that a busy machine does not decide.
-TEST(NumberFit, ALongNumberFitsAboutAsQuicklyAsAShortOne) {
+// Fitting a number as long as a cell holds costs about what fitting one of 40 digits does, and
+// so does cutting a text of words as long: only their start is laid out, never the whole
+// (laying out 32,767 characters takes milliseconds, 30 to 100 times a fit). The fastest of a
+// few runs of each, so that a busy machine does not decide.
+TEST(NumberFit, ALongTextFitsAboutAsQuicklyAsAShortOne) {
   const QFont font = QApplication::font();
-  auto fastest = [&font](const QString& text) {
+  auto fastest = [](auto fit) {
     qint64 best = std::numeric_limits<qint64>::max();
     for (int run = 0; run < 15; ++run) {
       QElapsedTimer timer;
       timer.start();
-      const platform::ShownText shown =
-          platform::fitNumbers(text, font, 100, platform::Room::Label);
+      fit();
       best = std::min(best, timer.nsecsElapsed());
-      EXPECT_TRUE(shown.text.endsWith(QStringLiteral("e+%1").arg(text.size() - 2)));
     }
     return best;
   };
-  const qint64 shortFit = fastest("-" + repeated("123456789", 40));
+  const int most = platform::ListBox::kCellCharacters;
+  const QString shortNumber = "-" + repeated("123456789", 40),
+                longNumber = "-" + repeated("123456789", most - 1);
+  for (const QString& number : {shortNumber, longNumber})
+    EXPECT_TRUE(platform::fitNumbers(number, font, 100, platform::Room::Label)
+                    .text.endsWith(QStringLiteral("e+%1").arg(number.size() - 2)));
+  const qint64 shortFit =
+      fastest([&] { platform::fitNumbers(shortNumber, font, 100, platform::Room::Label); });
   const qint64 longFit =
-      fastest("-" + repeated("123456789", platform::ListBox::kCellCharacters - 1));
+      fastest([&] { platform::fitNumbers(longNumber, font, 100, platform::Room::Label); });
   EXPECT_LT(longFit, 10 * shortFit) << longFit << " ns against " << shortFit << " ns";
+  const QString shortWords = repeated("Sum from ", 41), longWords = repeated("Sum from ", most);
+  const qint64 shortCut = fastest([&] { platform::shownStart(shortWords, font, 100); });
+  const qint64 longCut = fastest([&] { platform::shownStart(longWords, font, 100); });
+  EXPECT_LT(longCut, 10 * shortCut) << longCut << " ns against " << shortCut << " ns";
+}
+
+// A text of words wider than its box shows its start as Qt cuts the whole text, however long.
+TEST(NumberFit, ALongTextOfWordsShowsItsStartAsTheWholeWouldBeCut) {
+  const int most = platform::ListBox::kCellCharacters;
+  const QString texts[] = {
+      QString(most, QChar('a')),
+      repeated("Sum from 3 to 7 ", most),
+      repeated("n1 and n2, ", 5000),
+      QStringLiteral("Xi") + QString(most - 2, QChar('W')),
+      QString(400, QChar('i')) + QString(most - 400, QChar('m')),
+  };
+  const QFont usual = QApplication::font();
+  for (const QFont& font : {usual, smallest(usual)}) {
+    const QFontMetrics fm(font);
+    for (const QString& text : texts)
+      for (const int room : {-3, 0, 5, 40, 85, 200, 640, 3000}) {
+        SCOPED_TRACE((text.left(20) + QStringLiteral(" in %1").arg(room)).toStdString());
+        EXPECT_EQ(platform::shownStart(text, font, room),
+                  fm.elidedText(text, Qt::ElideRight, room));
+      }
+  }
 }
 
 // A text of numbers too short to round is cut in its middle, as a text of words would be.
