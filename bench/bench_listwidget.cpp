@@ -162,6 +162,76 @@ void BM_DataListPaste(benchmark::State& state) {
 }
 BENCHMARK(BM_DataListPaste)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+enum LongCellKeys { kDownUp = 0, kDownFromOpenCell = 1, kPageDownUp = 2 };
+
+// The largest data list with pasted values of 32,000 digits in its first 100 rows, the rows in
+// view among them, each long cell drawn rounded to what its box shows: Down and Up in turn move
+// the current row, Down leaves the open cell of row 1 (opened again before each, untimed), or
+// Page Down and Page Up in turn bring a whole page of long cells into view. Each key handled
+// and painted.
+void BM_DataListKeyOverLongCells(benchmark::State& state) {
+  forms::mainwindow& w = window(kDataTab);
+  w.edit("rowint").setText(QString::number(calc::kDataRowLimit));
+  w.button("PushButton5").push();
+  platform::ListBox& list = w.list("datalist");
+  QString text;
+  for (int r = 0; r < 100; ++r) {
+    QString digits(32000, QChar('0'));
+    for (qsizetype i = 0; i < digits.size(); ++i)
+      digits[i] = QChar('0' + static_cast<char>((i * 7 + r) % 10));
+    if (digits[0] == QChar('0')) digits[0] = QChar('9');
+    text += (r % 3 == 0 ? QStringLiteral("-") : QString()) + digits + QChar('\n');
+  }
+  list.setFocus();
+  list.setCurrentIndex(list.model()->index(0, 1));
+  list.pasteText(text);
+  settle();
+  const auto keys = static_cast<LongCellKeys>(state.range(0));
+  list.setFocus();
+  list.setCurrentIndex(list.model()->index(1, 1));
+  if (list.cell(99, 1).size() < 32000) state.SkipWithError("long values missing");
+  settle();
+  const Qt::Key forth = keys == kPageDownUp ? Qt::Key_PageDown : Qt::Key_Down;
+  const Qt::Key back = keys == kPageDownUp ? Qt::Key_PageUp : Qt::Key_Up;
+  PaintCounter counter;
+  list.viewport()->installEventFilter(&counter);
+  bool down = true;
+  for (auto _ : state) {
+    if (keys == kDownFromOpenCell) {
+      // The cell of row 1 opened again, untimed: the key closes it.
+      state.PauseTiming();
+      list.viewport()->removeEventFilter(&counter);
+      QLineEdit* editor = openCell(list, 1, 1, 1);
+      if (!editor) {
+        state.SkipWithError("no cell editor opened");
+        break;
+      }
+      editor->setFocus();
+      settle();
+      list.viewport()->installEventFilter(&counter);
+      state.ResumeTiming();
+    }
+    // The key goes where the user's would: the open cell's editor, or the list.
+    QWidget* focus = list.window()->focusWidget();
+    QTest::keyClick(focus ? focus : &list, down ? forth : back);
+    down = keys == kDownFromOpenCell || !down;
+    settle();
+  }
+  list.viewport()->removeEventFilter(&counter);
+  state.counters["paints/key"] = benchmark::Counter(static_cast<double>(counter.paints) /
+                                                    static_cast<double>(state.iterations()));
+  state.SetLabel(keys == kPageDownUp         ? "Page Down, Page Up"
+                 : keys == kDownFromOpenCell ? "Down from the open cell of row 1"
+                                             : "Down, Up");
+  delete &w;
+  settle();
+}
+BENCHMARK(BM_DataListKeyOverLongCells)
+    ->Arg(kDownUp)
+    ->Arg(kDownFromOpenCell)
+    ->Arg(kPageDownUp)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -328,7 +328,7 @@ class CellDelegate : public QStyledItemDelegate {
       p->setFont(shown.font);
       t = shown.text;
     } else {
-      t = option.fontMetrics.elidedText(t, Qt::ElideRight, textRect.width());
+      t = shownStart(t, option.font, textRect.width());
     }
     p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, t);
     p->restore();

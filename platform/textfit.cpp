@@ -27,6 +27,35 @@ int needs(const QString& text, const QFont& font, Room counted) {
   return counted == Room::Label ? advance : advance + 1;
 }
 
+// The starts of a text worth laying out in place of the whole, each four times as long as the
+// one before, the first about twice as wide as `pixels` where a character is about half an em
+// wide; none when the text is not twice as long as the start. Each cut leaves a surrogate pair
+// whole.
+template <class F>
+void forEachStart(const QString& text, long long pixels, int em, F f) {
+  const long long first = 4 * (std::min(pixels, 1LL << 40) / em + 4);
+  for (long long length = first; 2 * length < text.size(); length *= 4) {
+    qsizetype cut = static_cast<qsizetype>(length);
+    if (text.at(cut - 1).isHighSurrogate()) --cut;
+    if (f(text.first(cut))) return;
+  }
+}
+
+// What a text needs, laid out whole; or, once its start alone needs `enough` pixels or more, that
+// start's need less an em (the most the shaping where it was cut can take back), which the whole
+// needs at least. A line of 32,767 digits takes milliseconds to lay out, while its first few
+// dozen digits already tell that it runs past its box.
+long long needsUpTo(const QString& text, const QFont& font, Room counted, long long enough) {
+  const int em = std::max(QFontInfo(font).pixelSize(), 1);
+  long long need = -1;
+  forEachStart(text, enough, em, [&](const QString& start) {
+    const long long atLeast = needs(start, font, counted) - em;
+    if (atLeast >= enough) need = atLeast;
+    return need >= 0;
+  });
+  return need >= 0 ? need : needs(text, font, counted);
+}
+
 const QRegularExpression& numberPattern() {
   static const QRegularExpression number(
       QStringLiteral("[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?"));
@@ -52,19 +81,21 @@ Decimal readDecimal(QStringView number) {
   qsizetype i = 0;
   if (i < number.size() && (number[i] == QChar('-') || number[i] == QChar('+')))
     d.negative = number[i++] == QChar('-');
-  long long point = -1;  // digits before the point
-  long long seen = 0;
+  // The size is told by where the point and the exponent stand, not by reading every digit.
+  qsizetype end = number.size();  // of the digits: the exponent's letter or the end
+  for (QChar e : {QChar('e'), QChar('E')})
+    if (const qsizetype at = number.first(end).indexOf(e, i); at >= 0) end = at;
+  const qsizetype pointAt = number.first(end).indexOf(QChar('.'), i);
+  const long long seen = end - i - (pointAt >= 0 ? 1 : 0);    // digits in all
+  const long long point = pointAt >= 0 ? pointAt - i : seen;  // digits before the point
   long long firstAt = -1;  // of the first nonzero digit among all digits
-  for (; i < number.size() && number[i].toLower() != QChar('e'); ++i) {
-    if (number[i] == QChar('.')) {
-      point = seen;
-      continue;
-    }
-    if (firstAt < 0 && number[i] != QChar('0')) firstAt = seen;
-    if (firstAt >= 0 && d.digits.size() <= kMostDigitsShown) d.digits += number[i];
-    ++seen;
+  for (long long at = 0; i < end && d.digits.size() <= kMostDigitsShown; ++i) {
+    if (i == pointAt) continue;
+    if (firstAt < 0 && number[i] != QChar('0')) firstAt = at;
+    if (firstAt >= 0) d.digits += number[i];
+    ++at;
   }
-  if (point < 0) point = seen;
+  i = end;
   long long written = 0;  // the exponent the text writes, held far past any use
   if (i < number.size()) {
     ++i;
@@ -201,6 +232,22 @@ QString roundToFit(const QString& text, const QFont& font, int room, Room counte
 
 }  // namespace
 
+QString shownStart(const QString& text, const QFont& font, int room) {
+  // Cut from a start that runs an em past the room, the text shows as it would whole: what
+  // follows that start cannot show.
+  const int em = std::max(QFontInfo(font).pixelSize(), 1);
+  const QFontMetrics fm(font);
+  const QString* from = &text;
+  QString start;
+  forEachStart(text, std::max(room, 0), em, [&](const QString& s) {
+    if (needs(s, font, Room::Label) - em <= room) return false;
+    start = s;
+    from = &start;
+    return true;
+  });
+  return fm.elidedText(*from, Qt::ElideRight, room);
+}
+
 // A plain scan, not a regular expression: this runs at the first paint of every static text,
 // and compiling a pattern there costs the start-up the regular expression library's pages.
 bool holdsNumbers(const QString& text) {
@@ -222,13 +269,19 @@ bool holdsNumbers(const QString& text) {
 }
 
 ShownText fitNumbers(const QString& text, const QFont& font, int room, Room counted) {
-  const int need = needs(text, font, counted);
-  if (need <= room) return {text, font, false};
   const int size = QFontInfo(font).pixelSize();
+  // The width shrinks about as the size: the first size tried is the one that should fit, a
+  // couple of pixels above what the width tells.
+  constexpr int kAbove = 2;
+  const long long scaled = static_cast<long long>(size) * std::max(room, 0);
+  // A text needing more than this has no size left to try, and is rounded without being laid
+  // out whole.
+  const long long noSizeFits = scaled / (kSmallestNumberPixels - kAbove) + 1;
+  const long long need =
+      needsUpTo(text, font, counted, std::max(static_cast<long long>(room) + 1, noSizeFits));
+  if (need <= room) return {text, font, false};
   QFont smaller = font;
-  // The width shrinks about as the size: the first size tried is the one that should fit.
-  const int guess =
-      static_cast<int>(static_cast<long long>(size) * std::max(room, 0) / std::max(need, 1)) + 2;
+  const int guess = static_cast<int>(scaled / std::max(need, 1LL)) + kAbove;
   for (int px = std::min(size - 1, guess); px >= kSmallestNumberPixels; --px) {
     smaller.setPixelSize(px);
     if (needs(text, smaller, counted) <= room) return {text, smaller, true};

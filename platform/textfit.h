@@ -26,6 +26,10 @@ bool holdsNumbers(const QString& text);
 enum class Room { LineEdit, Label };
 ShownText fitNumbers(const QString& text, const QFont& font, int room, Room counted);
 
+// A text of words too wide for its box shows its start, cut with "…" (as QFontMetrics::elidedText
+// cuts it at its right), laid out only as far as can show.
+QString shownStart(const QString& text, const QFont& font, int room);
+
 // The last fit asked for, kept while its text, font and room stay the same (boxes repaint
 // often, for a blinking cursor among others). A text holding no numbers is shown as it is.
 class NumberFit {

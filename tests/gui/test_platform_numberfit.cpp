@@ -5,10 +5,13 @@
 // the expected text.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "in_view.h"
@@ -125,14 +128,14 @@ TEST(NumberFit, AOneLineTextDrawsAWideNumberRoundedToTheDigitsThatFit) {
 
 // A list whose font is the smallest size: a wide number's cell looks as a cell holding the
 // rounded text, which fits and is drawn as it is.
-TEST(NumberFit, AListCellDrawsAWideNumberRoundedToTheDigitsThatFit) {
+void expectListCellsDrawnRounded(const std::vector<Case>& all) {
   auto w = buildWindow({Row(1, Kind::ListBox, "list", 10, 10, 580, 120).columns(3)}, 600, 200);
   platform::ListBox& l = w->list("list");
   const QFont small = smallest(l.font());
   l.setFont(small);
   l.addRows({"", "", ""});
   l.setSelectedRow(-1);
-  for (const Case& c : cases())
+  for (const Case& c : all)
     for (const QString& shown : c.shown) {
       SCOPED_TRACE((c.text.left(40) + " as " + shown).toStdString());
       // The cell keeps its text 3 pixels from each side.
@@ -146,6 +149,121 @@ TEST(NumberFit, AListCellDrawsAWideNumberRoundedToTheDigitsThatFit) {
       EXPECT_EQ(shot.copy(wide), shot.copy(rounded));
       EXPECT_EQ(l.cell(0, 1), c.text) << "the cell keeps its whole text";
     }
+}
+
+TEST(NumberFit, AListCellDrawsAWideNumberRoundedToTheDigitsThatFit) {
+  expectListCellsDrawnRounded(cases());
+}
+
+QString repeated(const char* pattern, qsizetype length) {
+  QString out;
+  while (out.size() < length) out += QLatin1String(pattern);
+  out.truncate(length);
+  return out;
+}
+
+// Numbers as long as a cell holds (32,767 characters), pasted or typed: each shows its sign, its
+// first digits rounded (a run of nines carries into the digit before it, or into the exponent)
+// and its size, wherever its point or exponent stands.
+const std::vector<Case>& longCases() {
+  static const std::vector<Case> all = {
+      {QString(32767, QChar('9')), {"1e+32767"}},
+      {"-1" + QString(32765, QChar('9')), {"-2e+32765"}},
+      {"123456789" + repeated("0123456789", 32758),
+       {"1.2345679e+32766", "1.235e+32766", "1e+32766"}},
+      {"+5" + QString(32765, QChar('0')), {"5e+32765"}},
+      {"31415926535." + repeated("1415926535", 32755),
+       {"31415926535.142", "31415926535", "3.14159e+10", "3e+10"}},
+      {"-0." + QString(32000, QChar('0')) + "12345" + repeated("6789", 760),
+       {"-1.2345679e-32001", "-1.2346e-32001", "-1e-32001"}},
+      {"1.2349" + QString(32000, QChar('9')) + "e-40000",
+       {"1.235e-40000", "1.23e-40000", "1e-40000"}},
+      {"9.9999" + QString(20000, QChar('9')) + "4e+12", {"10000000000000", "1e+13"}},
+      {"8" + QString(32000, QChar('4')) + "5e+99", {"8.4444444e+32100", "8e+32100"}},
+      {QString(32000, QChar('0')) + "1234", {"1234"}},
+      {"-" + repeated("7", 16383) + " , " + repeated("7", 16379),
+       {"-7.78e+16382 , 7.78e+16378", "-8e+16382 , 8e+16378"}},
+  };
+  return all;
+}
+
+// Counted as a label and as a line edit counts, at the smallest size and at the usual one
+// (where the text is first tried whole, then in smaller sizes).
+TEST(NumberFit, ALongNumberShowsItsSignFirstDigitsAndSize) {
+  const QFont usual = QApplication::font();
+  const QFont small = smallest(usual);
+  for (const Case& c : longCases())
+    for (const QString& shown : c.shown)
+      for (const QFont& font : {small, usual}) {
+        SCOPED_TRACE((c.text.left(40) + " as " + shown).toStdString());
+        const int room = lineWidth(shown, small);
+        const platform::ShownText label =
+            platform::fitNumbers(c.text, font, room, platform::Room::Label);
+        EXPECT_EQ(label.text, shown);
+        EXPECT_EQ(QFontInfo(label.font).pixelSize(), platform::kSmallestNumberPixels);
+        EXPECT_TRUE(label.fitted);
+        EXPECT_EQ(platform::fitNumbers(c.text, font, room + 1, platform::Room::LineEdit).text,
+                  shown);
+      }
+}
+
+TEST(NumberFit, AListCellDrawsALongNumberRoundedToTheDigitsThatFit) {
+  expectListCellsDrawnRounded(longCases());
+}
+
+// Fitting a number as long as a cell holds costs about what fitting one of 40 digits does, and
+// so does cutting a text of words as long: only their start is laid out, never the whole
+// (laying out 32,767 characters takes milliseconds, 30 to 100 times a fit). The fastest of a
+// few runs of each, so that a busy machine does not decide.
+TEST(NumberFit, ALongTextFitsAboutAsQuicklyAsAShortOne) {
+  const QFont font = QApplication::font();
+  auto fastest = [](auto fit) {
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 15; ++run) {
+      QElapsedTimer timer;
+      timer.start();
+      fit();
+      best = std::min(best, timer.nsecsElapsed());
+    }
+    return best;
+  };
+  const int most = platform::ListBox::kCellCharacters;
+  const QString shortNumber = "-" + repeated("123456789", 40),
+                longNumber = "-" + repeated("123456789", most - 1);
+  for (const QString& number : {shortNumber, longNumber})
+    EXPECT_TRUE(platform::fitNumbers(number, font, 100, platform::Room::Label)
+                    .text.endsWith(QStringLiteral("e+%1").arg(number.size() - 2)));
+  const qint64 shortFit =
+      fastest([&] { platform::fitNumbers(shortNumber, font, 100, platform::Room::Label); });
+  const qint64 longFit =
+      fastest([&] { platform::fitNumbers(longNumber, font, 100, platform::Room::Label); });
+  EXPECT_LT(longFit, 10 * shortFit) << longFit << " ns against " << shortFit << " ns";
+  const QString shortWords = repeated("Sum from ", 41), longWords = repeated("Sum from ", most);
+  const qint64 shortCut = fastest([&] { platform::shownStart(shortWords, font, 100); });
+  const qint64 longCut = fastest([&] { platform::shownStart(longWords, font, 100); });
+  EXPECT_LT(longCut, 10 * shortCut) << longCut << " ns against " << shortCut << " ns";
+}
+
+// A text of words wider than its box shows its start as Qt cuts the whole text, however long.
+TEST(NumberFit, ALongTextOfWordsShowsItsStartAsTheWholeWouldBeCut) {
+  const int most = platform::ListBox::kCellCharacters;
+  const QString texts[] = {
+      QString(most, QChar('a')),
+      repeated("Sum from 3 to 7 ", most),
+      repeated("n1 and n2, ", 5000),
+      QStringLiteral("Xi") + QString(most - 2, QChar('W')),
+      QString(400, QChar('i')) + QString(most - 400, QChar('m')),
+  };
+  const QFont usual = QApplication::font();
+  for (const QFont& font : {usual, smallest(usual)}) {
+    const QFontMetrics fm(font);
+    for (const QString& text : texts)
+      for (const int room : {-3, 0, 5, 40, 85, 200, 640, 3000}) {
+        SCOPED_TRACE((text.left(20) + QStringLiteral(" in %1").arg(room)).toStdString());
+        EXPECT_EQ(platform::shownStart(text, font, room),
+                  fm.elidedText(text, Qt::ElideRight, room));
+      }
+  }
 }
 
 // A text of numbers too short to round is cut in its middle, as a text of words would be.
@@ -170,11 +288,21 @@ TEST(NumberFit, TextsOfNumbersAndTextsOfWords) {
     bool numbers;
   };
   const Case cases[] = {
-      {"123456789.000", true},   {"-2.4e+15 , 2.4e+15", true}, {"√(-0.0) = nan", false},
-      {"sin(30) = 0.5", true},   {"1e+14 x 99999999999 =", true}, {"x 2", true},
-      {"", false},               {"inf", false},                {"z = 1.96", true},
-      {"Sum from 3", false},     {"n1 and n2", false},          {"abc(", false},
-      {"2 sin", false},          {"ab(1) cd", false},           {"Xi² 4", false},
+      {"123456789.000", true},
+      {"-2.4e+15 , 2.4e+15", true},
+      {"√(-0.0) = nan", false},
+      {"sin(30) = 0.5", true},
+      {"1e+14 x 99999999999 =", true},
+      {"x 2", true},
+      {"", false},
+      {"inf", false},
+      {"z = 1.96", true},
+      {"Sum from 3", false},
+      {"n1 and n2", false},
+      {"abc(", false},
+      {"2 sin", false},
+      {"ab(1) cd", false},
+      {"Xi² 4", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
