@@ -207,8 +207,8 @@ double peakMiB() {
 
 // A large block from the clipboard into the largest data list, the cell of row 1 open: the
 // lines of digits each a cell's value. 2,000 lines of 32,000 digits (64 MB); 10,000 lines of
-// 40,000 (400 MB, each value cut to what a cell holds). "peak MiB" is the process's; "text MiB"
-// the clipboard's text as the program holds it (two bytes a character).
+// 40,000 (400 MB, each value cut to what a cell holds), each into a fresh list. "peak MiB" is
+// the process's; "text MiB" the clipboard's text as the program holds it (two bytes a character).
 void BM_DataListPasteBlock(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   const int digits = static_cast<int>(state.range(1));
@@ -225,6 +225,8 @@ void BM_DataListPasteBlock(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
+    // A fresh list each time: the cells of the last paste go, not kept for its Undo.
+    w.button("PushButton5").push();
     QLineEdit* editor = openCell(list, 0, 1, 1);
     state.ResumeTiming();
     if (!editor) {

@@ -144,7 +144,6 @@ class ListModel : public QAbstractTableModel {
         if (!same) out.push_back({static_cast<int>(r), static_cast<int>(c), b});
       }
     }
-    out.shrink_to_fit();
     stopNoting();
     return out;
   }
@@ -1094,10 +1093,10 @@ void ListBox::undo() {
   for (const ListModel::Held& h : record->before) edited.emplace_back(h.row, h.column);
   raiseCellEdits(edited);
   // The tool has recomputed; what it wrote only for the pasted rows goes back as it was.
-  std::vector<ListModel::Held> written;
-  for (ListModel::Held& h : record->written)
-    if (h.row < rowCount() && h.column < columnCount()) written.push_back(std::move(h));
-  model_->restore(written);
+  std::erase_if(record->written, [this](const ListModel::Held& h) {
+    return h.row >= rowCount() || h.column >= columnCount();
+  });
+  model_->restore(record->written);
   // Back where the paste went in.
   if (record->row < rowCount() && record->column < columnCount())
     setCurrentIndex(model_->index(record->row, record->column));

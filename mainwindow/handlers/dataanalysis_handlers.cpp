@@ -54,7 +54,8 @@ std::string utf8(const QString& t) {
     wide |= in[i].unicode();
     out[static_cast<std::size_t>(i)] = static_cast<char>(in[i].unicode());
   }
-  return wide < 0x80 ? out : t.toStdString();
+  if (wide >= 0x80) return t.toStdString();
+  return out;
 }
 
 // The Xi² text of an Xi text. A paste's rows often repeat a value (an Undo gives many rows back
