@@ -270,6 +270,37 @@ TEST_F(ListClipboard, ASixteenMillionCharacterLineKeepsTheWindowQuick) {
   EXPECT_LT(peak, qint64{400} << 20) << "bytes at the peak";
 }
 
+// A column of 10,000 lines from another program into the largest data list, and its Undo, by
+// keys through the X server: neither holds the window still longer than two frames.
+TEST_F(ListClipboard, TenThousandLinesAndTheirUndoHoldTheWindowTwoFramesAtMost) {
+  w->edit("rowint").setText("10000");
+  w->button("PushButton5").push();
+  ASSERT_EQ(list().rowCount(), 10000);
+  QByteArray lines;
+  for (int i = 0; i < 10000; ++i) lines += QByteArray::number(i % 1000 * 1.25 - 300.0) + '\n';
+  OtherProgramsCopy copy(lines);
+  ASSERT_TRUE(copy.ready());
+  list().setFocus();
+  list().setCurrentIndex(list().model()->index(0, 1));
+  QTest::qWait(50);
+  for (const char* key : {"ctrl+v", "ctrl+z"}) {
+    SCOPED_TRACE(key);
+    const bool pasting = QString(key) == "ctrl+v";
+    StandstillMeter meter;
+    QProcess press;
+    press.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list().cell(9999, 1) == (pasting ? QStringLiteral("948.75") : QString()); },
+        10000));
+    QTest::qWait(100);
+    const qint64 standstillMs = meter.longestMs();
+    press.waitForFinished(5000);
+    std::cout << "10,000 lines, " << key << ": the window stood still " << standstillMs << " ms\n";
+    EXPECT_EQ(w->edit("xisumfield").textUtf8(), pasting ? "3243750.000" : "0.000");
+    EXPECT_LE(standstillMs, 2 * 1000 / 60) << "ms the window stood still";
+  }
+}
+
 // A block of 64 MB from another program (2,000 lines of 32,000 digits) into the largest data
 // list, the cell of row 1 open: the window stands still not much longer than reading the
 // clipboard takes, the text is held about once, and a key afterwards is handled and painted
