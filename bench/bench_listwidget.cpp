@@ -8,6 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -138,18 +141,28 @@ void BM_OtherListKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_OtherListKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The user's paste of a column into the Xi column of the largest data list: every line an edit
-// of its cell, the results computed once the paste is in, the list painted.
-void BM_DataListPaste(benchmark::State& state) {
+// A data list of `lines` rows with the focus, and a column of as many values to paste into it.
+struct ColumnPaste {
+  forms::mainwindow& w;
+  platform::ListBox& list;
+  QString text;
+};
+ColumnPaste columnPaste(int lines) {
   forms::mainwindow& w = window(kDataTab);
-  const int lines = static_cast<int>(state.range(0));
   w.edit("rowint").setText(QString::number(lines));
   w.button("PushButton5").push();
   platform::ListBox& list = w.list("datalist");
   QStringList column;
   for (int r = 0; r < lines; ++r) column << QString::number((r % 1000) * 1.25 - 300.0);
-  const QString text = column.join('\n') + '\n';
   list.setFocus();
+  return {w, list, column.join('\n') + '\n'};
+}
+
+// The user's paste of a column into the Xi column of the largest data list: every line an edit
+// of its cell, the results computed once the paste is in, the list painted.
+void BM_DataListPaste(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  auto [w, list, text] = columnPaste(lines);
   for (auto _ : state) {
     list.setCurrentIndex(list.model()->index(0, 1));
     list.pasteText(text);
@@ -161,6 +174,83 @@ void BM_DataListPaste(benchmark::State& state) {
   settle();
 }
 BENCHMARK(BM_DataListPaste)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Undo of that paste of 10,000 lines: every row given back what it held, as the user's edit of
+// it, the results computed once, the list painted. The paste itself is not timed.
+void BM_DataListPasteUndo(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  auto [w, list, text] = columnPaste(lines);
+  bool undone = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.setCurrentIndex(list.model()->index(0, 1));
+    list.pasteText(text);
+    settle();
+    state.ResumeTiming();
+    list.undo();
+    settle();
+    undone = undone && list.cell(lines - 1, 1).isEmpty();
+  }
+  if (!undone || w.edit("xisumfield").text() != "0.000") state.SkipWithError("not undone");
+  state.SetLabel(std::to_string(lines) + " lines");
+  delete &w;
+  settle();
+}
+BENCHMARK(BM_DataListPasteUndo)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Peak resident memory of the process so far, in MiB.
+double peakMiB() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return static_cast<double>(use.ru_maxrss) / 1024.0;
+}
+
+// A large block from the clipboard into the largest data list, the cell of row 1 open: the
+// lines of digits each a cell's value. 2,000 lines of 32,000 digits (64 MB); 10,000 lines of
+// 40,000 (400 MB, each value cut to what a cell holds), each into a fresh list. "peak MiB" is
+// the process's; "text MiB" the clipboard's text as the program holds it (two bytes a character).
+void BM_DataListPasteBlock(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const int digits = static_cast<int>(state.range(1));
+  forms::mainwindow& w = window(kDataTab);
+  w.edit("rowint").setText(QString::number(calc::kDataRowLimit));
+  w.button("PushButton5").push();
+  platform::ListBox& list = w.list("datalist");
+  {
+    QString text;
+    text.reserve(qsizetype{lines} * (digits + 1));
+    for (int r = 0; r < lines; ++r)
+      text.append(QString(digits, QChar(u'1' + r % 9))).append(QChar(u'\n'));
+    platform::recorder().clipboard = std::move(text);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    // A fresh list each time: the cells of the last paste go, not kept for its Undo.
+    w.button("PushButton5").push();
+    QLineEdit* editor = openCell(list, 0, 1, 1);
+    state.ResumeTiming();
+    if (!editor) {
+      state.SkipWithError("no cell editor opened");
+      break;
+    }
+    list.paste();
+    settle();
+  }
+  if (list.cell(lines - 1, 1).size() != std::min(digits, platform::ListBox::kCellCharacters))
+    state.SkipWithError("not pasted");
+  platform::recorder().clipboard = QString();
+  platform::recorder().messages.clear();
+  state.counters["peak MiB"] = peakMiB();
+  state.counters["text MiB"] = static_cast<double>(lines) * (digits + 1) * 2 / (1 << 20);
+  state.SetLabel(std::to_string(lines) + " lines of " + std::to_string(digits) + " digits");
+  delete &w;
+  settle();
+}
+BENCHMARK(BM_DataListPasteBlock)
+    ->Args({2000, 32000})
+    ->Args({10000, 40000})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 enum LongCellKeys { kDownUp = 0, kDownFromOpenCell = 1, kPageDownUp = 2 };
 

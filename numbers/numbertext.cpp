@@ -56,6 +56,10 @@ double val(std::string_view t) {
     ++i;
     ++digits;
   }
+  // Integer digits from the first that is not 0 on.
+  std::size_t firstNonZero = start;
+  while (firstNonZero < i && t[firstNonZero] == '0') ++firstNonZero;
+  const auto lead = static_cast<long long>(i - firstNonZero);
   if (i < n && t[i] == '.') {
     ++i;
     while (i < n && isDigit(t[i])) {
@@ -82,6 +86,12 @@ double val(std::string_view t) {
       if (expNegative) exponent = -exponent;
       end = j;
     }
+  }
+  // A whole part of `lead` digits times 10^exponent reaching 10^309 overflows whatever the
+  // other digits: a number of thousands of digits is not read a second time.
+  if (lead > 0 && lead + exponent > 309) {
+    const double inf = std::numeric_limits<double>::infinity();
+    return negative ? -inf : inf;
   }
   std::string_view number = t.substr(start, end - start);
   double value = 0.0;

@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <stdexcept>
@@ -52,13 +53,14 @@ class ListModel : public QAbstractTableModel {
   }
   // One cell, with the change reported (an open editor on it shows the new text).
   void setText(int row, int column, const QString& t) {
+    if (noting_) note(column);
     Cell& c = at(row, column);
     c.text = t;
     c.make = nullptr;
-    const QModelIndex i = index(row, column);
-    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    report(row, column, row, column);
   }
   void setTexts(int column, const std::vector<QString>& texts, int firstRow) {
+    if (noting_) note(column);
     auto& cells = columns_[static_cast<std::size_t>(column)].cells;
     for (std::size_t i = 0; i < texts.size(); ++i) {
       Cell& c = cells[static_cast<std::size_t>(firstRow) + i];
@@ -69,6 +71,7 @@ class ListModel : public QAbstractTableModel {
   }
   void setValues(int column, const std::vector<double>& values, ListBox::CellText make,
                  int firstRow) {
+    if (noting_) note(column);
     auto& cells = columns_[static_cast<std::size_t>(column)].cells;
     for (std::size_t i = 0; i < values.size(); ++i) {
       Cell& c = cells[static_cast<std::size_t>(firstRow) + i];
@@ -101,30 +104,37 @@ class ListModel : public QAbstractTableModel {
     changed(cells);
     return before;
   }
-  // Every cell as it is now, to tell later which cells a step changed.
-  using Contents = std::vector<std::vector<Cell>>;
-  Contents contents() const {
-    Contents out;
-    out.reserve(columns_.size());
-    for (const Column& col : columns_) out.push_back(col.cells);
-    return out;
+  // From here on each column written from code (setText, setTexts, setValues) keeps its cells
+  // as they were before its first such write, until changedSinceNoting tells which of them
+  // differ now: a step's writes are found without copying the columns it leaves alone.
+  void startNoting() {
+    noting_ = true;
+    before_.assign(columns_.size(), {});
+    noted_.assign(columns_.size(), false);
   }
-  // The cells, other than those `skip` names, that differ from `earlier`, each with what it held
-  // then (only rows and columns both have).
-  std::vector<Held> changedSince(const Contents& earlier,
-                                 const std::vector<std::pair<int, int>>& skip) const {
-    std::vector<std::vector<bool>> skipped(columns_.size());
+  // The cells of the noted columns, other than those `skip` names, that differ from what they
+  // held when their column was first written, each with what it held then (only rows both
+  // have). The noting stops.
+  std::vector<Held> changedSinceNoting(const std::vector<std::pair<int, int>>& skip) {
+    noting_ = false;
+    const std::size_t columns = std::min(columns_.size(), before_.size());
+    std::vector<std::vector<bool>> skipped(columns);
     for (const auto& [row, column] : skip)
-      if (static_cast<std::size_t>(column) < skipped.size()) {
+      if (static_cast<std::size_t>(column) < columns && noted_[static_cast<std::size_t>(column)]) {
         auto& rows = skipped[static_cast<std::size_t>(column)];
         if (rows.size() <= static_cast<std::size_t>(row))
           rows.resize(static_cast<std::size_t>(row) + 1);
         rows[static_cast<std::size_t>(row)] = true;
       }
     std::vector<Held> out;
-    for (std::size_t c = 0; c < std::min(columns_.size(), earlier.size()); ++c) {
+    std::size_t most = 0;
+    for (std::size_t c = 0; c < columns; ++c)
+      if (noted_[c]) most += before_[c].size();
+    out.reserve(most);
+    for (std::size_t c = 0; c < columns; ++c) {
+      if (!noted_[c]) continue;
       const std::vector<Cell>& now = columns_[c].cells;
-      const std::vector<Cell>& then = earlier[c];
+      const std::vector<Cell>& then = before_[c];
       for (std::size_t r = 0; r < std::min(now.size(), then.size()); ++r) {
         if (r < skipped[c].size() && skipped[c][r]) continue;
         const Cell& a = now[r];
@@ -134,7 +144,13 @@ class ListModel : public QAbstractTableModel {
         if (!same) out.push_back({static_cast<int>(r), static_cast<int>(c), b});
       }
     }
+    stopNoting();
     return out;
+  }
+  void stopNoting() {
+    noting_ = false;
+    before_.clear();
+    noted_.clear();
   }
   void restore(const std::vector<Held>& cells) {
     for (const Held& h : cells) at(h.row, h.column) = h.cell;
@@ -225,17 +241,54 @@ class ListModel : public QAbstractTableModel {
       left = std::min(left, c.column);
       right = std::max(right, c.column);
     }
-    emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole, Qt::EditRole});
+    report(top, left, bottom, right);
   }
   // One change for a run of cells: the view repaints what of it is in view.
   void written(int column, int firstRow, int count) {
-    if (count > 0)
-      emit dataChanged(index(firstRow, column), index(firstRow + count - 1, column),
+    if (count > 0) report(firstRow, column, firstRow + count - 1, column);
+  }
+  // A change of the block of cells, told to the view at once or, while changes are held, with
+  // the others when they are released.
+  void report(int top, int left, int bottom, int right) {
+    if (holding_ == 0) {
+      emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole, Qt::EditRole});
+      return;
+    }
+    held_ = held_.isNull() ? QRect(QPoint(left, top), QPoint(right, bottom))
+                           : held_.united(QRect(QPoint(left, top), QPoint(right, bottom)));
+  }
+
+ public:
+  // Between hold and release the changes are gathered and told once: a paste's thousands of
+  // cell writes cost the view one change, not one each.
+  void holdChanges() { ++holding_; }
+  void releaseChanges() {
+    if (holding_ == 0 || --holding_ > 0 || held_.isNull()) return;
+    const QRect r = held_;
+    held_ = QRect();
+    // Rows or columns may have gone meanwhile.
+    const int bottom = std::min(r.bottom(), rows_ - 1),
+              right = std::min(r.right(), columnCount() - 1);
+    if (r.top() <= bottom && r.left() <= right)
+      emit dataChanged(index(r.top(), r.left()), index(bottom, right),
                        {Qt::DisplayRole, Qt::EditRole});
+  }
+
+ private:
+  void note(int column) {
+    const auto c = static_cast<std::size_t>(column);
+    if (c >= noted_.size() || noted_[c]) return;
+    noted_[c] = true;
+    before_[c] = columns_[c].cells;
   }
 
   std::vector<Column> columns_;
   int rows_ = 0;
+  bool noting_ = false;
+  std::vector<bool> noted_;                // by column: written while noting
+  std::vector<std::vector<Cell>> before_;  // the noted columns as they were
+  int holding_ = 0;
+  QRect held_;  // cells changed while held, as columns (x) and rows (y)
 };
 
 namespace {
@@ -617,6 +670,7 @@ void ListBox::deleteAllRows() {
 }
 
 int ListBox::selectedRow() const {
+  if (replayRow_ >= 0) return replayRow_;
   const auto rows = selectionModel()->selectedRows();
   return rows.isEmpty() ? -1 : rows.first().row();
 }
@@ -796,7 +850,7 @@ bool ListBox::openCurrentCell() {
   return editing() && openEditor() != nullptr;
 }
 
-void ListBox::pasteText(const QString& text) {
+void ListBox::pasteText(QString text) {
   if (text.isEmpty()) return;
   if (rowCount() == 0) {
     LeftOut n;
@@ -807,22 +861,128 @@ void ListBox::pasteText(const QString& text) {
   startAtFirstEntryCell();
   if (!openCurrentCell()) return;
   const QModelIndex cur = currentIndex();
-  pasteIntoEditor(*openEditor(), cur.row(), cur.column(), text);
+  pasteIntoEditor(*openEditor(), cur.row(), cur.column(), std::move(text));
 }
 
-void ListBox::pasteIntoEditor(QLineEdit& editor, int row, int column, const QString& text) {
+void ListBox::pasteIntoEditor(QLineEdit& editor, int row, int column, QString text) {
   const QStringView t = withoutTrailingBreak(text);
   if (!fillsCells(t)) {
-    editor.insert(t.toString());
+    // The editor keeps no more than a cell holds, whatever the line's length.
+    editor.insert(t.left(kCellCharacters).toString());
     return;
   }
-  QString whole = editor.text();
-  const int at = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
-  whole.replace(at, editor.hasSelectedText() ? editor.selectionLength() : 0, t.toString());
-  fillCells(row, column, whole);
+  // The editor's text with the paste in its place, taken as the three parts it is made of.
+  const QString held = editor.text();
+  const bool selected = editor.hasSelectedText();
+  const qsizetype at = selected ? editor.selectionStart() : editor.cursorPosition();
+  const QStringView before = QStringView(held).left(at);
+  const QStringView after = QStringView(held).mid(at + (selected ? editor.selectionLength() : 0));
+  fill(row, column, {before, t, after}, &text);
 }
 
 void ListBox::fillCells(int row, int column, const QString& text) {
+  fill(row, column, {QStringView(text), QStringView(), QStringView()}, nullptr);
+}
+
+namespace {
+
+// A text given as consecutive parts (the editor's text before the paste, the paste, the rest),
+// cut into lines and tab-separated values as one text would be, without joining the parts.
+class LineCutter {
+ public:
+  using Parts = std::array<QStringView, 3>;
+  // One value: the pieces it spans (at most one per part) and its whole length.
+  struct Value {
+    std::array<QStringView, 3> pieces;
+    int count = 0;
+    qsizetype size = 0;
+    // Its first `most` characters, copied once.
+    void add(QStringView piece) {
+      if (piece.isEmpty()) return;
+      pieces[static_cast<std::size_t>(count++)] = piece;
+      size += piece.size();
+    }
+    QString text(qsizetype most) const {
+      if (count == 0) return QString();
+      if (count == 1) return pieces[0].left(most).toString();
+      QString out;
+      out.reserve(std::min(size, most));
+      for (int i = 0; i < count && out.size() < most; ++i)
+        out.append(pieces[static_cast<std::size_t>(i)].left(most - out.size()));
+      return out;
+    }
+  };
+
+  // Drops one line break at the end, as a copied column ends in one.
+  static void dropTrailingBreak(Parts& parts) {
+    auto last = [&parts]() -> QStringView* {
+      for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        if (!it->isEmpty()) return &*it;
+      return nullptr;
+    };
+    QStringView* part = last();
+    if (!part) return;
+    const QChar end = part->back();
+    if (end != u'\n' && end != u'\r') return;
+    part->chop(1);
+    if (end == u'\n')
+      if (QStringView* p = last(); p && p->back() == u'\r') p->chop(1);
+  }
+
+  // Calls value(value, field) for every value of every line in order (field counts the values
+  // of its line from 0) and endLine() after each line's values; "\r\n", "\n" and "\r" end a
+  // line, a tab ends a value. An empty text is one line with one empty value.
+  template <class V, class L>
+  static void cut(const Parts& parts, V&& value, L&& endLine) {
+    Value v;
+    int field = 0;
+    bool afterCr = false;  // a '\n' right after a '\r' ends no further line
+    auto finishValue = [&] {
+      value(v, field++);
+      v = Value();
+    };
+    for (const QStringView part : parts) {
+      const qsizetype size = part.size();
+      // The next of each separator from `from` on, found by the string search (many
+      // characters a step); `size` when there is none.
+      auto next = [&part, size](char16_t separator, qsizetype from) {
+        const qsizetype at = part.indexOf(QChar(separator), from);
+        return at < 0 ? size : at;
+      };
+      qsizetype start = 0;
+      qsizetype nl = next(u'\n', 0), cr = next(u'\r', 0), tab = next(u'\t', 0);
+      for (;;) {
+        const qsizetype at = std::min({nl, cr, tab});
+        if (at >= size) break;
+        const char16_t c = part[at].unicode();
+        if (at > start) afterCr = false;
+        if (c == u'\n' && afterCr) {
+          afterCr = false;
+        } else {
+          v.add(part.mid(start, at - start));
+          finishValue();
+          if (c != u'\t') {
+            endLine();
+            field = 0;
+          }
+          afterCr = c == u'\r';
+        }
+        start = at + 1;
+        if (c == u'\n') nl = next(u'\n', start);
+        if (c == u'\r') cr = next(u'\r', start);
+        if (c == u'\t') tab = next(u'\t', start);
+      }
+      if (size > start) afterCr = false;
+      v.add(part.mid(start));
+    }
+    finishValue();
+    endLine();
+  }
+};
+
+}  // namespace
+
+void ListBox::fill(int row, int column, std::array<QStringView, 3> parts, QString* pasted) {
   checkCell(row, column);
   if (QWidget* editor = indexWidget(model_->index(row, column)))
     closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -835,25 +995,28 @@ void ListBox::fillCells(int row, int column, const QString& text) {
   std::vector<ListModel::Fill> cells;
   LeftOut n;
   const int rows = rowCount();
-  forEachLine(withoutTrailingBreak(text), [&](QStringView line) {
-    const int r = row + n.lines++;
-    if (r >= rows) {
-      ++n.linesLeft;
-      return;
-    }
-    std::size_t field = 0;
-    for (QStringView value : line.split(u'\t')) {
-      if (field < columns.size()) {
-        // Kept from its start, as an edit field keeps a paste: one huge value would otherwise
-        // be laid out at every repaint of its cell.
-        if (value.size() > kCellCharacters) ++n.cut;
-        cells.push_back({r, columns[field], value.left(kCellCharacters).toString()});
-      } else {
-        ++n.valuesLeft;
-      }
-      ++field;
-    }
-  });
+  LineCutter::dropTrailingBreak(parts);
+  LineCutter::cut(
+      parts,
+      [&](const LineCutter::Value& value, int field) {
+        const int r = row + n.lines;
+        if (r >= rows) return;
+        if (static_cast<std::size_t>(field) < columns.size()) {
+          // Kept from its start, as an edit field keeps a paste: one huge value would otherwise
+          // be laid out at every repaint of its cell.
+          if (value.size > kCellCharacters) ++n.cut;
+          cells.push_back(
+              {r, columns[static_cast<std::size_t>(field)], value.text(kCellCharacters)});
+        } else {
+          ++n.valuesLeft;
+        }
+      },
+      [&] {
+        if (row + n.lines >= rows) ++n.linesLeft;
+        ++n.lines;
+      });
+  // The cells hold what they keep of the pasted text: it goes before the tool's events run.
+  if (pasted) *pasted = QString();
   n.rowsCanBeMade = rowLimit_ <= 0 || row + n.lines <= rowLimit_;
   std::vector<std::pair<int, int>> edited;
   edited.reserve(cells.size());
@@ -863,30 +1026,48 @@ void ListBox::fillCells(int row, int column, const QString& text) {
                              : std::make_unique<PasteRecord>(PasteRecord{
                                    std::move(before), std::move(cells), {}, row, column});
   // What the tool writes in answer goes with the paste at its Undo.
-  ListModel::Contents filled;
-  if (lastPaste_) filled = model_->contents();
+  model_->startNoting();
+  struct StopNoting {
+    ListModel& model;
+    ~StopNoting() { model.stopNoting(); }
+  } stopNoting{*model_};
   raiseCellEdits(edited);
-  if (lastPaste_) lastPaste_->written = model_->changedSince(filled, edited);
+  std::vector<ListModel::Held> written = model_->changedSinceNoting(edited);
+  if (lastPaste_) lastPaste_->written = std::move(written);
   if (!edited.empty() && edited.back().first < rowCount())
     setCurrentIndex(model_->index(edited.back().first, edited.back().second));
   if (n.any()) messageBox(leftOutMessage(n, rowLimit_));
 }
 
 void ListBox::raiseCellEdits(const std::vector<std::pair<int, int>>& cells) {
-  // Every cell is in before the first event, so each event sees the whole change.
-  struct Following {
-    bool& flag;
-    ~Following() { flag = false; }
-  } following{editsFollow_};
+  // Every cell is in before the first event, so each event sees the whole change. Each event
+  // has its cell's row as the selected row, kept here rather than in the view's selection,
+  // which would repaint and tell its rows for every cell; the view selects the last one at the
+  // end, as it would have been left. The cells the tool writes meanwhile are told to the view
+  // once.
+  struct Replay {
+    ListBox& list;
+    ~Replay() {
+      list.editsFollow_ = false;
+      list.replayRow_ = -1;
+      list.model_->releaseChanges();
+    }
+  } replay{*this};
+  model_->holdChanges();
+  int last = -1, lastColumn = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const auto [row, column] = cells[i];
     if (row >= rowCount()) break;  // a handler took the rows away
     editsFollow_ = i + 1 < cells.size();
-    selectionModel()->select(model_->index(row, column),
-                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    replayRow_ = last = row;
+    lastColumn = column;
     raiseCellTextChange(row, column);
   }
   editsFollow_ = false;
+  replayRow_ = -1;
+  if (last >= 0 && last < rowCount() && lastColumn < columnCount())
+    selectionModel()->select(model_->index(last, lastColumn),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool ListBox::canUndoPaste() const {
@@ -912,10 +1093,10 @@ void ListBox::undo() {
   for (const ListModel::Held& h : record->before) edited.emplace_back(h.row, h.column);
   raiseCellEdits(edited);
   // The tool has recomputed; what it wrote only for the pasted rows goes back as it was.
-  std::vector<ListModel::Held> written;
-  for (ListModel::Held& h : record->written)
-    if (h.row < rowCount() && h.column < columnCount()) written.push_back(std::move(h));
-  model_->restore(written);
+  std::erase_if(record->written, [this](const ListModel::Held& h) {
+    return h.row >= rowCount() || h.column >= columnCount();
+  });
+  model_->restore(record->written);
   // Back where the paste went in.
   if (record->row < rowCount() && record->column < columnCount())
     setCurrentIndex(model_->index(record->row, record->column));
@@ -931,13 +1112,14 @@ void ListBox::copy() {
 }
 
 void ListBox::paste() {
-  const QString text = clipboardText();
+  // Read once, and handed on: the paste lets go of it as soon as the cells hold their values.
+  QString text = clipboardText();
   if (QLineEdit* editor = openEditor()) {
     const QModelIndex cur = currentIndex();
-    pasteIntoEditor(*editor, cur.row(), cur.column(), text);
+    pasteIntoEditor(*editor, cur.row(), cur.column(), std::move(text));
     return;
   }
-  pasteText(text);
+  pasteText(std::move(text));
 }
 
 ListBox* ListBox::owning(QWidget* w) {
@@ -1037,14 +1219,31 @@ void ListBox::userEditedCell(int row, int column, const QString& text) {
   raiseCellTextChange(row, column);
 }
 
-void ListBox::raiseCellTextChange(int row, int column) {
+namespace {
+ListBox* raisingList = nullptr;
+}
+
+ListBox* ListBox::raisingCellEvent() { return raisingList; }
+
+void ListBox::raiseCell(Event e, int row, int column) {
   if (!armed()) return;
-  if (auto* h = handler<CellHandler>(Event::CellTextChange)) (*h)(owner(), row, column);
+  if (auto* h = handler<CellHandler>(e)) {
+    struct Raising {
+      ListBox* outer = raisingList;
+      ~Raising() { raisingList = outer; }
+    } raising;
+    raisingList = this;
+    (*h)(owner(), row, column);
+  }
+}
+
+void ListBox::raiseCellTextChange(int row, int column) {
+  raiseCell(Event::CellTextChange, row, column);
 }
 
 void ListBox::userFinishedCell(int row, int column) {
-  if (!armed() || row >= rowCount()) return;
-  if (auto* h = handler<CellHandler>(Event::CellAction)) (*h)(owner(), row, column);
+  if (row >= rowCount()) return;
+  raiseCell(Event::CellAction, row, column);
 }
 
 bool ListBox::raiseMouseDown(const QPoint& inList) {

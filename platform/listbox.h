@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTableView>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +60,8 @@ class ListBox : public QTableView, public Control {
   // Closes an open cell editor first; the cell keeps what was typed.
   void deleteAllRows();
   int rowCount() const;
-  // The selected row (the row of the cell being edited), -1 when none.
+  // The selected row (the row of the cell being edited), -1 when none. In the cell events of
+  // a paste or its Undo, the row of the cell the event is for.
   int selectedRow() const;
   void setSelectedRow(int row);
 
@@ -87,13 +89,13 @@ class ListBox : public QTableView, public Control {
   // The user's paste into the current cell (the list's Paste key): the cell opens for editing as
   // a click on it would open it, then takes the text as pasteIntoEditor says. With no rows,
   // the user is told that the lines need rows first.
-  void pasteText(const QString& text);
+  void pasteText(QString text);
   // A paste into the cell editor open on (row, column). A text of one line (a trailing line
   // break adds nothing) goes into the editor at its cursor, as a line edit takes a paste. A
   // text of several lines, or with tabs, fills cells: the editor's text with the paste in its
   // place fills the cell and the cells below it, a line per row, a tab moving on to the next
   // entry column of the row.
-  void pasteIntoEditor(QLineEdit& editor, int row, int column, const QString& text);
+  void pasteIntoEditor(QLineEdit& editor, int row, int column, QString text);
   // Fills the cells from (row, column) on with the lines of the text, as above, and closes the
   // editor. Each filled cell becomes editable and counts as the user's edit of it: its row is
   // selected and its "CellTextChange" raised, cell after cell, once all the texts are in. Lines
@@ -103,6 +105,10 @@ class ListBox : public QTableView, public Control {
   // True inside the cell events of a fill while more of them follow: a handler that recomputes
   // from the whole list can leave that to the last one.
   bool moreCellEditsFollow() const { return editsFollow_; }
+  // The list whose cell event ("CellTextChange", "CellAction") is running, the innermost one
+  // when a handler's write raises another; null outside them. A tool's handler, run for every
+  // cell of a paste, reaches its list through it rather than by looking the list up by name.
+  static ListBox* raisingCellEvent();
 
   // The Undo, Copy and Paste of the keyboard and the Edit menu, on the list or on its open cell
   // editor. Undo takes back the editor's own last step; without one, the last paste that filled
@@ -148,6 +154,11 @@ class ListBox : public QTableView, public Control {
 
  private:
   bool raiseMouseDown(const QPoint& inList);
+  // Fills cells as fillCells says from a text given as up to three consecutive parts (the
+  // editor's text before a paste, the paste, the rest), cut as one text without joining them.
+  // `pasted`, when given, is the text the parts show: it is let go once the cells are filled.
+  void fill(int row, int column, std::array<QStringView, 3> parts, QString* pasted);
+  void raiseCell(Event e, int row, int column);
   void raiseCellTextChange(int row, int column);
   // Opens the current cell for editing as a click on it does; true when an editor is open.
   bool openCurrentCell();
@@ -166,6 +177,7 @@ class ListBox : public QTableView, public Control {
   QString widths_;
   std::vector<int> entryColumns_;
   bool editsFollow_ = false;
+  int replayRow_ = -1;  // the row of the paste's or Undo's cell event that is running
   int rowLimit_ = 0;
   bool focusRing_ = true;
   bool ringShown_ = false;

@@ -20,7 +20,7 @@ QString qtext(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-platform::ListBox& countingList(platform::Window& w) { return w.list("permutationlist"); }
+platform::ListBox& countingList(platform::Window& w) { return toolList(w, "permutationlist"); }
 
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace mainwindow_handlers {
 
 namespace {
 
-platform::ListBox& dataList(platform::Window& w) { return w.list("datalist"); }
+platform::ListBox& dataList(platform::Window& w) { return toolList(w, "datalist"); }
 
 QString qtext(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -44,21 +44,44 @@ void setUpColumns(platform::ListBox& list) {
   list.setRowLimit(calc::kDataRowLimit);
 }
 
+// A cell's text as UTF-8. Numbers are ASCII: their characters are narrowed straight into a
+// string of their size, so a list of long values is converted without a copy in between.
+std::string utf8(const QString& t) {
+  std::string out(static_cast<std::size_t>(t.size()), '\0');
+  const QChar* in = t.constData();
+  char16_t wide = 0;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    wide |= in[i].unicode();
+    out[static_cast<std::size_t>(i)] = static_cast<char>(in[i].unicode());
+  }
+  if (wide >= 0x80) return t.toStdString();
+  return out;
+}
+
+// The Xi² text of an Xi text. A paste's rows often repeat a value (an Undo gives many rows back
+// the same empty cell), so the last one is kept with its square.
+QString squareCell(const QString& xi) {
+  static QString lastXi, lastSquare;
+  if (lastSquare.isNull() || xi != lastXi) {
+    lastSquare = qtext(calc::squareText(utf8(xi)));
+    lastXi = xi;
+  }
+  return lastSquare;
+}
+
 // Every cell event of the list recomputes everything; program writes raise no cell event.
-void recompute(platform::Window& w) {
+// `row`: the row of the cell the event is for.
+void recompute(platform::Window& w, int row) {
   platform::ListBox& list = dataList(w);
   if (list.moreCellEditsFollow()) {
     // A paste's events: each edited row gets its Xi² now, the rest comes with the last event.
-    const int row = list.selectedRow();
-    if (row >= 0)
-      list.setCell(row, 2,
-                   QString::fromStdString(calc::squareText(list.cell(row, 1).toStdString())));
+    if (row >= 0) list.setCell(row, 2, squareCell(list.cell(row, 1)));
     return;
   }
   const int n = list.rowCount();
   std::vector<std::string> xi;
   xi.reserve(static_cast<std::size_t>(n));
-  for (int r = 0; r < n; ++r) xi.push_back(list.cell(r, 1).toStdString());
+  for (int r = 0; r < n; ++r) xi.push_back(utf8(list.cell(r, 1)));
   const std::string compareValue = w.edit("comparetothis").textUtf8();
 
   calc::DataAnalysisInput input;
@@ -109,9 +132,9 @@ bool datalist_CellClick(platform::Window& w, int row, int, int, int) {
 
 bool datalist_MouseDown(platform::Window& w, int, int) { return warnWhenListIsEmpty(dataList(w)); }
 
-void datalist_CellAction(platform::Window& w, int, int) { recompute(w); }
+void datalist_CellAction(platform::Window& w, int row, int) { recompute(w, row); }
 
-void datalist_CellTextChange(platform::Window& w, int, int) { recompute(w); }
+void datalist_CellTextChange(platform::Window& w, int row, int) { recompute(w, row); }
 
 void PushButton5_Action(platform::Window& w) {
   w.button("PushButton4").push();

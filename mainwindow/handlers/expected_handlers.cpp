@@ -17,7 +17,7 @@ namespace mainwindow_handlers {
 
 namespace {
 
-platform::ListBox& expectedList(platform::Window& w) { return w.list("expectedlist"); }
+platform::ListBox& expectedList(platform::Window& w) { return toolList(w, "expectedlist"); }
 
 }  // namespace
 

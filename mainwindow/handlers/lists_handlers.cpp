@@ -6,6 +6,7 @@
 #include "platform/control.h"
 #include "platform/listbox.h"
 #include "platform/services.h"
+#include "platform/window.h"
 
 namespace mainwindow_handlers {
 
@@ -21,6 +22,12 @@ bool warnWhenListIsEmpty(const platform::ListBox& list) {
   if (const auto message = calc::emptyListMessage(list.rowCount()))
     platform::messageBox(QString::fromStdString(*message));
   return false;
+}
+
+platform::ListBox& toolList(platform::Window& w, std::string_view name) {
+  platform::ListBox* raising = platform::ListBox::raisingCellEvent();
+  if (raising && &raising->owner() == &w && raising->name() == name) return *raising;
+  return w.list(std::string(name));
 }
 
 }  // namespace mainwindow_handlers

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -83,6 +85,71 @@ qint64 statusBytes(const char* field) {
   return -1;
 }
 
+// How long another program takes to read the whole clipboard (its bytes thrown away), in ms.
+qint64 msToReadTheClipboardElsewhere() {
+  QProcess xclip;
+  xclip.setStandardOutputFile(QProcess::nullDevice());
+  QElapsedTimer reading;
+  reading.start();
+  xclip.start(QStringLiteral("xclip"),
+              {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+  if (!xclip.waitForFinished(60000) || xclip.exitCode() != 0) return -1;
+  return reading.elapsed();
+}
+
+// The longest time the event loop did not run: a timer due every millisecond notes the
+// longest gap between its calls.
+class StandstillMeter {
+ public:
+  StandstillMeter() {
+    timer_.setInterval(1);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      const qint64 now = clock_.elapsed();
+      longest_ = std::max(longest_, now - last_);
+      last_ = now;
+    });
+    clock_.start();
+    timer_.start();
+  }
+  qint64 longestMs() const { return longest_; }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ = 0, longest_ = 0;
+};
+
+// From a key's arrival to the end of the paint that follows it: the time the key held the
+// window.
+class KeyToPaint : public QObject {
+ public:
+  explicit KeyToPaint(QWidget* painted) : painted_(painted) {
+    clock_.start();
+    qApp->installEventFilter(this);
+  }
+  ~KeyToPaint() override { qApp->removeEventFilter(this); }
+  // -1 until the key has been handled and painted.
+  double ms() const { return paintedAt_ < 0 ? -1.0 : (paintedAt_ - pressedAt_) / 1e6; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && pressedAt_ < 0) pressedAt_ = clock_.nsecsElapsed();
+    if (e->type() == QEvent::Paint && watched == painted_ && pressedAt_ >= 0 && !waiting_) {
+      // Noted once the paint is over and the window is on screen: the next turn of the loop.
+      waiting_ = true;
+      QTimer::singleShot(0, this, [this] { paintedAt_ = clock_.nsecsElapsed(); });
+    }
+    return false;
+  }
+
+ private:
+  QWidget* painted_;
+  QElapsedTimer clock_;
+  qint64 pressedAt_ = -1, paintedAt_ = -1;
+  bool waiting_ = false;
+};
+
 class ListClipboard : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -151,8 +218,7 @@ TEST_F(ListClipboard, UndoTakesBackAPasteFromAnotherProgram) {
     else
       keys({"alt+e", "u"});
     EXPECT_EQ(column(1), (QStringList{"3", "4", "7", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(column(2),
-              (QStringList{"9.000", "16.000", "49.000", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(column(2), (QStringList{"9.000", "16.000", "49.000", "", "", "", "", "", "", ""}));
     EXPECT_EQ(w->edit("xisumfield").textUtf8(), "14.000");
     EXPECT_EQ(w->edit("xi2sumfield").textUtf8(), "74.000");
   }
@@ -202,6 +268,99 @@ TEST_F(ListClipboard, ASixteenMillionCharacterLineKeepsTheWindowQuick) {
   // The text comes over the X connection and is converted once (about 64 MB between bytes and
   // characters); a cell never keeps more than its 32,767 characters.
   EXPECT_LT(peak, qint64{400} << 20) << "bytes at the peak";
+}
+
+// A column of 10,000 lines from another program into the largest data list, and its Undo, by
+// keys through the X server: neither holds the window still longer than two frames.
+TEST_F(ListClipboard, TenThousandLinesAndTheirUndoHoldTheWindowTwoFramesAtMost) {
+  w->edit("rowint").setText("10000");
+  w->button("PushButton5").push();
+  ASSERT_EQ(list().rowCount(), 10000);
+  QByteArray lines;
+  for (int i = 0; i < 10000; ++i) lines += QByteArray::number(i % 1000 * 1.25 - 300.0) + '\n';
+  OtherProgramsCopy copy(lines);
+  ASSERT_TRUE(copy.ready());
+  list().setFocus();
+  list().setCurrentIndex(list().model()->index(0, 1));
+  QTest::qWait(50);
+  for (const char* key : {"ctrl+v", "ctrl+z"}) {
+    SCOPED_TRACE(key);
+    const bool pasting = QString(key) == "ctrl+v";
+    StandstillMeter meter;
+    QProcess press;
+    press.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list().cell(9999, 1) == (pasting ? QStringLiteral("948.75") : QString()); },
+        10000));
+    QTest::qWait(100);
+    const qint64 standstillMs = meter.longestMs();
+    press.waitForFinished(5000);
+    std::cout << "10,000 lines, " << key << ": the window stood still " << standstillMs << " ms\n";
+    EXPECT_EQ(w->edit("xisumfield").textUtf8(), pasting ? "3243750.000" : "0.000");
+    EXPECT_LE(standstillMs, 2 * 1000 / 60) << "ms the window stood still";
+  }
+}
+
+// A block of 64 MB from another program (2,000 lines of 32,000 digits) into the largest data
+// list, the cell of row 1 open: the window stands still not much longer than reading the
+// clipboard takes, the text is held about once, and a key afterwards is handled and painted
+// within a frame.
+TEST_F(ListClipboard, ASixtyFourMegabyteBlockPastesAboutAsFastAsItIsRead) {
+  constexpr int kLines = 2000, kDigits = 32000;
+  w->edit("rowint").setText("10000");
+  w->button("PushButton5").push();
+  ASSERT_EQ(list().rowCount(), 10000);
+  QByteArray block;
+  block.reserve(qsizetype{kLines} * (kDigits + 1));
+  for (int i = 0; i < kLines; ++i) block.append(kDigits, char('1' + i % 9)).append('\n');
+  OtherProgramsCopy copy(block);
+  block = QByteArray();
+  ASSERT_TRUE(copy.ready());
+  const qint64 readMs = msToReadTheClipboardElsewhere();
+  ASSERT_GT(readMs, 0) << "xclip could not read the clipboard";
+
+  list().editCell(0, 1);
+  ASSERT_TRUE(list().editing());
+  QTest::qWait(50);
+  qint64 standstillMs = 0;
+  {
+    StandstillMeter meter;
+    QProcess paste;
+    paste.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return list().cell(kLines - 1, 1).size() == kDigits; }, 60000));
+    QTest::qWait(100);
+    standstillMs = meter.longestMs();
+    paste.waitForFinished(5000);
+  }
+  EXPECT_EQ(list().cell(0, 1), QString(kDigits, QChar('1')));
+  EXPECT_EQ(list().cell(kLines - 1, 1), QString(kDigits, QChar('1' + (kLines - 1) % 9)));
+  EXPECT_EQ(list().cell(kLines, 1), "");
+  EXPECT_EQ(w->edit("datapoints").textUtf8(), "10000");
+  EXPECT_TRUE(platform::recorder().messages.isEmpty());
+  const qint64 peak = statusBytes("VmHWM:");
+
+  // A key through the X server: the list moves on a row, with 32,000-digit cells in view.
+  double keyMs = -1;
+  {
+    KeyToPaint timing(list().viewport());
+    const int row = list().currentIndex().row();
+    QProcess down;
+    down.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Up")});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list().currentIndex().row() == row - 1 && timing.ms() >= 0; }, 10000));
+    keyMs = timing.ms();
+    down.waitForFinished(5000);
+  }
+
+  std::cout << "64 MB block: xclip reads it in " << readMs << " ms; the window stood still "
+            << standstillMs << " ms; peak resident memory " << peak / (1 << 20)
+            << " MiB; a key afterwards " << keyMs << " ms\n";
+  EXPECT_LE(standstillMs, 3 * readMs)
+      << "ms the window stood still, against " << readMs << " ms to read the clipboard";
+  ASSERT_GT(peak, 0);
+  EXPECT_LT(peak, qint64{400} << 20) << "bytes at the peak";
+  EXPECT_LT(keyMs, 1000.0 / 60.0) << "ms from the key to its paint";
 }
 
 }  // namespace

@@ -66,7 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValCase{"1" + std::string(400, '0'), kInf},
         ValCase{"0." + std::string(400, '0') + "1", 0.0},
         ValCase{"0." + std::string(320, '0') + "1e330", 1e9},
-        ValCase{std::string(400, '0') + "7", 7.0}));
+        ValCase{std::string(400, '0') + "7", 7.0},
+        // Around 10^309, where a whole part of many digits overflows whatever follows it.
+        ValCase{"1" + std::string(308, '0'), 1e308}, ValCase{"1" + std::string(309, '0'), kInf},
+        ValCase{"-" + std::string(32000, '9'), -kInf},
+        ValCase{"1" + std::string(309, '0') + "e-1", 1e308},
+        ValCase{"1" + std::string(309, '0') + "e-2", 1e307},
+        ValCase{"12" + std::string(32000, '0') + "e-32000", 12.0},
+        ValCase{"17" + std::string(307, '0') + ".5", 1.7e308}, ValCase{"0.5e310", kInf},
+        ValCase{"0" + std::string(32000, '0') + "e999", 0.0}));
 
 TEST(NumberText, ValNegativeZeroIsZero) {
   // "-0" reads as a zero; whichever sign it carries, it writes as "0".
