@@ -3,17 +3,19 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionFrame>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QValidator>
@@ -33,9 +35,11 @@ namespace {
 // where the field does not already show it.
 template <class Field>
 void applyFieldColours(Field& f, const Row& row) {
-  if (const facts::Rgb c = row.textColor.value_or(facts::kBlack); !paletteShows(&f, QPalette::Text, c, false))
+  if (const facts::Rgb c = row.textColor.value_or(facts::kBlack);
+      !paletteShows(&f, QPalette::Text, c, false))
     f.setTextColour(c);
-  if (const facts::Rgb c = row.backColor.value_or(facts::kWhite); !paletteShows(&f, QPalette::Base, c, false))
+  if (const facts::Rgb c = row.backColor.value_or(facts::kWhite);
+      !paletteShows(&f, QPalette::Base, c, false))
     f.setBackColour(c);
 }
 
@@ -521,12 +525,54 @@ int StaticText::layOut(QTextLayout& layout, int width) const {
   return static_cast<int>(std::ceil(y));
 }
 
+namespace {
+
+// Whether a text breaks into lines at its blanks within a box, in a font: as a label draws it.
+bool fitsAsWords(const QString& text, const QFont& font, QSize box) {
+  const QRect drawn =
+      QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box), Qt::TextWordWrap, text);
+  return drawn.width() <= box.width() && drawn.height() <= box.height();
+}
+
+// How a text of several lines holding numbers (a verdict) that does not fit its box as words is
+// drawn: in a smaller size down to kSmallestNumberPixels, and past that with its numbers rounded
+// to fewer digits, in exponent form where a spreadsheet would use it, as fitNumbers draws one
+// line; its words stay whole. Not fitted (it scrolls) when even that does not fit.
+ShownText fitWrapped(const QString& text, const QFont& font, QSize box) {
+  const ShownText asItIs{text, font, false};
+  if (fitsAsWords(text, font, box) ||
+      !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+    return asItIs;
+  QFont smaller = font;
+  const int size = QFontInfo(font).pixelSize();
+  for (int px = size - 1; px >= kSmallestNumberPixels; --px) {
+    smaller.setPixelSize(px);
+    if (fitsAsWords(text, smaller, box)) return {text, smaller, true};
+  }
+  smaller.setPixelSize(std::min(size, kSmallestNumberPixels));
+  // The room of the box's lines as one line, narrowed until the rounded text breaks into them.
+  const int lines = std::max(1, box.height() / QFontMetrics(smaller).lineSpacing());
+  for (int room = lines * box.width(); room > 0; room -= std::max(1, room / 20)) {
+    const QString rounded = fitNumbers(text, smaller, room, Room::Label).text;
+    if (rounded.contains(QChar(0x2026))) break;  // no room left for a digit of each number
+    if (fitsAsWords(rounded, smaller, box)) return {rounded, smaller, true};
+  }
+  return asItIs;
+}
+
+}  // namespace
+
 void StaticText::fitText() {
   fitPending_ = false;
   const QRect box = contentsRect();
   bool own = false;
   int height = 0;  // of the text laid out over the whole width
+  wrapped_ = {};
   if (wordWrap() && box.width() > 0) {
+    const int m = margin();
+    wrapped_ = fitWrapped(QLabel::text(), font(), box.adjusted(m, m, -m, -m).size());
+  }
+  if (wordWrap() && box.width() > 0 && !wrapped_.fitted) {
     const QFontMetrics fm = fontMetrics();
     for (const QString& word : splitAt(QLabel::text(), [](QChar c) { return c.isSpace(); }))
       if (fm.horizontalAdvance(word) > box.width()) own = true;
@@ -557,7 +603,8 @@ void StaticText::fitText() {
 
 ShownText StaticText::shownText() const {
   const QString t = QLabel::text();
-  if (wordWrap() || t.contains(QChar('\n'))) return {t, font(), false};
+  if (wordWrap()) return wrapped_.fitted ? wrapped_ : ShownText{t, font(), false};
+  if (t.contains(QChar('\n'))) return {t, font(), false};
   const int m = margin();
   return fit_(t, font(), contentsRect().width() - 2 * m);
 }
@@ -575,8 +622,9 @@ void StaticText::paintEvent(QPaintEvent* e) {
     const int m = margin();
     p.setFont(shown.font);
     style()->drawItemText(&p, contentsRect().adjusted(m, m, -m, -m),
-                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), shown.text, foregroundRole());
+                          QStyle::visualAlignment(layoutDirection(), alignment()) |
+                              (wordWrap() ? Qt::TextWordWrap : 0),
+                          palette(), isEnabled(), shown.text, foregroundRole());
     return;
   }
   const QRect box = contentsRect();
