@@ -534,14 +534,18 @@ bool fitsAsWords(const QString& text, const QFont& font, QSize box) {
   return drawn.width() <= box.width() && drawn.height() <= box.height();
 }
 
+// The longest multi-line text fitted; a longer one (a pasted text, not a verdict) scrolls:
+// measuring it at every size would cost more than reading it by scrolling.
+constexpr qsizetype kLongestFittedText = 2000;
+
 // How a text of several lines holding numbers (a verdict) that does not fit its box as words is
 // drawn: in a smaller size down to kSmallestNumberPixels, and past that with its numbers rounded
 // to fewer digits, in exponent form where a spreadsheet would use it, as fitNumbers draws one
 // line; its words stay whole. Not fitted (it scrolls) when even that does not fit.
 ShownText fitWrapped(const QString& text, const QFont& font, QSize box) {
   const ShownText asItIs{text, font, false};
-  if (fitsAsWords(text, font, box) ||
-      !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+  if (text.size() > kLongestFittedText || fitsAsWords(text, font, box) ||
+      std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
     return asItIs;
   QFont smaller = font;
   const int size = QFontInfo(font).pixelSize();
@@ -550,14 +554,26 @@ ShownText fitWrapped(const QString& text, const QFont& font, QSize box) {
     if (fitsAsWords(text, smaller, box)) return {text, smaller, true};
   }
   smaller.setPixelSize(std::min(size, kSmallestNumberPixels));
-  // The room of the box's lines as one line, narrowed until the rounded text breaks into them.
-  const int lines = std::max(1, box.height() / QFontMetrics(smaller).lineSpacing());
-  for (int room = lines * box.width(); room > 0; room -= std::max(1, room / 20)) {
-    const QString rounded = fitNumbers(text, smaller, room, Room::Label).text;
-    if (rounded.contains(QChar(0x2026))) break;  // no room left for a digit of each number
-    if (fitsAsWords(rounded, smaller, box)) return {rounded, smaller, true};
+  // Rounded to fit the room of the box's lines as one line, the widest room whose rounding
+  // breaks into the box found by halving; a room too small leaves no digit of each number.
+  const auto rounded = [&](int room) -> std::optional<QString> {
+    QString t = fitNumbers(text, smaller, room, Room::Label).text;
+    if (t.contains(QChar(0x2026)) || !fitsAsWords(t, smaller, box)) return std::nullopt;
+    return t;
+  };
+  int fits = 0,
+      fails = std::max(1, box.height() / QFontMetrics(smaller).lineSpacing()) * box.width() + 1;
+  std::optional<QString> best;
+  while (fails - fits > 1) {
+    const int room = fits + (fails - fits) / 2;
+    if (auto t = rounded(room)) {
+      best = std::move(t);
+      fits = room;
+    } else {
+      fails = room;
+    }
   }
-  return asItIs;
+  return best ? ShownText{*best, smaller, true} : asItIs;
 }
 
 }  // namespace
