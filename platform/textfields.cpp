@@ -8,14 +8,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionFrame>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QValidator>
@@ -35,11 +35,9 @@ namespace {
 // where the field does not already show it.
 template <class Field>
 void applyFieldColours(Field& f, const Row& row) {
-  if (const facts::Rgb c = row.textColor.value_or(facts::kBlack);
-      !paletteShows(&f, QPalette::Text, c, false))
+  if (const facts::Rgb c = row.textColor.value_or(facts::kBlack); !paletteShows(&f, QPalette::Text, c, false))
     f.setTextColour(c);
-  if (const facts::Rgb c = row.backColor.value_or(facts::kWhite);
-      !paletteShows(&f, QPalette::Base, c, false))
+  if (const facts::Rgb c = row.backColor.value_or(facts::kWhite); !paletteShows(&f, QPalette::Base, c, false))
     f.setBackColour(c);
 }
 
