@@ -146,7 +146,7 @@ BENCHMARK_CAPTURE(NegativeBinomial, r3_1e400, {"0.5", "3", "1", "1e400", kSumFro
 BENCHMARK_CAPTURE(NegativeBinomial, r171_range_1e12, {"0.5", "171", "-1e12", "1e12", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, k_2pow53, {"0.5", "3", "9007199254740992", "1e400", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, negative_r_1e12, {"0.5", "-1e15", "-1e12", "1e12", kSumFrom});
-BENCHMARK_CAPTURE(NegativeBinomial, true_sum_p1e - 4, {"0.0001", "100", "1", "1e400", kSumFrom});
+BENCHMARK_CAPTURE(NegativeBinomial, true_sum_p1e_4, {"0.0001", "100", "1", "1e400", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r1_20000, {"0.0001", "1", "1", "20000", kSumFrom});
 BENCHMARK_CAPTURE(NegativeBinomial, true_sum_r100_integral,
                   {"0.0001", "100", "1", "1000000", kSumFrom});

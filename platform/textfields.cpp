@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -521,12 +523,70 @@ int StaticText::layOut(QTextLayout& layout, int width) const {
   return static_cast<int>(std::ceil(y));
 }
 
+namespace {
+
+// Whether a text breaks into lines at its blanks within a box, in a font: as a label draws it.
+bool fitsAsWords(const QString& text, const QFont& font, QSize box) {
+  const QRect drawn =
+      QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box), Qt::TextWordWrap, text);
+  return drawn.width() <= box.width() && drawn.height() <= box.height();
+}
+
+// The longest multi-line text fitted; a longer one (a pasted text, not a verdict) scrolls:
+// measuring it at every size would cost more than reading it by scrolling.
+constexpr qsizetype kLongestFittedText = 2000;
+
+// How a text of several lines holding numbers (a verdict) that does not fit its box as words is
+// drawn: in a smaller size down to kSmallestNumberPixels, and past that with its numbers rounded
+// to fewer digits, in exponent form where a spreadsheet would use it, as fitNumbers draws one
+// line; its words stay whole. Not fitted (it scrolls) when even that does not fit.
+ShownText fitWrapped(const QString& text, const QFont& font, QSize box) {
+  const ShownText asItIs{text, font, false};
+  if (text.size() > kLongestFittedText || fitsAsWords(text, font, box) ||
+      std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+    return asItIs;
+  QFont smaller = font;
+  const int size = QFontInfo(font).pixelSize();
+  for (int px = size - 1; px >= kSmallestNumberPixels; --px) {
+    smaller.setPixelSize(px);
+    if (fitsAsWords(text, smaller, box)) return {text, smaller, true};
+  }
+  smaller.setPixelSize(std::min(size, kSmallestNumberPixels));
+  // Rounded to fit the room of the box's lines as one line, the widest room whose rounding
+  // breaks into the box found by halving; a room too small leaves no digit of each number.
+  const auto rounded = [&](int room) -> std::optional<QString> {
+    QString t = fitNumbers(text, smaller, room, Room::Label).text;
+    if (t.contains(QChar(0x2026)) || !fitsAsWords(t, smaller, box)) return std::nullopt;
+    return t;
+  };
+  int fits = 0,
+      fails = std::max(1, box.height() / QFontMetrics(smaller).lineSpacing()) * box.width() + 1;
+  std::optional<QString> best;
+  while (fails - fits > 1) {
+    const int room = fits + (fails - fits) / 2;
+    if (auto t = rounded(room)) {
+      best = std::move(t);
+      fits = room;
+    } else {
+      fails = room;
+    }
+  }
+  return best ? ShownText{*best, smaller, true} : asItIs;
+}
+
+}  // namespace
+
 void StaticText::fitText() {
   fitPending_ = false;
   const QRect box = contentsRect();
   bool own = false;
   int height = 0;  // of the text laid out over the whole width
+  wrapped_ = {};
   if (wordWrap() && box.width() > 0) {
+    const int m = margin();
+    wrapped_ = fitWrapped(QLabel::text(), font(), box.adjusted(m, m, -m, -m).size());
+  }
+  if (wordWrap() && box.width() > 0 && !wrapped_.fitted) {
     const QFontMetrics fm = fontMetrics();
     for (const QString& word : splitAt(QLabel::text(), [](QChar c) { return c.isSpace(); }))
       if (fm.horizontalAdvance(word) > box.width()) own = true;
@@ -557,7 +617,8 @@ void StaticText::fitText() {
 
 ShownText StaticText::shownText() const {
   const QString t = QLabel::text();
-  if (wordWrap() || t.contains(QChar('\n'))) return {t, font(), false};
+  if (wordWrap()) return wrapped_.fitted ? wrapped_ : ShownText{t, font(), false};
+  if (t.contains(QChar('\n'))) return {t, font(), false};
   const int m = margin();
   return fit_(t, font(), contentsRect().width() - 2 * m);
 }
@@ -575,8 +636,9 @@ void StaticText::paintEvent(QPaintEvent* e) {
     const int m = margin();
     p.setFont(shown.font);
     style()->drawItemText(&p, contentsRect().adjusted(m, m, -m, -m),
-                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), shown.text, foregroundRole());
+                          QStyle::visualAlignment(layoutDirection(), alignment()) |
+                              (wordWrap() ? Qt::TextWordWrap : 0),
+                          palette(), isEnabled(), shown.text, foregroundRole());
     return;
   }
   const QRect box = contentsRect();

@@ -155,15 +155,18 @@ class StaticText : public QLabel, public Control {
   facts::Rgb textColour() const;
   void setTextColour(facts::Rgb c);
 
-  // What a one-line text draws: a text holding numbers too wide for the box whole
-  // (fitNumbers), anything else as it is.
+  // What the text draws: a one-line text holding numbers too wide for the box whole
+  // (fitNumbers); a multi-line text holding numbers with more lines than the box holds smaller,
+  // or past the smallest size with its numbers rounded, its words whole; anything else as it
+  // is. text() stays the whole text.
   ShownText shownText() const;
 
  protected:
   void applyKindDesign(const Row& row) override;
   // A multi-line text that does not fit its box as words (a word wider than the box, or more
-  // lines than it holds) breaks inside such words and scrolls, so all of it can be read. A
-  // one-line text holding numbers too wide for its box is drawn whole (see shownText).
+  // lines than it holds) and cannot be fitted (see shownText) breaks inside such words and
+  // scrolls, so all of it can be read. A text holding numbers too wide for its box is drawn
+  // whole (see shownText).
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -173,6 +176,7 @@ class StaticText : public QLabel, public Control {
   void fitText();
   int layOut(QTextLayout& layout, int width) const;
   mutable NumberFit fit_{Room::Label};
+  ShownText wrapped_;  // a multi-line text as fitted to its box
   QString raw_;
   bool ownLayout_ = false;
   bool fitPending_ = false;

@@ -4,6 +4,29 @@
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The run keeps its temporary files in a folder of its own, which must be as empty at the end as
+# at the start: every test removes what it makes. Passable by everyone, since the preferences
+# tests run cases as the user nobody. XDG_RUNTIME_DIR (Qt's and the sound system's sockets and
+# locks) is another folder of the run's own. Both go at the end, as does what the install check
+# makes; the install manifest of the user's own install is left as it was.
+run_tmp=$(mktemp -d)
+chmod 711 "$run_tmp"
+runtime=$(mktemp -d)
+prefix=""
+server=""
+manifest=build/install_manifest.txt
+kept_manifest="$run_tmp.manifest"
+finish() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  [ -n "$prefix" ] && rm -rf "$prefix"
+  if [ -e "$kept_manifest" ]; then mv -f "$kept_manifest" "$manifest"; fi
+  rm -rf "$run_tmp" "$runtime"
+}
+trap finish EXIT
+export TMPDIR="$run_tmp" XDG_RUNTIME_DIR="$runtime"
+manifest_before=$(sha256sum "$manifest" 2>/dev/null || echo "none")
+
 QUORVANE_WERROR=ON bash tools/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 300
@@ -12,9 +35,11 @@ ctest --test-dir build --output-on-failure --no-tests=error --parallel "$(nproc)
 # QUORVANE_MODULES: started from bin/, it runs (still up after three seconds), logs nothing it
 # could not load, and its launch checks reach a local update server through the network module.
 prefix=$(mktemp -d)
-server=""
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$prefix"' EXIT
+# cmake --install writes its manifest into the build folder: the user's is put aside meanwhile.
+if [ -e "$manifest" ]; then mv "$manifest" "$kept_manifest"; fi
 cmake --install build --prefix "$prefix" > /dev/null
+mv "$manifest" "$prefix/install_manifest.txt"
+if [ -e "$kept_manifest" ]; then mv "$kept_manifest" "$manifest"; fi
 test -f "$prefix/share/applications/quorvane.desktop"
 test -f "$prefix/share/icons/hicolor/scalable/apps/quorvane.svg"
 mkdir -p "$prefix/config" "$prefix/www/download"
@@ -42,9 +67,9 @@ fi
 echo "The installed program runs with its pictures and modules."
 # Uninstalling is removing what the install manifest lists: afterwards no file is left, and no
 # link (the bin/ command among them).
-xargs -d '\n' rm -f < build/install_manifest.txt
+xargs -d '\n' rm -f < "$prefix/install_manifest.txt"
 left=$(find "$prefix" -path "$prefix/www" -prune -o -path "$prefix/config" -prune -o \
-            ! -type d ! -name log ! -name server.log -print)
+            ! -type d ! -name log ! -name server.log ! -name install_manifest.txt -print)
 if [ -n "$left" ]; then
   echo "Removing the files of the install manifest left these behind:"
   echo "$left"
@@ -59,3 +84,22 @@ cmake --build build-asan --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-asan --output-on-failure --no-tests=error --parallel "$(nproc)" \
       --timeout 300 -L shuffled
+
+# The user's install manifest is as it was, or still absent.
+if [ "$(sha256sum "$manifest" 2>/dev/null || echo "none")" != "$manifest_before" ]; then
+  echo "The tests changed $manifest."
+  exit 1
+fi
+
+# Nothing of the run is left in its temporary folder.
+kill "$server" 2>/dev/null || true
+server=""
+rm -rf "$prefix"
+prefix=""
+left=$(find "$run_tmp" -mindepth 1 -maxdepth 1)
+if [ -n "$left" ]; then
+  echo "The tests left these in their temporary folder (TMPDIR):"
+  echo "$left"
+  exit 1
+fi
+echo "The tests left their temporary folder as they found it."

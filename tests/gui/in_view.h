@@ -57,13 +57,14 @@ inline ::testing::AssertionResult drawnAs(QLineEdit& field, const QString& text,
 }
 
 // Whether a label's strokes, whatever the window behind them, are those of a label like it
-// holding `text` in `font`.
+// (its lines broken at blanks where it breaks them) holding `text` in `font`.
 inline ::testing::AssertionResult drawnAs(QLabel& label, const QString& text, const QFont& font) {
   QLabel twin;
   twin.setStyle(label.style());
   twin.setFont(font);
   twin.setPalette(label.palette());
   twin.setAlignment(label.alignment());
+  twin.setWordWrap(label.wordWrap());
   twin.setAutoFillBackground(label.autoFillBackground());
   twin.resize(label.size());
   twin.setText(text);

@@ -99,7 +99,7 @@ TEST(AppRunDeathTest, QuitClosesEveryWindowOnceHiddenOnesTooAndEndsTheRun) {
   };
   for (const auto& [way, what] : ways) {
     SCOPED_TRACE(what);
-    EXPECT_EXIT(quitChild(way), ::testing::ExitedWithCode(0), "^$|XDG_RUNTIME_DIR");
+    EXPECT_EXIT(quitChild(way), ::testing::ExitedWithCode(0), "^$");
   }
 }
 
@@ -139,7 +139,7 @@ void errorChild(bool throughTheApplication) {
 
 TEST(AppRunDeathTest, ErrorLeavingAHandlerEndsTheRunQuietly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(errorChild(false), ::testing::ExitedWithCode(0), "^$|XDG_RUNTIME_DIR");
+  EXPECT_EXIT(errorChild(false), ::testing::ExitedWithCode(0), "^$");
 }
 
 TEST(AppRunDeathTest, ErrorThroughTheApplicationObjectEndsTheRunQuietly) {

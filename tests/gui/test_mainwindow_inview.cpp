@@ -1,8 +1,10 @@
 // What the main window shows of long results: every kind of result field shows a number too
 // wide for it whole, its first digits and its end; the factorial field edits like a field; a
-// huge z's verdict is in view whole.
+// huge z's verdict is in view whole, and so is one too long for its box.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
@@ -236,6 +238,40 @@ TEST_F(LongResults, VerdictOfAHugeZIsInViewWhole) {
   // The box keeps its design place and size.
   EXPECT_EQ(verdict.size(), QSize(483, 35));
   guitest::saveShot(*win, "hypothesis_huge_z.png");
+}
+
+// A verdict of three numbers of 22 characters needs more lines than its box holds: it is drawn
+// smaller and its numbers rounded, its decision in view; its text stays whole.
+TEST_F(LongResults, VerdictTooLongForItsBoxKeepsItsDecisionInView) {
+  onTab(7);
+  mwtest::pick(win->popup("hypopop"), 0);
+  mwtest::pick(win->popup("hypotestpop"), 2);
+  ASSERT_EQ(win->popup("hypotestpop").text(), "Test if H1: μ ≠ μo");
+  type("hnought", "0");
+  type("hypoyavg", "-9.87654321098765e250");
+  type("hen", "1");
+  type("hsigma", "1e-50");
+  type("hzvalue", "1.234567890123456789e200");
+  press("PushButton27");
+  platform::StaticText& verdict = win->label("hcalctext");
+  const QString whole = QStringLiteral(
+      "If z ≤ -zα/2 or z ≥ -zα/2:  -9.87654321098765e+300 ≤ -1.23456789012346e+200 or "
+      "-9.87654321098765e+300 ≥ 1.23456789012346e+200 and thus Ho is rejected");
+  EXPECT_EQ(verdict.text(), whole);
+  EXPECT_TRUE(inview::showsWhole(verdict, QStringLiteral("If z ≤ -zα/2 or z ≥ -zα/2:  -"),
+                                 QStringLiteral(" and thus Ho is rejected")));
+  const platform::ShownText shown = verdict.shownText();
+  EXPECT_GE(QFontInfo(shown.font).pixelSize(), platform::kSmallestNumberPixels);
+  const QRect box = verdict.contentsRect();
+  const QRect drawn =
+      QFontMetrics(shown.font)
+          .boundingRect(QRect(QPoint(0, 0), box.size()), Qt::TextWordWrap, shown.text);
+  EXPECT_LE(drawn.height(), box.height());
+  EXPECT_LE(drawn.width(), box.width());
+  auto* bar = verdict.findChild<QScrollBar*>();
+  EXPECT_TRUE(bar == nullptr || !bar->isVisible()) << "nothing to scroll";
+  EXPECT_EQ(verdict.size(), QSize(483, 35));
+  guitest::saveShot(*win, "hypothesis_long_verdict.png");
 }
 
 }  // namespace

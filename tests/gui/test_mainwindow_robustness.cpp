@@ -1,9 +1,9 @@
 // No input hangs, crashes or stalls the main window: every edit field takes every odd text (from
 // code and keystroke by keystroke) under every setting of its tool's popups, check boxes and radio
 // buttons; the lists' Create and clear buttons take odd counts; list cells take odd texts, also at
-// 10,000 rows; the hypothesis check decides after odd inputs. Each write must return within a
-// time bound and throw nothing. The slowest writes are printed at the end of the run. Pastes of a
-// mebibyte into a field are quick, keep memory bounded and are undone in one step.
+// 10,000 rows; the hypothesis check writes its verdict after odd inputs. Each write must return
+// within a time bound and throw nothing. The slowest writes are printed at the end of the run.
+// Pastes of a mebibyte into a field are quick, keep memory bounded and are undone in one step.
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/hypothesis.h"
 #include "main_window_fixture.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
@@ -172,16 +173,20 @@ class Robustness : public mwtest::SharedMainWindowTest {
   }
 
   // Every odd text into every field (of one page, or all), each field given back its text after.
+  // `after` runs with each write, within its time; `verify` after it, told what was written.
   static void writeEveryOddText(const std::vector<platform::EditField*>& into,
                                 const std::string& setting, double boundMs = kBoundMs,
-                                const std::function<void()>& after = {}) {
+                                const std::function<void()>& after = {},
+                                const std::function<void(const std::string&)>& verify = {}) {
     for (platform::EditField* f : into) {
       const QString before = f->text();
       for (const QString& t : oddTexts()) {
-        timed(f->name() + " <- " + shortForm(t).toStdString() + setting, boundFor(t, boundMs), [&] {
+        const std::string what = f->name() + " <- " + shortForm(t).toStdString() + setting;
+        timed(what, boundFor(t, boundMs), [&] {
           f->setText(t);
           if (after) after();
         });
+        if (verify) verify(what);
       }
       f->setText(before);
     }
@@ -251,6 +256,8 @@ TEST_F(Robustness, EveryFieldTakesEveryOddTextUnderEveryPopupRowAndSwitch) {
   }
 }
 
+// Each press writes the verdict anew: with a sample (n above 0) one that ends in the decision,
+// the one the test's inputs give; without one, none.
 TEST_F(Robustness, HypothesisCheckDecidesAfterEveryOddInput) {
   constexpr int kHypothesisPage = 7;
   w().tabPanel("TabPanel1").setValue(kHypothesisPage);
@@ -258,6 +265,31 @@ TEST_F(Robustness, HypothesisCheckDecidesAfterEveryOddInput) {
   auto& direction = w().popup("hypotestpop");
   auto& level = w().popup("PopupMenu4");
   auto& check = w().button("PushButton27");
+  auto& verdict = w().label("hcalctext");
+  // An ordinary test around every odd text, so that each field's own text decides.
+  const std::pair<const char*, const char*> ordinary[] = {
+      {"hnought", "100"}, {"hypoyavg", "105"}, {"hen", "36"}, {"hsigma", "15"}};
+  std::vector<std::pair<platform::EditField*, QString>> before;
+  for (const auto& [name, text] : ordinary) {
+    before.emplace_back(&w().edit(name), w().edit(name).text());
+    w().edit(name).setText(text);
+  }
+  const auto decides = [&](const std::string& what) {
+    const std::string shown = verdict.textUtf8();
+    const auto text = [](const char* name) { return w().edit(name).textUtf8(); };
+    const calc::HypothesisDecision expected = calc::hypothesisDecision(
+        type.listIndex(), direction.listIndex(),
+        {text("hnought"), text("hypoyavg"), text("hen"), text("hsigma"), text("hzvalue")});
+    ASSERT_TRUE(expected.verdict) << what;
+    EXPECT_EQ(shown, *expected.verdict) << what;
+    if (numbers::val(text("hen")) > 0) {
+      const bool decided = shown.ends_with(" and thus Ho is rejected") ||
+                           shown.ends_with(" and thus Ho is NOT rejected");
+      EXPECT_TRUE(decided) << what << ": \"" << shown << '"';
+    } else {
+      EXPECT_EQ(shown, "") << what << ": no sample, no verdict";
+    }
+  };
   for (int t = 0; t < type.rowCount(); ++t) {
     type.setListIndex(t);
     for (int d = 0; d < direction.rowCount(); ++d) {
@@ -267,10 +299,18 @@ TEST_F(Robustness, HypothesisCheckDecidesAfterEveryOddInput) {
         const std::string setting = " [" + type.text().toStdString() + ", " +
                                     direction.text().toStdString() + ", " +
                                     level.text().toStdString() + "] then Check";
-        writeEveryOddText(fields(kHypothesisPage), setting, kBoundMs, [&] { check.click(); });
+        writeEveryOddText(
+            fields(kHypothesisPage), setting, kBoundMs,
+            [&] {
+              verdict.setText("not written");
+              check.click();
+            },
+            decides);
       }
     }
   }
+  for (const auto& [field, text] : before) field->setText(text);
+  verdict.setText("");
   type.setListIndex(0);
 }
 

@@ -1,8 +1,10 @@
 // What the tools of several tabs share, checked as one table over the tools: the lists' row
-// tints and lines, the "Just k:" / "Sum from" selectors with their upper bounds, and the red of
-// a probability outside [0, 1].
+// tints and lines, the empty list's request for rows, the "Just k:" / "Sum from" selectors with
+// their upper bounds, and the red of a probability outside [0, 1].
 #include <gtest/gtest.h>
+#include <QHeaderView>
 #include <QImage>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -15,22 +17,24 @@ namespace {
 
 class SharedRules : public mwtest::MainWindowTest {};
 
+// The three lists: Counting Permutations, Expected Values, Data Analysis.
+struct ListTool {
+  const char* list;
+  int tab;
+  const char* countField;
+  const char* createButton;
+  int columns;
+};
+const ListTool kListTools[] = {
+    {"permutationlist", 0, "permutationrows", "PushButton11", 2},
+    {"expectedlist", 4, "rowintexpected", "PushButton6", 3},
+    {"datalist", 6, "rowint", "PushButton5", 7},
+};
+
 // Every list paints its rows as the list rule says: even rows tinted, odd rows white, a line
 // along the right edge of every cell.
 TEST_F(SharedRules, EveryListTintsItsRowsAlternatelyWithALineBetweenColumns) {
-  struct Case {
-    const char* list;
-    int tab;
-    const char* countField;
-    const char* createButton;
-    int columns;
-  };
-  const Case cases[] = {
-      {"permutationlist", 0, "permutationrows", "PushButton11", 2},
-      {"expectedlist", 4, "rowintexpected", "PushButton6", 3},
-      {"datalist", 6, "rowint", "PushButton5", 7},
-  };
-  for (const Case& c : cases) {
+  for (const ListTool& c : kListTools) {
     SCOPED_TRACE(c.list);
     win->tabPanel("TabPanel1").setValue(c.tab);
     type(c.countField, "3");
@@ -54,6 +58,36 @@ TEST_F(SharedRules, EveryListTintsItsRowsAlternatelyWithALineBetweenColumns) {
         }
       }
     }
+  }
+}
+
+// A press anywhere in a list without rows, its heading row included, asks for rows, once per
+// press; once it has rows, a press on a cell asks nothing.
+TEST_F(SharedRules, EveryPressInAnEmptyListAsksForRows) {
+  win->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+  for (const ListTool& c : kListTools) {
+    SCOPED_TRACE(c.list);
+    win->tabPanel("TabPanel1").setValue(c.tab);
+    platform::ListBox& list = win->list(c.list);
+    ASSERT_EQ(list.rowCount(), 0);
+    platform::recorder().clear();
+    QWidget* cells = list.viewport();
+    QTest::mousePress(cells, Qt::LeftButton, {}, QPoint(20, 40));
+    QTest::mousePress(cells, Qt::LeftButton, {}, cells->rect().bottomRight() - QPoint(20, 20));
+    QHeaderView* heading = list.horizontalHeader();
+    ASSERT_TRUE(heading->isVisible());
+    QTest::mousePress(heading->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(platform::recorder().messages,
+              QStringList(3, QStringLiteral("You must create some rows first")));
+
+    type(c.countField, "2");
+    win->button(c.createButton).push();
+    ASSERT_EQ(list.rowCount(), 2);
+    platform::recorder().clear();
+    QTest::mousePress(cells, Qt::LeftButton, {},
+                      list.visualRect(list.model()->index(1, c.columns - 1)).center());
+    EXPECT_TRUE(platform::recorder().messages.isEmpty()) << "a list with rows asks nothing";
   }
 }
 

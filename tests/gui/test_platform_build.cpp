@@ -367,20 +367,27 @@ TEST_F(Build, FontsAndColoursOnlyWhereTheDesignDiffers) {
   EXPECT_EQ(popups(), 1) << "and is there once wanted";
 }
 
-// A long text set out of sight is fitted (broken inside its long words, with its scroll bar)
-// when it comes into sight.
+// A long text set out of sight is fitted when it comes into sight: words broken inside, with a
+// scroll bar; numbers drawn smaller or rounded.
 TEST_F(Build, AHiddenLongTextIsFittedWhenItComesIntoSight) {
   auto w = buildWindow(
       {Row(1, Kind::PagePanel, "pages", 0, 0, 300, 200).pages(2),
-       Row(2, Kind::StaticText, "t", 10, 10, 120, 40).in("pages", 2).makeMultiline().alignLeft()});
+       Row(2, Kind::StaticText, "t", 10, 10, 120, 40).in("pages", 2).makeMultiline().alignLeft(),
+       Row(3, Kind::StaticText, "n", 10, 60, 120, 40).in("pages", 2).makeMultiline().alignLeft()});
+  // Words scroll; numbers are drawn smaller or rounded.
   platform::StaticText& t = w->label("t");
+  platform::StaticText& n = w->label("n");
   ASSERT_FALSE(t.isVisible());
-  t.setText(QString("x = ") + QString(400, '9') + " and thus the text goes on and on");
+  t.setText(QString("x = ") + QString(400, 'w') + " and thus the text goes on and on");
+  n.setText(QString("x = ") + QString(400, '9') + " and thus the text goes on and on");
   EXPECT_EQ(t.findChild<QScrollBar*>(), nullptr) << "nothing measured while out of sight";
+  EXPECT_FALSE(n.shownText().fitted) << "nothing measured while out of sight";
   w->pagePanel("pages").setValue(1);
   ASSERT_TRUE(t.isVisible());
   auto* bar = t.findChild<QScrollBar*>();
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
   EXPECT_GT(bar->maximum(), 0);
+  EXPECT_TRUE(n.shownText().fitted);
+  EXPECT_TRUE(n.shownText().text.endsWith(" and thus the text goes on and on"));
 }

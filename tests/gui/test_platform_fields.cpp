@@ -1,10 +1,12 @@
 // How fields and buttons look: a text written from code shows its start, the design's "no focus
 // ring" draws no focus frame, a default button is drawn as one, a canvas erases to its design
-// colour, and a multi-line text too large for its box can be read whole.
+// colour, and a multi-line text too large for its box can be read whole: words by scrolling,
+// numbers drawn smaller or rounded.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QScrollBar>
 #include <QTest>
 
@@ -227,13 +229,14 @@ TEST(FieldsInView, CanvasErasesToItsDesignColourUnderASeeThroughPicture) {
 }
 
 TEST(FieldsInView, MultilineTextTooLargeForItsBoxScrollsToItsEnd) {
-  const QString digits(300, QChar('7'));
+  // Words, which are never shrunk nor cut: a word wider than the box, and more lines than it holds.
+  const QString word(300, QChar('w'));
   auto w =
       buildWindow({Row(1, Kind::StaticText, "t", 10, 10, 300, 35).alignLeft().makeMultiline(),
                    Row(2, Kind::StaticText, "s", 10, 60, 300, 35).alignLeft().makeMultiline()});
   platform::StaticText& t = w->label("t");
-  t.setText(QStringLiteral(" z ≥ zα :  ") + digits +
-            QStringLiteral(".0 ≥ 1.28 and thus Ho is rejected"));
+  t.setText(QStringLiteral("one ") + word + QStringLiteral(" and the last words of the text"));
+  EXPECT_FALSE(t.shownText().fitted);
   auto* bar = t.findChild<QScrollBar*>();
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
@@ -249,6 +252,55 @@ TEST(FieldsInView, MultilineTextTooLargeForItsBoxScrollsToItsEnd) {
   EXPECT_FALSE(bar->isVisible());
   w->label("s").setText("z = 1 and thus Ho is rejected");
   EXPECT_EQ(t.grab().toImage(), w->label("s").grab().toImage());
+}
+
+// A multi-line text holding numbers that has more lines than its box holds is drawn smaller,
+// and past the smallest size with its numbers rounded, so that its last words are in view; its
+// text stays whole.
+TEST(FieldsInView, MultilineTextOfNumbersTooLargeForItsBoxIsDrawnWhole) {
+  auto w =
+      buildWindow({Row(1, Kind::StaticText, "t", 10, 10, 300, 35).alignLeft().makeMultiline()});
+  platform::StaticText& t = w->label("t");
+  struct Case {
+    const char* what;
+    QString text;
+    bool rounded;
+  };
+  const Case cases[] = {
+      {"three lines of short numbers, smaller",
+       QStringLiteral("If z ≤ -zα/2 or z ≥ -zα/2:  -98765.4321 ≤ -1234.5678 or -98765.4321 ≥ "
+                      "1234.5678 and thus Ho is rejected"),
+       false},
+      {"numbers of 300 digits, rounded",
+       QStringLiteral(" z ≥ zα :  ") + QString(300, QChar('7')) +
+           QStringLiteral(".0 ≥ 1.28 and thus Ho is rejected"),
+       true},
+      {"three numbers of 22 characters, smaller",
+       QStringLiteral("If z ≤ -zα/2 or z ≥ -zα/2:  -9.87654321098765e+300 ≤ -1.23456789012346e+200 "
+                      "or -9.87654321098765e+300 ≥ 1.23456789012346e+200 and thus Ho is rejected"),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.setText(c.text);
+    EXPECT_EQ(t.text(), c.text);
+    const platform::ShownText shown = t.shownText();
+    ASSERT_TRUE(shown.fitted);
+    EXPECT_GE(QFontInfo(shown.font).pixelSize(), platform::kSmallestNumberPixels);
+    EXPECT_LT(QFontInfo(shown.font).pixelSize(), QFontInfo(t.font()).pixelSize());
+    EXPECT_EQ(shown.text != c.text, c.rounded) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.endsWith(QStringLiteral(" and thus Ho is rejected")));
+    EXPECT_TRUE(inview::sameNumbers(c.text, shown.text));
+    // Every line of it in the box, nothing to scroll, drawn as a label draws it.
+    const QRect drawn = QFontMetrics(shown.font)
+                            .boundingRect(QRect(QPoint(0, 0), t.contentsRect().size()),
+                                          Qt::TextWordWrap, shown.text);
+    EXPECT_LE(drawn.height(), t.contentsRect().height());
+    EXPECT_LE(drawn.width(), t.contentsRect().width());
+    auto* bar = t.findChild<QScrollBar*>();
+    EXPECT_TRUE(bar == nullptr || !bar->isVisible());
+    EXPECT_TRUE(inview::drawnAs(t, shown.text, shown.font));
+  }
 }
 
 }  // namespace

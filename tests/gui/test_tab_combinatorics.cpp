@@ -34,8 +34,6 @@ class CombinatoricsTab : public mwtest::MainWindowTest {
   void editCell(int row, int column, const QString& keys) {
     mwtest::typeIntoCell(list(), row, column, keys, mwtest::CellEnd::Return);
   }
-
-  void pressInList() { QTest::mousePress(list().viewport(), Qt::LeftButton, {}, QPoint(20, 40)); }
 };
 
 TEST_F(CombinatoricsTab, OpensEmptyWithHeadingsAndPictures) {
@@ -276,21 +274,6 @@ TEST_F(CombinatoricsTab, LargeMultiplicitiesShowTheTrueCount) {
   editCell(0, 1, "100");
   editCell(1, 1, "100");
   EXPECT_EQ(text("countingpermutationsresult"), "9.05485146561033e+58");
-}
-
-TEST_F(CombinatoricsTab, PressInEmptyListAsksForRows) {
-  pressInList();
-  pressInList();
-  // The heading row is part of the list.
-  QHeaderView* heading = list().horizontalHeader();
-  QTest::mousePress(heading->viewport(), Qt::LeftButton, {}, heading->viewport()->rect().center());
-  EXPECT_EQ(platform::recorder().messages,
-            (QStringList{"You must create some rows first", "You must create some rows first",
-                         "You must create some rows first"}));
-  create("2");
-  platform::recorder().clear();
-  pressInList();
-  EXPECT_TRUE(platform::recorder().messages.isEmpty());
 }
 
 // With more rows than fit, the vertical scroll bar shows; a click on any cell leaves the

@@ -57,21 +57,13 @@ const char* const kResults[] = {"datapoints",     "xisumfield", "averagefield", 
                                 "averagefieldx2", "sumsum",     "sumsum2",      "variance",
                                 "standarddev",    "sxdisplay"};
 
-TEST_F(DataTab, OpensWithSevenHeadingsAndEveryPressInTheEmptyListComplains) {
+TEST_F(DataTab, OpensWithSevenHeadingsAndNoRows) {
   ASSERT_EQ(list().columnCount(), 7);
   EXPECT_TRUE(list().hasHeading());
   const QStringList headings{"Data Point",     "Xi",      "Xi\u00b2",    "Xi-Avg",
                              "(Xi-Avg)\u00b2", "% Error", "% Efficiency"};
   for (int c = 0; c < 7; ++c) EXPECT_EQ(list().heading(c), headings[c]);
   EXPECT_EQ(list().rowCount(), 0);
-
-  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(40, 40));
-  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(400, 250));
-  // The heading row is part of the list.
-  QTest::mouseClick(list().horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
-  EXPECT_EQ(platform::recorder().messages,
-            QStringList({"You must create some rows first", "You must create some rows first",
-                         "You must create some rows first"}));
 }
 
 TEST_F(DataTab, CreateMakesNumberedRowsUpToTenThousand) {

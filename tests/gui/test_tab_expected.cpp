@@ -46,25 +46,13 @@ class ExpectedTab : public mwtest::SharedMainWindowTest {
   }
 };
 
-TEST_F(ExpectedTab, OpensWithThreeHeadingsAndEveryPressInTheEmptyListComplains) {
+TEST_F(ExpectedTab, OpensWithThreeHeadingsAndNoRows) {
   ASSERT_EQ(list().columnCount(), 3);
   EXPECT_TRUE(list().hasHeading());
   EXPECT_EQ(list().heading(0), "Item #");
   EXPECT_EQ(list().heading(1), "Value of Item");
   EXPECT_EQ(list().heading(2), "Probability of Occuring");
   EXPECT_EQ(list().rowCount(), 0);
-
-  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(40, 40));
-  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(300, 200));
-  // The heading row is part of the list.
-  QTest::mouseClick(list().horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
-  EXPECT_EQ(platform::recorder().messages,
-            QStringList({"You must create some rows first", "You must create some rows first",
-                         "You must create some rows first"}));
-
-  create("2");
-  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(300, 250));
-  EXPECT_TRUE(platform::recorder().messages.size() == 3) << "a list with rows does not complain";
 }
 
 TEST_F(ExpectedTab, CreateMakesNumberedRowsUpToOneHundred) {

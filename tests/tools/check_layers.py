@@ -5,8 +5,8 @@ or a top-level folder of sources is no layer.
 The layers, lowest first: facts/ <- numbers/ <- calculators/ and quickcalc/ <- platform/ <-
 mainwindow/ and quickcalcwindow/ <- app/. Each layer lists the layers it may include besides its
 own: never one above, and never one beside it (mainwindow/ does not include quickcalcwindow/,
-calculators/ does not include quickcalc/). platform/ knows only the facts and the number texts,
-none of the tools. Every folder is one layer, wholly plain C++ (those below platform/) or wholly
+calculators/ does not include quickcalc/). platform/ knows only the facts: neither the number
+texts nor the tools. Every folder is one layer, wholly plain C++ (those below platform/) or wholly
 on Qt; tests/, bench/ and tools/ sit above them all.
 
 A file and its header count as one unit; in platform/ no units include each other in a circle
@@ -27,7 +27,7 @@ ALLOWED = {
     "numbers": {"facts"},
     "calculators": {"facts", "numbers"},
     "quickcalc": {"facts", "numbers"},
-    "platform": {"facts", "numbers"},
+    "platform": {"facts"},
     "mainwindow": {"facts", "numbers", "calculators", "platform"},
     "quickcalcwindow": {"facts", "numbers", "quickcalc", "platform"},
     "app": {"facts", "numbers", "calculators", "quickcalc", "platform", "mainwindow",
@@ -147,12 +147,12 @@ def self_test():
             "platform/w.cpp": '#include "platform/w.h"\n#include "platform/x.h"\n',
             "platform/x.cpp": '#include "platform/w.h"\n',
             "platform/keys.cpp": '#include "quickcalc/engine.h"\n#include "helpers/h.h"\n',
+            "platform/numbers.cpp": '#include "numbers/n.h"\n',
             "mainwindow/m.cpp": '#include "quickcalcwindow/q.h"\n#include "app/a.h"\n',
             "quickcalcwindow/q.cpp": '#include "calculators/c.h"\n',
             "helpers/h.cpp": "#include <string>\n",
             # Right: every arrow each layer may draw, and what the check leaves alone.
-            "platform/fine.cpp": '#include "facts/f.h"\n#include "numbers/n.h"\n'
-            '#include "fine.moc"\n',
+            "platform/fine.cpp": '#include "facts/f.h"\n#include "fine.moc"\n',
             "mainwindow/fine.cpp": '#include "calculators/c.h"\n#include "platform/w.h"\n',
             "quickcalcwindow/fine.cpp": '#include "quickcalc/engine.h"\n#include "platform/w.h"\n',
             "app/a.h": '#include "mainwindow/m.h"\n#include "quickcalcwindow/q.h"\n'
@@ -179,6 +179,7 @@ def self_test():
             "platform/w.h: includes app/pictures.h, a layer platform/ may not use",
             "platform/keys.cpp: includes quickcalc/engine.h, a layer platform/ may not use",
             "platform/keys.cpp: includes helpers/h.h, from no layer",
+            "platform/numbers.cpp: includes numbers/n.h, a layer platform/ may not use",
             "mainwindow/m.cpp: includes quickcalcwindow/q.h, a layer mainwindow/ may not use",
             "mainwindow/m.cpp: includes app/a.h, a layer mainwindow/ may not use",
             "quickcalcwindow/q.cpp: includes calculators/c.h, a layer quickcalcwindow/ may not use",

@@ -1,10 +1,22 @@
 # Installs the build into a folder of its own and checks that the installed resources folder
-# holds every file of app/resources, byte for byte, the pictures' @2x renderings included.
+# holds every file of app/resources, byte for byte, the pictures' @2x renderings included; the
+# build folder's install manifest is left as it was.
 #   cmake -D BUILD=<build folder> -D SOURCE=<source folder> -P install_resources.cmake
+# cmake --install writes its manifest into the build folder: the user's own install's is put
+# aside meanwhile and back afterwards, so that its uninstall still finds what it installed.
 set(prefix ${BUILD}/install-check)
-file(REMOVE_RECURSE ${prefix})
+set(manifest ${BUILD}/install_manifest.txt)
+set(kept ${BUILD}/install-check.manifest)
+file(REMOVE_RECURSE ${prefix} ${kept})
+if(EXISTS ${manifest})
+  file(RENAME ${manifest} ${kept})
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
                 RESULT_VARIABLE failed OUTPUT_QUIET)
+file(REMOVE ${manifest})
+if(EXISTS ${kept})
+  file(RENAME ${kept} ${manifest})
+endif()
 if(failed)
   message(FATAL_ERROR "cmake --install failed")
 endif()
