@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -119,6 +120,24 @@ class StandstillMeter {
   QElapsedTimer clock_;
   qint64 last_ = 0, longest_ = 0;
 };
+
+// Runs the event loop until `done` holds or `timeoutMs` have passed; whether it holds. Unlike
+// QTest::qWaitFor, which sleeps 10 ms between its turns of the loop, the loop never sleeps
+// while there is work: what is timed in between is the program's own time.
+template <class F>
+bool runUntil(F done, int timeoutMs) {
+  if (done()) return true;
+  QEventLoop loop;
+  QTimer check;
+  check.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  check.start(1);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  return done();
+}
 
 // From a key's arrival to the end of the paint that follows it: the time the key held the
 // window.
@@ -254,7 +273,7 @@ TEST_F(ListClipboard, ASixteenMillionCharacterLineKeepsTheWindowQuick) {
   answering.start();
   QProcess down;
   down.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
-  ASSERT_TRUE(QTest::qWaitFor([this] { return list().currentIndex().row() == 2; }, 5000));
+  ASSERT_TRUE(runUntil([this] { return list().currentIndex().row() == 2; }, 5000));
   QCoreApplication::processEvents();
   const qint64 answerMs = answering.elapsed();
   EXPECT_LT(answerMs, 250) << "ms from the key to its handling";
@@ -289,7 +308,7 @@ TEST_F(ListClipboard, TenThousandLinesAndTheirUndoHoldTheWindowTwoFramesAtMost) 
     StandstillMeter meter;
     QProcess press;
     press.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(runUntil(
         [&] { return list().cell(9999, 1) == (pasting ? QStringLiteral("948.75") : QString()); },
         10000));
     QTest::qWait(100);
@@ -316,8 +335,12 @@ TEST_F(ListClipboard, ASixtyFourMegabyteBlockPastesAboutAsFastAsItIsRead) {
   OtherProgramsCopy copy(block);
   block = QByteArray();
   ASSERT_TRUE(copy.ready());
-  const qint64 readMs = msToReadTheClipboardElsewhere();
-  ASSERT_GT(readMs, 0) << "xclip could not read the clipboard";
+  // The read is timed right before and right after the paste, and the two averaged: whatever
+  // else the machine is doing then slows both alike. The first read, untimed, brings xclip's
+  // pages in.
+  ASSERT_GT(msToReadTheClipboardElsewhere(), 0) << "xclip could not read the clipboard";
+  const qint64 readBeforeMs = msToReadTheClipboardElsewhere();
+  ASSERT_GT(readBeforeMs, 0) << "xclip could not read the clipboard";
 
   list().editCell(0, 1);
   ASSERT_TRUE(list().editing());
@@ -328,11 +351,14 @@ TEST_F(ListClipboard, ASixtyFourMegabyteBlockPastesAboutAsFastAsItIsRead) {
     QProcess paste;
     paste.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return list().cell(kLines - 1, 1).size() == kDigits; }, 60000));
+        runUntil([this] { return list().cell(kLines - 1, 1).size() == kDigits; }, 60000));
     QTest::qWait(100);
     standstillMs = meter.longestMs();
     paste.waitForFinished(5000);
   }
+  const qint64 readAfterMs = msToReadTheClipboardElsewhere();
+  ASSERT_GT(readAfterMs, 0) << "xclip could not read the clipboard";
+  const qint64 readMs = (readBeforeMs + readAfterMs + 1) / 2;
   EXPECT_EQ(list().cell(0, 1), QString(kDigits, QChar('1')));
   EXPECT_EQ(list().cell(kLines - 1, 1), QString(kDigits, QChar('1' + (kLines - 1) % 9)));
   EXPECT_EQ(list().cell(kLines, 1), "");
@@ -340,22 +366,32 @@ TEST_F(ListClipboard, ASixtyFourMegabyteBlockPastesAboutAsFastAsItIsRead) {
   EXPECT_TRUE(platform::recorder().messages.isEmpty());
   const qint64 peak = statusBytes("VmHWM:");
 
-  // A key through the X server: the list moves on a row, with 32,000-digit cells in view.
-  double keyMs = -1;
-  {
+  // Keys through the X server, Up and Down in turn: the list moves a row each time, with
+  // 32,000-digit cells in view. The median of several, so that one key slowed by other work on
+  // the machine does not decide.
+  std::vector<double> keyTimes;
+  for (int i = 0; i < 7; ++i) {
+    const bool up = i % 2 == 0;
     KeyToPaint timing(list().viewport());
     const int row = list().currentIndex().row();
-    QProcess down;
-    down.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Up")});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return list().currentIndex().row() == row - 1 && timing.ms() >= 0; }, 10000));
-    keyMs = timing.ms();
-    down.waitForFinished(5000);
+    QProcess key;
+    key.start(QStringLiteral("xdotool"),
+              {QStringLiteral("key"), up ? QStringLiteral("Up") : QStringLiteral("Down")});
+    ASSERT_TRUE(runUntil(
+        [&] { return list().currentIndex().row() == row + (up ? -1 : 1) && timing.ms() >= 0; },
+        10000));
+    keyTimes.push_back(timing.ms());
+    key.waitForFinished(5000);
+    QTest::qWait(20);
   }
+  std::sort(keyTimes.begin(), keyTimes.end());
+  const double keyMs = keyTimes[keyTimes.size() / 2];
 
-  std::cout << "64 MB block: xclip reads it in " << readMs << " ms; the window stood still "
+  std::cout << "64 MB block: xclip reads it in " << readMs << " ms (" << readBeforeMs << " before, "
+            << readAfterMs << " after); the window stood still "
             << standstillMs << " ms; peak resident memory " << peak / (1 << 20)
-            << " MiB; a key afterwards " << keyMs << " ms\n";
+            << " MiB; a key afterwards " << keyMs << " ms (median; " << keyTimes.front() << "–"
+            << keyTimes.back() << ")\n";
   EXPECT_LE(standstillMs, 3 * readMs)
       << "ms the window stood still, against " << readMs << " ms to read the clipboard";
   ASSERT_GT(peak, 0);
