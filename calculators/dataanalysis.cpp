@@ -60,12 +60,15 @@ DataSums sumsAt(const std::vector<double>& x, double unit, std::vector<double>& 
 }  // namespace
 
 DataAnalysisResult analyseData(const DataAnalysisInput& input) {
-  DataAnalysisResult out;
-  const double c = numbers::val(input.compareValue);
-  const auto n = static_cast<std::int32_t>(input.xi.size());
-
   std::vector<double> x(input.xi.size());
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = numbers::val(input.xi[i]);
+  return analyseValues(x, input);
+}
+
+DataAnalysisResult analyseValues(const std::vector<double>& x, const DataAnalysisInput& input) {
+  DataAnalysisResult out;
+  const double c = numbers::val(input.compareValue);
+  const auto n = static_cast<std::int32_t>(x.size());
 
   if (input.selectedRow >= 0 && input.selectedRow < n) {
     out.selectedSquare = squareOf(x[static_cast<std::size_t>(input.selectedRow)]);

@@ -50,6 +50,10 @@ struct DataAnalysisResult {
 // from the three-decimal column texts. With one row the variance, standard deviation and Sx
 // divide by zero and show "nan"; a compare value of 0 gives "inf%"/"nan%" in the percent columns.
 DataAnalysisResult analyseData(const DataAnalysisInput& input);
+// The same from the Xi values already read (numbers::val of each Xi text, in row order) in
+// place of input.xi, which is not looked at: a list reads its cells one at a time rather than
+// holding every one of them again as text.
+DataAnalysisResult analyseValues(const std::vector<double>& x, const DataAnalysisInput& input);
 
 // The "Xi²" text of one row, from its Xi text: what the recomputation writes into the row
 // being edited.

@@ -7,6 +7,7 @@
 
 #include "calculators/dataanalysis.h"
 #include "calculators/lists.h"
+#include "numbers/numbertext.h"
 #include "mainwindow/handlers/lists_handlers.h"
 #include "mainwindow/referencewindows.h"
 #include "platform/listbox.h"
@@ -44,17 +45,23 @@ void setUpColumns(platform::ListBox& list) {
   list.setRowLimit(calc::kDataRowLimit);
 }
 
-// A cell's text as UTF-8. Numbers are ASCII: their characters are narrowed straight into a
-// string of their size, so a list of long values is converted without a copy in between.
-std::string utf8(const QString& t) {
-  std::string out(static_cast<std::size_t>(t.size()), '\0');
+// A cell's text as UTF-8, written into `out` (its memory kept from one cell to the next).
+// Numbers are ASCII: their characters are narrowed straight across.
+std::string_view utf8(const QString& t, std::string& out) {
+  out.resize(static_cast<std::size_t>(t.size()));
   const QChar* in = t.constData();
   char16_t wide = 0;
   for (qsizetype i = 0; i < t.size(); ++i) {
     wide |= in[i].unicode();
     out[static_cast<std::size_t>(i)] = static_cast<char>(in[i].unicode());
   }
-  if (wide >= 0x80) return t.toStdString();
+  if (wide >= 0x80) out = t.toStdString();
+  return out;
+}
+
+std::string utf8(const QString& t) {
+  std::string out;
+  utf8(t, out);
   return out;
 }
 
@@ -78,18 +85,19 @@ void recompute(platform::Window& w, int row) {
     if (row >= 0) list.setCell(row, 2, squareCell(list.cell(row, 1)));
     return;
   }
+  // Each Xi read as it is converted, through one buffer: a column of long values is not held a
+  // second time as text.
   const int n = list.rowCount();
-  std::vector<std::string> xi;
-  xi.reserve(static_cast<std::size_t>(n));
-  for (int r = 0; r < n; ++r) xi.push_back(utf8(list.cell(r, 1)));
-  const std::string compareValue = w.edit("comparetothis").textUtf8();
+  std::vector<double> x(static_cast<std::size_t>(n));
+  std::string buffer;
+  for (int r = 0; r < n; ++r)
+    x[static_cast<std::size_t>(r)] = numbers::val(utf8(list.cell(r, 1), buffer));
 
   calc::DataAnalysisInput input;
-  input.xi = std::move(xi);
   input.selectedRow = list.selectedRow();
   input.compare = w.checkBox("comparevaluecheck").value();
-  input.compareValue = compareValue;
-  const calc::DataAnalysisResult result = calc::analyseData(input);
+  input.compareValue = w.edit("comparetothis").textUtf8();
+  const calc::DataAnalysisResult result = calc::analyseValues(x, input);
 
   // The computed columns keep their values; a cell's text is made when it is shown or read.
   if (result.selectedSquare)
