@@ -20,6 +20,8 @@
 #include <cmath>
 #include <numeric>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include "platform/services.h"
 #include "platform/textfields.h"
@@ -313,9 +315,11 @@ bool runListKey(ListBox& list, const QKeyEvent& e) {
 }
 
 // Whether a text fills cells: it has lines or tabs.
-bool fillsCells(QStringView t) {
+template <class View>
+bool fillsCells(View t) {
   return t.contains(u'\n') || t.contains(u'\r') || t.contains(u'\t');
 }
+bool fillsCells(const QString& t) { return fillsCells(QStringView(t)); }
 
 double luminance(const QColor& c) {
   auto channel = [](double v) {
@@ -730,10 +734,27 @@ bool ListBox::editing() const { return state() == QAbstractItemView::EditingStat
 namespace {
 
 // A paste's text without one line break at its end: a copied column ends in one.
-QStringView withoutTrailingBreak(QStringView t) {
-  if (t.endsWith(u"\r\n")) return t.chopped(2);
-  if (t.endsWith(u'\n') || t.endsWith(u'\r')) return t.chopped(1);
+template <class View>
+View withoutTrailingBreak(View t) {
+  if (t.size() >= 2 && t[t.size() - 2] == u'\r' && t.back() == u'\n') return t.chopped(2);
+  if (!t.isEmpty() && (t.back() == u'\n' || t.back() == u'\r')) return t.chopped(1);
   return t;
+}
+
+// The first `most` characters (UTF-16 code units, as a QString counts them) of a UTF-8 text,
+// decoded without decoding the rest; `cut` tells whether any were left. A character takes at
+// most three bytes per code unit, so the first 3 * most + 3 bytes hold them; a sequence the
+// limit breaks decodes past them.
+QString utf8Start(QByteArrayView t, qsizetype most, bool* cut) {
+  if (t.size() <= most) {
+    *cut = false;
+    return QString::fromUtf8(t);
+  }
+  const QByteArrayView start = t.first(std::min(t.size(), 3 * most + 3));
+  QString out = QString::fromUtf8(start);
+  *cut = out.size() > most || start.size() < t.size();
+  out.truncate(most);
+  return out;
 }
 
 // Calls f(line) for each line of a text; "\r\n", "\n" and "\r" end a line.
@@ -854,7 +875,7 @@ void ListBox::pasteText(QString text) {
   if (text.isEmpty()) return;
   if (rowCount() == 0) {
     LeftOut n;
-    n.lines = n.linesLeft = lineCount(withoutTrailingBreak(text));
+    n.lines = n.linesLeft = lineCount(withoutTrailingBreak(QStringView(text)));
     messageBox(leftOutMessage(n, rowLimit_));
     return;
   }
@@ -864,69 +885,122 @@ void ListBox::pasteText(QString text) {
   pasteIntoEditor(*openEditor(), cur.row(), cur.column(), std::move(text));
 }
 
+void ListBox::pasteUtf8(QByteArray text) {
+  // The rare pastes that do not fill cells of an open list take the text as characters.
+  if (text.isEmpty() || rowCount() == 0) {
+    pasteText(QString::fromUtf8(text));
+    return;
+  }
+  startAtFirstEntryCell();
+  if (!openCurrentCell()) return;
+  const QModelIndex cur = currentIndex();
+  pasteIntoEditor(*openEditor(), cur.row(), cur.column(), std::move(text));
+}
+
+namespace {
+
+// The editor's text with a paste in the place of its selection or at its cursor: the parts
+// before and after it.
+std::pair<QString, QString> aroundPaste(const QLineEdit& editor) {
+  const QString held = editor.text();
+  const bool selected = editor.hasSelectedText();
+  const qsizetype at = selected ? editor.selectionStart() : editor.cursorPosition();
+  return {held.left(at), held.mid(at + (selected ? editor.selectionLength() : 0))};
+}
+
+}  // namespace
+
 void ListBox::pasteIntoEditor(QLineEdit& editor, int row, int column, QString text) {
-  const QStringView t = withoutTrailingBreak(text);
+  const QStringView t = withoutTrailingBreak(QStringView(text));
   if (!fillsCells(t)) {
     // The editor keeps no more than a cell holds, whatever the line's length.
     editor.insert(t.left(kCellCharacters).toString());
     return;
   }
-  // The editor's text with the paste in its place, taken as the three parts it is made of.
-  const QString held = editor.text();
-  const bool selected = editor.hasSelectedText();
-  const qsizetype at = selected ? editor.selectionStart() : editor.cursorPosition();
-  const QStringView before = QStringView(held).left(at);
-  const QStringView after = QStringView(held).mid(at + (selected ? editor.selectionLength() : 0));
-  fill(row, column, {before, t, after}, &text);
+  const auto [before, after] = aroundPaste(editor);
+  fill(row, column, std::array<QStringView, 3>{before, t, after}, &text);
+}
+
+void ListBox::pasteIntoEditor(QLineEdit& editor, int row, int column, QByteArray text) {
+  const QByteArrayView t = withoutTrailingBreak(QByteArrayView(text));
+  if (!fillsCells(t)) {
+    bool cut = false;
+    editor.insert(utf8Start(t, kCellCharacters, &cut));
+    return;
+  }
+  // The cells are cut straight from the bytes: the text is never held whole as characters.
+  const auto [before, after] = aroundPaste(editor);
+  const QByteArray beforeUtf8 = before.toUtf8(), afterUtf8 = after.toUtf8();
+  fill(row, column, std::array<QByteArrayView, 3>{beforeUtf8, t, afterUtf8}, &text);
 }
 
 void ListBox::fillCells(int row, int column, const QString& text) {
-  fill(row, column, {QStringView(text), QStringView(), QStringView()}, nullptr);
+  fill(row, column, std::array<QStringView, 3>{QStringView(text), QStringView(), QStringView()},
+       static_cast<QString*>(nullptr));
 }
 
 namespace {
 
 // A text given as consecutive parts (the editor's text before the paste, the paste, the rest),
 // cut into lines and tab-separated values as one text would be, without joining the parts.
+// The parts are characters (QStringView) or UTF-8 bytes (QByteArrayView); a line break or a
+// tab is one unit either way.
+template <class View>
 class LineCutter {
  public:
-  using Parts = std::array<QStringView, 3>;
+  using Parts = std::array<View, 3>;
   // One value: the pieces it spans (at most one per part) and its whole length.
   struct Value {
-    std::array<QStringView, 3> pieces;
+    std::array<View, 3> pieces;
     int count = 0;
     qsizetype size = 0;
-    // Its first `most` characters, copied once.
-    void add(QStringView piece) {
+    void add(View piece) {
       if (piece.isEmpty()) return;
       pieces[static_cast<std::size_t>(count++)] = piece;
       size += piece.size();
     }
-    QString text(qsizetype most) const {
-      if (count == 0) return QString();
-      if (count == 1) return pieces[0].left(most).toString();
-      QString out;
-      out.reserve(std::min(size, most));
-      for (int i = 0; i < count && out.size() < most; ++i)
-        out.append(pieces[static_cast<std::size_t>(i)].left(most - out.size()));
-      return out;
+    // Its first `most` characters, copied once; `cut` tells whether there were more.
+    QString text(qsizetype most, bool* cut) const {
+      if constexpr (std::is_same_v<View, QByteArrayView>) {
+        if (count <= 1) return utf8Start(count == 0 ? View() : pieces[0], most, cut);
+        // A value across parts: its bytes joined, no more of them than its characters need.
+        QByteArray joined;
+        for (int i = 0; i < count && joined.size() < 3 * most + 3; ++i)
+          joined.append(pieces[static_cast<std::size_t>(i)].first(
+              std::min(pieces[static_cast<std::size_t>(i)].size(), 3 * most + 3 - joined.size())));
+        QString out = utf8Start(joined, most, cut);
+        *cut = *cut || joined.size() < size;
+        return out;
+      } else {
+        *cut = size > most;
+        if (count == 0) return QString();
+        if (count == 1) return pieces[0].left(most).toString();
+        QString out;
+        out.reserve(std::min(size, most));
+        for (int i = 0; i < count && out.size() < most; ++i)
+          out.append(pieces[static_cast<std::size_t>(i)].left(most - out.size()));
+        return out;
+      }
     }
   };
 
+  static char16_t unit(QChar c) { return c.unicode(); }
+  static char16_t unit(char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); }
+
   // Drops one line break at the end, as a copied column ends in one.
   static void dropTrailingBreak(Parts& parts) {
-    auto last = [&parts]() -> QStringView* {
+    auto last = [&parts]() -> View* {
       for (auto it = parts.rbegin(); it != parts.rend(); ++it)
         if (!it->isEmpty()) return &*it;
       return nullptr;
     };
-    QStringView* part = last();
+    View* part = last();
     if (!part) return;
-    const QChar end = part->back();
+    const char16_t end = unit(part->back());
     if (end != u'\n' && end != u'\r') return;
-    part->chop(1);
+    *part = part->chopped(1);
     if (end == u'\n')
-      if (QStringView* p = last(); p && p->back() == u'\r') p->chop(1);
+      if (View* p = last(); p && p->back() == u'\r') *p = p->chopped(1);
   }
 
   // Calls value(value, field) for every value of every line in order (field counts the values
@@ -941,12 +1015,16 @@ class LineCutter {
       value(v, field++);
       v = Value();
     };
-    for (const QStringView part : parts) {
+    for (const View part : parts) {
       const qsizetype size = part.size();
       // The next of each separator from `from` on, found by the string search (many
       // characters a step); `size` when there is none.
       auto next = [&part, size](char16_t separator, qsizetype from) {
-        const qsizetype at = part.indexOf(QChar(separator), from);
+        qsizetype at;
+        if constexpr (std::is_same_v<View, QByteArrayView>)
+          at = part.indexOf(static_cast<char>(separator), from);
+        else
+          at = part.indexOf(QChar(separator), from);
         return at < 0 ? size : at;
       };
       qsizetype start = 0;
@@ -954,12 +1032,12 @@ class LineCutter {
       for (;;) {
         const qsizetype at = std::min({nl, cr, tab});
         if (at >= size) break;
-        const char16_t c = part[at].unicode();
+        const char16_t c = unit(part[at]);
         if (at > start) afterCr = false;
         if (c == u'\n' && afterCr) {
           afterCr = false;
         } else {
-          v.add(part.mid(start, at - start));
+          v.add(part.sliced(start, at - start));
           finishValue();
           if (c != u'\t') {
             endLine();
@@ -973,7 +1051,7 @@ class LineCutter {
         if (c == u'\t') tab = next(u'\t', start);
       }
       if (size > start) afterCr = false;
-      v.add(part.mid(start));
+      v.add(part.sliced(start));
     }
     finishValue();
     endLine();
@@ -982,7 +1060,9 @@ class LineCutter {
 
 }  // namespace
 
-void ListBox::fill(int row, int column, std::array<QStringView, 3> parts, QString* pasted) {
+template <class View, class Text>
+void ListBox::fill(int row, int column, std::array<View, 3> parts, Text* pasted) {
+  using Cutter = LineCutter<View>;
   checkCell(row, column);
   if (QWidget* editor = indexWidget(model_->index(row, column)))
     closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -995,18 +1075,19 @@ void ListBox::fill(int row, int column, std::array<QStringView, 3> parts, QStrin
   std::vector<ListModel::Fill> cells;
   LeftOut n;
   const int rows = rowCount();
-  LineCutter::dropTrailingBreak(parts);
-  LineCutter::cut(
+  Cutter::dropTrailingBreak(parts);
+  Cutter::cut(
       parts,
-      [&](const LineCutter::Value& value, int field) {
+      [&](const typename Cutter::Value& value, int field) {
         const int r = row + n.lines;
         if (r >= rows) return;
         if (static_cast<std::size_t>(field) < columns.size()) {
           // Kept from its start, as an edit field keeps a paste: one huge value would otherwise
           // be laid out at every repaint of its cell.
-          if (value.size > kCellCharacters) ++n.cut;
-          cells.push_back(
-              {r, columns[static_cast<std::size_t>(field)], value.text(kCellCharacters)});
+          bool cut = false;
+          QString text = value.text(kCellCharacters, &cut);
+          if (cut) ++n.cut;
+          cells.push_back({r, columns[static_cast<std::size_t>(field)], std::move(text)});
         } else {
           ++n.valuesLeft;
         }
@@ -1016,7 +1097,7 @@ void ListBox::fill(int row, int column, std::array<QStringView, 3> parts, QStrin
         ++n.lines;
       });
   // The cells hold what they keep of the pasted text: it goes before the tool's events run.
-  if (pasted) *pasted = QString();
+  if (pasted) *pasted = Text();
   n.rowsCanBeMade = rowLimit_ <= 0 || row + n.lines <= rowLimit_;
   std::vector<std::pair<int, int>> edited;
   edited.reserve(cells.size());
@@ -1112,14 +1193,15 @@ void ListBox::copy() {
 }
 
 void ListBox::paste() {
-  // Read once, and handed on: the paste lets go of it as soon as the cells hold their values.
-  QString text = clipboardText();
+  // Read once, as the clipboard holds it (UTF-8), and handed on: the cells are cut from those
+  // bytes, and the paste lets go of them as soon as the cells hold their values.
+  QByteArray text = clipboardUtf8();
   if (QLineEdit* editor = openEditor()) {
     const QModelIndex cur = currentIndex();
     pasteIntoEditor(*editor, cur.row(), cur.column(), std::move(text));
     return;
   }
-  pasteText(std::move(text));
+  pasteUtf8(std::move(text));
 }
 
 ListBox* ListBox::owning(QWidget* w) {

@@ -96,6 +96,9 @@ class ListBox : public QTableView, public Control {
   // place fills the cell and the cells below it, a line per row, a tab moving on to the next
   // entry column of the row.
   void pasteIntoEditor(QLineEdit& editor, int row, int column, QString text);
+  // The same with the text as UTF-8 bytes, as the clipboard gives it: the cells are cut from
+  // the bytes, each value made characters once.
+  void pasteIntoEditor(QLineEdit& editor, int row, int column, QByteArray text);
   // Fills the cells from (row, column) on with the lines of the text, as above, and closes the
   // editor. Each filled cell becomes editable and counts as the user's edit of it: its row is
   // selected and its "CellTextChange" raised, cell after cell, once all the texts are in. Lines
@@ -157,7 +160,11 @@ class ListBox : public QTableView, public Control {
   // Fills cells as fillCells says from a text given as up to three consecutive parts (the
   // editor's text before a paste, the paste, the rest), cut as one text without joining them.
   // `pasted`, when given, is the text the parts show: it is let go once the cells are filled.
-  void fill(int row, int column, std::array<QStringView, 3> parts, QString* pasted);
+  // The parts are characters (QStringView) or UTF-8 bytes (QByteArrayView).
+  template <class View, class Text>
+  void fill(int row, int column, std::array<View, 3> parts, Text* pasted);
+  // pasteText for a text in UTF-8.
+  void pasteUtf8(QByteArray text);
   void raiseCell(Event e, int row, int column);
   void raiseCellTextChange(int row, int column);
   // Opens the current cell for editing as a click on it does; true when an editor is open.

@@ -93,6 +93,9 @@ struct Services {
   // The text that a paste key or menu item brings: every paste, into a field or a list, takes
   // it from here. Copies and cuts go to setClipboardText.
   std::function<QString()> clipboardText;
+  // The same text as UTF-8 bytes, as the clipboard holds it: a list cuts its cells from them
+  // without first making the whole text characters, twice its size.
+  std::function<QByteArray()> clipboardUtf8;
   std::function<void(const QString& text)> setClipboardText;
   // Whether a keypad key is down now, by its keypad code (facts/keypad.h).
   std::function<bool(int keypadCode)> keyDown;
@@ -121,6 +124,7 @@ inline void openUrl(const QUrl& url) { services().openUrl(url); }
 inline void playSound(Sound& sound) { services().playSound(sound); }
 inline void prepareSound(Sound& sound) { services().prepareSound(sound); }
 inline QString clipboardText() { return services().clipboardText(); }
+inline QByteArray clipboardUtf8() { return services().clipboardUtf8(); }
 inline void setClipboardText(const QString& text) { services().setClipboardText(text); }
 inline bool keyDown(int keypadCode) { return services().keyDown(keypadCode); }
 inline QString preferencesFolder() { return services().preferencesFolder(); }

@@ -541,6 +541,21 @@ TEST_F(Lists, PastedValuesKeepWhatACellHolds) {
        QString(most, QChar('2')) + "\n3",
        {"", QString::number(most), "1", ""},
        ""},
+      // The clipboard's bytes are UTF-8: a cell holds characters, not bytes.
+      {"as many characters of three bytes as a cell holds",
+       QString(most, QChar(0x20AC)) + "\n3",
+       {"", QString::number(most), "1", ""},
+       ""},
+      {"one character of two bytes too many",
+       QString(most + 1, QChar(0xE9)) + "\n3",
+       {"", QString::number(most), "1", ""},
+       "1 pasted value was longer than the 32,767 characters a cell holds: its first 32,767 "
+       "characters were pasted."},
+      {"a character of two units astride the limit",
+       QString(most - 1, QChar('8')) + QString::fromUtf8("\xF0\x9F\x98\x80") + "\n3",
+       {"", QString::number(most), "1", ""},
+       "1 pasted value was longer than the 32,767 characters a cell holds: its first 32,767 "
+       "characters were pasted."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -555,6 +570,21 @@ TEST_F(Lists, PastedValuesKeepWhatACellHolds) {
     EXPECT_EQ(platform::recorder().messages,
               c.message.isEmpty() ? QStringList{} : QStringList{c.message});
   }
+
+  // A value begun by the editor's own text and ended by the paste is cut as one value.
+  platform::recorder().clear();
+  ListWindow t(3);
+  t.click(0, 1);
+  QLineEdit* editor = t.editor();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QString(10, QChar(0xE9)));
+  editor->setCursorPosition(10);
+  t.paste(QString(most, QChar(0x20AC)) + "\n5");
+  EXPECT_EQ(t.l.cell(0, 1), QString(10, QChar(0xE9)) + QString(most - 10, QChar(0x20AC)));
+  EXPECT_EQ(t.l.cell(1, 1), "5");
+  EXPECT_EQ(platform::recorder().messages,
+            QStringList{"1 pasted value was longer than the 32,767 characters a cell holds: its "
+                        "first 32,767 characters were pasted."});
 }
 
 // Lines below the last row: "create more rows" while the list's limit leaves room for them all,

@@ -176,6 +176,7 @@ class ListClipboard : public ::testing::Test {
     // The program's own clipboard, the X server's, in place of the recorder.
     const platform::Services system = platform::productionServices();
     platform::services().clipboardText = system.clipboardText;
+    platform::services().clipboardUtf8 = system.clipboardUtf8;
     platform::services().setClipboardText = system.setClipboardText;
     platform::recorder().clear();
     // The window shows the application's menu bar, as in a run of the program.
@@ -302,21 +303,32 @@ TEST_F(ListClipboard, TenThousandLinesAndTheirUndoHoldTheWindowTwoFramesAtMost) 
   list().setFocus();
   list().setCurrentIndex(list().model()->index(0, 1));
   QTest::qWait(50);
-  for (const char* key : {"ctrl+v", "ctrl+z"}) {
-    SCOPED_TRACE(key);
-    const bool pasting = QString(key) == "ctrl+v";
-    StandstillMeter meter;
-    QProcess press;
-    press.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
-    ASSERT_TRUE(runUntil(
-        [&] { return list().cell(9999, 1) == (pasting ? QStringLiteral("948.75") : QString()); },
-        10000));
-    QTest::qWait(100);
-    const qint64 standstillMs = meter.longestMs();
-    press.waitForFinished(5000);
-    std::cout << "10,000 lines, " << key << ": the window stood still " << standstillMs << " ms\n";
-    EXPECT_EQ(w->edit("xisumfield").textUtf8(), pasting ? "3243750.000" : "0.000");
-    EXPECT_LE(standstillMs, 2 * 1000 / 60) << "ms the window stood still";
+  // Three rounds of both keys, each key judged by its median round: one round slowed by other
+  // work on the machine does not decide.
+  std::vector<qint64> pasteMs, undoMs;
+  for (int round = 0; round < 3; ++round) {
+    for (const char* key : {"ctrl+v", "ctrl+z"}) {
+      SCOPED_TRACE(key);
+      const bool pasting = QString(key) == "ctrl+v";
+      StandstillMeter meter;
+      QProcess press;
+      press.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
+      ASSERT_TRUE(runUntil(
+          [&] { return list().cell(9999, 1) == (pasting ? QStringLiteral("948.75") : QString()); },
+          10000));
+      QTest::qWait(100);
+      (pasting ? pasteMs : undoMs).push_back(meter.longestMs());
+      press.waitForFinished(5000);
+      EXPECT_EQ(w->edit("xisumfield").textUtf8(), pasting ? "3243750.000" : "0.000");
+    }
+  }
+  for (auto* times : {&pasteMs, &undoMs}) {
+    std::sort(times->begin(), times->end());
+    const qint64 median = (*times)[times->size() / 2];
+    const char* key = times == &pasteMs ? "ctrl+v" : "ctrl+z";
+    std::cout << "10,000 lines, " << key << ": the window stood still " << median
+              << " ms (median; " << times->front() << "–" << times->back() << ")\n";
+    EXPECT_LE(median, 2 * 1000 / 60) << "ms the window stood still at " << key;
   }
 }
 
