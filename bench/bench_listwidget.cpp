@@ -207,8 +207,9 @@ double peakMiB() {
 
 // A large block from the clipboard into the largest data list, the cell of row 1 open: the
 // lines of digits each a cell's value. 2,000 lines of 32,000 digits (64 MB); 10,000 lines of
-// 40,000 (400 MB, each value cut to what a cell holds), each into a fresh list. "peak MiB" is
-// the process's; "text MiB" the clipboard's text as the program holds it (two bytes a character).
+// 40,000 (400 MB, each value cut to what a cell holds), each into a fresh list. The clipboard
+// gives its bytes as the X clipboard's reader does (UTF-8). "peak MiB" is the process's; "text
+// MiB" the clipboard's text as the program holds it (a byte a digit).
 void BM_DataListPasteBlock(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   const int digits = static_cast<int>(state.range(1));
@@ -216,13 +217,11 @@ void BM_DataListPasteBlock(benchmark::State& state) {
   w.edit("rowint").setText(QString::number(calc::kDataRowLimit));
   w.button("PushButton5").push();
   platform::ListBox& list = w.list("datalist");
-  {
-    QString text;
-    text.reserve(qsizetype{lines} * (digits + 1));
-    for (int r = 0; r < lines; ++r)
-      text.append(QString(digits, QChar(u'1' + r % 9))).append(QChar(u'\n'));
-    platform::recorder().clipboard = std::move(text);
-  }
+  QByteArray clipboard;
+  clipboard.reserve(qsizetype{lines} * (digits + 1));
+  for (int r = 0; r < lines; ++r) clipboard.append(digits, char('1' + r % 9)).append('\n');
+  const auto recorded = platform::services().clipboardUtf8;
+  platform::services().clipboardUtf8 = [&clipboard] { return clipboard; };
   for (auto _ : state) {
     state.PauseTiming();
     // A fresh list each time: the cells of the last paste go, not kept for its Undo.
@@ -238,10 +237,11 @@ void BM_DataListPasteBlock(benchmark::State& state) {
   }
   if (list.cell(lines - 1, 1).size() != std::min(digits, platform::ListBox::kCellCharacters))
     state.SkipWithError("not pasted");
-  platform::recorder().clipboard = QString();
+  platform::services().clipboardUtf8 = recorded;
+  clipboard = QByteArray();
   platform::recorder().messages.clear();
   state.counters["peak MiB"] = peakMiB();
-  state.counters["text MiB"] = static_cast<double>(lines) * (digits + 1) * 2 / (1 << 20);
+  state.counters["text MiB"] = static_cast<double>(lines) * (digits + 1) / (1 << 20);
   state.SetLabel(std::to_string(lines) + " lines of " + std::to_string(digits) + " digits");
   delete &w;
   settle();

@@ -215,6 +215,15 @@ TEST_F(ListClipboard, CopyTakesTheSelectedCellOut) {
   keys({"Down", "alt+e", "c"});
   EXPECT_EQ(clipboardSeenElsewhere(), "7") << "Edit > Copy";
   EXPECT_FALSE(list().editing());
+
+  // The program's own copy pastes back at once: the list does not wait on the X server for
+  // what the program itself holds.
+  keys({"Down"});
+  QElapsedTimer pasting;
+  pasting.start();
+  keys({"ctrl+v", "Return"});
+  EXPECT_EQ(list().cell(2, 1), "7");
+  EXPECT_LT(pasting.elapsed(), 2000) << "ms to paste the program's own copy";
 }
 
 TEST_F(ListClipboard, UndoTakesBackAPasteFromAnotherProgram) {
