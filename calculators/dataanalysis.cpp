@@ -15,9 +15,7 @@ std::string deviationText(double value) { return numbers::format(value, kPattern
 
 std::string percentText(double value) { return numbers::format(value, kPattern) + "%"; }
 
-namespace {
 std::string squareOf(double x) { return numbers::format(x * x, "#.000"); }
-}  // namespace
 
 std::string squareText(std::string_view xiText) { return squareOf(numbers::val(xiText)); }
 

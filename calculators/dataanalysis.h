@@ -58,6 +58,8 @@ DataAnalysisResult analyseValues(const std::vector<double>& x, const DataAnalysi
 // The "Xi²" text of one row, from its Xi text: what the recomputation writes into the row
 // being edited.
 std::string squareText(std::string_view xiText);
+// The same from the Xi value already read.
+std::string squareOf(double x);
 
 // The texts of the computed columns: "Xi-Avg" and "(Xi-Avg)²" with the pattern "-#.000", the
 // two percent columns the same followed by "%". A list makes them only for the cells it shows

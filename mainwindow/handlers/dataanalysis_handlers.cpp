@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,18 +60,13 @@ std::string_view utf8(const QString& t, std::string& out) {
   return out;
 }
 
-std::string utf8(const QString& t) {
-  std::string out;
-  utf8(t, out);
-  return out;
-}
-
-// The Xi² text of an Xi text. A paste's rows often repeat a value (an Undo gives many rows back
+// The Xi² text of an Xi value. A paste's rows often repeat a value (an Undo gives many rows back
 // the same empty cell), so the last one is kept with its square.
-QString squareCell(const QString& xi) {
-  static QString lastXi, lastSquare;
-  if (lastSquare.isNull() || xi != lastXi) {
-    lastSquare = qtext(calc::squareText(utf8(xi)));
+QString squareCell(double xi) {
+  static double lastXi = 0;
+  static QString lastSquare;
+  if (lastSquare.isNull() || std::memcmp(&xi, &lastXi, sizeof xi) != 0) {
+    lastSquare = qtext(calc::squareOf(xi));
     lastXi = xi;
   }
   return lastSquare;
@@ -80,9 +76,12 @@ QString squareCell(const QString& xi) {
 // `row`: the row of the cell the event is for.
 void recompute(platform::Window& w, int row) {
   platform::ListBox& list = dataList(w);
+  // The rows a paste's events have edited so far, of this list: their Xi² comes with the last
+  // event, from the values read then for the whole list, so that no Xi is read twice.
+  static std::pair<const platform::ListBox*, std::vector<int>> pasted;
+  if (pasted.first != &list) pasted = {&list, {}};
   if (list.moreCellEditsFollow()) {
-    // A paste's events: each edited row gets its Xi² now, the rest comes with the last event.
-    if (row >= 0) list.setCell(row, 2, squareCell(list.cell(row, 1)));
+    if (row >= 0) pasted.second.push_back(row);
     return;
   }
   // Each Xi read as it is converted, through one buffer: a column of long values is not held a
@@ -92,6 +91,9 @@ void recompute(platform::Window& w, int row) {
   std::string buffer;
   for (int r = 0; r < n; ++r)
     x[static_cast<std::size_t>(r)] = numbers::val(utf8(list.cell(r, 1), buffer));
+  for (const int r : pasted.second)
+    if (r < n) list.setCell(r, 2, squareCell(x[static_cast<std::size_t>(r)]));
+  pasted.second.clear();
 
   calc::DataAnalysisInput input;
   input.selectedRow = list.selectedRow();
