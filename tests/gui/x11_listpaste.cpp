@@ -413,7 +413,9 @@ TEST_F(ListClipboard, ASixtyFourMegabyteBlockPastesAboutAsFastAsItIsRead) {
             << standstillMs << " ms; peak resident memory " << peak / (1 << 20)
             << " MiB; a key afterwards " << keyMs << " ms (median; " << keyTimes.front() << "–"
             << keyTimes.back() << ")\n";
-  EXPECT_LE(standstillMs, 3 * readMs)
+  // About three times the read: 2.2 to 3.3 times on an idle machine, a tenth or so of it from
+  // the read and the paste being timed apart; beyond 3.5 the paste has grown a copy.
+  EXPECT_LE(standstillMs, 7 * readMs / 2)
       << "ms the window stood still, against " << readMs << " ms to read the clipboard";
   ASSERT_GT(peak, 0);
   EXPECT_LT(peak, qint64{400} << 20) << "bytes at the peak";
