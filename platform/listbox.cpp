@@ -871,6 +871,11 @@ bool ListBox::openCurrentCell() {
   return editing() && openEditor() != nullptr;
 }
 
+QLineEdit* ListBox::openFirstEntryCell() {
+  startAtFirstEntryCell();
+  return openCurrentCell() ? openEditor() : nullptr;
+}
+
 void ListBox::pasteText(QString text) {
   if (text.isEmpty()) return;
   if (rowCount() == 0) {
@@ -879,10 +884,10 @@ void ListBox::pasteText(QString text) {
     messageBox(leftOutMessage(n, rowLimit_));
     return;
   }
-  startAtFirstEntryCell();
-  if (!openCurrentCell()) return;
-  const QModelIndex cur = currentIndex();
-  pasteIntoEditor(*openEditor(), cur.row(), cur.column(), std::move(text));
+  if (QLineEdit* editor = openFirstEntryCell()) {
+    const QModelIndex cur = currentIndex();
+    pasteIntoEditor(*editor, cur.row(), cur.column(), std::move(text));
+  }
 }
 
 void ListBox::pasteUtf8(QByteArray text) {
@@ -891,10 +896,10 @@ void ListBox::pasteUtf8(QByteArray text) {
     pasteText(QString::fromUtf8(text));
     return;
   }
-  startAtFirstEntryCell();
-  if (!openCurrentCell()) return;
-  const QModelIndex cur = currentIndex();
-  pasteIntoEditor(*openEditor(), cur.row(), cur.column(), std::move(text));
+  if (QLineEdit* editor = openFirstEntryCell()) {
+    const QModelIndex cur = currentIndex();
+    pasteIntoEditor(*editor, cur.row(), cur.column(), std::move(text));
+  }
 }
 
 namespace {

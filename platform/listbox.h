@@ -172,6 +172,9 @@ class ListBox : public QTableView, public Control {
   QLineEdit* openEditor() const;
   // With no current cell, the first cell the user types into (on the first row) becomes it.
   void startAtFirstEntryCell();
+  // The current cell (the first entry cell where there is none) opened for a paste: its
+  // editor, or none where it cannot open.
+  QLineEdit* openFirstEntryCell();
   void checkCell(int row, int column) const;
   void closeCellEditor();
   void applyWidths();
