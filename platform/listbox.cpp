@@ -1136,21 +1136,27 @@ void ListBox::raiseCellEdits(const std::vector<std::pair<int, int>>& cells) {
     ~Replay() {
       list.editsFollow_ = false;
       list.replayRow_ = -1;
+      list.replayCells_ = nullptr;
+      list.replayRaised_ = 0;
       list.model_->releaseChanges();
     }
   } replay{*this};
   model_->holdChanges();
+  replayCells_ = &cells;
   int last = -1, lastColumn = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const auto [row, column] = cells[i];
     if (row >= rowCount()) break;  // a handler took the rows away
     editsFollow_ = i + 1 < cells.size();
     replayRow_ = last = row;
+    replayRaised_ = i + 1;
     lastColumn = column;
     raiseCellTextChange(row, column);
   }
   editsFollow_ = false;
   replayRow_ = -1;
+  replayCells_ = nullptr;
+  replayRaised_ = 0;
   if (last >= 0 && last < rowCount() && lastColumn < columnCount())
     selectionModel()->select(model_->index(last, lastColumn),
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,12 @@ class ListBox : public QTableView, public Control {
   // True inside the cell events of a fill while more of them follow: a handler that recomputes
   // from the whole list can leave that to the last one.
   bool moreCellEditsFollow() const { return editsFollow_; }
+  // The cells of the running fill or Undo whose events have been raised, the running one last;
+  // none outside them. The last event's handler finds here every cell the change edited.
+  std::span<const std::pair<int, int>> cellEditsSoFar() const {
+    return replayCells_ ? std::span(replayCells_->data(), replayRaised_)
+                        : std::span<const std::pair<int, int>>();
+  }
   // The list whose cell event ("CellTextChange", "CellAction") is running, the innermost one
   // when a handler's write raises another; null outside them. A tool's handler, run for every
   // cell of a paste, reaches its list through it rather than by looking the list up by name.
@@ -188,6 +195,8 @@ class ListBox : public QTableView, public Control {
   std::vector<int> entryColumns_;
   bool editsFollow_ = false;
   int replayRow_ = -1;  // the row of the paste's or Undo's cell event that is running
+  const std::vector<std::pair<int, int>>* replayCells_ = nullptr;  // that fill's or Undo's cells
+  std::size_t replayRaised_ = 0;  // how many of them have had their event
   int rowLimit_ = 0;
   bool focusRing_ = true;
   bool ringShown_ = false;

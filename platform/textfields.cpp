@@ -532,17 +532,13 @@ bool fitsAsWords(const QString& text, const QFont& font, QSize box) {
   return drawn.width() <= box.width() && drawn.height() <= box.height();
 }
 
-// The longest multi-line text fitted; a longer one (a pasted text, not a verdict) scrolls:
-// measuring it at every size would cost more than reading it by scrolling.
-constexpr qsizetype kLongestFittedText = 2000;
-
 // How a text of several lines holding numbers (a verdict) that does not fit its box as words is
 // drawn: in a smaller size down to kSmallestNumberPixels, and past that with its numbers rounded
 // to fewer digits, in exponent form where a spreadsheet would use it, as fitNumbers draws one
 // line; its words stay whole. Not fitted (it scrolls) when even that does not fit.
 ShownText fitWrapped(const QString& text, const QFont& font, QSize box) {
   const ShownText asItIs{text, font, false};
-  if (text.size() > kLongestFittedText || fitsAsWords(text, font, box) ||
+  if (text.size() > kLongestLaidOutText || fitsAsWords(text, font, box) ||
       std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
     return asItIs;
   QFont smaller = font;

@@ -301,26 +301,19 @@ const ShownText& NumberFit::operator()(const QString& text, const QFont& font, i
   return shown_;
 }
 
-namespace {
-
-// The longest line shown whole.
-constexpr qsizetype kLongestShownLine = 2000;
-
-}  // namespace
-
 QString withLongLinesCut(const QString& text) {
   QString out;
   qsizetype lineStart = 0;
   qsizetype i = 0;
   bool cut = false;
-  out.reserve(text.size() + text.size() / kLongestShownLine + 1);
+  out.reserve(text.size() + text.size() / kLongestLaidOutText + 1);
   while (i < text.size()) {
     const qsizetype end = text.indexOf(QChar('\n'), i);
     const qsizetype lineEnd = end < 0 ? text.size() : end;
     lineStart = i;
-    while (lineEnd - lineStart > kLongestShownLine) {
-      qsizetype at = lineStart + kLongestShownLine;
-      for (qsizetype j = at; j > lineStart + kLongestShownLine / 2; --j)
+    while (lineEnd - lineStart > kLongestLaidOutText) {
+      qsizetype at = lineStart + kLongestLaidOutText;
+      for (qsizetype j = at; j > lineStart + kLongestLaidOutText / 2; --j)
         if (text[j - 1].isSpace()) {
           at = j;
           break;

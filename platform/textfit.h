@@ -45,9 +45,15 @@ class NumberFit {
   ShownText shown_;
 };
 
-// Laying out one line costs more than its length allows once it runs to hundreds of thousands
-// of characters without a break (seconds for 256 KiB). The text with such lines cut into
-// shorter ones, after a blank where there is one; the text itself when no line is that long.
+// The most characters laid out in one piece: a longer line is cut into shorter ones to be shown,
+// and a longer text of several lines is not fitted to its box (it scrolls). Laying out one line
+// costs more than its length allows once it runs to hundreds of thousands of characters without
+// a break (seconds for 256 KiB), and measuring a long text at every size more than reading it by
+// scrolling.
+inline constexpr qsizetype kLongestLaidOutText = 2000;
+
+// The text with its lines longer than kLongestLaidOutText cut into shorter ones, after a blank
+// where there is one; the text itself when no line is that long.
 QString withLongLinesCut(const QString& text);
 
 }  // namespace platform

@@ -139,6 +139,20 @@ awk -v qc="$(column_median plain_window 2)" -v qt="$(column_median plain_window 
   printf "quorvane against the plain Qt program: time ratio %.3f (ticks %.3f), memory ratio %.3f\n",
          pc / qc, (qt > 0 ? pt / qt : 0), pm / qm
 }'
+# The same ratios run by run: each quorvane run against the plain program's run just before it,
+# so that a change of the machine's speed between runs falls on both sides of a ratio. The
+# median of these scatters far less from one call of the script to the next than the ratio of
+# the two medians above.
+pair_ratios() {
+  paste -d' ' <(cut -d' ' -f"$1" "$scratch/outside.plain_window") \
+              <(cut -d' ' -f"$1" "$scratch/outside.quorvane") |
+    awk '{print $2 / $1}' | sort -g |
+    awk '{a[NR]=$1} END {printf "%.3f (quartiles %.3f-%.3f, range %.3f-%.3f)", a[int((NR + 1) / 2)],
+                          a[int((NR + 3) / 4)], a[int((3 * NR + 3) / 4)], a[1], a[NR]}'
+}
+echo "quorvane against the plain run before it, median of the $runs pairs:"
+echo "  time ratio $(pair_ratios 2)"
+echo "  memory ratio $(pair_ratios 3)"
 if [ -s "$scratch/late" ]; then
   echo "mapped by quorvane at the first damage (runs):"
   sort "$scratch/late" | uniq -c | awk '{printf "  %s %s\n", $2, $1}'

@@ -60,30 +60,12 @@ std::string_view utf8(const QString& t, std::string& out) {
   return out;
 }
 
-// The Xi² text of an Xi value. A paste's rows often repeat a value (an Undo gives many rows back
-// the same empty cell), so the last one is kept with its square.
-QString squareCell(double xi) {
-  static double lastXi = 0;
-  static QString lastSquare;
-  if (lastSquare.isNull() || std::memcmp(&xi, &lastXi, sizeof xi) != 0) {
-    lastSquare = qtext(calc::squareOf(xi));
-    lastXi = xi;
-  }
-  return lastSquare;
-}
-
-// Every cell event of the list recomputes everything; program writes raise no cell event.
-// `row`: the row of the cell the event is for.
-void recompute(platform::Window& w, int row) {
+// Every cell event of the list recomputes everything; program writes raise no cell event. Of a
+// paste's or Undo's events only the last one does, for all its rows at once: their Xi² come from
+// the values read then, so that no Xi is read twice.
+void recompute(platform::Window& w) {
   platform::ListBox& list = dataList(w);
-  // The rows a paste's events have edited so far, of this list: their Xi² comes with the last
-  // event, from the values read then for the whole list, so that no Xi is read twice.
-  static std::pair<const platform::ListBox*, std::vector<int>> pasted;
-  if (pasted.first != &list) pasted = {&list, {}};
-  if (list.moreCellEditsFollow()) {
-    if (row >= 0) pasted.second.push_back(row);
-    return;
-  }
+  if (list.moreCellEditsFollow()) return;
   // Each Xi read as it is converted, through one buffer: a column of long values is not held a
   // second time as text.
   const int n = list.rowCount();
@@ -91,9 +73,22 @@ void recompute(platform::Window& w, int row) {
   std::string buffer;
   for (int r = 0; r < n; ++r)
     x[static_cast<std::size_t>(r)] = numbers::val(utf8(list.cell(r, 1), buffer));
-  for (const int r : pasted.second)
-    if (r < n) list.setCell(r, 2, squareCell(x[static_cast<std::size_t>(r)]));
-  pasted.second.clear();
+  // The rows a paste or Undo edited before the last one, whose square comes with the result.
+  // Their values often repeat (an Undo gives many rows back the same empty cell), so the last
+  // square made is kept with its value.
+  const auto edited = list.cellEditsSoFar();
+  double lastXi = 0;
+  QString lastSquare;
+  for (std::size_t i = 0; i + 1 < edited.size(); ++i) {
+    const int r = edited[i].first;
+    if (r >= n) continue;
+    const double xi = x[static_cast<std::size_t>(r)];
+    if (lastSquare.isNull() || std::memcmp(&xi, &lastXi, sizeof xi) != 0) {
+      lastSquare = qtext(calc::squareOf(xi));
+      lastXi = xi;
+    }
+    list.setCell(r, 2, lastSquare);
+  }
 
   calc::DataAnalysisInput input;
   input.selectedRow = list.selectedRow();
@@ -142,9 +137,9 @@ bool datalist_CellClick(platform::Window& w, int row, int, int, int) {
 
 bool datalist_MouseDown(platform::Window& w, int, int) { return warnWhenListIsEmpty(dataList(w)); }
 
-void datalist_CellAction(platform::Window& w, int row, int) { recompute(w, row); }
+void datalist_CellAction(platform::Window& w, int, int) { recompute(w); }
 
-void datalist_CellTextChange(platform::Window& w, int row, int) { recompute(w, row); }
+void datalist_CellTextChange(platform::Window& w, int, int) { recompute(w); }
 
 void PushButton5_Action(platform::Window& w) {
   w.button("PushButton4").push();
