@@ -257,6 +257,27 @@ TEST_F(Lists, LinesInsertedIntoTheEditorOtherwiseFillCells) {
   EXPECT_FALSE(t.l.editing());
 }
 
+// Each event of a fill finds the cells the fill has edited so far, in order, its own last: the
+// last one finds them all. Outside a fill there are none.
+TEST_F(Lists, AFillsEventsFindTheCellsEditedSoFar) {
+  using Cells = std::vector<std::pair<int, int>>;
+  std::vector<Cells> seen;
+  auto w = buildWindow({Row(1, Kind::ListBox, "list", 10, 10, 300, 200)
+                            .columns(3)
+                            .cellTextChange([&seen](Window& w, int, int) {
+                              const auto so = w.list("list").cellEditsSoFar();
+                              seen.emplace_back(so.begin(), so.end());
+                            })});
+  platform::ListBox& l = w->list("list");
+  l.addRows({"1", "2", "3"});
+  EXPECT_TRUE(l.cellEditsSoFar().empty());
+  l.fillCells(0, 1, "8\t9\n10\n");
+  EXPECT_EQ(seen, (std::vector<Cells>{{{0, 1}},
+                                      {{0, 1}, {0, 2}},
+                                      {{0, 1}, {0, 2}, {1, 1}}}));
+  EXPECT_TRUE(l.cellEditsSoFar().empty());
+}
+
 // A thousand lines: every cell filled, one event each, and only the last without more to come.
 TEST_F(Lists, ALongColumnFillsEveryRow) {
   ListWindow t(1000);
