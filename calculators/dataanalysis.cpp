@@ -17,8 +17,6 @@ std::string percentText(double value) { return numbers::format(value, kPattern) 
 
 std::string squareOf(double x) { return numbers::format(x * x, "#.000"); }
 
-std::string squareText(std::string_view xiText) { return squareOf(numbers::val(xiText)); }
-
 namespace {
 
 // The sums of the data, each value taken times `unit` (a power of two, so that every product

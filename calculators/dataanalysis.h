@@ -45,20 +45,19 @@ struct DataAnalysisResult {
   std::string sxdisplay;
 };
 
-// The recomputation run by every "CellTextChange" and "CellAction" of the list. Every row is
-// a data point (an empty Xi counts as 0). The sums are formed from the unrounded values, not
-// from the three-decimal column texts. With one row the variance, standard deviation and Sx
-// divide by zero and show "nan"; a compare value of 0 gives "inf%"/"nan%" in the percent columns.
+// The analysis of the data: every row is a data point (an empty Xi counts as 0). The sums are
+// formed from the unrounded values, not from the three-decimal column texts. With one row the
+// variance, standard deviation and Sx divide by zero and show "nan"; a compare value of 0 gives
+// "inf%"/"nan%" in the percent columns.
 DataAnalysisResult analyseData(const DataAnalysisInput& input);
 // The same from the Xi values already read (numbers::val of each Xi text, in row order) in
-// place of input.xi, which is not looked at: a list reads its cells one at a time rather than
-// holding every one of them again as text.
+// place of input.xi, which is not looked at: the recomputation run by every "CellTextChange"
+// and "CellAction" of the list, which reads its cells one at a time rather than holding every
+// one of them again as text.
 DataAnalysisResult analyseValues(const std::vector<double>& x, const DataAnalysisInput& input);
 
-// The "Xi²" text of one row, from its Xi text: what the recomputation writes into the row
-// being edited.
-std::string squareText(std::string_view xiText);
-// The same from the Xi value already read.
+// The "Xi²" text of one row, from its Xi value: what the recomputation writes into the rows
+// edited.
 std::string squareOf(double x);
 
 // The texts of the computed columns: "Xi-Avg" and "(Xi-Avg)²" with the pattern "-#.000", the

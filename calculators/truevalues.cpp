@@ -434,12 +434,14 @@ LD integralSum(const Distribution& d, const Near& at, LD ta, LD tb, LD tm) {
     integral +=
         Rule::integrate(f, from, std::min(from + width, b), kQuadratureDepth, kQuadratureTolerance);
   // The derivatives of the terms at an end from those of their logarithm g, by central
-  // differences of fourth order: f' = f g', f''' = f (g''' + 3 g' g'' + g'^3). Their step is one
-  // count: g bends on the scale of the spread or of the distance to the support's edge (at least
-  // kEndTerms counts here), so the differences' own error, h^4 g^(5) / 30, stays below 1e-9 of
-  // g'. Past offsets of 2^50 a count is below the resolution of t in extended precision (2^-63
-  // of it), and the step grows with t; there the spread exceeds 10^12 counts and both
-  // corrections lie far below the last digit whatever their error.
+  // differences: f' = f g', f''' = f (g''' + 3 g' g'' + g'^3), with g' and g'' of fourth order and
+  // g''' of second (five points give no more; it enters only the correction divided by 720).
+  // Their step is one count: g bends on the scale of the spread or of the distance to the
+  // support's edge (at least kEndTerms counts here), so the error of g', h^4 g^(5) / 30, stays
+  // below 1e-9 of g', and that of g''', h^2 g^(5) / 4, far below what its correction needs. Past
+  // offsets of 2^50 a count is below the resolution of t in extended precision (2^-63 of it), and
+  // the step grows with t; there the spread exceeds 10^12 counts and both corrections lie far
+  // below the last digit whatever their error.
   auto derivatives = [&](LD t, LD* first, LD* third) {
     const LD h = std::max(1.0L, std::fabs(t) * 0x1p-50L);
     const LD g0 = at.logPmf(t) - top;

@@ -25,10 +25,10 @@ bool binomialInSupport(double n, double p, double k);
 bool poissonInSupport(double lambda, double k);
 bool hypergeometricInSupport(double red, double white, double n, double k);
 bool negativeBinomialInSupport(double p, double r, double k);
+bool geometricInSupport(double p, double k);
 // Whether R red and W white chips, n drawn, make a distribution: whole counts, n <= R + W, taken
 // exactly (n - W need not be a double).
 bool hypergeometricIsDistribution(double red, double white, double n);
-bool geometricInSupport(double p, double k);
 
 // P(first <= X <= last) over the whole counts of a range (first may be -infinity, last
 // +infinity), for parameters that make the distribution's own probabilities: never below 0 or

@@ -674,7 +674,7 @@ void ListBox::deleteAllRows() {
 }
 
 int ListBox::selectedRow() const {
-  if (replayRow_ >= 0) return replayRow_;
+  if (replayRaised_ > 0) return (*replayCells_)[replayRaised_ - 1].first;
   const auto rows = selectionModel()->selectedRows();
   return rows.isEmpty() ? -1 : rows.first().row();
 }
@@ -757,22 +757,13 @@ QString utf8Start(QByteArrayView t, qsizetype most, bool* cut) {
   return out;
 }
 
-// Calls f(line) for each line of a text; "\r\n", "\n" and "\r" end a line.
-template <class F>
-void forEachLine(QStringView t, F f) {
-  qsizetype pos = 0;
-  for (;;) {
-    qsizetype end = pos;
-    while (end < t.size() && t[end] != u'\n' && t[end] != u'\r') ++end;
-    f(t.mid(pos, end - pos));
-    if (end >= t.size()) return;
-    pos = end + (t[end] == u'\r' && end + 1 < t.size() && t[end + 1] == u'\n' ? 2 : 1);
-  }
-}
-
-int lineCount(QStringView t) {
-  int n = 0;
-  forEachLine(t, [&n](QStringView) { ++n; });
+// The number of lines of a text: "\r\n", "\n" and "\r" each end one, and what follows the last
+// break is one more (an empty text is one line).
+template <class View>
+int lineCount(View t) {
+  int n = 1;
+  for (qsizetype i = 0; i < t.size(); ++i)
+    if (t[i] == u'\n' || (t[i] == u'\r' && !(i + 1 < t.size() && t[i + 1] == u'\n'))) ++n;
   return n;
 }
 
@@ -876,11 +867,13 @@ QLineEdit* ListBox::openFirstEntryCell() {
   return openCurrentCell() ? openEditor() : nullptr;
 }
 
-void ListBox::pasteText(QString text) {
+template <class Text>
+void ListBox::pasteFromFirstEntryCell(Text text) {
+  using View = std::conditional_t<std::is_same_v<Text, QString>, QStringView, QByteArrayView>;
   if (text.isEmpty()) return;
   if (rowCount() == 0) {
     LeftOut n;
-    n.lines = n.linesLeft = lineCount(withoutTrailingBreak(QStringView(text)));
+    n.lines = n.linesLeft = lineCount(withoutTrailingBreak(View(text)));
     messageBox(leftOutMessage(n, rowLimit_));
     return;
   }
@@ -890,17 +883,9 @@ void ListBox::pasteText(QString text) {
   }
 }
 
-void ListBox::pasteUtf8(QByteArray text) {
-  // The rare pastes that do not fill cells of an open list take the text as characters.
-  if (text.isEmpty() || rowCount() == 0) {
-    pasteText(QString::fromUtf8(text));
-    return;
-  }
-  if (QLineEdit* editor = openFirstEntryCell()) {
-    const QModelIndex cur = currentIndex();
-    pasteIntoEditor(*editor, cur.row(), cur.column(), std::move(text));
-  }
-}
+void ListBox::pasteText(QString text) { pasteFromFirstEntryCell(std::move(text)); }
+
+void ListBox::pasteUtf8(QByteArray text) { pasteFromFirstEntryCell(std::move(text)); }
 
 namespace {
 
@@ -1134,32 +1119,29 @@ void ListBox::raiseCellEdits(const std::vector<std::pair<int, int>>& cells) {
   struct Replay {
     ListBox& list;
     ~Replay() {
-      list.editsFollow_ = false;
-      list.replayRow_ = -1;
-      list.replayCells_ = nullptr;
-      list.replayRaised_ = 0;
+      list.endReplay();
       list.model_->releaseChanges();
     }
   } replay{*this};
   model_->holdChanges();
   replayCells_ = &cells;
-  int last = -1, lastColumn = 0;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const auto [row, column] = cells[i];
-    if (row >= rowCount()) break;  // a handler took the rows away
-    editsFollow_ = i + 1 < cells.size();
-    replayRow_ = last = row;
-    replayRaised_ = i + 1;
-    lastColumn = column;
+  // A handler may take rows away: the cells past the list's end get no event.
+  while (replayRaised_ < cells.size() && cells[replayRaised_].first < rowCount()) {
+    const auto [row, column] = cells[replayRaised_++];
     raiseCellTextChange(row, column);
   }
-  editsFollow_ = false;
-  replayRow_ = -1;
-  replayCells_ = nullptr;
-  replayRaised_ = 0;
-  if (last >= 0 && last < rowCount() && lastColumn < columnCount())
+  const std::size_t raised = replayRaised_;
+  endReplay();  // the view's selection is the selected row again
+  if (raised == 0) return;
+  const auto [last, lastColumn] = cells[raised - 1];
+  if (last < rowCount() && lastColumn < columnCount())
     selectionModel()->select(model_->index(last, lastColumn),
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ListBox::endReplay() {
+  replayCells_ = nullptr;
+  replayRaised_ = 0;
 }
 
 bool ListBox::canUndoPaste() const {

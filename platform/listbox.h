@@ -101,14 +101,17 @@ class ListBox : public QTableView, public Control {
   // the bytes, each value made characters once.
   void pasteIntoEditor(QLineEdit& editor, int row, int column, QByteArray text);
   // Fills the cells from (row, column) on with the lines of the text, as above, and closes the
-  // editor. Each filled cell becomes editable and counts as the user's edit of it: its row is
-  // selected and its "CellTextChange" raised, cell after cell, once all the texts are in. Lines
+  // editor. Each filled cell becomes editable and counts as the user's edit of it: its
+  // "CellTextChange" is raised, cell after cell, once all the texts are in, with its row as the
+  // selected row; the view selects the last one's row at the end. Lines
   // below the last row and values beyond the last entry column are not pasted, and the user is
   // told how many and why; a trailing line break adds nothing.
   void fillCells(int row, int column, const QString& text);
   // True inside the cell events of a fill while more of them follow: a handler that recomputes
   // from the whole list can leave that to the last one.
-  bool moreCellEditsFollow() const { return editsFollow_; }
+  bool moreCellEditsFollow() const {
+    return replayCells_ && replayRaised_ < replayCells_->size();
+  }
   // The cells of the running fill or Undo whose events have been raised, the running one last;
   // none outside them. The last event's handler finds here every cell the change edited.
   std::span<const std::pair<int, int>> cellEditsSoFar() const {
@@ -172,6 +175,9 @@ class ListBox : public QTableView, public Control {
   void fill(int row, int column, std::array<View, 3> parts, Text* pasted);
   // pasteText for a text in UTF-8.
   void pasteUtf8(QByteArray text);
+  // Both of them: the text (QString or UTF-8 QByteArray) into the first entry cell and on.
+  template <class Text>
+  void pasteFromFirstEntryCell(Text text);
   void raiseCell(Event e, int row, int column);
   void raiseCellTextChange(int row, int column);
   // Opens the current cell for editing as a click on it does; true when an editor is open.
@@ -187,16 +193,18 @@ class ListBox : public QTableView, public Control {
   void applyWidths();
   // The user's edits of these cells, one event each in turn, each with its row selected.
   void raiseCellEdits(const std::vector<std::pair<int, int>>& cells);
+  // Ends the replay of raiseCellEdits: no cells, no running event.
+  void endReplay();
   // The focus is on the list or in its cell editor.
   bool showsFocus() const;
   void paintFocusRing();
   ListModel* model_;
   QString widths_;
   std::vector<int> entryColumns_;
-  bool editsFollow_ = false;
-  int replayRow_ = -1;  // the row of the paste's or Undo's cell event that is running
-  const std::vector<std::pair<int, int>>* replayCells_ = nullptr;  // that fill's or Undo's cells
-  std::size_t replayRaised_ = 0;  // how many of them have had their event
+  // The cells of the fill or Undo whose events are running, and how many have had theirs (the
+  // last of those is the running one); null and 0 outside.
+  const std::vector<std::pair<int, int>>* replayCells_ = nullptr;
+  std::size_t replayRaised_ = 0;
   int rowLimit_ = 0;
   bool focusRing_ = true;
   bool ringShown_ = false;

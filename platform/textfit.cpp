@@ -82,9 +82,8 @@ Decimal readDecimal(QStringView number) {
   if (i < number.size() && (number[i] == QChar('-') || number[i] == QChar('+')))
     d.negative = number[i++] == QChar('-');
   // The size is told by where the point and the exponent stand, not by reading every digit.
-  qsizetype end = number.size();  // of the digits: the exponent's letter or the end
-  for (QChar e : {QChar('e'), QChar('E')})
-    if (const qsizetype at = number.first(end).indexOf(e, i); at >= 0) end = at;
+  const qsizetype e = number.indexOf(QChar('e'), i, Qt::CaseInsensitive);
+  const qsizetype end = e >= 0 ? e : number.size();  // of the digits: the exponent or the end
   const qsizetype pointAt = number.first(end).indexOf(QChar('.'), i);
   const long long seen = end - i - (pointAt >= 0 ? 1 : 0);    // digits in all
   const long long point = pointAt >= 0 ? pointAt - i : seen;  // digits before the point

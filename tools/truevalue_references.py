@@ -53,10 +53,6 @@ def number(text):
     return v
 
 
-def exact(v):
-    return F(v)
-
-
 def X(v):
     """A Fraction (or a whole int) as an mpmath number, exactly at the working precision."""
     v = F(v)
@@ -94,7 +90,7 @@ def check(tool, par):
     elif tool == 'h':
         if not all(whole(x) and x >= 1 for x in v):
             raise Refused("R, W and n must be whole counts of at least 1")
-        if not exact(v[2]) < exact(v[0]) + exact(v[1]):
+        if not F(v[2]) < F(v[0]) + F(v[1]):
             raise Refused("n must be below R + W")
     elif tool == 'nb':
         probability(v[0])
@@ -102,7 +98,7 @@ def check(tool, par):
             raise Refused(f"r {v[1]!r} must be a whole count of at least 1")
     elif tool == 'g':
         probability(v[0])
-    return [exact(x) for x in v]
+    return [F(x) for x in v]
 
 
 def logpmf(tool, par, x):
@@ -180,8 +176,8 @@ def interval(tool, par, a, b):
     lo, hi = support(tool, par)
     if a == math.inf or b == -math.inf: return mp.mpf(0)
     # The whole counts of [a, b] inside the support, exactly.
-    a = lo if a == -math.inf else max(math.ceil(exact(a)), lo)
-    b = hi if b == math.inf else min(math.floor(exact(b)), hi)
+    a = lo if a == -math.inf else max(math.ceil(F(a)), lo)
+    b = hi if b == math.inf else min(math.floor(F(b)), hi)
     if a > b: return mp.mpf(0)
     if tool == 'po' and float(par[0]) <= 1e13:  # mpmath's gamma is slow beyond
         return poisson_interval(par[0], a, b)

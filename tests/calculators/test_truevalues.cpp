@@ -765,6 +765,15 @@ TEST(TrueValues, EveryToolToThirteenDigitsAtEverySize) {
   });
 }
 
+// A double written with all its digits, so that it reads back the same (the shown 15 digits of
+// the largest would not); infinity as a number past the largest.
+std::string digits(double x) {
+  if (x == HUGE_VAL) return "1e400";
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", x);
+  return buffer;
+}
+
 // No whole-count input of a true distribution shows "nan" or "inf", or a probability outside
 // [0, 1]: counts and rates from 0 to the largest double, probabilities from the smallest double
 // to 1, single counts and sums at the support's ends, at the most likely count and far beyond it.
@@ -775,12 +784,6 @@ TEST(TrueValues, NoWholeCountInputShowsNanOrInf) {
     const double v = numbers::val(r.text);
     EXPECT_TRUE(v >= 0.0 && v <= 1.0 && r.text != "nan" && r.text != "inf")
         << what << ": " << r.text;
-  };
-  // Texts that read back to the same double (the shown 15 digits of the largest would not).
-  auto text = [](double x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", x);
-    return std::string(buffer);
   };
   // Whole counts of [0, top] worth a look: the ends, their neighbours, the middle and `at`.
   auto counts = [](double top, double at) {
@@ -793,20 +796,21 @@ TEST(TrueValues, NoWholeCountInputShowsNanOrInf) {
   for (double n : sizes)
     for (double p : ps)
       for (double k : counts(n, n * p)) {
-        const std::string ns = text(n), pn = text(p), ks = text(k), what = ns + " " + pn + " " + ks;
+        const std::string ns = digits(n), pn = digits(p), ks = digits(k),
+                          what = ns + " " + pn + " " + ks;
         check(binomial(ns.c_str(), pn.c_str(), ks.c_str(), "", kJustK), "binomial " + what);
         check(binomial(ns.c_str(), pn.c_str(), "0", ks.c_str(), kSumFrom), "binomial 0.. " + what);
         check(binomial(ns.c_str(), pn.c_str(), ks.c_str(), "1e400", kSumFrom),
               "binomial ..1e400 " + what);
         // Poisson at the rate n p and at the rate n.
-        const std::string rate = text(n * p);
+        const std::string rate = digits(n * p);
         check(poisson(rate.c_str(), ks.c_str(), "", kJustK), "Poisson " + rate + " " + ks);
         check(poisson(ns.c_str(), ks.c_str(), "", kJustK), "Poisson " + what);
         check(poisson(ns.c_str(), "0", ks.c_str(), kSumFrom), "Poisson 0.. " + what);
         if (p == 0.0 || n < 1) continue;
         // The r-th success on trial r + k, and the first on trial k + 1.
         const double trial = std::min(n + k, kLargest);
-        const std::string ts = text(trial), k1 = text(std::min(k + 1, kLargest));
+        const std::string ts = digits(trial), k1 = digits(std::min(k + 1, kLargest));
         check(negative(pn.c_str(), ns.c_str(), ts.c_str(), "", kJustK), "negative " + what);
         check(negative(pn.c_str(), ns.c_str(), ns.c_str(), ts.c_str(), kSumFrom),
               "negative r.. " + what);
@@ -822,11 +826,11 @@ TEST(TrueValues, NoWholeCountInputShowsNanOrInf) {
       for (double n : {0.0, 1.0, std::floor(std::min(red, white) / 2), std::min(red, white),
                        std::max(red, white)}) {
         const double lo = n > white ? n - white : 0, hi = std::min(n, red);
-        const std::string rs = text(red), ws = text(white), ns = text(n);
+        const std::string rs = digits(red), ws = digits(white), ns = digits(n);
         for (double k : {lo, hi, std::floor(lo / 2 + hi / 2),
                          std::floor(n * (red / 2) / (red / 2 + white / 2))}) {
           if (!(k >= lo && k <= hi)) continue;
-          const std::string ks = text(k), what = rs + " " + ws + " " + ns + " " + ks;
+          const std::string ks = digits(k), what = rs + " " + ws + " " + ns + " " + ks;
           check(hyper(rs.c_str(), ws.c_str(), ns.c_str(), ks.c_str(), "", kJustK), "hyper " + what);
           check(hyper(rs.c_str(), ws.c_str(), ns.c_str(), "0", ks.c_str(), kSumFrom),
                 "hyper 0.. " + what);
@@ -945,13 +949,6 @@ struct ToolRows {
   std::function<calc::ProbabilityText(const std::string&, const std::string&, int)> run;
   double start, end;  // a count at or below the support's first, and at or past its last
 };
-
-std::string digits(double x) {
-  if (x == HUGE_VAL) return "1e400";
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", x);
-  return buffer;
-}
 
 double sumOf(const ToolRows& t, double k, double kprime) {
   return numbers::val(t.run(digits(k), digits(kprime), kSumFrom).text);
