@@ -29,6 +29,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,19 +46,23 @@ std::string readAll(const std::string& path) {
   return s.str();
 }
 
-// utime + stime of /proc/PID/stat, in seconds.
-double statCpu(pid_t pid) {
+// The fields of /proc/PID/stat from the third on (the state, ...), at [0]: the second, the
+// program's name in brackets, may hold blanks. None when the process is gone.
+std::vector<std::string> statFields(pid_t pid) {
   const std::string stat = readAll("/proc/" + std::to_string(pid) + "/stat");
   const auto close = stat.rfind(')');
-  if (close == std::string::npos) return -1;
+  std::vector<std::string> fields;
+  if (close == std::string::npos || close + 2 > stat.size()) return fields;
   std::istringstream rest(stat.substr(close + 2));
-  std::string field;
-  unsigned long long utime = 0, stime = 0;
-  for (int n = 3; n <= 15 && rest >> field; ++n) {
-    if (n == 14) utime = std::stoull(field);
-    if (n == 15) stime = std::stoull(field);
-  }
-  return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+  for (std::string field; rest >> field;) fields.push_back(field);
+  return fields;
+}
+
+// utime + stime (fields 14 and 15) of /proc/PID/stat, in seconds.
+double statCpu(pid_t pid) {
+  const std::vector<std::string> f = statFields(pid);
+  if (f.size() < 13) return -1;
+  return double(std::stoull(f[11]) + std::stoull(f[12])) / double(sysconf(_SC_CLK_TCK));
 }
 
 // The CPU time of every live thread, from the scheduler's own count, in seconds.
@@ -173,9 +178,8 @@ int main(int argc, char** argv) {
       }
       // The stop has reached every thread once the process shows as stopped.
       for (int i = 0; i < 1000; ++i) {
-        const std::string stat = readAll("/proc/" + std::to_string(child) + "/stat");
-        const auto close = stat.rfind(')');
-        if (close != std::string::npos && stat.compare(close + 2, 1, "T") == 0) break;
+        const std::vector<std::string> f = statFields(child);
+        if (!f.empty() && f[0] == "T") break;
         usleep(100);
       }
       const std::string status = readAll("/proc/" + std::to_string(child) + "/status");

@@ -39,18 +39,29 @@ mkdir -p "$XDG_CONFIG_HOME"
 probe=$(realpath "$build/bench/libfirst_paint_probe.so")
 watch=$(realpath "$build/bench/first_damage_watch")
 
-# One run: prints "cpu_seconds peak_kib wall_seconds" at the first painted window.
-measure() {
+# Runs a command that writes its figures into $scratch/report and prints them; without a report
+# the script stops, saying that the program $1.
+reported() {
+  local missing=$1
+  shift
   rm -f "$scratch/report"
-  FIRST_PAINT_REPORT="$scratch/report" LD_PRELOAD="$probe" timeout 20 "$@" >/dev/null 2>&1 || true
+  "$@" >/dev/null 2>&1 || true
   if [ ! -s "$scratch/report" ]; then
-    echo "startup_bench: $* showed no painted window" >&2
+    echo "startup_bench: $missing" >&2
     exit 1
   fi
   cat "$scratch/report"
 }
 
+# One run: prints "cpu_seconds peak_kib wall_seconds" at the first painted window.
+measure() {
+  reported "$* showed no painted window" \
+      env FIRST_PAINT_REPORT="$scratch/report" LD_PRELOAD="$probe" timeout 20 "$@"
+}
+
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+# The median of column $3 of the runs kept in $scratch/$1.$2 ("runs" or "outside", a program).
+column_median() { cut -d' ' -f"$3" "$scratch/$1.$2" | median; }
 
 # The programs take turns, so that a change in the machine's load falls on all of them.
 programs=("$build/bench/blank_window" "$build/bench/text_window" "$build/bench/plain_window"
@@ -65,8 +76,7 @@ done
 
 # Median CPU time, peak memory and wall time of one program's runs.
 medians() {
-  local out="$scratch/runs.$1"
-  echo "$(cut -d' ' -f1 "$out" | median) $(cut -d' ' -f2 "$out" | median) $(cut -d' ' -f3 "$out" | median)"
+  echo "$(column_median runs "$1" 1) $(column_median runs "$1" 2) $(column_median runs "$1" 3)"
 }
 
 read -r blank_cpu blank_mem blank_wall < <(medians blank_window)
@@ -89,15 +99,7 @@ awk -v bc="$blank_cpu" -v bm="$blank_mem" -v bw="$blank_wall" \
 
 # From outside: the plain Qt program and quorvane take turns, each run watched to the first
 # damage of its window.
-outside() {
-  rm -f "$scratch/report"
-  "$watch" "$scratch/report" "$scratch/maps" -- "$@" >/dev/null 2>&1 || true
-  if [ ! -s "$scratch/report" ]; then
-    echo "startup_bench: $* damaged no window" >&2
-    exit 1
-  fi
-  cat "$scratch/report"
-}
+outside() { reported "$* damaged no window" "$watch" "$scratch/report" "$scratch/maps" -- "$@"; }
 outsiders=("$build/bench/plain_window" "$build/quorvane")
 for p in "${outsiders[@]}"; do
   outside "$p" >/dev/null
@@ -122,7 +124,6 @@ spread() {
     awk -v d="$3" -v f="%.$4f" '{a[NR]=$1}
       END {printf f " (" f "-" f ")", a[int((NR + 1) / 2)] / d, a[1] / d, a[NR] / d}'
 }
-column_median() { cut -d' ' -f"$2" "$scratch/outside.$1" | median; }
 
 echo
 echo "to the first damage of the window, seen from outside, median (range) of $runs runs:"
@@ -133,9 +134,9 @@ for p in plain_window quorvane; do
     "$(spread "$p" 2 1 3)" "$(spread "$p" 1 1 2)" "$(spread "$p" 3 1024 1)" \
     "$(spread "$p" 4 1024 1)" "$(spread "$p" 5 1 3)"
 done
-awk -v qc="$(column_median plain_window 2)" -v qt="$(column_median plain_window 1)" \
-    -v qm="$(column_median plain_window 3)" -v pc="$(column_median quorvane 2)" \
-    -v pt="$(column_median quorvane 1)" -v pm="$(column_median quorvane 3)" 'BEGIN {
+awk -v qc="$(column_median outside plain_window 2)" -v qt="$(column_median outside plain_window 1)" \
+    -v qm="$(column_median outside plain_window 3)" -v pc="$(column_median outside quorvane 2)" \
+    -v pt="$(column_median outside quorvane 1)" -v pm="$(column_median outside quorvane 3)" 'BEGIN {
   printf "quorvane against the plain Qt program: time ratio %.3f (ticks %.3f), memory ratio %.3f\n",
          pc / qc, (qt > 0 ? pt / qt : 0), pm / qm
 }'

@@ -13,14 +13,14 @@ cd "$(dirname "$0")/.."
 run_tmp=$(mktemp -d)
 chmod 711 "$run_tmp"
 runtime=$(mktemp -d)
-prefix=""
 server=""
 manifest=build/install_manifest.txt
-kept_manifest="$run_tmp.manifest"
-finish() {
+stop_server() {
   [ -n "$server" ] && kill "$server" 2>/dev/null
-  [ -n "$prefix" ] && rm -rf "$prefix"
-  if [ -e "$kept_manifest" ]; then mv -f "$kept_manifest" "$manifest"; fi
+  server=""
+}
+finish() {
+  stop_server || true
   rm -rf "$run_tmp" "$runtime"
 }
 trap finish EXIT
@@ -34,12 +34,10 @@ ctest --test-dir build --output-on-failure --no-tests=error --parallel "$(nproc)
 # The installed program finds its pictures and its modules without QUORVANE_RESOURCES or
 # QUORVANE_MODULES: started from bin/, it runs (still up after three seconds), logs nothing it
 # could not load, and its launch checks reach a local update server through the network module.
+# (Its folder lies in the run's temporary folder.)
 prefix=$(mktemp -d)
-# cmake --install writes its manifest into the build folder: the user's is put aside meanwhile.
-if [ -e "$manifest" ]; then mv "$manifest" "$kept_manifest"; fi
-cmake --install build --prefix "$prefix" > /dev/null
-mv "$manifest" "$prefix/install_manifest.txt"
-if [ -e "$kept_manifest" ]; then mv "$kept_manifest" "$manifest"; fi
+cmake -D BUILD=build -D PREFIX="$prefix" -D MANIFEST_TO="$prefix/install_manifest.txt" \
+      -P tests/tools/install_keeping_manifest.cmake
 test -f "$prefix/share/applications/quorvane.desktop"
 test -f "$prefix/share/icons/hicolor/scalable/apps/quorvane.svg"
 mkdir -p "$prefix/config" "$prefix/www/download"
@@ -92,10 +90,8 @@ if [ "$(sha256sum "$manifest" 2>/dev/null || echo "none")" != "$manifest_before"
 fi
 
 # Nothing of the run is left in its temporary folder.
-kill "$server" 2>/dev/null || true
-server=""
+stop_server || true
 rm -rf "$prefix"
-prefix=""
 left=$(find "$run_tmp" -mindepth 1 -maxdepth 1)
 if [ -n "$left" ]; then
   echo "The tests left these in their temporary folder (TMPDIR):"

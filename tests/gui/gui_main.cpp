@@ -1,14 +1,9 @@
 // The main of every GUI test program: the program's own application object (offscreen in the
 // test runs) and the service recorders, so that no test shows a modal box, opens a browser or
 // plays a sound.
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <cstdlib>
-#include <string>
 
 #include <gtest/gtest.h>
 
@@ -17,44 +12,31 @@
 
 namespace {
 
-// A folder of the run's own in TMPDIR, which becomes the run's TMPDIR and holds its runtime
-// folder (XDG_RUNTIME_DIR: Qt's and the sound system's sockets and locks), removed with all it
-// holds when the program ends. A death-test child ends without destructors: what it makes lies
-// in its parent's folder (the child inherits TMPDIR), and goes with it.
-class OwnTemporaryFolder {
- public:
-  OwnTemporaryFolder() {
-    const char* parent = std::getenv("TMPDIR");
-    std::string pattern =
-        (parent && *parent ? parent : "/tmp") + std::string("/quorvane-test-XXXXXX");
-    if (!::mkdtemp(pattern.data())) return;
-    path_ = QFile::decodeName(pattern.c_str());
-    // Passable by everyone: the preferences tests run cases as the user nobody, in a folder
-    // of theirs inside this one.
-    ::chmod(pattern.c_str(), 0711);
-    const QString runtime = QDir(path_).filePath(QStringLiteral("runtime"));
-    if (QDir().mkdir(runtime)) {
-      QFile::setPermissions(
-          runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-      qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    }
-    qputenv("TMPDIR", pattern.c_str());
+// Makes a folder of the run's own the run's TMPDIR, with its runtime folder inside
+// (XDG_RUNTIME_DIR: Qt's and the sound system's sockets and locks). A death-test child ends
+// without destructors: what it makes lies in its parent's folder (the child inherits TMPDIR),
+// and goes with it.
+void useAsTemporaryFolder(const QString& path) {
+  // Passable by everyone: the preferences tests run cases as the user nobody, in a folder of
+  // theirs inside this one.
+  QFile::setPermissions(path,
+                        QFile::permissions(path) | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+  const QString runtime = QDir(path).filePath(QStringLiteral("runtime"));
+  if (QDir().mkdir(runtime)) {
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
   }
-  ~OwnTemporaryFolder() {
-    if (!path_.isEmpty()) QDir(path_).removeRecursively();
-  }
-  OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
-  OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
-
- private:
-  QString path_;
-};
+  qputenv("TMPDIR", QFile::encodeName(path));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Made first, so it goes last, after the application and every temporary file.
-  const OwnTemporaryFolder folder;
+  // Made first, so it goes last, with all it holds, after the application and every temporary
+  // file.
+  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quorvane-test-XXXXXX"));
+  if (folder.isValid()) useAsTemporaryFolder(folder.path());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Preferences go to a folder of the run's own, never the user's; an update check that a test
   // does not answer itself is refused at once.
