@@ -55,14 +55,14 @@ class ListModel : public QAbstractTableModel {
   }
   // One cell, with the change reported (an open editor on it shows the new text).
   void setText(int row, int column, const QString& t) {
-    if (noting_) note(column);
+    note(column);
     Cell& c = at(row, column);
     c.text = t;
     c.make = nullptr;
     report(row, column, row, column);
   }
   void setTexts(int column, const std::vector<QString>& texts, int firstRow) {
-    if (noting_) note(column);
+    note(column);
     auto& cells = columns_[static_cast<std::size_t>(column)].cells;
     for (std::size_t i = 0; i < texts.size(); ++i) {
       Cell& c = cells[static_cast<std::size_t>(firstRow) + i];
@@ -73,7 +73,7 @@ class ListModel : public QAbstractTableModel {
   }
   void setValues(int column, const std::vector<double>& values, ListBox::CellText make,
                  int firstRow) {
-    if (noting_) note(column);
+    note(column);
     auto& cells = columns_[static_cast<std::size_t>(column)].cells;
     for (std::size_t i = 0; i < values.size(); ++i) {
       Cell& c = cells[static_cast<std::size_t>(firstRow) + i];
@@ -110,7 +110,6 @@ class ListModel : public QAbstractTableModel {
   // as they were before its first such write, until changedSinceNoting tells which of them
   // differ now: a step's writes are found without copying the columns it leaves alone.
   void startNoting() {
-    noting_ = true;
     before_.assign(columns_.size(), {});
     noted_.assign(columns_.size(), false);
   }
@@ -118,7 +117,6 @@ class ListModel : public QAbstractTableModel {
   // held when their column was first written, each with what it held then (only rows both
   // have). The noting stops.
   std::vector<Held> changedSinceNoting(const std::vector<std::pair<int, int>>& skip) {
-    noting_ = false;
     const std::size_t columns = std::min(columns_.size(), before_.size());
     std::vector<std::vector<bool>> skipped(columns);
     for (const auto& [row, column] : skip)
@@ -150,7 +148,6 @@ class ListModel : public QAbstractTableModel {
     return out;
   }
   void stopNoting() {
-    noting_ = false;
     before_.clear();
     noted_.clear();
   }
@@ -277,6 +274,7 @@ class ListModel : public QAbstractTableModel {
   }
 
  private:
+  // Nothing outside a noting: then no column is noted.
   void note(int column) {
     const auto c = static_cast<std::size_t>(column);
     if (c >= noted_.size() || noted_[c]) return;
@@ -286,7 +284,6 @@ class ListModel : public QAbstractTableModel {
 
   std::vector<Column> columns_;
   int rows_ = 0;
-  bool noting_ = false;
   std::vector<bool> noted_;                // by column: written while noting
   std::vector<std::vector<Cell>> before_;  // the noted columns as they were
   int holding_ = 0;
