@@ -82,13 +82,18 @@ void typeKeystrokes(benchmark::State& state, platform::ListBox& list, QLineEdit*
 
 enum Values { kOrdinary = 0, kNear1e300 = 1 };
 
+// The data list of a main window on its tab, made with `rows` rows by its Create button.
+platform::ListBox& dataList(forms::mainwindow& w, int rows) {
+  w.edit("rowint").setText(QString::number(rows));
+  w.button("PushButton5").push();
+  return w.list("datalist");
+}
+
 // A 10,000-row data list with a value in every row, the percent columns on or off, and the
 // Xi cell of row 5 open.
 void BM_DataListKeystroke(benchmark::State& state) {
   forms::mainwindow& w = window(kDataTab);
-  w.edit("rowint").setText(QString::number(calc::kDataRowLimit));
-  w.button("PushButton5").push();
-  platform::ListBox& list = w.list("datalist");
+  platform::ListBox& list = dataList(w, calc::kDataRowLimit);
   const bool huge = state.range(0) == kNear1e300;
   for (int r = 0; r < list.rowCount(); ++r) {
     const double v = huge ? (1.0 + (r % 97) / 100.0) * 1e300 : (r % 1000) * 1.25 - 300.0;
@@ -149,9 +154,7 @@ struct ColumnPaste {
 };
 ColumnPaste columnPaste(int lines) {
   forms::mainwindow& w = window(kDataTab);
-  w.edit("rowint").setText(QString::number(lines));
-  w.button("PushButton5").push();
-  platform::ListBox& list = w.list("datalist");
+  platform::ListBox& list = dataList(w, lines);
   QStringList column;
   for (int r = 0; r < lines; ++r) column << QString::number((r % 1000) * 1.25 - 300.0);
   list.setFocus();
@@ -214,9 +217,7 @@ void BM_DataListPasteBlock(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   const int digits = static_cast<int>(state.range(1));
   forms::mainwindow& w = window(kDataTab);
-  w.edit("rowint").setText(QString::number(calc::kDataRowLimit));
-  w.button("PushButton5").push();
-  platform::ListBox& list = w.list("datalist");
+  platform::ListBox& list = dataList(w, calc::kDataRowLimit);
   QByteArray clipboard;
   clipboard.reserve(qsizetype{lines} * (digits + 1));
   for (int r = 0; r < lines; ++r) clipboard.append(digits, char('1' + r % 9)).append('\n');
@@ -261,9 +262,7 @@ enum LongCellKeys { kDownUp = 0, kDownFromOpenCell = 1, kPageDownUp = 2 };
 // and painted.
 void BM_DataListKeyOverLongCells(benchmark::State& state) {
   forms::mainwindow& w = window(kDataTab);
-  w.edit("rowint").setText(QString::number(calc::kDataRowLimit));
-  w.button("PushButton5").push();
-  platform::ListBox& list = w.list("datalist");
+  platform::ListBox& list = dataList(w, calc::kDataRowLimit);
   QString text;
   for (int r = 0; r < 100; ++r) {
     QString digits(32000, QChar('0'));
