@@ -730,7 +730,8 @@ bool ListBox::editing() const { return state() == QAbstractItemView::EditingStat
 
 namespace {
 
-// A paste's text without one line break at its end: a copied column ends in one.
+// A paste's text without one line break at its end: a copied column ends in one. Every route
+// of a paste into the cells drops it here, once: "5\n6\n\n" still empties a third cell.
 template <class View>
 View withoutTrailingBreak(View t) {
   if (t.size() >= 2 && t[t.size() - 2] == u'\r' && t.back() == u'\n') return t.chopped(2);
@@ -922,7 +923,9 @@ void ListBox::pasteIntoEditor(QLineEdit& editor, int row, int column, QByteArray
 }
 
 void ListBox::fillCells(int row, int column, const QString& text) {
-  fill(row, column, std::array<QStringView, 3>{QStringView(text), QStringView(), QStringView()},
+  fill(row, column,
+       std::array<QStringView, 3>{withoutTrailingBreak(QStringView(text)), QStringView(),
+                                  QStringView()},
        static_cast<QString*>(nullptr));
 }
 
@@ -973,22 +976,6 @@ class LineCutter {
 
   static char16_t unit(QChar c) { return c.unicode(); }
   static char16_t unit(char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); }
-
-  // Drops one line break at the end, as a copied column ends in one.
-  static void dropTrailingBreak(Parts& parts) {
-    auto last = [&parts]() -> View* {
-      for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-        if (!it->isEmpty()) return &*it;
-      return nullptr;
-    };
-    View* part = last();
-    if (!part) return;
-    const char16_t end = unit(part->back());
-    if (end != u'\n' && end != u'\r') return;
-    *part = part->chopped(1);
-    if (end == u'\n')
-      if (View* p = last(); p && p->back() == u'\r') *p = p->chopped(1);
-  }
 
   // Calls value(value, field) for every value of every line in order (field counts the values
   // of its line from 0) and endLine() after each line's values; "\r\n", "\n" and "\r" end a
@@ -1062,7 +1049,6 @@ void ListBox::fill(int row, int column, std::array<View, 3> parts, Text* pasted)
   std::vector<ListModel::Fill> cells;
   LeftOut n;
   const int rows = rowCount();
-  Cutter::dropTrailingBreak(parts);
   Cutter::cut(
       parts,
       [&](const typename Cutter::Value& value, int field) {

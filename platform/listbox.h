@@ -168,7 +168,8 @@ class ListBox : public QTableView, public Control {
  private:
   bool raiseMouseDown(const QPoint& inList);
   // Fills cells as fillCells says from a text given as up to three consecutive parts (the
-  // editor's text before a paste, the paste, the rest), cut as one text without joining them.
+  // editor's text before a paste, the paste, the rest), cut as one text without joining them;
+  // the caller has dropped the paste's trailing line break.
   // `pasted`, when given, is the text the parts show: it is let go once the cells are filled.
   // The parts are characters (QStringView) or UTF-8 bytes (QByteArrayView).
   template <class View, class Text>

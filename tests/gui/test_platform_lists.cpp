@@ -105,39 +105,50 @@ class Lists : public ::testing::Test {
 };
 
 // Several lines fill the cell and those below it, a line each, whether the cell's editor is
-// open or the cell is only the current one; each cell is the user's edit of it, its row
-// selected, and the last event is the one without more to follow.
+// open, the cell is only the current one, or the lines come into the open editor by another
+// way than the Paste key; each cell is the user's edit of it, its row selected, and the last
+// event is the one without more to follow. Exactly one trailing line break goes, by every
+// route: a copied column whose last cell is empty empties that cell.
 TEST_F(Lists, LinesFillTheCellAndTheCellsBelow) {
+  enum Route { EditorOpen, CellCurrent, EditorInsert };
   struct Case {
     const char* what;
-    bool editorOpen;
+    Route route;
     QString text;
     QStringList column1;
   };
   const Case cases[] = {
-      {"editor open", true, "5\n6\n7", {"", "5", "6", "7", ""}},
-      {"cell current", false, "5\n6\n7", {"", "5", "6", "7", ""}},
-      {"a trailing line break adds nothing", true, "5\n6\n7\n", {"", "5", "6", "7", ""}},
-      {"CR LF and CR breaks", false, "5\r\n6\r7\r\n", {"", "5", "6", "7", ""}},
-      {"an empty line empties its cell", true, "5\n\n7", {"", "5", "", "7", ""}},
+      {"editor open", EditorOpen, "5\n6\n7", {"", "5", "6", "7", ""}},
+      {"cell current", CellCurrent, "5\n6\n7", {"", "5", "6", "7", ""}},
+      {"a trailing line break adds nothing", EditorOpen, "5\n6\n7\n", {"", "5", "6", "7", ""}},
+      {"CR LF and CR breaks", CellCurrent, "5\r\n6\r7\r\n", {"", "5", "6", "7", ""}},
+      {"an empty line empties its cell", EditorOpen, "5\n\n7", {"", "5", "", "7", ""}},
+      {"an empty last line, editor open", EditorOpen, "5\n6\n\n", {"", "5", "6", "", ""}},
+      {"an empty last line, cell current", CellCurrent, "5\n6\n\n", {"", "5", "6", "", ""}},
+      {"an empty last line, inserted", EditorInsert, "5\n6\n\n", {"", "5", "6", "", ""}},
+      {"CR LF twice", CellCurrent, "5\r\n6\r\n\r\n", {"", "5", "6", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ListWindow t(5);
     t.l.setCell(2, 1, "old");
-    if (c.editorOpen) {
+    t.l.setCell(3, 1, "old");
+    if (c.route == CellCurrent) {
+      t.current(1, 1);
+    } else {
       t.click(1, 1);
       ASSERT_NE(t.editor(), nullptr);
-    } else {
-      t.current(1, 1);
     }
     log_.clear();
-    t.paste(c.text);
+    if (c.route == EditorInsert)
+      t.editor()->insert(c.text);
+    else
+      t.paste(c.text);
     EXPECT_EQ(t.column(1), c.column1);
     const QStringList events{"text 1,1=" + c.column1[1] + " sel 1 more",
                              "text 2,1=" + c.column1[2] + " sel 2 more",
                              "text 3,1=" + c.column1[3] + " sel 3"};
-    EXPECT_EQ(log_, c.editorOpen ? events : QStringList{"click 1,1"} + events);
+    EXPECT_EQ(log_, c.route == CellCurrent ? QStringList{"click 1,1"} + events : events);
     EXPECT_FALSE(t.l.editing()) << "the paste ends the edit";
     EXPECT_TRUE(t.l.cellEditable(3, 1)) << "a filled cell is the user's edit";
     EXPECT_EQ(t.l.currentIndex(), t.l.model()->index(3, 1)) << "the last filled cell is current";
