@@ -39,7 +39,7 @@ class App : public QApplication {
   // A new message to the support address, in the default mail program.
   bool InternetMailsupportvennorysite_Action();
   // The update check on command: "No updates available." when there is none, "Could not
-  // check for updates." when the server could not be asked (defined with the update check).
+  // check for updates." when the server could not be asked.
   bool InternetCheckforUpdates_Action();
   bool FileAboutQuorvane_Action();
   // The help message box; returns when the user has closed it.

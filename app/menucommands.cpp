@@ -4,6 +4,7 @@
 #include "app/aboutwindow.h"
 #include "app/application.h"
 #include "app/preferences.h"
+#include "app/updatecheck.h"
 #include "mainwindow/referencewindows.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
@@ -18,6 +19,11 @@ bool App::InternetGotovennorysite_Action() {
 
 bool App::InternetMailsupportvennorysite_Action() {
   platform::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kSupportMail)));
+  return false;
+}
+
+bool App::InternetCheckforUpdates_Action() {
+  checkForUpdatesOnCommand();
   return false;
 }
 

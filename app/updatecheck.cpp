@@ -5,7 +5,6 @@
 #include <QStringDecoder>
 #include <QUrl>
 
-#include "app/application.h"
 #include "app/preferences.h"
 #include "numbers/numbertext.h"
 #include "platform/menubar.h"
@@ -205,10 +204,10 @@ void endUpdateChecks() {
   for (QObject* client : clients) delete client;
 }
 
-bool App::InternetCheckforUpdates_Action() {
+void checkForUpdatesOnCommand() {
   // Returns at once; the answer comes when the server's does. A second choice while the first
   // check is under way changes nothing.
-  if (menuClient) return false;
+  if (menuClient) return;
   menuClient = new platform::HttpClient(&checkOwner());
   updateCheck(*menuClient, kUpdateThreshold, [client = menuClient](UpdateCheckResult result) {
     if (client) client->deleteLater();
@@ -224,7 +223,6 @@ bool App::InternetCheckforUpdates_Action() {
         break;
     }
   });
-  return false;
 }
 
 }  // namespace shell

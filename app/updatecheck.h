@@ -81,6 +81,10 @@ void startLaunchChecks(QWidget& mainWindow);
 // Whether a check is under way (for the menu command: at most one at a time).
 bool updateChecksUnderWay();
 
+// The check of the menu command: "No updates available." when there is none, "Could not check
+// for updates." when the server could not be asked; at most one at a time.
+void checkForUpdatesOnCommand();
+
 // Ends every check under way at once, with no message and no window (the program is quitting).
 void endUpdateChecks();
 

@@ -398,6 +398,17 @@ constexpr unsigned kQuadraturePoints = 61;
 constexpr unsigned kQuadratureDepth = 15;
 constexpr LD kQuadratureTolerance = 1e-17L;
 
+// The fall in e-folds from a term to its neighbour, from their ratio, or 0 where the ratio is
+// too close to 1 to tell it. A ratio is rounded to a few units of the extended type's last place
+// (2^-64): near a wide bell's top, where the true fall is below that, -log of the rounded ratio
+// is rounding alone and could make a cut at 64 / 2^-64 counts, a fraction of the spread. A fall
+// of 2^-40 or more is known to 2^-20 of itself, a margin the 64 e-folds cover.
+constexpr LD kSmallestFallTold = 0x1p-40L;
+LD fallPerCount(LD ratio) {
+  const LD fall = -std::log(ratio);
+  return fall >= kSmallestFallTold ? fall : 0.0L;
+}
+
 // The sum over the offsets ta..tb by Euler-Maclaurin: the first kEndTerms terms at each end one
 // by one; over the rest from A to B the integral, half of each end term, and the corrections of
 // the first and third derivatives, (f'(B) - f'(A)) / 12 - (f'''(B) - f'''(A)) / 720. The next
@@ -410,7 +421,7 @@ LD integralSum(const Distribution& d, const Near& at, LD ta, LD tb, LD tm) {
   // counts more) hold all that shows.
   const LD reach = std::ceil(reachOf(d));
   LD up = reach, down = reach;
-  const LD fallUp = -std::log(at.ratio(tm)), fallDown = std::log(at.ratio(tm - 1.0L));
+  const LD fallUp = fallPerCount(at.ratio(tm)), fallDown = fallPerCount(1.0L / at.ratio(tm - 1.0L));
   if (fallUp > 0.0L) up = std::min(up, std::ceil(64.0L / fallUp) + 64.0L);
   if (fallDown > 0.0L) down = std::min(down, std::ceil(64.0L / fallDown) + 64.0L);
   LD a = std::max(ta, tm - down), b = std::min(tb, tm + up);

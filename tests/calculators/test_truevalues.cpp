@@ -931,6 +931,11 @@ TEST(TrueValues, CornersOfSupportsSpreadsAndEnds) {
        [] { return negative("1e-310", "2", "2", "1e308", kSumFrom); }, 4.9667913340265589e-5},
       {"Poisson 1e-300, 1..1e308", [] { return poisson("1e-300", "1", "1e308", kSumFrom); },
        1e-300},
+      // A spread of 3e22: the sum from the mean upward once stopped at 1.2e21 counts above it.
+      {"negative binomial p 1e-15 r 1e15, 1e15..1e30",
+       [] { return negative("1e-15", "1e15", "1e15", "1e30", kSumFrom); }, 0.5000000054363837},
+      {"negative binomial p 1e-15 r 1e15, 1e30..1e308",
+       [] { return negative("1e-15", "1e15", "1e30", "1e308", kSumFrom); }, 0.4999999945636163},
   });
 }
 

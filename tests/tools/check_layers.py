@@ -9,13 +9,14 @@ calculators/ does not include quickcalc/). platform/ knows only the facts: neith
 texts nor the tools. Every folder is one layer, wholly plain C++ (those below platform/) or wholly
 on Qt; tests/, bench/ and tools/ sit above them all.
 
-A file and its header count as one unit; in platform/ no units include each other in a circle
-(the window includes the controls, never the other way round).
+A file and its header count as one unit; no units include each other in a circle, in one folder
+or across folders (the window includes the controls, never the other way round).
 
     check_layers.py [ROOT]      checks the tree at ROOT (default: this checkout)
     check_layers.py --self-test checks that a tree with wrong arrows is refused
 """
 
+import os
 import pathlib
 import re
 import sys
@@ -94,38 +95,48 @@ def violations(root):
     return found
 
 
-# Folders whose units may not include each other in a circle.
-ACYCLIC = ["platform"]
+def unit_includes(root, folders):
+    """Each unit (a file and its header, by path without suffix) with the units it includes.
+
+    A header named with a folder is found from the root, else beside the including file."""
+    edges = {}
+    for folder in folders:
+        for source in sources(root / folder):
+            unit = source.relative_to(root).with_suffix("").as_posix()
+            for kind, header in INCLUDE.findall(source.read_text(encoding="utf-8")):
+                if kind != '"':
+                    continue
+                path = root / header
+                if "/" not in header or header.split("/", 1)[0] not in folders:
+                    path = source.parent / header
+                target = pathlib.PurePosixPath(
+                    os.path.normpath(path.relative_to(root).with_suffix("").as_posix())
+                ).as_posix()
+                if target != unit:
+                    edges.setdefault(unit, set()).add(target)
+    return edges
 
 
 def circles(root):
+    """Units that include each other in a circle, in any folder of sources or across them."""
+    edges = unit_includes(root, [*ALLOWED, *sorted(ABOVE_THE_LAYERS)])
     found = []
-    for folder in ACYCLIC:
-        edges = {}
-        for source in sorted((root / folder).rglob("*")):
-            if source.suffix not in (".h", ".cpp"):
-                continue
-            unit = source.relative_to(root).with_suffix("").as_posix()
-            for kind, header in INCLUDE.findall(source.read_text(encoding="utf-8")):
-                target = header.rsplit(".", 1)[0]
-                if kind == '"' and target != unit and target.startswith(folder + "/"):
-                    edges.setdefault(unit, set()).add(target)
-        state = {}  # 1 while on the path, 2 once done
+    state = {}  # 1 while on the path, 2 once done
 
-        def walk(unit, path):
-            state[unit] = 1
-            path.append(unit)
-            for nxt in sorted(edges.get(unit, ())):
-                if state.get(nxt) == 1:
-                    found.append("include circle: " + " -> ".join(path[path.index(nxt) :] + [nxt]))
-                elif nxt not in state:
-                    walk(nxt, path)
-            path.pop()
-            state[unit] = 2
+    def walk(unit, path):
+        state[unit] = 1
+        path.append(unit)
+        for nxt in sorted(edges.get(unit, ())):
+            if state.get(nxt) == 1:
+                found.append("include circle: " + " -> ".join(path[path.index(nxt) :] + [nxt]))
+            elif nxt not in state:
+                walk(nxt, path)
+        path.pop()
+        state[unit] = 2
 
-        for unit in sorted(edges):
-            if unit not in state:
-                walk(unit, [])
+    for unit in sorted(edges):
+        if unit not in state:
+            walk(unit, [])
     return found
 
 
@@ -151,6 +162,14 @@ def self_test():
             "mainwindow/m.cpp": '#include "quickcalcwindow/q.h"\n#include "app/a.h"\n',
             "quickcalcwindow/q.cpp": '#include "calculators/c.h"\n',
             "helpers/h.cpp": "#include <string>\n",
+            # Circles outside platform/: two units of app/, units beside each other in a
+            # subfolder, and one through a test's helper.
+            "app/start.cpp": '#include "app/start.h"\n#include "app/check.h"\n',
+            "app/check.cpp": '#include "app/start.h"\n',
+            "mainwindow/handlers/one.h": '#include "two.h"\n',
+            "mainwindow/handlers/two.cpp": '#include "one.h"\n',
+            "tests/gui/fixture.h": '#include "tests/gui/helpers.h"\n',
+            "tests/gui/helpers.cpp": '#include "fixture.h"\n',
             # Right: every arrow each layer may draw, and what the check leaves alone.
             "platform/fine.cpp": '#include "facts/f.h"\n#include "fine.moc"\n',
             "mainwindow/fine.cpp": '#include "calculators/c.h"\n#include "platform/w.h"\n',
@@ -185,6 +204,13 @@ def self_test():
             "quickcalcwindow/q.cpp: includes calculators/c.h, a layer quickcalcwindow/ may not use",
             "helpers/: a folder of sources that is no layer",
             "include circle: platform/w -> platform/x -> platform/w",
+            "include circle: app/check -> app/start -> app/check",
+            # The wrong arrows above also close circles across layers.
+            "include circle: app/a -> mainwindow/m -> app/a",
+            "include circle: calculators/c -> platform/w -> calculators/c",
+            "include circle: mainwindow/handlers/one -> mainwindow/handlers/two"
+            " -> mainwindow/handlers/one",
+            "include circle: tests/gui/fixture -> tests/gui/helpers -> tests/gui/fixture",
         ]
         got = check(root)
         if sorted(got) != sorted(expected):
