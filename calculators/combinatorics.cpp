@@ -1,5 +1,7 @@
 #include "calculators/combinatorics.h"
 
+#include "calculators/withoutstreams.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>

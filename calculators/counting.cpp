@@ -1,5 +1,7 @@
 #include "calculators/counting.h"
 
+#include "calculators/withoutstreams.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -1,3 +1,6 @@
+// Before the header: it includes Boost.Multiprecision.
+#include "calculators/withoutstreams.h"
+
 #include "calculators/exactround.h"
 
 #include <algorithm>

@@ -1,9 +1,8 @@
 // Exact arithmetic on the values of doubles, and its correct rounding back to a double: for the
 // figures a user reads to their last digit, where the double formula would round a product or a
-// ratio first and then cancel or leave the range.
+// ratio first and then cancel or leave the range. A source file of the program includes
+// calculators/withoutstreams.h before it.
 #pragma once
-
-#include "calculators/withoutstreams.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <vector>

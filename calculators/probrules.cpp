@@ -1,5 +1,7 @@
 #include "calculators/probrules.h"
 
+#include "calculators/withoutstreams.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
