@@ -1,9 +1,13 @@
 #include "calculators/combinatorics.h"
 
+#include "calculators/withoutstreams.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "calculators/exactround.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -12,7 +16,14 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // 2^1024: every count from here on rounds to an infinite double.
-constexpr long double kPastEveryDouble = 0x1p1024L;
+const Exact& pastEveryDouble() {
+  static const Exact past = Exact(1) << 1024;
+  return past;
+}
+
+double nearestCount(const Exact& count) {
+  return count >= pastEveryDouble() ? kInf : roundToDouble(count);
+}
 
 // Whole counts where k items cannot be picked from n: the count of ways is 0, not whatever the
 // factorial routine makes of a negative argument.
@@ -20,47 +31,48 @@ bool noWayToPick(double n, double k) {
   return wholeCountOrInfinite(n) && (whole(k) || std::isinf(k)) && (k < 0.0 || k > n);
 }
 
-// Whole counts whose n! the factorial routine cannot hold: the formula would give infinity over
-// infinity, so the true count is shown instead.
-bool pastTheFormula(double n, double k) {
-  return wholeCountOrInfinite(n) && n >= kFactorialInfinite && wholeCountOrInfinite(k) && k <= n &&
-         k != kInf;
+// Whole counts of things to pick from, k of them: the true count is shown, not the ratio of
+// rounded factorials (off in its last digit now and then), nor infinity over infinity past 170.
+bool trueCount(double n, double k) {
+  return wholeCountOrInfinite(n) && wholeCountOrInfinite(k) && k <= n && k != kInf;
 }
 
 }  // namespace
 
 bool wholeCountOrInfinite(double x) { return wholeCount(x) || x == kInf; }
 
-long double truePermutations(long double n, long double k) {
-  if (k == 0.0L) return 1.0L;
+double truePermutations(double n, double k) {
+  if (k == 0.0) return 1.0;
   // P(n, k) >= k!, and 171! is past every double.
   if (std::isinf(n) || k >= kFactorialInfinite) return kInf;
-  long double r = 1.0L;
-  for (long double i = 0.0L; i < k; i += 1.0L) {
-    r *= n - i;
-    if (r >= kPastEveryDouble) return kInf;
-  }
-  return r;
+  Exact count = 1;
+  const Exact top(n);
+  for (int i = 0; i < static_cast<int>(k) && count < pastEveryDouble(); ++i) count *= top - i;
+  return nearestCount(count);
 }
 
-long double trueCombinations(long double n, long double k) {
-  // C(n, k) = C(n, n - k): the shorter product.
-  const long double m = std::min(k, n - k);
-  if (m == 0.0L) return 1.0L;
-  if (std::isinf(n)) return kInf;
-  // Each step leaves C(n - m + i, i), a whole number, so the division is exact while the product
-  // is below 2^64. C(n - m + i, i) >= C(2i, i): past every double within about 515 steps.
-  long double r = 1.0L;
-  for (long double i = 1.0L; i <= m; i += 1.0L) {
-    r = r * (n - m + i) / i;
-    if (r >= kPastEveryDouble) return kInf;
-  }
-  return r;
+double trueCombinations(double n, double k) {
+  if (std::isinf(n)) return k == 0.0 ? 1.0 : kInf;
+  return nearestCount(chooseUpTo(Exact(n), Exact(k), pastEveryDouble()));
+}
+
+double trueFactorial(double n) {
+  // Made once: 170 products of whole numbers, then every call is a look-up.
+  static const std::array<double, 171> table = [] {
+    std::array<double, 171> t{};
+    Exact f = 1;
+    for (int i = 0; i < 171; ++i) {
+      if (i > 0) f *= i;
+      t[i] = roundToDouble(f);
+    }
+    return t;
+  }();
+  return table[static_cast<std::size_t>(n)];
 }
 
 double permutations(double n, double k) {
   if (noWayToPick(n, k)) return 0.0;
-  if (pastTheFormula(n, k)) return static_cast<double>(truePermutations(n, k));
+  if (trueCount(n, k)) return truePermutations(n, k);
   const double a = factorialmethod(n);
   const double b = factorialmethod(n - k);
   return a / b;
@@ -68,7 +80,7 @@ double permutations(double n, double k) {
 
 double combinations(double n, double k) {
   if (noWayToPick(n, k)) return 0.0;
-  if (pastTheFormula(n, k)) return static_cast<double>(trueCombinations(n, k));
+  if (trueCount(n, k)) return trueCombinations(n, k);
   const double a = factorialmethod(n);
   const double b = factorialmethod(n - k);
   const double c = factorialmethod(k);
@@ -86,7 +98,9 @@ std::string combinationsResult(std::string_view n, std::string_view k) {
 FactorialOutcome factorialResult(std::string_view x) {
   const CountField rule = countFieldRule(x);
   if (!rule.computes) return {rule.colour, std::string()};
-  return {rule.colour, numbers::str(factorialmethod(numbers::val(x)))};
+  const double v = numbers::val(x);
+  // Below the count limit a whole count shows its true factorial; other values the routine's.
+  return {rule.colour, numbers::str(wholeCount(v) ? trueFactorial(v) : factorialmethod(v))};
 }
 
 std::string exponentLawResult(std::string_view base, std::string_view exponent) {

@@ -17,27 +17,27 @@
 
 namespace calc {
 
-// n! / (n - k)! through the factorial routine. For whole n >= 0 and whole k outside 0..n there
-// is no way to pick, so the count is 0; other values (fractions, negative n) take the routine's
-// own rules, e.g. 5 and 2.5 give 120 / (2.5)! = -128. Where n! leaves the double range (whole
-// n above 170, or an n too large for a double), whole k in 0..n give the true count, infinite
-// above the largest double.
+// n! / (n - k)!. For whole n >= 0 and whole k outside 0..n there is no way to pick, so the
+// count is 0; whole k in 0..n give the true count at every size of n (an n too large for a double
+// included), infinite above the largest double; other values (fractions, negative n) go through
+// the factorial routine by its own rules, e.g. 5 and 2.5 give 120 / (2.5)! = -128.
 double permutations(double n, double k);
 
-// n! / ((n - k)! * k!) through the factorial routine, with the same 0 outside 0..n and the same
-// true counts where n! leaves the double range.
+// n! / ((n - k)! * k!), with the same 0 outside 0..n, the same true counts and the same factorial
+// routine for other values.
 double combinations(double n, double k);
 
 // A count of things: whole and not negative, or a number too large for a double (read from a
 // text such as "1e400"), which is whole too.
 bool wholeCountOrInfinite(double x);
 
-// The true counts of whole 0 <= k <= n (n may be +infinity, a count beyond every double), in
-// extended precision: exact while below 2^64, then within a few units of the extended type's last
-// place. A count that a double cannot hold is +infinity; the loops stop there, so they take at
-// most a few hundred steps whatever n and k are.
-long double truePermutations(long double n, long double k);
-long double trueCombinations(long double n, long double k);
+// The true counts of whole 0 <= k <= n (n may be +infinity, a count beyond every double): the
+// double nearest the exact count, +infinity where none holds it. The products stop there, so they
+// take at most a few hundred steps whatever n and k are.
+double truePermutations(double n, double k);
+double trueCombinations(double n, double k);
+// n! for whole 0 <= n <= 170, the double nearest the exact product.
+double trueFactorial(double n);
 
 // Result text of Permutations from the texts of `permutationn` and `permutationk`.
 std::string permutationsResult(std::string_view n, std::string_view k);

@@ -1,34 +1,45 @@
 #include "calculators/counting.h"
 
+#include "calculators/withoutstreams.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "calculators/combinatorics.h"
+#include "calculators/exactround.h"
 #include "calculators/factorial.h"
-#include "calculators/sums.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
 
 namespace {
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 // The true count of orderings of whole multiplicities, m1 + ... + mr over m1! ... mr!, as the
-// product of the binomial coefficients C(m1 + ... + mi, mi) = C(m1 + ... + mi, m1 + ... + m(i-1)),
-// each in extended precision; above the largest double it is infinite. The shorter side of each
-// coefficient is taken from the multiplicities themselves, never from a difference of sums, so a
-// small count beside a huge one is not lost.
+// exact product of the binomial coefficients C(m1 + ... + mi, mi), rounded once. The shorter side
+// of each coefficient is taken from the multiplicities themselves, never from a difference of
+// sums, so a small count beside a huge one is not lost. Past 2^1024 (and for a count beyond every
+// double beside another that is not 0) it is infinite.
 double multinomial(const std::vector<double>& counts) {
-  long double product = 1.0L;
-  long double before = 0.0L;
+  const Exact past = Exact(1) << 1024;
+  Exact product = 1, before = 0;
+  bool infiniteBefore = false;
   for (const double m : counts) {
-    const long double sum = before + m;
-    product *= trueCombinations(sum, std::min(static_cast<long double>(m), before));
-    if (std::isinf(product)) break;
-    before = sum;
+    if (m == 0.0) continue;
+    if (infiniteBefore || std::isinf(m)) {
+      if (infiniteBefore || before != 0) return kInfinity;
+      infiniteBefore = true;  // C(infinity, 0) = 1
+      continue;
+    }
+    const Exact mine(m);
+    product *= chooseUpTo(before + mine, std::min(mine, before), past);
+    if (product >= past) return kInfinity;
+    before += mine;
   }
-  return static_cast<double>(product);
+  return roundToDouble(product);
 }
 
 }  // namespace
@@ -39,16 +50,13 @@ CountingResult countingPermutations(std::span<const std::string> values) {
   for (const std::string& v : values) counts.push_back(numbers::val(v));
   double total = 0.0;
   for (const double m : counts) total = total + m;
-  // The formula, each step watched: where one leaves the double range (a total above 170), whole
-  // multiplicities show their true count.
-  RangeWatch watch;
-  double denominator = 1.0;
-  for (const double m : counts) denominator = watch(denominator * watch(factorialmethod(m)));
-  double orderings = watch(watch(factorialmethod(total)) / denominator);
   bool wholeCounts = true;
   for (const double m : counts) wholeCounts = wholeCounts && wholeCountOrInfinite(m);
-  if (!watch.inRange && wholeCounts) orderings = multinomial(counts);
-  return {numbers::str(total), numbers::str(orderings)};
+  if (wholeCounts) return {numbers::str(total), numbers::str(multinomial(counts))};
+  // Other multiplicities go through the factorial routine.
+  double denominator = 1.0;
+  for (const double m : counts) denominator = denominator * factorialmethod(m);
+  return {numbers::str(total), numbers::str(factorialmethod(total) / denominator)};
 }
 
 RowCreation createCountingRows(std::string_view countText) {

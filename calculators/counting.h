@@ -15,9 +15,9 @@ struct CountingResult {
 };
 
 // From the texts of column 1 ("Object Value") of every row, in row order. An empty or
-// non-numeric cell counts as 0 and gives the factor 1. Up to a total of 170 the factorial
-// routine's quotient; above it, for whole multiplicities of 0 or more, the true count (infinite
-// above the largest double); fractional or negative ones keep the routine's infinities.
+// non-numeric cell counts as 0 and gives the factor 1. Whole multiplicities of 0 or more give
+// the true count, the double nearest it (infinite above the largest double); fractional or
+// negative ones go through the factorial routine's quotient.
 // Any cell edit recomputes with this, column 0 included.
 CountingResult countingPermutations(std::span<const std::string> values);
 

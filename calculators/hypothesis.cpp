@@ -69,9 +69,13 @@ double zStatistic(int typeRow, std::string_view hnought, std::string_view yavg, 
     return diff / se;
   }
   const double expected = nv * h;
-  const double diff = y - expected;
-  const double root = std::sqrt(expected * (1.0 - h));
-  return diff / root;
+  if (!std::isfinite(expected)) return (y - expected) / std::sqrt(expected * (1.0 - h));
+  // k − n·po from the exact product: a k close to n·po keeps its true difference, where the
+  // rounded product would cancel to a few digits. The rest in extended precision, so that z is
+  // right to its last digit.
+  const long double diff = (static_cast<long double>(y) - expected) - std::fma(nv, h, -expected);
+  const long double root = std::sqrt(static_cast<long double>(nv) * h * (1.0L - h));
+  return static_cast<double>(diff / root);
 }
 
 HypothesisDecision hypothesisDecision(int typeRow, int testRow, const HypothesisInputs& in) {

@@ -55,7 +55,8 @@ inline LevelPick hypothesisLevelPick(int levelRow, int testRow) {
 }
 
 // z of the selected type: row 0 (ȳ − μo) / (σ / √n); any other row
-// (k − n·po) / √((n·po)·(1 − po)). Unguarded: may be infinite or not a number.
+// (k − n·po) / √((n·po)·(1 − po)), the product n·po exact in the difference. Unguarded: may be
+// infinite or not a number.
 double zStatistic(int typeRow, std::string_view hnought, std::string_view yavg, std::string_view n,
                   std::string_view sigma);
 

@@ -1,8 +1,12 @@
 #include "calculators/probrules.h"
 
+#include "calculators/withoutstreams.h"
+
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "calculators/exactround.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -21,6 +25,14 @@ double withoutRoundingNoise(double r, double x, double y, double z) {
   return std::fabs(r) <= noise ? 0.0 : r;
 }
 
+// A solve's x + y + z: exactly rounded where the three are finite, so that probabilities close
+// together leave their true difference (the formula would round a partial sum first and then
+// cancel); else the formula's value.
+double solved(double formula, double x, double y, double z) {
+  if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z))) return formula;
+  return withoutRoundingNoise(exactSum(x, y, z), x, y, z);
+}
+
 double unionValue(double a, double b, double ab) {
   return withoutRoundingNoise((a + b) - ab, a, b, ab);
 }
@@ -31,6 +43,27 @@ double sumOfProducts(const std::array<std::string_view, 4>& given,
   double sum = val(given[0]) * val(priors[0]);
   for (int i = 1; i < 4; ++i) sum = sum + val(given[i]) * val(priors[i]);
   return sum;
+}
+
+// The posterior of a row from the exact products and their exact sum, rounded once: no product
+// is rounded into the subnormals or to 0 before the division, so the posteriors are true and add
+// up to 1 whatever the sizes of the inputs. Where an input is not finite, the formula's value.
+double truePosterior(const std::array<std::string_view, 4>& given,
+                     const std::array<std::string_view, 4>& priors, int row) {
+  const double formula = (val(given[row]) * val(priors[row])) / sumOfProducts(given, priors);
+  std::vector<Dyadic> products;
+  for (int i = 0; i < 4; ++i) {
+    const double c = val(given[i]), q = val(priors[i]);
+    if (!(std::isfinite(c) && std::isfinite(q))) return formula;
+    products.push_back(dyadicProduct(c, q));
+  }
+  int exponent = 0;
+  const std::vector<Exact> w = overCommonExponent(products, &exponent);
+  const Exact d = w[0] + w[1] + w[2] + w[3];
+  if (d != 0) return roundQuotient(w[row], d);
+  // Nothing to divide by: not-a-number for no numerator either, else an infinity of its sign.
+  if (w[row] == 0) return std::numeric_limits<double>::quiet_NaN();
+  return w[row] > 0 ? HUGE_VAL : -HUGE_VAL;
 }
 
 }  // namespace
@@ -46,16 +79,16 @@ RelationSolve solveProbabilityRelation(RelationTarget target, std::string_view a
   RelationSolve out;
   switch (target) {
     case RelationTarget::A:
-      out.target = str(withoutRoundingNoise((U - B) + AB, U, B, AB));
+      out.target = str(solved((U - B) + AB, U, -B, AB));
       out.unionText = probabilityUnion(out.target, b, ab);
       break;
     case RelationTarget::B:
-      out.target = str(withoutRoundingNoise((U - A) + AB, U, A, AB));
+      out.target = str(solved((U - A) + AB, U, -A, AB));
       out.unionText = probabilityUnion(a, out.target, ab);
       break;
     case RelationTarget::AB:
-      // Disjoint events give a negative zero here; its text is "0".
-      out.target = str(withoutRoundingNoise(-1.0 * ((U - A) - B), U, A, B));
+      // Disjoint events give a zero here (the formula's is negative); its text is "0".
+      out.target = str(solved(-1.0 * ((U - A) - B), A, B, -U));
       out.unionText = probabilityUnion(a, b, out.target);
       break;
   }
@@ -73,10 +106,8 @@ std::optional<std::string> totalProbability(const std::array<std::string_view, 4
 
 double bayesPosterior(const std::array<std::string_view, 4>& given,
                       const std::array<std::string_view, 4>& priors, int row) {
-  const double d = sumOfProducts(given, priors);
-  double r = 0.0;
-  if (row >= 0 && row <= 3) r = (val(given[row]) * val(priors[row])) / d;
-  return r;
+  if (row < 0 || row > 3) return 0.0;
+  return truePosterior(given, priors, row);
 }
 
 BayesResult bayes(const std::array<std::string_view, 4>& given,

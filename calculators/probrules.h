@@ -27,9 +27,10 @@ struct RelationSolve {
   std::string unionText;  // probrel4 as the write of `target` then recomputes it
 };
 
-// Solves the target from the other two and P(A∪B). All four texts are read whichever is
-// solved; the union is then recomputed from the three fields with the target's new text read
-// back, which is what writing the target field sets off.
+// Solves the target from the other two and P(A∪B): (U − B) + AB, (U − A) + AB or
+// −((U − A) − B), each the exactly rounded value of the three finite operands' sum. All four
+// texts are read whichever is solved; the union is then recomputed from the three fields with the
+// target's new text read back, which is what writing the target field sets off.
 RelationSolve solveProbabilityRelation(RelationTarget target, std::string_view a,
                                        std::string_view b, std::string_view ab, std::string_view u);
 
@@ -48,8 +49,8 @@ inline constexpr std::array<std::string_view, 4> kBayesRows{"P(A1|B)", "P(A2|B)"
                                                             "P(A4|B)"};
 
 // P(Aj|B) for the selected row j of bayespop: (c(j+1)·q(j+1)) / D with D the sum of the four
-// products in the order 1..4; 0 for any index other than 0..3. Not guarded: D = 0 gives
-// not-a-number or an infinity.
+// products, the exact value of finite inputs rounded once; 0 for any index other than 0..3. Not
+// guarded: D = 0 gives not-a-number or an infinity.
 double bayesPosterior(const std::array<std::string_view, 4>& given,
                       const std::array<std::string_view, 4>& priors, int row);
 

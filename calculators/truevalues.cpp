@@ -17,27 +17,17 @@
 // and then the public functions, which join a distribution to the summing.
 #include "calculators/truevalues.h"
 
-// Boost.Math's root finders include <iostream> for debug printing that is never compiled in.
-// Its static initialiser would build the eight standard streams and the whole classic locale
-// when the program starts, before the window shows: about 0.6 MiB and a share of the start-up
-// time, for streams the program never uses. The stream declarations the headers need come from
-// <istream> and <ostream>; the standard library's own guard keeps <iostream> out. The test
-// program_starts_without_standard_streams checks that the program calls no stream initialiser.
-#include <istream>
-#include <ostream>
-#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
-#define _GLIBCXX_IOSTREAM 1
-#endif
+#include "calculators/withoutstreams.h"
 
 #include <algorithm>
 #include <boost/math/distributions/geometric.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
-#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 
+#include "calculators/exactround.h"
 #include "calculators/factorial.h"
 #include "calculators/quietmath.h"
 
@@ -50,8 +40,6 @@ namespace {
 // intermediate values of counts up to the largest double. Where a difference must be exact (a
 // count less its mean), it is formed from the doubles without rounding first.
 using LD = long double;
-// Whole numbers of any size a double holds, and their sums and products, exactly.
-using Exact = boost::multiprecision::cpp_int;
 
 constexpr LD kInfL = std::numeric_limits<LD>::infinity();
 constexpr double kInf = std::numeric_limits<double>::infinity();

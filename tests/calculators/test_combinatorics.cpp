@@ -6,12 +6,17 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
-using facts::Rgb;
+#include "exact_reference.h"
+#include "numbers/numbertext.h"
+
 using facts::kBlack;
 using facts::kBlue;
+using facts::Rgb;
 
 namespace {
 
@@ -60,11 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         TwoTextCase{"5.5", "-1e300", "0"}, TwoTextCase{"171", "0", "1"},
         TwoTextCase{"171", "171", "inf"}, TwoTextCase{"200.5", "3", "nan"}));
 
-TEST(Combinatorics, PermutationsKeepTheRatioOfTwoFactorials) {
-  // 170! / 169!, each taken by the routine: not the exact product 170.
-  EXPECT_EQ(calc::permutations(170.0, 1.0), 170.0000000000001);
-  EXPECT_EQ(calc::permutations(170.0, 1.0), factorialmethod(170.0) / factorialmethod(169.0));
-  EXPECT_EQ(calc::permutations(25.0, 0.0), 1.5511210043330984e25 / 1.5511210043330984e25);
+TEST(Combinatorics, PermutationsOfWholeCountsAreExact) {
+  // The exact product, where 170! / 169! through the routine gives 170.0000000000001.
+  EXPECT_EQ(calc::permutations(170.0, 1.0), 170.0);
+  EXPECT_EQ(calc::permutations(25.0, 0.0), 1.0);
   EXPECT_EQ(calc::permutations(2.0, 5.0), 0.0);
 }
 
@@ -97,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TwoTextCase{"1e400", "3", "inf"}, TwoTextCase{"1e400", "0", "1"},
                       TwoTextCase{"171", "171", "1"}, TwoTextCase{"200.5", "3", "nan"}));
 
-TEST(Combinatorics, CombinationsOf52Choose5BeforeFormatting) {
-  // 52! / (47! * 5!) through the routine: one rounding short of the exact 2598960.
-  EXPECT_EQ(calc::combinations(52.0, 5.0), 2598959.9999999995);
+TEST(Combinatorics, CombinationsOfWholeCountsAreExact) {
+  // 52! / (47! * 5!) through the routine would be 2598959.9999999995.
+  EXPECT_EQ(calc::combinations(52.0, 5.0), 2598960.0);
   EXPECT_EQ(calc::combinations(0.0, 170.0), 0.0);
   EXPECT_FALSE(std::signbit(calc::combinations(0.0, 170.0)));
 }
@@ -135,8 +139,7 @@ TEST(Combinatorics, LargeCountsStayClose) {
 
 // Whole n past 170, where n! leaves the double range: the true count. References are Python's
 // exact integers (math.comb, math.perm) rounded to the nearest double; "inf" where that rounding
-// is past the largest double. Counts below 2^53 must be exact; the others within two units of
-// the last place.
+// is past the largest double.
 TEST(Combinatorics, TrueCountsPastTheFactorialFormula) {
   struct Case {
     double n, k, combinations, permutations;
@@ -173,12 +176,7 @@ TEST(Combinatorics, TrueCountsPastTheFactorialFormula) {
     const std::pair<double, double> got_expected[] = {
         {calc::combinations(c.n, c.k), c.combinations},
         {calc::permutations(c.n, c.k), c.permutations}};
-    for (const auto& [got, expected] : got_expected) {
-      if (std::isinf(expected) || expected < 0x1p53)
-        EXPECT_EQ(got, expected);
-      else
-        EXPECT_NEAR(got / expected, 1.0, 4.5e-16) << got;
-    }
+    for (const auto& [got, expected] : got_expected) EXPECT_EQ(got, expected);
   }
 }
 
@@ -205,7 +203,53 @@ TEST(Combinatorics, WholeCountsPast170AreNeverNotANumber) {
   }
 }
 
+// Against exact whole numbers: every count of n up to 170 (every k), and of n from 171 to the
+// largest double (k up to where the count passes every double), is the double nearest the exact
+// count, infinite past the largest double.
+TEST(Combinatorics, EveryWholeCountIsTheExactCountRounded) {
+  using namespace exact_reference;
+  auto expectNearest = [](double got, const Integer& exact, const char* what) {
+    const Rational v(exact);
+    EXPECT_EQ(got, nearestDouble(v, v.convert_to<double>())) << what;
+  };
+  std::mt19937_64 rng(1101);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> ns;
+  for (int n = 0; n <= 170; ++n) ns.push_back(n);
+  for (int i = 0; i < 40; ++i) ns.push_back(std::floor(std::pow(10.0, 2.3 + 306.0 * unit(rng))));
+  for (const double n : ns) {
+    const Integer whole(n);
+    Integer falling = 1, choose = 1;
+    for (int k = 0; k <= n; ++k) {
+      SCOPED_TRACE(testing::Message() << "n " << typed(n) << " k " << k);
+      if (k > 0) {
+        falling *= whole - (k - 1);
+        choose = choose * (whole - (k - 1)) / k;
+      }
+      // Past 2^1100 both counts only grow with k (below n / 2): infinite from there on.
+      if (n > 170 && (choose >> 1100) != 0) break;
+      expectNearest(calc::combinations(n, k), choose, "combinations");
+      if ((falling >> 1100) == 0) expectNearest(calc::permutations(n, k), falling, "permutations");
+    }
+  }
+}
+
 // Factorial tool
+
+// Every whole count the tool takes shows the exact factorial rounded to the nearest double.
+TEST(Combinatorics, FactorialToolShowsTheExactFactorialRounded) {
+  using namespace exact_reference;
+  Integer f = 1;
+  for (int n = 0; n <= 170; ++n) {
+    if (n > 0) f *= n;
+    const Rational v(f);
+    const double want = nearestDouble(v, v.convert_to<double>());
+    EXPECT_EQ(calc::trueFactorial(n), want) << n;
+    EXPECT_EQ(calc::factorialResult(std::to_string(n)).result, numbers::str(want)) << n;
+  }
+  // The routine's product gives 8.47158069087881e+221.
+  EXPECT_EQ(calc::factorialResult("131").result, "8.47158069087882e+221");
+}
 
 struct FactorialToolCase {
   std::string text;

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "calculators/factorial.h"
+#include "exact_reference.h"
 #include "numbers/numbertext.h"
 
 namespace {
@@ -61,12 +62,40 @@ TEST(CountingPermutations, TotalsAndOrderings) {
   }
 }
 
-// The last total whose factorials all stay finite keeps the formula's double (the true count
-// is 9.14484184513155e+49; the stepped factorials give the digits below).
-TEST(CountingPermutations, LastTotalInRangeKeepsTheFormula) {
+// The last total whose factorials all stay finite shows the exact count, C(170, 85) rounded
+// (the routine's stepped factorials give 9.14484184513157e+49).
+TEST(CountingPermutations, LastTotalWithFiniteFactorialsIsExact) {
   const std::vector<std::string> values{"85", "85"};
-  EXPECT_EQ(calc::countingPermutations(values).orderings,
-            numbers::str(factorialmethod(170) / (factorialmethod(85) * factorialmethod(85))));
+  EXPECT_EQ(calc::countingPermutations(values).orderings, "9.14484184513156e+49");
+}
+
+// Against exact whole numbers: random lists of 1 to 8 whole multiplicities, totals up to 170
+// and past it, each count the double nearest the exact n! / (n1! ... nr!).
+TEST(CountingPermutations, EveryCountIsTheExactCountRounded) {
+  using namespace exact_reference;
+  auto factorial = [](int n) {
+    Integer f = 1;
+    for (int i = 2; i <= n; ++i) f *= i;
+    return f;
+  };
+  std::mt19937_64 rng(1102);
+  for (int i = 0; i < 600; ++i) {
+    const int rows = 1 + static_cast<int>(rng() % 8);
+    const int most = i % 2 == 0 ? 170 / rows : 400 / rows;
+    std::vector<std::string> texts;
+    int total = 0;
+    Integer denominator = 1;
+    for (int r = 0; r < rows; ++r) {
+      const int m = static_cast<int>(rng() % (most + 1));
+      texts.push_back(std::to_string(m));
+      total += m;
+      denominator *= factorial(m);
+    }
+    SCOPED_TRACE(testing::Message() << "total " << total << ", first " << texts.front());
+    const Rational exact(factorial(total) / denominator);
+    const double want = nearestDouble(exact, exact.convert_to<double>());
+    EXPECT_EQ(calc::countingPermutations(texts).orderings, numbers::str(want));
+  }
 }
 
 // 52 cards in four suits: 52! / (13!)^4, known value 53644737765488792839237440000 (5.36e28);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
+
+#include "exact_reference.h"
 
 namespace {
 
@@ -101,6 +105,41 @@ TEST(HypothesisZ, MeanAndProportion) {
   EXPECT_TRUE(std::isnan(calc::zStatistic(0, "", "", "", "")));    // 0 / (0 / 0)
   EXPECT_EQ(calc::zStatistic(0, "100", "105", "0", "15"), 0.0);    // σ / √0 is infinite
   EXPECT_EQ(calc::zStatistic(1, "0", "5", "100", ""), INFINITY);   // po = 0
+}
+
+// k close to n·po: z from the exact product, where the rounded product cancels to 7 digits.
+TEST(HypothesisZ, ProportionKeepsTheTrueDifference) {
+  const calc::HypothesisDecision d =
+      calc::hypothesisDecision(1, 0, {"0.4346", "146330369", "336701263", "", "1.645"});
+  EXPECT_EQ(d.zText, "z = 1.10159664782602e-05");  // was 1.10159656888592e-05
+}
+
+// Against exact rational arithmetic: whole k and n up to 1e12, po of every size, k near n·po
+// (a few spreads off, or as near as a whole k gets) or anywhere; z within one unit of its last
+// place of the true value, whose square (k − n·po)^2 / (n·po·(1 − po)) is exact.
+TEST(HypothesisZ, ProportionWithinOneUnitOfTheLastPlace) {
+  using namespace exact_reference;
+  std::mt19937_64 rng(1116);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int i = 0; i < 1500; ++i) {
+    const double n = std::floor(std::pow(10.0, 12.0 * unit(rng))) + 1.0;
+    const double po = i % 4 == 0 ? std::pow(10.0, -12.0 * unit(rng)) : unit(rng);
+    const double spread = std::sqrt(n * po * (1.0 - po));
+    const double k = i % 5 == 0 ? std::floor(n * unit(rng))
+                                : std::max(0.0, std::round(n * po + (i % 2) * spread * unit(rng)));
+    const std::string ks = typed(k), ns = typed(n), ps = typed(po);
+    SCOPED_TRACE("po " + ps + " k " + ks + " n " + ns);
+    const Rational diff = exactOf(k) - exactOf(n) * exactOf(po);
+    const Rational variance = exactOf(n) * exactOf(po) * (1 - exactOf(po));
+    if (diff == 0 || variance == 0) continue;
+    const Rational square = diff * diff / variance;
+    const double z = calc::zStatistic(1, ps, ks, ns, "");
+    EXPECT_EQ(z < 0.0, diff < 0);
+    const double size = std::fabs(z);
+    const Rational below = exactOf(std::nextafter(size, 0.0)),
+                   above = exactOf(std::nextafter(size, HUGE_VAL));
+    EXPECT_TRUE(below * below < square && square < above * above) << typed(z);
+  }
 }
 
 // Inputs that make z exactly the number typed as ȳ: μo 0, σ 1, n 1.

@@ -4,6 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+
+#include "exact_reference.h"
+#include "numbers/numbertext.h"
 
 namespace {
 
@@ -167,6 +172,131 @@ TEST(Bayes, ResultTextAndLabelByRow) {
       EXPECT_EQ(r.label, std::optional<std::string>(c.label)) << c.row;
     else
       EXPECT_FALSE(r.label.has_value()) << c.row;
+  }
+}
+
+// A solve leaves the true difference of probabilities close together: the exactly rounded sum
+// of its three operands, where the formula rounds a partial sum and then cancels.
+TEST(ProbabilityRelation, SolvesCloseProbabilitiesToTheirTrueDifference) {
+  struct Case {
+    RelationTarget t;
+    const char *a, *b, *ab, *u, *target;
+  };
+  const Case cases[] = {
+      // The formula's 8.41621217162469e-12.
+      {RelationTarget::AB, "8.861795808260082e-12", "0.12925", "", "0.1292500000004456",
+       "8.41620779732678e-12"},
+      // The same three the other way round, solved for A and for B.
+      {RelationTarget::A, "", "0.12925", "8.416207797326775e-12", "0.1292500000004456",
+       "8.86179580826008e-12"},
+      {RelationTarget::B, "0.12925", "", "8.416207797326775e-12", "0.1292500000004456",
+       "8.86179580826008e-12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(calc::solveProbabilityRelation(c.t, c.a, c.b, c.ab, c.u).target, c.target);
+  }
+}
+
+// Against exact rational arithmetic: random probabilities of every size, most of them close
+// to one another, each solve the nearest double to its exact value (shown with 15 digits).
+// Results within the operands' rounding (a few units of their last place) are left out: those
+// show 0 by design.
+TEST(ProbabilityRelation, EverySolveIsTheExactSumRounded) {
+  using namespace exact_reference;
+  std::mt19937_64 rng(39);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int checked = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const double x = unit(rng), y = i % 2 == 0 ? unit(rng) : std::fabs(anyDouble(rng, false));
+    // The third near x + y, or near one of them, apart by a value of any size.
+    const double near = i % 3 == 0 ? x + y : i % 3 == 1 ? x : y;
+    const double z = near + (rng() % 2 != 0 ? 1.0 : -1.0) * std::ldexp(unit(rng), -(i % 60));
+    const double a = numbers::val(typed(x)), b = numbers::val(typed(y));
+    const double u = numbers::val(typed(z));
+    struct Solve {
+      RelationTarget t;
+      std::string a, b, ab;
+      Rational exact;
+    };
+    const Solve solves[] = {
+        {RelationTarget::A, "", typed(a), typed(b), exactOf(u) - exactOf(a) + exactOf(b)},
+        {RelationTarget::B, typed(a), "", typed(b), exactOf(u) - exactOf(a) + exactOf(b)},
+        {RelationTarget::AB, typed(a), typed(b), "", exactOf(a) + exactOf(b) - exactOf(u)},
+    };
+    const Rational operands = abs(exactOf(a)) + abs(exactOf(b)) + abs(exactOf(u));
+    for (const Solve& s : solves) {
+      if (s.exact != 0 && abs(s.exact) <= operands * exactOf(0x1p-50)) continue;
+      SCOPED_TRACE(typed(a) + " " + typed(b) + " " + typed(u));
+      const double want = nearestDouble(s.exact, s.exact.convert_to<double>());
+      EXPECT_EQ(calc::solveProbabilityRelation(s.t, s.a, s.b, s.ab, typed(u)).target,
+                numbers::str(want));
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 3000);
+}
+
+// The posteriors of the exact products: true however small or large the products, where the
+// formula rounds them into the subnormals or to 0 first.
+TEST(Bayes, PosteriorsOfProductsBeyondTheNormalRange) {
+  struct Case {
+    Four c, q;
+    int row;
+    const char* result;
+  };
+  const Case cases[] = {
+      {{"1e-200", "", "", ""}, {"1e-200", "", "", ""}, 0, "1"},  // 0 / 0 in the formula
+      {{"0.3", "0.6", "", ""}, {"1e-318", "1e-318", "", ""}, 0, "0.333333333333333"},
+      {{"0.3", "0.6", "", ""}, {"1e-318", "1e-318", "", ""}, 1, "0.666666666666667"},
+      {{"0.5", "0.4", "0.3", "0.2"},
+       {"1e-320", "1e-320", "1e-320", "1e-320"},
+       0,
+       "0.357142857142857"},
+      {{"1e300", "1e300", "", ""}, {"1e10", "3e10", "", ""}, 1, "0.75"},  // inf / inf
+      {{"1e-300", "1", "", ""}, {"1e-300", "1e-300", "", ""}, 0, "1e-300"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    EXPECT_EQ(calc::bayes(c.c, c.q, c.row).result, c.result);
+  }
+}
+
+// Against exact rational arithmetic: random conditions and priors of every size (subnormals,
+// zeros and negative values among them), each posterior the double nearest the exact
+// c q / sum of the four c q; where the inputs are not negative the four add up to 1.
+TEST(Bayes, EveryPosteriorIsTheExactRatioRounded) {
+  using namespace exact_reference;
+  std::mt19937_64 rng(1110);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int i = 0; i < 500; ++i) {
+    const bool signs = i % 5 == 0;
+    std::array<std::string, 4> cs, qs;
+    std::array<Rational, 4> products;
+    Rational sum = 0;
+    for (int j = 0; j < 4; ++j) {
+      // Probabilities, or values of any size; now and then an empty field (0).
+      const double c = i % 3 == 0 ? unit(rng) : anyDouble(rng, signs);
+      const double q = rng() % 9 == 0 ? 0.0 : i % 3 == 1 ? unit(rng) : anyDouble(rng, signs);
+      cs[j] = typed(c);
+      qs[j] = typed(q);
+      products[j] = exactOf(numbers::val(cs[j])) * exactOf(numbers::val(qs[j]));
+      sum += products[j];
+    }
+    if (sum == 0) continue;
+    const Four c{cs[0], cs[1], cs[2], cs[3]}, q{qs[0], qs[1], qs[2], qs[3]};
+    SCOPED_TRACE(cs[0] + " " + qs[0] + " " + cs[1] + " " + qs[1] + " " + cs[2] + " " + qs[2] + " " +
+                 cs[3] + " " + qs[3]);
+    Rational shown = 0;
+    for (int row = 0; row < 4; ++row) {
+      const Rational exact = products[row] / sum;
+      const double got = calc::bayesPosterior(c, q, row);
+      EXPECT_EQ(got, nearestDouble(exact, exact.convert_to<double>())) << row;
+      if (std::isfinite(got)) shown += exactOf(got);
+    }
+    if (!signs) {
+      EXPECT_LE(abs(shown - 1), exactOf(0x1p-52)) << "the four add up to 1";
+    }
   }
 }
 
