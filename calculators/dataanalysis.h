@@ -20,6 +20,15 @@ struct DataAnalysisInput {
   std::string compareValue;     // comparetothis
 };
 
+// The figures behind the result fields, before they become texts.
+struct DataFigures {
+  double sum = 0.0, average = 0.0;         // Σx and its mean
+  double sum2 = 0.0, average2 = 0.0;       // Σx² and its mean
+  double deviations = 0.0, squares = 0.0;  // Σ(x - mean) and Σ(x - mean)²
+  double variance = 0.0, deviation = 0.0;  // over n - 1; the standard deviation
+  double sx = 0.0;
+};
+
 struct DataAnalysisResult {
   // Column 2 ("Xi²") of the selected row; only that row's is written. None when no row is
   // selected.
@@ -32,6 +41,7 @@ struct DataAnalysisResult {
   // earlier run wrote into them.
   std::vector<double> percentError;       // "% Error", e.g. "25.000%"
   std::vector<double> percentEfficiency;  // "% Efficiency"
+  DataFigures figures;
   // The ten result fields, in the order the tool writes them.
   std::string datapoints;
   std::string xisumfield;
@@ -45,10 +55,12 @@ struct DataAnalysisResult {
   std::string sxdisplay;
 };
 
-// The analysis of the data: every row is a data point (an empty Xi counts as 0). The sums are
-// formed from the unrounded values, not from the three-decimal column texts. With one row the
-// variance, standard deviation and Sx divide by zero and show "nan"; a compare value of 0 gives
-// "inf%"/"nan%" in the percent columns.
+// The analysis of the data: every row is a data point (an empty Xi counts as 0). Every figure is
+// the true one to its last place: the sums exactly rounded from the values as read (not from the
+// three-decimal column texts), the means, deviations, variance, standard deviation and Sx from
+// the exact sums and the exact mean. With one row the variance, standard deviation and Sx
+// divide by zero and show "nan"; a compare value of 0 gives "inf%"/"nan%" in the percent
+// columns.
 DataAnalysisResult analyseData(const DataAnalysisInput& input);
 // The same from the Xi values already read (numbers::val of each Xi text, in row order) in
 // place of input.xi, which is not looked at: the recomputation run by every "CellTextChange"

@@ -1,7 +1,12 @@
 #include "calculators/expected.h"
 
+#include "calculators/withoutstreams.h"
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "calculators/exactsum.h"
 
 #include "numbers/numbertext.h"
 
@@ -11,58 +16,77 @@ namespace {
 
 constexpr std::string_view kPattern = "-#.000";
 
-// The spread E(X²) − E(X)² of the values times `unit` (a power of two, so every product and sum
-// scales exactly), or the weighted squared deviations from the mean where the two agree to
-// rounding: E(X²) − E(X)² cancels for values far from zero; the deviations do not. E(X) is
-// itself rounded, by up to half a unit of its last place, which far from zero is no small part
-// of the spread: the deviations are taken from E(X) plus the weighted mean of the values'
-// differences from it.
-double spreadOf(std::span<const double> xs, std::span<const double> ps, double unit) {
-  double e = 0.0, e2 = 0.0;
+// The spread of the values in units of 2^exponent, exactly. Probabilities that add to 1 but for
+// the rounding of their texts to doubles (0.2 five times is 1 + 5.6e-17) make a distribution:
+// its variance is that of the probabilities taken as they add, (P E2 - E²) / P², which such a
+// rounding moves by no more than it moves the probabilities themselves. E2 - E² differs from it
+// by E²(1 - P) / P, which next to values of 1e15 is not a rounding but the whole spread. Any
+// other probabilities keep E2 - E², whatever its sign.
+struct Spread {
+  ExactInt numerator, denominator;
+  int exponent;
+};
+
+Spread spreadOf(const ExactInt& p, const ExactInt& e, const ExactInt& e2, std::size_t rows) {
+  // p, e and e2 are P, E and E2 times 2^1074, 2^2148 and 2^3222.
+  const ExactInt one = ExactInt(1) << 1074;
+  const ExactInt rounding = ExactInt(rows) << (1074 - 52);  // a unit of 2^-52 a probability
+  if (abs(p - one) <= rounding) return {p * e2 - e * e, p * p, -2148};
+  return {(e2 << 1074) - e * e, 1, -4296};
+}
+
+// The results from sums taken exactly and rounded once: E(X), E(X²) and the probability sum are
+// the nearest doubles of the true sums of the rows' products, and the spread is exact before
+// its one rounding (no cancellation of E2 against E²).
+ExpectedFigures exactFigures(std::span<const double> xs, std::span<const double> ps) {
+  ExactSum p, e, e2;
   for (std::size_t i = 0; i < xs.size(); ++i) {
-    const double x = xs[i] * unit;
-    e = e + x * ps[i];
-    e2 = e2 + (x * x) * ps[i];
+    p.add(ps[i]);
+    e.addProduct(xs[i], ps[i]);
+    e2.addProduct(xs[i], xs[i], ps[i]);
   }
-  const double ee = e * e;
-  const double scale = std::fmax(std::fabs(e2), ee);
-  const auto terms = static_cast<std::int64_t>(xs.size());
-  double offset = 0.0;
-  for (std::size_t i = 0; i < xs.size(); ++i) offset = offset + (xs[i] * unit - e) * ps[i];
-  double deviations = 0.0;
+  const Spread s = spreadOf(p.scaled(1074), e.scaled(2148), e2.scaled(3222), xs.size());
+  const double sd = nearestSquareRoot(s.numerator, s.denominator, s.exponent);
+  // The variance is the square of the standard deviation: not a number where it is not one.
+  const double var = std::isnan(sd) ? sd : nearestDouble(s.numerator, s.denominator, s.exponent);
+  return {e.nearest(), e2.nearest(), sd, var, p.nearest()};
+}
+
+// Rows holding an infinity: the sums in plain double arithmetic, whose infinities and
+// not-a-numbers are the true results there.
+ExpectedFigures plainFigures(std::span<const double> xs, std::span<const double> ps) {
+  double e = 0.0, e2 = 0.0, p = 0.0;
   for (std::size_t i = 0; i < xs.size(); ++i) {
-    const double d = (xs[i] * unit - e) - offset;
-    deviations = deviations + (d * d) * ps[i];
+    e = e + xs[i] * ps[i];
+    e2 = e2 + (xs[i] * xs[i]) * ps[i];
+    p = p + ps[i];
   }
-  return truerSpread(e2 - ee, deviations, scale, terms);
+  const double sd = std::sqrt(e2 - e * e);
+  return {e, e2, sd, sd * sd, p};
+}
+
+bool allFinite(std::span<const double> v) {
+  return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); });
 }
 
 }  // namespace
 
 ExpectedResult expectedValues(std::span<const ExpectedRow> rows) {
-  double e = 0.0, e2 = 0.0, p = 0.0;
   std::vector<double> xs, ps;
+  xs.reserve(rows.size());
+  ps.reserve(rows.size());
   for (const ExpectedRow& row : rows) {
-    const double x = numbers::val(row.value);
-    const double prob = numbers::val(row.probability);
-    xs.push_back(x);
-    ps.push_back(prob);
-    e = e + x * prob;
-    const double square = x * x;
-    e2 = e2 + square * prob;
-    p = p + prob;
+    xs.push_back(numbers::val(row.value));
+    ps.push_back(numbers::val(row.probability));
   }
-  double sd = std::sqrt(spreadOf(xs, ps, 1.0));
-  // Values whose squares leave the double range (from about 1e154 on) still have a spread: the
-  // same sums over the values brought near 1 by a power of two.
-  if (!std::isfinite(sd) && std::isfinite(p)) {
-    const int power = powerNearOne(xs);
-    sd = std::ldexp(std::sqrt(spreadOf(xs, ps, std::ldexp(1.0, -power))), power);
-  }
-  const double var = sd * sd;
-  return {numbers::format(e, kPattern), numbers::format(e2, kPattern),
-          numbers::format(sd, kPattern), numbers::format(var, kPattern),
-          numbers::format(p, kPattern)};
+  const ExpectedFigures f =
+      allFinite(xs) && allFinite(ps) ? exactFigures(xs, ps) : plainFigures(xs, ps);
+  return {numbers::format(f.expectation, kPattern),
+          numbers::format(f.expectationSquared, kPattern),
+          numbers::format(f.standardDeviation, kPattern),
+          numbers::format(f.variance, kPattern),
+          numbers::format(f.probabilitySum, kPattern),
+          f};
 }
 
 facts::Rgb probabilitySumColour(std::string_view probfieldText) {

@@ -18,6 +18,13 @@ struct ExpectedRow {
   std::string probability;  // column 2, "Probability of Occuring"
 };
 
+// The five results as numbers, before they become texts.
+struct ExpectedFigures {
+  double expectation = 0.0, expectationSquared = 0.0;
+  double standardDeviation = 0.0, variance = 0.0;
+  double probabilitySum = 0.0;
+};
+
 // The five result texts, in the order they are written into their fields.
 struct ExpectedResult {
   std::string expectation;         // expectedvaluefield, E(X)
@@ -25,14 +32,17 @@ struct ExpectedResult {
   std::string standardDeviation;   // expectedstd
   std::string variance;            // expectedvariance: the square of the standard deviation
   std::string probabilitySum;      // probfield; colour it with probabilitySumColour
+  ExpectedFigures figures;
 };
 
 // Every cell change recomputes over all rows (column 0 is never read). Empty or non-numeric
-// cells count as 0. The variance is E(X²) - E(X)², taken as the weighted squared deviations
-// from E(X) wherever the two agree within rounding, so values far from zero keep their spread
-// (123456789.1, .2, .3 give 0.006875, not what is left of two sums of 1.5e16). A variance below
-// zero only through rounding (five rows of 7 and 0.2) counts as 0; clearly inconsistent
-// probabilities (a sum above 1, a negative probability) can still give not-a-number.
+// cells count as 0. Every result is the true one to its last place: E(X), E(X²) and the
+// probability sum exactly rounded, the variance exact before its one rounding, so values far
+// from zero keep their spread (123456789.1, .2, .3 give 0.006875, not what is left of two sums
+// of 1.5e16). Where the probabilities add to 1 but for the rounding of their texts (0.2 five
+// times), the variance is that of the distribution they make, never below 0; otherwise it is
+// E(X²) - E(X)², and clearly inconsistent probabilities (a sum above 1, a negative
+// probability) give not-a-number.
 ExpectedResult expectedValues(std::span<const ExpectedRow> rows);
 
 // probfield's colour: red above 1 (read from the text as written), otherwise black; a negative

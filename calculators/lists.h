@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,30 +69,5 @@ inline constexpr std::array<std::string_view, 3> kExpectedHeadings{"Item #", "Va
                                                                    "Probability of Occuring"};
 inline constexpr std::array<std::string_view, 7> kDataHeadings{
     "Data Point", "Xi", "Xi\u00b2", "Xi-Avg", "(Xi-Avg)\u00b2", "% Error", "% Efficiency"};
-
-// --- shared arithmetic ----------------------------------------------------------------------
-
-// A difference of sums that cannot be negative with exact arithmetic (a variance) may still
-// come out a little below zero through rounding. Such a value counts as 0; anything further
-// below zero than `terms` sums of size `scale` can carry in rounding stays as it is, and so
-// do -infinity (an overflow) and not-a-number.
-double withoutRoundingBelowZero(double difference, double scale, std::int64_t terms);
-
-// A variance taken as a difference of two sums (`difference`, the mean square less the square
-// of the mean), first kept from rounding below zero as above, cancels where the values lie far
-// from zero: 1e8 and 1e8 + 1 leave nothing of it. Where it agrees with the sum of the squared
-// deviations from the mean (`fromDeviations`) within the rounding it carries, the deviations'
-// sum is the truer value (and 0 for equal values, not a trace of rounding); where the two differ
-// by more (weights that do not add up to 1, an overflow) the difference stays.
-double truerSpread(double difference, double fromDeviations, double scale, std::int64_t terms);
-
-// The binary exponent of the largest magnitude among `values`: sums of the values times
-// 2^-power keep their squares inside the double range, and 2^power brings the results back
-// exactly. 0 where a value is not finite or none is other than zero.
-int powerNearOne(std::span<const double> values);
-
-// The rounding a difference of two sums of `terms` values of size `scale` may carry: each
-// addition may be off by half a unit of the running sum, with a small margin on top.
-double roundingAllowance(double scale, std::int64_t terms);
 
 }  // namespace calc

@@ -71,6 +71,16 @@ TEST(DataAnalysis, TenResults) {
       {"one empty row",
        {""},
        {"1", "0.000", "0.000", "0.000", "0.000", "0.000", "0.000", "nan", "nan", "nan"}},
+      // Values below the normal range.
+      {"one value below the normal range",
+       {"1e-309"},
+       {"1", "0.000", "0.000", "0.000", "0.000", "0.000", "0.000", "nan", "nan", "nan"}},
+      {"the smallest double",
+       {"4.9e-324"},
+       {"1", "0.000", "0.000", "0.000", "0.000", "0.000", "0.000", "nan", "nan", "nan"}},
+      {"0 and a subnormal",
+       {"0", "1e-309"},
+       {"2", "0.000", "0.000", "0.000", "0.000", "0.000", "0.000", "0.000", "0.000", "0.000"}},
   };
   for (const auto& c : cases) expectResults(run(c.xi), c.expected, c.name);
 }
@@ -197,22 +207,28 @@ TEST(DataAnalysis, ValuesFarFromZeroKeepTheirAverageAndSpread) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   constexpr double largest = std::numeric_limits<double>::max();
   Texts alternating(100);  // S1² overflows, S2 does not
-  for (std::size_t i = 0; i < alternating.size(); ++i)
-    alternating[i] = i % 2 ? "2e152" : "1e152";
+  for (std::size_t i = 0; i < alternating.size(); ++i) alternating[i] = i % 2 ? "2e152" : "1e152";
   const struct {
     const char* name;
     Texts xi;
     double sum, avg, sum2, deviation, deviationSquared, sd, var, sx;
   } cases[] = {
       {"ten of 1e300", Texts(10, "1e300"), 1e301, 1e300, inf, 0, 0, 0, 0, 0},
-      {"ten of 1e308: the sum alone overflows", Texts(10, "1e308"), inf, 1e308, inf, 0, 0, 0, 0,
-       0},
-      {"ten of the largest negative double", Texts(10, "-1.7976931348623157e308"), -inf,
-       -largest, inf, 0, 0, 0, 0, 0},
+      {"ten of 1e308: the sum alone overflows", Texts(10, "1e308"), inf, 1e308, inf, 0, 0, 0, 0, 0},
+      {"ten of the largest negative double", Texts(10, "-1.7976931348623157e308"), -inf, -largest,
+       inf, 0, 0, 0, 0, 0},
       // Deviations of ±1e308: their squares and the variance (2e616) are past the double
       // range, the standard deviation sqrt(2)·1e308 is not.
-      {"-1e308 and 1e308", {"-1e308", "1e308"}, 0, 0, inf, -1e308, inf, 1.4142135623730951e308,
-       inf, 1.4142135623730951e308},
+      {"-1e308 and 1e308",
+       {"-1e308", "1e308"},
+       0,
+       0,
+       inf,
+       -1e308,
+       inf,
+       1.4142135623730951e308,
+       inf,
+       1.4142135623730951e308},
       // Mean 1.5e152, deviations ±5e151, variance 2.5e305 / 99.
       {"alternating 1e152 and 2e152", alternating, 1.5e154, 1.5e152, 2.5e306, -5e151, 2.5e303,
        5.0251890762960605e151, 2.5252525252525253e303, 5.0251890762960605e151},
@@ -229,6 +245,84 @@ TEST(DataAnalysis, ValuesFarFromZeroKeepTheirAverageAndSpread) {
     expectShows(r.variance, c.var);
     expectShows(r.sxdisplay, c.sx);
   }
+}
+
+// Values below the smallest normal double (the sums were "inf" and the rest "nan"; the texts are
+// in the table above): their sums and means to the last place.
+TEST(DataAnalysis, ValuesBelowTheNormalRange) {
+  EXPECT_EQ(run({"1e-309"}).figures.sum, 1e-309);
+  EXPECT_EQ(run({"4.9e-324", "4.9e-324"}).figures.sum, 2 * 4.9e-324);
+  // Half of 1e-309 lies halfway between two subnormals (the division rounds it as the mean
+  // must), and a spread of 1e-309 / √2.
+  const calc::DataFigures f = calc::analyseValues({0.0, 1e-309}, {}).figures;
+  EXPECT_EQ(f.average, 1e-309 / 2);
+  EXPECT_NEAR(f.deviation, 1e-309 / std::sqrt(2.0), 1e-323);
+}
+
+// Lists whose running sums and mean rounded onto a double went wrong: a mean between two
+// doubles (deviations -2 and 0 were shown, variance 4), a sum that cancels (Σx was 0), a sum
+// past the spacing of its terms. References: the exact values, worked with fractions, rounded
+// once.
+TEST(DataAnalysis, FiguresTrueToTheLastPlace) {
+  const struct {
+    const char* name;
+    std::vector<double> x;
+    calc::DataFigures expected;
+    std::vector<double> deviations;
+  } cases[] = {
+      {"a mean between two doubles",
+       {10000000000000002.0, 10000000000000004.0},
+       {20000000000000008.0, 10000000000000004.0, 2.0000000000000012e+32, 1.0000000000000006e+32,
+        0.0, 2.0, 2.0, std::sqrt(2.0), std::sqrt(2.0)},
+       {-1.0, 1.0}},
+      {"a sum that cancels",
+       {1e16, 1.0, -1e16},
+       {1.0, 1.0 / 3.0, 2e32, 6.666666666666667e31, 0.0, 2e32, 1e32, 1e16, 1e16},
+       {1e16, 2.0 / 3.0, -1e16}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DataAnalysisResult r = calc::analyseValues(c.x, {});
+    const calc::DataFigures& f = r.figures;
+    const calc::DataFigures& e = c.expected;
+    EXPECT_EQ(f.sum, e.sum);
+    EXPECT_EQ(f.average, e.average);
+    EXPECT_EQ(f.sum2, e.sum2);
+    EXPECT_EQ(f.average2, e.average2);
+    EXPECT_EQ(f.deviations, e.deviations);
+    EXPECT_EQ(f.squares, e.squares);
+    EXPECT_EQ(f.variance, e.variance);
+    EXPECT_EQ(f.deviation, e.deviation);
+    EXPECT_EQ(f.sx, e.sx);
+    EXPECT_EQ(r.deviation, c.deviations);
+  }
+  // As shown: the pair one spacing apart, and [1e16, 1, -1e16].
+  const DataAnalysisResult pair = run({"10000000000000002", "10000000000000004"});
+  EXPECT_EQ(deviations(pair.deviation), (Texts{"-1.000", "1.000"}));
+  EXPECT_EQ(deviations(pair.deviationSquared), (Texts{"1.000", "1.000"}));
+  EXPECT_EQ(pair.sumsum2, "2.000");
+  EXPECT_EQ(pair.variance, "2.000");
+  EXPECT_EQ(pair.standarddev, "1.414");
+  EXPECT_EQ(pair.sxdisplay, "1.414");
+  const DataAnalysisResult cancel = run({"1e16", "1", "-1e16"});
+  EXPECT_EQ(cancel.xisumfield, "1.000");
+  EXPECT_EQ(cancel.averagefield, "0.333");
+
+  // 715 values of 1e20 (each a double): their sum is the double nearest 7.15e22, which a
+  // running sum missed by 77 units of its last place.
+  const DataAnalysisResult many = run(Texts(715, "1e20"));
+  EXPECT_EQ(many.figures.sum, 7.15e22);
+  EXPECT_EQ(many.xisumfield, numbers::format(7.15e22, "-#.000"));
+  EXPECT_EQ(many.averagefield, "100000000000000000000.000");
+  EXPECT_EQ(many.standarddev, "0.000");
+
+  // 1e300 twice and the next double up: deviations -u/3, -u/3 and 2u/3 of the spacing u there,
+  // so the standard deviation is u / √3 (a mean rounded onto a double made it 22% larger).
+  const double next = std::nextafter(1e300, 2e300), u = next - 1e300;
+  const calc::DataFigures f = calc::analyseValues({1e300, 1e300, next}, {}).figures;
+  EXPECT_DOUBLE_EQ(f.deviation, u / std::sqrt(3.0));
+  EXPECT_DOUBLE_EQ(f.sx, u / std::sqrt(3.0));
+  EXPECT_DOUBLE_EQ(f.squares, 2.0 * u * u / 3.0);
 }
 
 // 46342 rows: n(n-1) = 2147534622 leaves the 32-bit range. Alternating 0 and 2 have mean 1 and

@@ -154,12 +154,13 @@ TEST(ExpectedValues, ValuesFarFromZeroKeepTheirSpread) {
        "0.063",
        "1.000"},
       // E(X) itself rounds by 0.125 at 1e15, which alone would add 0.0156 to the spread; exact
-      // fractions give 2/3 (sd 0.8165).
+      // fractions give 2/3 (sd 0.8165). The probabilities' doubles add to 1 - 5.6e-17, so the
+      // exact E(X) is 1e15 + 0.944..., whose nearest double is 1e15 + 1.
       {"1e15 and two more at thirds",
        {{"1e15", "0.333333333333333"},
         {"1000000000000001", "0.333333333333333"},
         {"1000000000000002", "0.333333333333334"}},
-       "1000000000000000.875",
+       "1000000000000001.000",
        nullptr,
        "0.816",
        "0.667",

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,34 +95,6 @@ TEST(Headings, EachListsColumns) {
   // Superscript two is U+00B2, two bytes in UTF-8.
   EXPECT_EQ(calc::kDataHeadings[2], "Xi\xc2\xb2");
   EXPECT_EQ(calc::kDataHeadings[4], "(Xi-Avg)\xc2\xb2");
-}
-
-// A variance-like difference: rounding noise counts as 0, real negatives and NaN stay.
-TEST(RoundingBelowZero, NoiseClampedRealNegativesKept) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case {
-    double diff, scale;
-    long terms;
-    double expected;
-  };
-  const Case cases[] = {
-      {-1.4210854715202004e-14, 49.0, 5, 0.0},    // 49 - 7.000000000000001^2
-      {-1.0658141036401503e-13, 49.0, 100, 0.0},  // ten units of 49's last place over 100 sums
-      {-200.0, 200.0, 1, -200.0},
-      {-1e-4, 1.0001, 1, -1e-4},
-      {-1e-10, 1.0, 10000, -1e-10},
-      {0.25, 2.5, 2, 0.25},
-      {0.0, 0.0, 0, 0.0},
-      // An overflowing square: the scale is infinite too, but nothing here is rounding.
-      {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 5,
-       -std::numeric_limits<double>::infinity()},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.diff);
-    EXPECT_EQ(calc::withoutRoundingBelowZero(c.diff, c.scale, c.terms), c.expected)
-        << c.diff << " at " << c.scale;
-  }
-  EXPECT_TRUE(std::isnan(calc::withoutRoundingBelowZero(nan, 1.0, 3)));
 }
 
 }  // namespace

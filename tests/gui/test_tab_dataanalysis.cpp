@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "main_window_fixture.h"
@@ -130,6 +131,27 @@ TEST_F(DataTab, SumsComeFromTheValuesNotFromTheirRoundedTexts) {
   }
   typeRows({"1.01"});
   EXPECT_EQ(cell(0, 2), "1.020");
+}
+
+// Values at the edges of the doubles show their true figures: a mean between two doubles, a
+// sum that cancels, a value below the normal range.
+TEST_F(DataTab, ValuesAtTheEdgesOfTheDoublesShowTheirTrueFigures) {
+  typeRows({"10000000000000002", "10000000000000004"});
+  EXPECT_EQ(column(3), QStringList({"-1.000", "1.000"}));
+  EXPECT_EQ(column(4), QStringList({"1.000", "1.000"}));
+  for (const auto& [field, shown] : {std::pair{"sumsum2", "2.000"},
+                                     {"variance", "2.000"},
+                                     {"standarddev", "1.414"},
+                                     {"sxdisplay", "1.414"}})
+    EXPECT_EQ(text(field), shown) << field;
+
+  typeRows({"1e16", "1", "-1e16"});
+  EXPECT_EQ(text("xisumfield"), "1.000");
+  EXPECT_EQ(text("averagefield"), "0.333");
+
+  typeRows({"1e-309"});
+  for (const char* field : {"xisumfield", "averagefield", "xi2sumfield", "averagefieldx2"})
+    EXPECT_EQ(text(field), "0.000") << field;
 }
 
 TEST_F(DataTab, EmptyRowsCountAsZeroDataPoints) {
