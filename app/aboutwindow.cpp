@@ -112,6 +112,6 @@ bool aboutwindow::FileCloseWindow_Action() {
 }  // namespace forms
 
 forms::aboutwindow* aboutwindow() {
-  static QPointer<forms::aboutwindow> slot;
-  return platform::instance(slot);
+  static platform::Kept<QPointer<forms::aboutwindow>> slot;
+  return platform::instance(*slot);
 }

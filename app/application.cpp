@@ -13,9 +13,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace shell {
 
@@ -159,12 +159,15 @@ struct Arguments {
   char** argv = nullptr;
 };
 Arguments arguments;
-std::unique_ptr<App> application;
+// Deleted by Main when the event loop has returned. A run that Qt ends with exit() from inside
+// the loop (the display lost) leaves it as it is, as a plain Qt program leaves its application
+// object on main's stack: destroyed there, it would tear the windows down under the loop.
+App* application = nullptr;
 
 }  // namespace
 
 void NewAppInstance() {
-  application = std::make_unique<App>(*arguments.argc, arguments.argv);
+  application = new App(*arguments.argc, arguments.argv);
   application->setMenuBar(::MenuBar1());
 }
 
@@ -205,7 +208,7 @@ void Startup() {
 int Main(int& argc, char** argv) {
   arguments = {&argc, argv};
   const int code = runEventLoop(Startup);
-  application.reset();
+  delete std::exchange(application, nullptr);
   return code;
 }
 

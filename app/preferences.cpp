@@ -15,14 +15,15 @@
 #include <optional>
 
 #include "mainwindow/mainwindow.h"
+#include "platform/kept.h"
 #include "platform/logging.h"
 #include "platform/services.h"
 
 namespace {
 
 QPointer<forms::preferenceswindow>& slot() {
-  static QPointer<forms::preferenceswindow> instance;
-  return instance;
+  static platform::Kept<QPointer<forms::preferenceswindow>> instance;
+  return *instance;
 }
 
 forms::preferenceswindow& self(platform::Window& w) {

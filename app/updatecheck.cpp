@@ -7,6 +7,7 @@
 
 #include "app/preferences.h"
 #include "numbers/numbertext.h"
+#include "platform/kept.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
 #include "platform/window.h"
@@ -70,12 +71,16 @@ void fetch(platform::HttpClient& client, const QString& url, qsizetype cap,
 
 // The clients of the launch checks and of the menu command live here until their check ends.
 QObject& checkOwner() {
-  static QPointer<QObject> owner;
-  if (!owner) owner = new QObject(QCoreApplication::instance());
-  return *owner;
+  static platform::Kept<QPointer<QObject>> owner;
+  if (!*owner) *owner = new QObject(QCoreApplication::instance());
+  return **owner;
 }
 
-QPointer<platform::HttpClient> menuClient;
+// The menu command's client while its check is under way.
+QPointer<platform::HttpClient>& menuClient() {
+  static platform::Kept<QPointer<platform::HttpClient>> client;
+  return *client;
+}
 
 }  // namespace
 
@@ -121,8 +126,8 @@ bool updatewindow::FileCloseWindow_Action() { return false; }
 }  // namespace forms
 
 forms::updatewindow* updatewindow() {
-  static QPointer<forms::updatewindow> slot;
-  return platform::instance(slot);
+  static platform::Kept<QPointer<forms::updatewindow>> slot;
+  return platform::instance(*slot);
 }
 
 namespace shell {
@@ -207,11 +212,11 @@ void endUpdateChecks() {
 void checkForUpdatesOnCommand() {
   // Returns at once; the answer comes when the server's does. A second choice while the first
   // check is under way changes nothing.
-  if (menuClient) return;
-  menuClient = new platform::HttpClient(&checkOwner());
-  updateCheck(*menuClient, kUpdateThreshold, [client = menuClient](UpdateCheckResult result) {
+  if (menuClient()) return;
+  menuClient() = new platform::HttpClient(&checkOwner());
+  updateCheck(*menuClient(), kUpdateThreshold, [client = menuClient()](UpdateCheckResult result) {
     if (client) client->deleteLater();
-    menuClient = nullptr;
+    menuClient() = nullptr;
     switch (result) {
       case UpdateCheckResult::Update:
         break;

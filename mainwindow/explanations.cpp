@@ -69,11 +69,11 @@ bool datawindow::FileCloseWindow_Action() {
 }  // namespace forms
 
 forms::expectedexplanation* expectedexplanation() {
-  static QPointer<forms::expectedexplanation> slot;
-  return platform::instance(slot);
+  static platform::Kept<QPointer<forms::expectedexplanation>> slot;
+  return platform::instance(*slot);
 }
 
 forms::datawindow* datawindow() {
-  static QPointer<forms::datawindow> slot;
-  return platform::instance(slot);
+  static platform::Kept<QPointer<forms::datawindow>> slot;
+  return platform::instance(*slot);
 }

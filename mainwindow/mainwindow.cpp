@@ -2,6 +2,7 @@
 
 #include "mainwindow/frame.h"
 #include "mainwindow/tabs.h"
+#include "platform/kept.h"
 #include "platform/menubar.h"
 
 namespace forms {
@@ -9,8 +10,8 @@ namespace forms {
 namespace {
 
 mainwindow::WindowEvents& events() {
-  static mainwindow::WindowEvents e;
-  return e;
+  static platform::Kept<mainwindow::WindowEvents> e;
+  return *e;
 }
 
 }  // namespace
@@ -65,8 +66,8 @@ void mainwindow::Event_Close() {
 }  // namespace forms
 
 QPointer<forms::mainwindow>& mainwindowSlot() {
-  static QPointer<forms::mainwindow> slot;
-  return slot;
+  static platform::Kept<QPointer<forms::mainwindow>> slot;
+  return *slot;
 }
 
 forms::mainwindow* mainwindow() { return platform::instance(mainwindowSlot()); }

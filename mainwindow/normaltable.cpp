@@ -91,6 +91,6 @@ bool normaltable::FileCloseWindow_Action() {
 }  // namespace forms
 
 forms::normaltable* normaltable() {
-  static QPointer<forms::normaltable> slot;
-  return platform::instance(slot);
+  static platform::Kept<QPointer<forms::normaltable>> slot;
+  return platform::instance(*slot);
 }

@@ -45,6 +45,6 @@ bool ttable::FileCloseWindow_Action() {
 }  // namespace forms
 
 forms::ttable* ttable() {
-  static QPointer<forms::ttable> slot;
-  return platform::instance(slot);
+  static platform::Kept<QPointer<forms::ttable>> slot;
+  return platform::instance(*slot);
 }

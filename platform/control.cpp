@@ -1,4 +1,5 @@
 #include "platform/control.h"
+#include "platform/kept.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -114,12 +115,12 @@ class NoFocusFrameStyle : public QProxyStyle {
 }  // namespace
 
 QStyle* noFocusFrameStyle() {
-  static QPointer<QStyle> style;
-  if (!style) {
-    style = new NoFocusFrameStyle(QStyleFactory::create(QApplication::style()->name()));
-    style->setParent(qApp);
+  static Kept<QPointer<QStyle>> style;
+  if (!*style) {
+    *style = new NoFocusFrameStyle(QStyleFactory::create(QApplication::style()->name()));
+    (*style)->setParent(qApp);
   }
-  return style;
+  return *style;
 }
 
 namespace {

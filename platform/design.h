@@ -22,6 +22,8 @@
 // it concerns; the window does not change.
 #pragma once
 
+#include "platform/kept.h"
+
 #include <QPixmap>
 #include <QString>
 
@@ -35,6 +37,7 @@
 #include <vector>
 
 #include "facts/colour.h"
+#include "platform/kept.h"
 
 class QPainter;
 class QImage;
@@ -223,7 +226,7 @@ struct Row {
   bool horizontalScrollBar = false;  // multi-line edit field
   bool focusRing = true;             // edit field, list box
   bool defaultButton = false;        // push button: Return presses it
-  std::optional<facts::Rgb> fill;           // rounded rectangle
+  std::optional<facts::Rgb> fill;    // rounded rectangle
   std::optional<facts::Rgb> borderColor;
   int borderWidth = 1;
   PictureSource picture;     // canvas background
@@ -377,8 +380,8 @@ class Design {
 // built many times makes its rows once.
 template <RowsFunction... RowFunctions>
 const Design& gatheredDesign(const char* windowClass) {
-  static const Design design(windowClass, {RowFunctions...});
-  return design;
+  static const Kept<Design> design(windowClass, std::vector<RowsFunction>{RowFunctions...});
+  return *design;
 }
 
 }  // namespace platform

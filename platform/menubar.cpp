@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "platform/kept.h"
 #include "platform/listbox.h"
 #include "platform/services.h"
 #include "platform/textfields.h"
@@ -23,12 +24,12 @@ namespace {
 
 // Held in functions: made at their first use.
 std::function<void()>& enableHook() {
-  static std::function<void()> hook;
-  return hook;
+  static platform::Kept<std::function<void()>> hook;
+  return *hook;
 }
 std::function<void()>& quitHook() {
-  static std::function<void()> hook;
-  return hook;
+  static platform::Kept<std::function<void()>> hook;
+  return *hook;
 }
 
 enum class Kind { Plain, Separator, About, Preferences, Quit };
@@ -97,8 +98,8 @@ QAction::MenuRole roleOf(Kind kind) {
 }
 
 QHash<QString, MenuHandler>& appHandlers() {
-  static QHash<QString, MenuHandler> table;
-  return table;
+  static platform::Kept<QHash<QString, MenuHandler>> table;
+  return *table;
 }
 
 // A window's own bindings live in a child object of the window, so they go with it.
@@ -188,8 +189,8 @@ bool editFocused(const QString& item) {
 }
 
 QPointer<QMenuBar>& barReference() {
-  static QPointer<QMenuBar> bar;
-  return bar;
+  static platform::Kept<QPointer<QMenuBar>> bar;
+  return *bar;
 }
 
 }  // namespace

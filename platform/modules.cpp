@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/kept.h"
 #include "platform/logging.h"
 
 namespace platform {
@@ -190,7 +191,8 @@ Loaded load(const char* module, const QString& file) {
 
 QFunctionPointer moduleFunction(const char* module, const char* function) {
   // By file, so that a module found in another folder is another library.
-  static std::map<QString, Loaded> loaded;
+  static Kept<std::map<QString, Loaded>> kept;
+  std::map<QString, Loaded>& loaded = *kept;
   const QString folder = modulesFolder();
   if (folder.isEmpty()) return nullptr;
   const QString file =

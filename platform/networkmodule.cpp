@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "platform/http.h"
+#include "platform/kept.h"
 
 namespace platform {
 
@@ -35,11 +36,9 @@ namespace {
 // One manager for the run, made at the first request (nothing of Qt Network starts before),
 // owned by the application so that it ends with it.
 QNetworkAccessManager& manager() {
-  static QPointer<QNetworkAccessManager> instance;
-  if (!instance) {
-    instance = new QNetworkAccessManager(QCoreApplication::instance());
-  }
-  return *instance;
+  static Kept<QPointer<QNetworkAccessManager>> instance;
+  if (!*instance) *instance = new QNetworkAccessManager(QCoreApplication::instance());
+  return **instance;
 }
 
 // Whether `host` is one that $no_proxy exempts: "*", the host itself or a domain above it.
@@ -142,8 +141,8 @@ class Connection {
  private:
   // The connections that requests hold, by socket.
   static std::set<std::pair<dev_t, ino_t>>& held() {
-    static std::set<std::pair<dev_t, ino_t>> sockets;
-    return sockets;
+    static Kept<std::set<std::pair<dev_t, ino_t>>> sockets;
+    return *sockets;
   }
 
   static bool connectedTo(int fd, const QHostAddress& peer, quint16 port) {

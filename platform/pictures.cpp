@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include <utility>
+
+#include "platform/kept.h"
 #include "platform/logging.h"
 
 namespace {
@@ -36,10 +39,10 @@ struct PictureSlot {
 
 namespace pictures {
 
-#define QUORVANE_PICTURE(name, ...)       \
-  platform::Picture* name() {             \
-    static PictureSlot slot(__VA_ARGS__); \
-    return slot.get();                    \
+#define QUORVANE_PICTURE(name, ...)                       \
+  platform::Picture* name() {                             \
+    static platform::Kept<PictureSlot> slot(__VA_ARGS__); \
+    return slot->get();                                   \
   }
 
 QUORVANE_PICTURE(tablenegative, "tablenegative.png")
@@ -71,9 +74,10 @@ QUORVANE_PICTURE(dataanaylsisgraphic, "dataanaylsisgraphic.png")
 
 namespace {
 
-// The sound is tried once per run: `loaded` is set before the attempt.
+// The sound is tried once per run: `loaded` is set before the attempt. Released at the end of
+// a run that ends through the event loop's return, never by exit() (platform/kept.h).
 bool loaded = false;
-std::unique_ptr<platform::Sound> permaSound;
+platform::Sound* permaSound = nullptr;
 
 }  // namespace
 
@@ -84,11 +88,12 @@ platform::Sound* click() {
     loaded = true;
     const QString folder = platform::resourcesFolder();
     if (!folder.isEmpty())
-      permaSound = platform::Sound::open(QDir(folder).filePath(QStringLiteral("click.wav")));
+      permaSound =
+          platform::Sound::open(QDir(folder).filePath(QStringLiteral("click.wav"))).release();
   }
-  return permaSound.get();
+  return permaSound;
 }
 
-void releaseClickSound() { permaSound.reset(); }
+void releaseClickSound() { delete std::exchange(permaSound, nullptr); }
 
 }  // namespace pictures

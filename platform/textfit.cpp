@@ -1,4 +1,5 @@
 #include "platform/textfit.h"
+#include "platform/kept.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -57,9 +58,9 @@ long long needsUpTo(const QString& text, const QFont& font, Room counted, long l
 }
 
 const QRegularExpression& numberPattern() {
-  static const QRegularExpression number(
+  static const Kept<QRegularExpression> number(
       QStringLiteral("[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?"));
-  return number;
+  return *number;
 }
 
 // No box shows more significant digits of a number than this; a number is read up to the

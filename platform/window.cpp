@@ -46,20 +46,24 @@ bool takesTab(const QWidget* w, const QWidget* window) {
 
 }  // namespace
 
-Window::Window(const QString& className) : Window(className, Design()) {}
+Window::Window(const QString& className) : Window(className, Design(), nullptr) {}
 
 Window::Window(const QString& className, const Design& design)
+    : Window(className, Design(), &design) {}
+
+Window::Window(const QString& className, Design&& design)
+    : Window(className, std::move(design), nullptr) {}
+
+// The own design is a member, reached only once it is made: from the members after it.
+Window::Window(const QString& className, Design&& own, const Design* shared)
     : QWidget(nullptr),
       className_(className),
       content_(new Content(this, &backdrop_)),
-      design_(&design) {
+      ownDesign_(std::move(own)),
+      design_(shared ? shared : &ownDesign_) {
   setObjectName(className);
   content_->setObjectName(className + QStringLiteral("_content"));
   setAttribute(Qt::WA_DeleteOnClose);
-}
-
-Window::Window(const QString& className, Design&& design) : Window(className, ownDesign_) {
-  ownDesign_ = std::move(design);
 }
 
 Window::~Window() {

@@ -6,8 +6,8 @@
 // the class in namespace forms, the accessor beside it outside any namespace.
 //
 //   forms::normaltable* normaltable() {
-//     static QPointer<forms::normaltable> slot;
-//     return platform::instance(slot);  // the live one, or a new one built from the design
+//     static platform::Kept<QPointer<forms::normaltable>> slot;  // platform/kept.h
+//     return platform::instance(*slot);  // the live one, or a new one built from the design
 //   }
 //
 // build(): Layout() (the window's own design: title, size, menu bar, backdrop); CreateControls(),
@@ -131,6 +131,9 @@ class Window : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // The one constructor the others call: `own` is the window's own design, used where no
+  // `shared` one is given.
+  Window(const QString& className, Design&& own, const Design* shared);
   // Creates one control from its row (design applied, events bound).
   Control& createControl(const Row& row);
   QWidget* parentFor(const Row& row) const;

@@ -8,6 +8,7 @@
 
 #include <limits>
 
+#include "platform/kept.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
 
@@ -152,8 +153,9 @@ bool keypadDown(int code) { return platform::keyDown(code); }
 // one blank between its lines ("12\n" copied from a terminal pastes as 12). `cursor`, when given,
 // is a position in `text` and is moved with the characters before it.
 QString withoutLineBreaks(const QString& text, int* cursor = nullptr) {
-  static const QRegularExpression breaks(
+  static const platform::Kept<QRegularExpression> kept(
       QStringLiteral("[\\r\\n\\v\\f\\x{85}\\x{2028}\\x{2029}]+"));
+  const QRegularExpression& breaks = *kept;
   QString out;
   int from = 0;
   int newCursor = cursor ? *cursor : 0;
@@ -397,6 +399,6 @@ bool quickcalcwindow::FileCloseWindow_Action() {
 }  // namespace forms
 
 forms::quickcalcwindow* quickcalcwindow() {
-  static QPointer<forms::quickcalcwindow> slot;
-  return platform::instance(slot);
+  static platform::Kept<QPointer<forms::quickcalcwindow>> slot;
+  return platform::instance(*slot);
 }

@@ -12,6 +12,9 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
 packages+=(locales python3 python3-matplotlib python3-scipy)
 # mpmath, for tools/truevalue_references.py: the references of the true-value tests.
 packages+=(python3-mpmath)
+# clang and its sanitizer runtimes, for the test command's sanitizer build: clang's
+# undefined-behaviour checks include the one of an object's dynamic type (vptr).
+packages+=(clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,7 @@
 
 #include "calculators/probfields.h"
 #include "platform/design.h"
+#include "platform/kept.h"
 #include "platform/menus.h"
 #include "platform/textfields.h"
 #include "platform/window.h"
@@ -15,8 +16,9 @@ void Event_TextChange(platform::EditField& field) {
 }
 
 const platform::EditClass& editClass() {
-  static const platform::EditClass cls{"redclass", &Event_TextChange, /*tabStop=*/false};
-  return cls;
+  static const platform::Kept<platform::EditClass> cls("redclass", &Event_TextChange,
+                                                       /*tabStop=*/false);
+  return *cls;
 }
 
 }  // namespace redclass
