@@ -19,7 +19,7 @@
 
 // Boost.Math's root finders include <iostream> for debug printing that is never compiled in.
 // Its static initialiser would build the eight standard streams and the whole classic locale
-// when the program starts, before the window shows: about 0.6 MiB and a share of the start-up
+// when the program starts, before the window shows: about 0.3 MiB and a share of the start-up
 // time, for streams the program never uses. The stream declarations the headers need come from
 // <istream> and <ostream>; the standard library's own guard keeps <iostream> out. The test
 // program_starts_without_standard_streams checks that the program calls no stream initialiser.
