@@ -55,8 +55,8 @@ void equalscalc(quickcalcstate& s);
 // Full reset of the five texts; the memories are not part of it.
 void clearcalc(quickcalcstate& s);
 
-// The Equals operation: runs the equals step when an operator is pending; with nothing pending
-// it only arms the next press.
+// The Equals operation: runs the equals step when an operator is pending, and does nothing
+// otherwise.
 void equals(quickcalcstate& s);
 
 // Function keys: the display's value x goes to the expression line as prefix, x under "-#.0#"

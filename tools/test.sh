@@ -42,8 +42,10 @@ trap finish EXIT
 
 # An interrupt (Ctrl+C) ends the run at once, with a failure, whatever step it reaches: ctest
 # takes Ctrl+C for its running test alone and goes on with the others, and a step that catches
-# it may even end with success. So the long steps (setup, cmake, ctest) run in a process group of
-# their own, out of the terminal's reach, and the run ends that group itself.
+# it may even end with success. So cmake and ctest run in a process group of their own, out of
+# the terminal's reach, and the run ends that group itself. The setup stays in the terminal's
+# group, where sudo can ask for a password: Ctrl+C reaches its steps, and the run ends once
+# they have.
 step=""
 in_own_group() {
   setsid "$@" &
@@ -69,7 +71,7 @@ trap interrupted INT TERM HUP
 export TMPDIR="$run_tmp" XDG_RUNTIME_DIR="$runtime"
 manifest_before=$(sha256sum "$manifest" 2>/dev/null || echo "none")
 
-QUORVANE_WERROR=ON in_own_group bash tools/setup.sh
+QUORVANE_WERROR=ON bash tools/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 300
 
