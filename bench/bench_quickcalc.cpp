@@ -12,7 +12,7 @@ void BM_FunctionKeyLargestDouble(benchmark::State& st) {
   for (auto _ : st) {
     quickcalc::quickcalcstate s;
     s.maindisplay = "1.7976931348623157e308";
-    quickcalc::PushButton7_Action(s);  // "√": the pattern writes all 309 integer digits
+    quickcalc::squareRoot(s);  // "√": the pattern writes all 309 integer digits
     benchmark::DoNotOptimize(s.uppertext);
   }
 }
@@ -22,7 +22,7 @@ void BM_FunctionKeyTypical(benchmark::State& st) {
   for (auto _ : st) {
     quickcalc::quickcalcstate s;
     s.maindisplay = "2.345";
-    quickcalc::PushButton7_Action(s);
+    quickcalc::squareRoot(s);
     benchmark::DoNotOptimize(s.uppertext);
   }
 }
@@ -36,7 +36,7 @@ void BM_ExpressionWithLongDisplay(benchmark::State& st) {
     s.maindisplay = digits;
     quickcalc::addmethod(s);
     s.maindisplay = digits;
-    quickcalc::PushButton1_Action(s);
+    quickcalc::equals(s);
     benchmark::DoNotOptimize(s.uppertext);
   }
 }

@@ -1,6 +1,7 @@
 #include "quickcalc/engine.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "numbers/numbertext.h"
@@ -118,15 +119,22 @@ void constantKey(quickcalcstate& s, const char* text) {
   s.displayWritten.reset();
 }
 
-void store(const quickcalcstate& s, std::string& mem, std::optional<writtennumber>& memWritten) {
-  mem = s.maindisplay;
-  memWritten = stillWritten(s.maindisplay, s.displayWritten);
-}
+// Where a memory keeps its text and the value behind it.
+struct MemorySlot {
+  std::string quickcalcmemories::*text;
+  std::optional<writtennumber> quickcalcmemories::*written;
+};
 
-void recall(quickcalcstate& s, const std::string& mem,
-            const std::optional<writtennumber>& memWritten) {
-  s.maindisplay = mem;
-  s.displayWritten = stillWritten(mem, memWritten);
+MemorySlot slotOf(Memory which) {
+  switch (which) {
+    case Memory::one:
+      return {&quickcalcmemories::mem1, &quickcalcmemories::mem1Written};
+    case Memory::two:
+      return {&quickcalcmemories::mem2, &quickcalcmemories::mem2Written};
+    case Memory::three:
+      break;
+  }
+  return {&quickcalcmemories::mem3, &quickcalcmemories::mem3Written};
 }
 
 constexpr std::string_view kClose = ") = ";
@@ -168,7 +176,7 @@ void clearcalc(quickcalcstate& s) {
   s.prevWritten.reset();
 }
 
-void PushButton1_Action(quickcalcstate& s) {
+void equals(quickcalcstate& s) {
   // With nothing pending, Equals neither changes nor arms anything.
   if (!pending(s)) return;
   s.uppertext = "=";
@@ -176,83 +184,73 @@ void PushButton1_Action(quickcalcstate& s) {
   equalscalc(s);
 }
 
-void PushButton2_Action(quickcalcstate& s) { maincalc(s); }
-void PushButton3_Action(quickcalcstate& s) { addmethod(s); }
-void PushButton4_Action(quickcalcstate& s) { submethod(s); }
-void PushButton5_Action(quickcalcstate& s) { multmethod(s); }
-void PushButton6_Action(quickcalcstate& s) { dividemethod(s); }
-void PushButton9_Action(quickcalcstate& s) { clearcalc(s); }
-
-void PushButton7_Action(quickcalcstate& s) {
-  functionKey(s, {"√(", kClose, [](double x) { return std::pow(x, 0.5); }});
+void squareRoot(quickcalcstate& s) {
+  // The power function, whose last digit the program has always shown; but the square root of
+  // every negative number is not a number, -inf's too (where the power function gives +inf).
+  functionKey(s, {"√(", kClose, [](double x) {
+                    return x < 0.0 ? std::numeric_limits<double>::quiet_NaN() : std::pow(x, 0.5);
+                  }});
 }
-void PushButton8_Action(quickcalcstate& s) {
+void cubeRoot(quickcalcstate& s) {
   // The real cube root: a negative number has one.
   functionKey(s, {"cuberoot(", kClose, [](double x) { return std::cbrt(x); }});
 }
-void PushButton10_Action(quickcalcstate& s) {
+void reciprocal(quickcalcstate& s) {
   functionKey(s, {"1 / (", kClose, [](double x) { return 1.0 / x; }});
 }
-void PushButton11_Action(quickcalcstate& s) {
+void square(quickcalcstate& s) {
   // A zero-width no-break space sits before the square sign.
   functionKey(s, {"(", ")\xEF\xBB\xBF\xC2\xB2 = ", [](double x) { return x * x; }});
 }
-void PushButton12_Action(quickcalcstate& s) {
+void cube(quickcalcstate& s) {
   functionKey(s, {"(", ")\xC2\xB3 = ", [](double x) { return (x * x) * x; }});
 }
-void PushButton13_Action(quickcalcstate& s) {
+void arcSine(quickcalcstate& s) {
   functionKey(s, {"asin(", kClose, [](double x) { return std::asin(x) * kRadiansToDegrees; }});
 }
-void PushButton14_Action(quickcalcstate& s) {
+void arcCosine(quickcalcstate& s) {
   functionKey(s, {"acos(", kClose, [](double x) { return std::acos(x) * kRadiansToDegrees; }});
 }
-void PushButton15_Action(quickcalcstate& s) {
+void arcTangent(quickcalcstate& s) {
   functionKey(s, {"atan(", kClose, [](double x) { return std::atan(x) * kRadiansToDegrees; }});
 }
-void PushButton16_Action(quickcalcstate& s) {
+void sine(quickcalcstate& s) {
   functionKey(s, {"sin(", kClose, [](double x) { return std::sin(x * kDegreesToRadians); }});
 }
-void PushButton17_Action(quickcalcstate& s) {
+void cosine(quickcalcstate& s) {
   functionKey(s, {"cos(", kClose, [](double x) { return std::cos(x * kDegreesToRadians); }});
 }
-void PushButton18_Action(quickcalcstate& s) {
+void tangent(quickcalcstate& s) {
   functionKey(s, {"tan(", kClose, [](double x) { return std::tan(x * kDegreesToRadians); }});
 }
-void PushButton19_Action(quickcalcstate& s) {
+void commonLogarithm(quickcalcstate& s) {
   functionKey(s, {"log(", kClose, [](double x) { return std::log(x) / std::log(10.0); }});
 }
-void PushButton20_Action(quickcalcstate& s) {
+void naturalLogarithm(quickcalcstate& s) {
   functionKey(s, {"ln(", kClose, [](double x) { return std::log(x); }});
 }
-void PushButton21_Action(quickcalcstate& s) {
+void exponential(quickcalcstate& s) {
   functionKey(s, {"exp(", kClose, [](double x) { return std::exp(x); }});
 }
 
-void PushButton22_Action(quickcalcstate& s) { constantKey(s, "3.141592653589793"); }
-void PushButton23_Action(quickcalcstate& s) { constantKey(s, "9.8"); }
-void PushButton24_Action(quickcalcstate& s) { constantKey(s, "6.67e-11"); }
-void PushButton25_Action(quickcalcstate& s) { constantKey(s, "3e8"); }
+void putPi(quickcalcstate& s) { constantKey(s, "3.141592653589793"); }
+void putGravity(quickcalcstate& s) { constantKey(s, "9.8"); }
+void putGravitationalConstant(quickcalcstate& s) { constantKey(s, "6.67e-11"); }
+void putSpeedOfLight(quickcalcstate& s) { constantKey(s, "3e8"); }
 
-void PushButton26_Action(quickcalcstate& s, quickcalcmemories& m) {
-  store(s, m.mem1, m.mem1Written);
-}
-void PushButton27_Action(quickcalcstate& s, quickcalcmemories& m) {
-  store(s, m.mem2, m.mem2Written);
-}
-void PushButton28_Action(quickcalcstate& s, quickcalcmemories& m) {
-  store(s, m.mem3, m.mem3Written);
-}
-void PushButton29_Action(quickcalcstate& s, quickcalcmemories& m) {
-  recall(s, m.mem1, m.mem1Written);
-}
-void PushButton30_Action(quickcalcstate& s, quickcalcmemories& m) {
-  recall(s, m.mem2, m.mem2Written);
-}
-void PushButton31_Action(quickcalcstate& s, quickcalcmemories& m) {
-  recall(s, m.mem3, m.mem3Written);
+void storeDisplay(const quickcalcstate& s, quickcalcmemories& m, Memory which) {
+  const MemorySlot slot = slotOf(which);
+  m.*slot.text = s.maindisplay;
+  m.*slot.written = stillWritten(s.maindisplay, s.displayWritten);
 }
 
-bool maindisplay_KeyDown(quickcalcstate& s, const keyisdown& isdown) {
+void recallMemory(quickcalcstate& s, const quickcalcmemories& m, Memory which) {
+  const MemorySlot slot = slotOf(which);
+  s.maindisplay = m.*slot.text;
+  s.displayWritten = stillWritten(m.*slot.text, m.*slot.written);
+}
+
+bool displayKeypadKeys(quickcalcstate& s, const keyisdown& isdown) {
   // Each operator key is asked twice; a key released in between is still consumed.
   struct Entry {
     int code;
@@ -274,14 +272,14 @@ bool maindisplay_KeyDown(quickcalcstate& s, const keyisdown& isdown) {
   return false;
 }
 
-bool Event_KeyDown(quickcalcstate& s, const keyisdown& isdown) {
+bool windowKeypadKeys(quickcalcstate& s, const keyisdown& isdown) {
   // Independent tests: several keys held together each act.
   if (isdown(facts::keypad::plus)) addmethod(s);
   if (isdown(facts::keypad::minus)) submethod(s);
   if (isdown(facts::keypad::divide)) dividemethod(s);
   if (isdown(facts::keypad::multiply)) multmethod(s);
-  if (isdown(facts::keypad::equals)) PushButton1_Action(s);
-  if (isdown(facts::keypad::enter)) PushButton1_Action(s);
+  if (isdown(facts::keypad::equals)) equals(s);
+  if (isdown(facts::keypad::enter)) equals(s);
   return false;
 }
 

@@ -55,54 +55,47 @@ void equalscalc(quickcalcstate& s);
 // Full reset of the five texts; the memories are not part of it.
 void clearcalc(quickcalcstate& s);
 
-// The buttons, by name, so that the window binds each one to its operation.
-void PushButton1_Action(quickcalcstate& s);  // "Equals": runs the equals step when pending
-void PushButton2_Action(quickcalcstate& s);  // the chain step on its own
-void PushButton3_Action(quickcalcstate& s);  // "+"
-void PushButton4_Action(quickcalcstate& s);  // "-"
-void PushButton5_Action(quickcalcstate& s);  // "x"
-void PushButton6_Action(quickcalcstate& s);  // "/"
-void PushButton9_Action(quickcalcstate& s);  // "CLR"
+// The Equals operation: runs the equals step when an operator is pending, and does nothing
+// otherwise.
+void equals(quickcalcstate& s);
 
 // Function keys: the display's value x goes to the expression line as prefix, x under "-#.0#"
 // and suffix; f(x) goes to the display. Angles are in degrees.
-void PushButton7_Action(quickcalcstate& s);   // "√"
-void PushButton8_Action(quickcalcstate& s);   // "3√"
-void PushButton10_Action(quickcalcstate& s);  // "1/x"
-void PushButton11_Action(quickcalcstate& s);  // "x²"
-void PushButton12_Action(quickcalcstate& s);  // "x³"
-void PushButton13_Action(quickcalcstate& s);  // "asin"
-void PushButton14_Action(quickcalcstate& s);  // "acos"
-void PushButton15_Action(quickcalcstate& s);  // "atan"
-void PushButton16_Action(quickcalcstate& s);  // "sin"
-void PushButton17_Action(quickcalcstate& s);  // "cos"
-void PushButton18_Action(quickcalcstate& s);  // "tan"
-void PushButton19_Action(quickcalcstate& s);  // "Log"
-void PushButton20_Action(quickcalcstate& s);  // "Ln"
-void PushButton21_Action(quickcalcstate& s);  // "e"
+void squareRoot(quickcalcstate& s);
+void cubeRoot(quickcalcstate& s);
+void reciprocal(quickcalcstate& s);
+void square(quickcalcstate& s);
+void cube(quickcalcstate& s);
+void arcSine(quickcalcstate& s);
+void arcCosine(quickcalcstate& s);
+void arcTangent(quickcalcstate& s);
+void sine(quickcalcstate& s);
+void cosine(quickcalcstate& s);
+void tangent(quickcalcstate& s);
+void commonLogarithm(quickcalcstate& s);
+void naturalLogarithm(quickcalcstate& s);
+void exponential(quickcalcstate& s);
 
-// Constant keys: a fixed text into the display.
-void PushButton22_Action(quickcalcstate& s);  // "pi"
-void PushButton23_Action(quickcalcstate& s);  // "g"
-void PushButton24_Action(quickcalcstate& s);  // "G"
-void PushButton25_Action(quickcalcstate& s);  // "c"
+// Constant keys: a fixed text into the display, read as typed.
+void putPi(quickcalcstate& s);
+void putGravity(quickcalcstate& s);                // g, 9.8 m/s²
+void putGravitationalConstant(quickcalcstate& s);  // G, 6.67e-11
+void putSpeedOfLight(quickcalcstate& s);           // c, 3e8 m/s
 
-// Memory keys: "MnR" stores the display into memory n, "MnW" writes memory n into the display.
-void PushButton26_Action(quickcalcstate& s, quickcalcmemories& m);  // "M1R"
-void PushButton27_Action(quickcalcstate& s, quickcalcmemories& m);  // "M2R"
-void PushButton28_Action(quickcalcstate& s, quickcalcmemories& m);  // "M3R"
-void PushButton29_Action(quickcalcstate& s, quickcalcmemories& m);  // "M1W"
-void PushButton30_Action(quickcalcstate& s, quickcalcmemories& m);  // "M2W"
-void PushButton31_Action(quickcalcstate& s, quickcalcmemories& m);  // "M3W"
+// Memory keys: the display's text (with the value behind a result) into a memory, and a
+// memory's back into the display.
+enum class Memory { one, two, three };
+void storeDisplay(const quickcalcstate& s, quickcalcmemories& m, Memory which);
+void recallMemory(quickcalcstate& s, const quickcalcmemories& m, Memory which);
 
 // Asks whether a keypad key is physically down at the moment of the call.
 using keyisdown = std::function<bool(int keycode)>;
 
-// The display's key handler. The key that raised the event does not matter: the handler asks
-// for the keypad keys' state. True consumes the key (a keypad operator), so it is neither typed
-// nor passed on to the window's handler.
-bool maindisplay_KeyDown(quickcalcstate& s, const keyisdown& isdown);
-// The window's key handler, for keys the display did not consume; never consumes.
-bool Event_KeyDown(quickcalcstate& s, const keyisdown& isdown);
+// A key event in the display. The key that raised the event does not matter: the keypad keys'
+// state is asked. True consumes the key (a keypad operator), so it is neither typed nor passed
+// on to the window.
+bool displayKeypadKeys(quickcalcstate& s, const keyisdown& isdown);
+// A key event in the window, for keys the display did not consume; never consumes.
+bool windowKeypadKeys(quickcalcstate& s, const keyisdown& isdown);
 
 }  // namespace quickcalc

@@ -282,42 +282,55 @@ void quickcalcwindow::clearcalc() { run(&quickcalc::clearcalc); }
 
 // ---- the keys ----
 
-void quickcalcwindow::PushButton1_Action() { run(&quickcalc::PushButton1_Action); }
-void quickcalcwindow::PushButton2_Action() { run(&quickcalc::PushButton2_Action); }
-void quickcalcwindow::PushButton3_Action() { run(&quickcalc::PushButton3_Action); }
-void quickcalcwindow::PushButton4_Action() { run(&quickcalc::PushButton4_Action); }
-void quickcalcwindow::PushButton5_Action() { run(&quickcalc::PushButton5_Action); }
-void quickcalcwindow::PushButton6_Action() { run(&quickcalc::PushButton6_Action); }
-void quickcalcwindow::PushButton7_Action() { run(&quickcalc::PushButton7_Action); }
-void quickcalcwindow::PushButton8_Action() { run(&quickcalc::PushButton8_Action); }
-void quickcalcwindow::PushButton9_Action() { run(&quickcalc::PushButton9_Action); }
-void quickcalcwindow::PushButton10_Action() { run(&quickcalc::PushButton10_Action); }
-void quickcalcwindow::PushButton11_Action() { run(&quickcalc::PushButton11_Action); }
-void quickcalcwindow::PushButton12_Action() { run(&quickcalc::PushButton12_Action); }
-void quickcalcwindow::PushButton13_Action() { run(&quickcalc::PushButton13_Action); }
-void quickcalcwindow::PushButton14_Action() { run(&quickcalc::PushButton14_Action); }
-void quickcalcwindow::PushButton15_Action() { run(&quickcalc::PushButton15_Action); }
-void quickcalcwindow::PushButton16_Action() { run(&quickcalc::PushButton16_Action); }
-void quickcalcwindow::PushButton17_Action() { run(&quickcalc::PushButton17_Action); }
-void quickcalcwindow::PushButton18_Action() { run(&quickcalc::PushButton18_Action); }
-void quickcalcwindow::PushButton19_Action() { run(&quickcalc::PushButton19_Action); }
-void quickcalcwindow::PushButton20_Action() { run(&quickcalc::PushButton20_Action); }
-void quickcalcwindow::PushButton21_Action() { run(&quickcalc::PushButton21_Action); }
-void quickcalcwindow::PushButton22_Action() { run(&quickcalc::PushButton22_Action); }
-void quickcalcwindow::PushButton23_Action() { run(&quickcalc::PushButton23_Action); }
-void quickcalcwindow::PushButton24_Action() { run(&quickcalc::PushButton24_Action); }
-void quickcalcwindow::PushButton25_Action() { run(&quickcalc::PushButton25_Action); }
-void quickcalcwindow::PushButton26_Action() { run(&quickcalc::PushButton26_Action); }
-void quickcalcwindow::PushButton27_Action() { run(&quickcalc::PushButton27_Action); }
-void quickcalcwindow::PushButton28_Action() { run(&quickcalc::PushButton28_Action); }
-void quickcalcwindow::PushButton29_Action() { run(&quickcalc::PushButton29_Action); }
-void quickcalcwindow::PushButton30_Action() { run(&quickcalc::PushButton30_Action); }
-void quickcalcwindow::PushButton31_Action() { run(&quickcalc::PushButton31_Action); }
+// Each key runs the engine's operation of its caption.
+void quickcalcwindow::PushButton1_Action() { run(&quickcalc::equals); }
+void quickcalcwindow::PushButton2_Action() { maincalc(); }
+void quickcalcwindow::PushButton3_Action() { addmethod(); }
+void quickcalcwindow::PushButton4_Action() { submethod(); }
+void quickcalcwindow::PushButton5_Action() { multmethod(); }
+void quickcalcwindow::PushButton6_Action() { dividemethod(); }
+void quickcalcwindow::PushButton7_Action() { run(&quickcalc::squareRoot); }
+void quickcalcwindow::PushButton8_Action() { run(&quickcalc::cubeRoot); }
+void quickcalcwindow::PushButton9_Action() { clearcalc(); }
+void quickcalcwindow::PushButton10_Action() { run(&quickcalc::reciprocal); }
+void quickcalcwindow::PushButton11_Action() { run(&quickcalc::square); }
+void quickcalcwindow::PushButton12_Action() { run(&quickcalc::cube); }
+void quickcalcwindow::PushButton13_Action() { run(&quickcalc::arcSine); }
+void quickcalcwindow::PushButton14_Action() { run(&quickcalc::arcCosine); }
+void quickcalcwindow::PushButton15_Action() { run(&quickcalc::arcTangent); }
+void quickcalcwindow::PushButton16_Action() { run(&quickcalc::sine); }
+void quickcalcwindow::PushButton17_Action() { run(&quickcalc::cosine); }
+void quickcalcwindow::PushButton18_Action() { run(&quickcalc::tangent); }
+void quickcalcwindow::PushButton19_Action() { run(&quickcalc::commonLogarithm); }
+void quickcalcwindow::PushButton20_Action() { run(&quickcalc::naturalLogarithm); }
+void quickcalcwindow::PushButton21_Action() { run(&quickcalc::exponential); }
+void quickcalcwindow::PushButton22_Action() { run(&quickcalc::putPi); }
+void quickcalcwindow::PushButton23_Action() { run(&quickcalc::putGravity); }
+void quickcalcwindow::PushButton24_Action() { run(&quickcalc::putGravitationalConstant); }
+void quickcalcwindow::PushButton25_Action() { run(&quickcalc::putSpeedOfLight); }
+void quickcalcwindow::PushButton26_Action() { storeInMemory(quickcalc::Memory::one); }
+void quickcalcwindow::PushButton27_Action() { storeInMemory(quickcalc::Memory::two); }
+void quickcalcwindow::PushButton28_Action() { storeInMemory(quickcalc::Memory::three); }
+void quickcalcwindow::PushButton29_Action() { recallFromMemory(quickcalc::Memory::one); }
+void quickcalcwindow::PushButton30_Action() { recallFromMemory(quickcalc::Memory::two); }
+void quickcalcwindow::PushButton31_Action() { recallFromMemory(quickcalc::Memory::three); }
+
+void quickcalcwindow::storeInMemory(quickcalc::Memory which) {
+  run([which](quickcalc::quickcalcstate& s, quickcalc::quickcalcmemories& m) {
+    quickcalc::storeDisplay(s, m, which);
+  });
+}
+
+void quickcalcwindow::recallFromMemory(quickcalc::Memory which) {
+  run([which](quickcalc::quickcalcstate& s, quickcalc::quickcalcmemories& m) {
+    quickcalc::recallMemory(s, m, which);
+  });
+}
 
 bool quickcalcwindow::maindisplay_KeyDown() {
   bool consumed = false;
   run([&consumed](quickcalc::quickcalcstate& s, quickcalc::quickcalcmemories&) {
-    consumed = quickcalc::maindisplay_KeyDown(s, keypadDown);
+    consumed = quickcalc::displayKeypadKeys(s, keypadDown);
   });
   return consumed;
 }
@@ -325,7 +338,7 @@ bool quickcalcwindow::maindisplay_KeyDown() {
 bool quickcalcwindow::Event_KeyDown(const QString&) {
   // Keypad Enter presses "Equals" itself, after the other keys have acted.
   run([](quickcalc::quickcalcstate& s, quickcalc::quickcalcmemories&) {
-    quickcalc::Event_KeyDown(
+    quickcalc::windowKeypadKeys(
         s, [](int code) { return code != facts::keypad::enter && keypadDown(code); });
   });
   if (keypadDown(facts::keypad::enter)) button("PushButton1").push();

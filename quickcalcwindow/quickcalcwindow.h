@@ -91,6 +91,9 @@ class quickcalcwindow : public platform::Window {
   void run(void (*op)(quickcalc::quickcalcstate&));
   void load();
   void store();
+  // The memory keys: the display into a memory, a memory into the display.
+  void storeInMemory(quickcalc::Memory which);
+  void recallFromMemory(quickcalc::Memory which);
 
   // The texts as last read from the controls, and the values behind the results written: these
   // stay from one operation to the next, until the user edits the display.

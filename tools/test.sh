@@ -5,6 +5,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# What the run must leave as it found it, by the names they hold: the user's home, config and
+# cache folders, and a temporary folder of the user's own (a shared /tmp changes under other
+# programs, so it is not compared).
+user_tmp=${TMPDIR:-/tmp}
+user_folders=("$HOME" "${XDG_CONFIG_HOME:-$HOME/.config}" "${XDG_CACHE_HOME:-$HOME/.cache}")
+[ "$user_tmp" != /tmp ] && user_folders+=("$user_tmp")
+listing() {
+  local folder
+  for folder in "${user_folders[@]}"; do
+    echo "$folder:"
+    ls -A "$folder" 2>/dev/null || true
+  done
+}
+listing_before=$(listing)
+
 # The run keeps its temporary files in a folder of its own, which must be as empty at the end as
 # at the start: every test removes what it makes. Passable by everyone, since the preferences
 # tests run cases as the user nobody. XDG_RUNTIME_DIR (Qt's and the sound system's sockets and
@@ -24,6 +39,35 @@ finish() {
   rm -rf "$run_tmp" "$runtime"
 }
 trap finish EXIT
+
+# An interrupt (Ctrl+C) ends the run at once, with a failure, whatever step it reaches: ctest
+# takes Ctrl+C for its running test alone and goes on with the others, and a step that catches
+# it may even end with success. So cmake and ctest run in a process group of their own, out of
+# the terminal's reach, and the run ends that group itself. The setup stays in the terminal's
+# group, where sudo can ask for a password: Ctrl+C reaches its steps, and the run ends once
+# they have.
+step=""
+in_own_group() {
+  setsid "$@" &
+  step=$!
+  local status=0
+  wait "$step" || status=$?
+  step=""
+  return "$status"
+}
+cmake() { in_own_group cmake "$@"; }
+ctest() { in_own_group ctest "$@"; }
+interrupted() {
+  trap - INT TERM HUP
+  if [ -n "$step" ]; then
+    kill -TERM -- "-$step" 2>/dev/null || kill -TERM "$step" 2>/dev/null || true
+    wait "$step" 2>/dev/null || true
+  fi
+  echo "The run was interrupted." >&2
+  exit 130
+}
+trap interrupted INT TERM HUP
+
 export TMPDIR="$run_tmp" XDG_RUNTIME_DIR="$runtime"
 manifest_before=$(sha256sum "$manifest" 2>/dev/null || echo "none")
 
@@ -99,3 +143,10 @@ if [ -n "$left" ]; then
   exit 1
 fi
 echo "The tests left their temporary folder as they found it."
+rm -rf "$run_tmp" "$runtime"
+if [ "$(listing)" != "$listing_before" ]; then
+  echo "The tests changed these folders (before, after):"
+  diff <(echo "$listing_before") <(listing) || true
+  exit 1
+fi
+echo "The tests left the home, config, cache and temporary folders as they found them."

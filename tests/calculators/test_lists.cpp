@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using facts::Rgb;
@@ -89,12 +90,15 @@ TEST(RowCreation, LabelsEveryRowInOrder) {
 }
 
 TEST(Headings, EachListsColumns) {
-  EXPECT_EQ(calc::kCountingHeadings[0], "Item #");
-  EXPECT_EQ(calc::kCountingHeadings[1], "Object Value");
-  EXPECT_EQ(calc::kExpectedHeadings[2], "Probability of Occuring");
+  using Headings = std::vector<std::string_view>;
+  EXPECT_EQ(Headings(calc::kCountingHeadings.begin(), calc::kCountingHeadings.end()),
+            (Headings{"Item #", "Object Value"}));
+  EXPECT_EQ(Headings(calc::kExpectedHeadings.begin(), calc::kExpectedHeadings.end()),
+            (Headings{"Item #", "Value of Item", "Probability of Occuring"}));
   // Superscript two is U+00B2, two bytes in UTF-8.
-  EXPECT_EQ(calc::kDataHeadings[2], "Xi\xc2\xb2");
-  EXPECT_EQ(calc::kDataHeadings[4], "(Xi-Avg)\xc2\xb2");
+  EXPECT_EQ(Headings(calc::kDataHeadings.begin(), calc::kDataHeadings.end()),
+            (Headings{"Data Point", "Xi", "Xi\xc2\xb2", "Xi-Avg", "(Xi-Avg)\xc2\xb2", "% Error",
+                      "% Efficiency"}));
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ void forgetKeptSwitches() {
   qputenv("XDG_CONFIG_HOME", previous);
 }
 
-// Whether every folder above `path` lets every user through.
-bool everyoneCanReach(const QString& path) {
-  for (QDir dir = QFileInfo(path).dir();; dir.cdUp()) {
+// Whether `folder` and every folder above it let every user through.
+bool everyoneCanPass(const QString& folder) {
+  for (QDir dir(folder);; dir.cdUp()) {
     struct stat st {};
     if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
       return false;
@@ -72,13 +72,17 @@ bool ranAsNobody(const QStringList& helpers = {}) {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString name = QStringLiteral("%1.%2").arg(info->test_suite_name(), info->name());
   // The checkout may sit in a folder nobody cannot enter (root's home): run a copy of this
-  // program from a folder of its own that everyone may read.
-  QTemporaryDir home;
+  // program from a folder of its own that everyone may read. It lies in the temporary folder
+  // (TMPDIR) where every user may pass through the folders above it, and in /tmp where not (a
+  // private TMPDIR made by mktemp is open to its owner alone).
+  const QString shared =
+      everyoneCanPass(QDir::tempPath()) ? QDir::tempPath() : QStringLiteral("/tmp");
+  QTemporaryDir home(shared + QStringLiteral("/quorvane-nobody-XXXXXX"));
   EXPECT_TRUE(home.isValid());
-  if (!everyoneCanReach(home.path())) {
+  if (!everyoneCanPass(shared)) {
     ADD_FAILURE() << "nobody cannot reach " << home.path().toStdString()
-                  << ": the temporary folder (TMPDIR) must lie in folders that every user may pass "
-                     "through, as /tmp does";
+                  << ": neither the temporary folder (TMPDIR) nor /tmp lies in folders that "
+                     "every user may pass through";
     return true;
   }
   // The child's temporary files go in a folder that nobody owns, whoever may write to TMPDIR.

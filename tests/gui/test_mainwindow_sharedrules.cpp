@@ -1,12 +1,16 @@
-// What the tools of several tabs share, checked as one table over the tools: the lists' row
-// tints and lines, the empty list's request for rows, the "Just k:" / "Sum from" selectors with
-// their upper bounds, and the red of a probability outside [0, 1].
+// What the tools of several tabs share, checked as one table over the tools: the lists'
+// headings, their Create and row tints and lines, the empty list's request for rows, the
+// "Just k:" / "Sum from" selectors with their upper bounds, and the red of a probability outside
+// [0, 1]. The rules themselves (the texts, the reading of a count) are the calculators' and
+// tested there: here, that each tool is wired to its own.
 #include <gtest/gtest.h>
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calculators/lists.h"
@@ -24,12 +28,61 @@ struct ListTool {
   const char* countField;
   const char* createButton;
   int columns;
+  std::span<const std::string_view> headings;
+  int rowLimit;
+  calc::RowLabel label;
 };
 const ListTool kListTools[] = {
-    {"permutationlist", 0, "permutationrows", "PushButton11", 2},
-    {"expectedlist", 4, "rowintexpected", "PushButton6", 3},
-    {"datalist", 6, "rowint", "PushButton5", 7},
+    {"permutationlist", 0, "permutationrows", "PushButton11", 2, calc::kCountingHeadings,
+     calc::kCountingRowLimit, calc::countingRowLabel},
+    {"expectedlist", 4, "rowintexpected", "PushButton6", 3, calc::kExpectedHeadings,
+     calc::kExpectedRowLimit, calc::numberRowLabel},
+    {"datalist", 6, "rowint", "PushButton5", 7, calc::kDataHeadings, calc::kDataRowLimit,
+     calc::numberRowLabel},
 };
+
+TEST_F(SharedRules, EveryListOpensWithoutRowsUnderItsToolsHeadings) {
+  for (const ListTool& c : kListTools) {
+    SCOPED_TRACE(c.list);
+    platform::ListBox& list = win->list(c.list);
+    EXPECT_EQ(list.rowCount(), 0);
+    ASSERT_EQ(list.columnCount(), c.columns);
+    ASSERT_EQ(c.headings.size(), static_cast<std::size_t>(c.columns));
+    EXPECT_TRUE(list.hasHeading());
+    for (int column = 0; column < c.columns; ++column)
+      EXPECT_EQ(list.heading(column).toStdString(), c.headings[column]) << "column " << column;
+  }
+}
+
+// Create replaces the rows with the ones its tool's count rule makes of the count field, under
+// the tool's own limit and row labels, or shows the rule's message and leaves the list empty.
+TEST_F(SharedRules, EveryCreateMakesTheRowsItsToolsCountRuleGives) {
+  for (const ListTool& c : kListTools) {
+    const std::string limit = std::to_string(c.rowLimit);
+    for (const std::string& count : {std::string("3"), limit, limit + ".5"}) {
+      SCOPED_TRACE(std::string(c.list) + " '" + count + "'");
+      win->tabPanel("TabPanel1").setValue(c.tab);
+      type(c.countField, "5");
+      win->button(c.createButton).push();
+      platform::recorder().clear();
+      type(c.countField, QString::fromStdString(count));
+      win->button(c.createButton).push();
+
+      const calc::RowCreation rule = calc::createRows(count, c.rowLimit, c.label);
+      platform::ListBox& list = win->list(c.list);
+      ASSERT_EQ(list.rowCount(), static_cast<int>(rule.labels.size()));
+      for (int row : {0, list.rowCount() - 1}) {
+        if (list.rowCount() == 0) break;
+        EXPECT_EQ(list.cell(row, 0).toStdString(), rule.labels[row]);
+        for (int column = 1; column < c.columns; ++column)
+          EXPECT_EQ(list.cell(row, column), "") << row << ", " << column;
+      }
+      EXPECT_EQ(
+          platform::recorder().messages,
+          rule.message.empty() ? QStringList{} : QStringList{QString::fromStdString(rule.message)});
+    }
+  }
+}
 
 // Every list paints its rows as the list rule says: even rows tinted, odd rows white, a line
 // along the right edge of every cell.

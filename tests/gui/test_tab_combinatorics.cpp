@@ -36,7 +36,7 @@ class CombinatoricsTab : public mwtest::MainWindowTest {
   }
 };
 
-TEST_F(CombinatoricsTab, OpensEmptyWithHeadingsAndPictures) {
+TEST_F(CombinatoricsTab, OpensEmptyWithItsLettersAndPictures) {
   for (const char* name :
        {"permutationn", "permutationk", "permutationresult", "combinationn", "combinationk",
         "combinationresult", "permutationrows", "permnumber", "countingpermutationsresult",
@@ -45,11 +45,6 @@ TEST_F(CombinatoricsTab, OpensEmptyWithHeadingsAndPictures) {
     EXPECT_EQ(field(name).textColour(), kBlack) << name;
     EXPECT_TRUE(field(name).mask().empty()) << name;
   }
-  EXPECT_EQ(list().columnCount(), 2);
-  EXPECT_TRUE(list().hasHeading());
-  EXPECT_EQ(list().heading(0), "Item #");
-  EXPECT_EQ(list().heading(1), "Object Value");
-  EXPECT_EQ(list().rowCount(), 0);
   EXPECT_EQ(win->label("StaticText1").text(), "P");
   EXPECT_EQ(win->label("StaticText3").text(), "C");
   for (const char* canvas : {"Canvas1", "Canvas2", "Canvas3"}) {
@@ -213,29 +208,6 @@ TEST_F(CombinatoricsTab, CreateMakesLabelledRowsAndLeavesResults) {
   // Create again replaces the rows.
   create("2");
   EXPECT_EQ(list().rowCount(), 2);
-}
-
-TEST_F(CombinatoricsTab, CreateCountsAndTheHundredRowLimit) {
-  struct Case {
-    QString count;
-    int rows;
-    bool refused;
-  };
-  for (const Case& c :
-       {Case{"100", 100, false}, Case{"100.5", 0, true}, Case{"101", 0, true}, Case{"", 0, false},
-        Case{"0", 0, false}, Case{"-4", 0, false}, Case{"2.7", 2, false}}) {
-    SCOPED_TRACE(c.count.toStdString());
-    create("5");  // rows beforehand: a refused count must still leave the list empty
-    platform::recorder().clear();
-    create(c.count);
-    EXPECT_EQ(list().rowCount(), c.rows);
-    if (c.refused)
-      EXPECT_EQ(platform::recorder().messages, QStringList{"You cannot create more than 100 rows"});
-    else
-      EXPECT_TRUE(platform::recorder().messages.isEmpty());
-  }
-  create("100");
-  EXPECT_EQ(list().cell(99, 0), "n100 =");
 }
 
 TEST_F(CombinatoricsTab, EditingCellsComputesTotalAndOrderings) {

@@ -1,7 +1,6 @@
 // The "Data Analysis" tab in the real main window: rows made with Create, Xi typed into the
 // list as a user does, the derived columns, the ten results, the compare columns and messages.
 #include <gtest/gtest.h>
-#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -57,44 +56,6 @@ class DataTab : public mwtest::SharedMainWindowTest {
 const char* const kResults[] = {"datapoints",     "xisumfield", "averagefield", "xi2sumfield",
                                 "averagefieldx2", "sumsum",     "sumsum2",      "variance",
                                 "standarddev",    "sxdisplay"};
-
-TEST_F(DataTab, OpensWithSevenHeadingsAndNoRows) {
-  ASSERT_EQ(list().columnCount(), 7);
-  EXPECT_TRUE(list().hasHeading());
-  const QStringList headings{"Data Point",     "Xi",      "Xi\u00b2",    "Xi-Avg",
-                             "(Xi-Avg)\u00b2", "% Error", "% Efficiency"};
-  for (int c = 0; c < 7; ++c) EXPECT_EQ(list().heading(c), headings[c]);
-  EXPECT_EQ(list().rowCount(), 0);
-}
-
-TEST_F(DataTab, CreateMakesNumberedRowsUpToTenThousand) {
-  struct Case {
-    const char* count;
-    int rows;
-    bool refused;
-  };
-  const Case cases[] = {
-      {"3", 3, false},    {"250", 250, false}, {"0", 0, false},         {"-2", 0, false},
-      {"", 0, false},     {"2.9", 2, false},   {"10000", 10000, false}, {"10000.5", 0, true},
-      {"10001", 0, true}, {"1e9", 0, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.count);
-    create("4");  // rows from an earlier Create are always replaced
-    platform::recorder().clear();
-    create(c.count);
-    ASSERT_EQ(list().rowCount(), c.rows);
-    EXPECT_EQ(list().columnCount(), 7);
-    for (int r : {0, c.rows / 2, c.rows - 1}) {
-      SCOPED_TRACE(r);
-      if (r < 0 || r >= c.rows) continue;
-      EXPECT_EQ(cell(r, 0), QString::number(r + 1));
-      for (int col = 1; col < 7; ++col) EXPECT_EQ(cell(r, col), "") << r << ", " << col;
-    }
-    EXPECT_EQ(platform::recorder().messages,
-              c.refused ? QStringList{"You cannot create more than 10000 rows"} : QStringList{});
-  }
-}
 
 TEST_F(DataTab, FiveValuesFillTheColumnsAndTheTenResults) {
   typeRows({"1", "2", "3", "4", "5"});

@@ -1,7 +1,6 @@
 // The "Expected Values" tab in the real main window: rows made with Create, values typed into the
 // list's cells as a user does, results, colours and messages.
 #include <gtest/gtest.h>
-#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -45,41 +44,6 @@ class ExpectedTab : public mwtest::SharedMainWindowTest {
     }
   }
 };
-
-TEST_F(ExpectedTab, OpensWithThreeHeadingsAndNoRows) {
-  ASSERT_EQ(list().columnCount(), 3);
-  EXPECT_TRUE(list().hasHeading());
-  EXPECT_EQ(list().heading(0), "Item #");
-  EXPECT_EQ(list().heading(1), "Value of Item");
-  EXPECT_EQ(list().heading(2), "Probability of Occuring");
-  EXPECT_EQ(list().rowCount(), 0);
-}
-
-TEST_F(ExpectedTab, CreateMakesNumberedRowsUpToOneHundred) {
-  struct Case {
-    const char* count;
-    int rows;
-    bool refused;
-  };
-  const Case cases[] = {
-      {"3", 3, false}, {"100", 100, false}, {"100.5", 0, true}, {"101", 0, true},
-      {"0", 0, false}, {"-3", 0, false},    {"", 0, false},     {"2.7", 2, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.count);
-    create("4");  // rows from an earlier Create are always replaced
-    platform::recorder().clear();
-    create(c.count);
-    ASSERT_EQ(list().rowCount(), c.rows);
-    for (int r = 0; r < c.rows; ++r) {
-      EXPECT_EQ(list().cell(r, 0), QString::number(r + 1));
-      EXPECT_EQ(list().cell(r, 1), "");
-      EXPECT_EQ(list().cell(r, 2), "");
-    }
-    EXPECT_EQ(platform::recorder().messages,
-              c.refused ? QStringList{"You cannot create more than 100 rows"} : QStringList{});
-  }
-}
 
 TEST_F(ExpectedTab, TypedRowsGiveTheFiveResults) {
   struct Case {

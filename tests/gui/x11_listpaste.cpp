@@ -341,6 +341,18 @@ TEST_F(ListClipboard, TenThousandLinesAndTheirUndoHoldTheWindowTwoFramesAtMost) 
   }
 }
 
+// How much longer than xclip's read of a 64 MB block the window may stand still while it pastes
+// the block. About three times the read: 2.2 to 3.3 times on an idle machine, a tenth or so of it
+// from the read and the paste being timed apart; beyond 3.5 the paste has grown a copy. Built
+// without optimisation (Debug), the program's own work on every byte is slower against xclip's
+// (1.5 to 1.8 times the optimised build's, side by side): 5.3 to 6.8 times the read on an idle
+// machine, 2.8 to 4.9 on a loaded one. The optimised builds are the ones that tell a copy.
+#ifdef __OPTIMIZE__
+constexpr double kMostTimesTheRead = 3.5;
+#else
+constexpr double kMostTimesTheRead = 8.0;
+#endif
+
 // A block of 64 MB from another program (2,000 lines of 32,000 digits) into the largest data
 // list, the cell of row 1 open: the window stands still not much longer than reading the
 // clipboard takes, the text is held about once, and a key afterwards is handled and painted
@@ -413,9 +425,7 @@ TEST_F(ListClipboard, ASixtyFourMegabyteBlockPastesAboutAsFastAsItIsRead) {
             << standstillMs << " ms; peak resident memory " << peak / (1 << 20)
             << " MiB; a key afterwards " << keyMs << " ms (median; " << keyTimes.front() << "–"
             << keyTimes.back() << ")\n";
-  // About three times the read: 2.2 to 3.3 times on an idle machine, a tenth or so of it from
-  // the read and the paste being timed apart; beyond 3.5 the paste has grown a copy.
-  EXPECT_LE(standstillMs, 7 * readMs / 2)
+  EXPECT_LE(standstillMs, kMostTimesTheRead * readMs)
       << "ms the window stood still, against " << readMs << " ms to read the clipboard";
   ASSERT_GT(peak, 0);
   EXPECT_LT(peak, qint64{400} << 20) << "bytes at the peak";

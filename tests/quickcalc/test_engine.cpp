@@ -23,30 +23,53 @@ struct Row {
 
 using Trace = std::vector<Row>;
 
+// The window's keys by caption, each with the engine's operation it runs.
 const std::map<std::string, void (*)(qc::quickcalcstate&)>& keys() {
   static const std::map<std::string, void (*)(qc::quickcalcstate&)> k = {
-      {"=", qc::PushButton1_Action},     {"chain", qc::PushButton2_Action},
-      {"+", qc::PushButton3_Action},     {"-", qc::PushButton4_Action},
-      {"x", qc::PushButton5_Action},     {"/", qc::PushButton6_Action},
-      {"CLR", qc::PushButton9_Action},   {"√", qc::PushButton7_Action},
-      {"3√", qc::PushButton8_Action},    {"1/x", qc::PushButton10_Action},
-      {"x²", qc::PushButton11_Action},   {"x³", qc::PushButton12_Action},
-      {"asin", qc::PushButton13_Action}, {"acos", qc::PushButton14_Action},
-      {"atan", qc::PushButton15_Action}, {"sin", qc::PushButton16_Action},
-      {"cos", qc::PushButton17_Action},  {"tan", qc::PushButton18_Action},
-      {"Log", qc::PushButton19_Action},  {"Ln", qc::PushButton20_Action},
-      {"e", qc::PushButton21_Action},    {"pi", qc::PushButton22_Action},
-      {"g", qc::PushButton23_Action},    {"G", qc::PushButton24_Action},
-      {"c", qc::PushButton25_Action},
+      {"=", qc::equals},
+      {"chain", qc::maincalc},
+      {"+", qc::addmethod},
+      {"-", qc::submethod},
+      {"x", qc::multmethod},
+      {"/", qc::dividemethod},
+      {"CLR", qc::clearcalc},
+      {"√", qc::squareRoot},
+      {"3√", qc::cubeRoot},
+      {"1/x", qc::reciprocal},
+      {"x²", qc::square},
+      {"x³", qc::cube},
+      {"asin", qc::arcSine},
+      {"acos", qc::arcCosine},
+      {"atan", qc::arcTangent},
+      {"sin", qc::sine},
+      {"cos", qc::cosine},
+      {"tan", qc::tangent},
+      {"Log", qc::commonLogarithm},
+      {"Ln", qc::naturalLogarithm},
+      {"e", qc::exponential},
+      {"pi", qc::putPi},
+      {"g", qc::putGravity},
+      {"G", qc::putGravitationalConstant},
+      {"c", qc::putSpeedOfLight},
   };
   return k;
 }
 
-const std::map<std::string, void (*)(qc::quickcalcstate&, qc::quickcalcmemories&)>& memoryKeys() {
-  static const std::map<std::string, void (*)(qc::quickcalcstate&, qc::quickcalcmemories&)> k = {
-      {"M1R", qc::PushButton26_Action}, {"M2R", qc::PushButton27_Action},
-      {"M3R", qc::PushButton28_Action}, {"M1W", qc::PushButton29_Action},
-      {"M2W", qc::PushButton30_Action}, {"M3W", qc::PushButton31_Action},
+using MemoryKey = void (*)(qc::quickcalcstate&, qc::quickcalcmemories&);
+template <qc::Memory which>
+void storeKey(qc::quickcalcstate& s, qc::quickcalcmemories& m) {
+  qc::storeDisplay(s, m, which);
+}
+template <qc::Memory which>
+void recallKey(qc::quickcalcstate& s, qc::quickcalcmemories& m) {
+  qc::recallMemory(s, m, which);
+}
+
+const std::map<std::string, MemoryKey>& memoryKeys() {
+  static const std::map<std::string, MemoryKey> k = {
+      {"M1R", storeKey<qc::Memory::one>},   {"M2R", storeKey<qc::Memory::two>},
+      {"M3R", storeKey<qc::Memory::three>}, {"M1W", recallKey<qc::Memory::one>},
+      {"M2W", recallKey<qc::Memory::two>},  {"M3W", recallKey<qc::Memory::three>},
   };
   return k;
 }
@@ -242,6 +265,7 @@ TEST(QuickCalcEngine, WrittenResultsGoOnWithTheirValues) {
       {"0 / 0 + 1 =", "nan"},
       {"1 / 0 = 1/x", "0"},
       {"1 / 0 = x -1 =", "-inf"},
+      {"1 / 0 = x -1 = √", "nan"},
       {"-1 Ln 1/x", "nan"},
       {"1 / 3 x 3 =", "1"},
       {"10 / 3 x 3 =", "10"},
@@ -273,13 +297,13 @@ TEST(QuickCalcEngine, AChangedTextLosesItsValue) {
   qc::quickcalcstate s = run("1 / 0 =", m);
   ASSERT_EQ(s.maindisplay, "inf");
   s.maindisplay = "-inf";  // the written text was "inf"
-  qc::PushButton10_Action(s);
+  qc::reciprocal(s);
   EXPECT_EQ(s.maindisplay, "inf");  // 1 / 0, not 1 / -inf
   s = run("1 / 3 x", m);
   ASSERT_EQ(s.prev, "0.333333333333333");
   s.prev = "0.33333333333333";
   s.maindisplay = "3";
-  qc::PushButton1_Action(s);
+  qc::equals(s);
   EXPECT_EQ(s.maindisplay, "0.99999999999999");
 }
 
@@ -407,7 +431,7 @@ TEST(QuickCalcEngine, PendingWithoutOperatorCodeStartsAfresh) {
   EXPECT_EQ(s.decision, "1");
 
   qc::quickcalcstate t{"5", "x", "", "0", "1"};
-  qc::PushButton1_Action(t);  // Equals with no code: "=" alone, display kept
+  qc::equals(t);  // Equals with no code: "=" alone, display kept
   EXPECT_EQ(t.uppertext, "=");
   EXPECT_EQ(t.maindisplay, "5");
   EXPECT_EQ(t.decision, "0");
@@ -463,6 +487,8 @@ TEST(QuickCalcFunctionKeys, ExpressionLineAndResultTexts) {
       {"x²", "2.346", "(2.35)" + kSq + " = ", "5.503716"},
       {"1/x", "-0.004", "1 / (-0.0) = ", "-250"},
       {"√", "-0.001", "√(-0.0) = ", "nan"},
+      {"√", "-1e400", "√(-inf) = ", "nan"},
+      {"√", "-0", "√(0.0) = ", "0"},
       {"x²", "-0", "(0.0)" + kSq + " = ", "0"},
       {"x³", "1e400", "(inf)\xC2\xB3 = ", "inf"},
       // The power function and the quotient of natural logarithms, not a square root or a
@@ -508,11 +534,11 @@ TEST(QuickCalcFunctionKeys, EmptyOrNonNumericDisplayWorksOnZero) {
 TEST(QuickCalcFunctionKeys, PowerSuffixBytes) {
   qc::quickcalcstate s;
   s.maindisplay = "3";
-  qc::PushButton11_Action(s);
+  qc::square(s);
   EXPECT_EQ(s.uppertext, std::string("(3.0)") + "\xEF\xBB\xBF" + "\xC2\xB2" + " = ");
   EXPECT_EQ(s.uppertext.size(), 5u + 6u + 2u);  // ")", 3 bytes, 2 bytes, " = "
   s.maindisplay = "3";
-  qc::PushButton12_Action(s);
+  qc::cube(s);
   EXPECT_EQ(s.uppertext, std::string("(3.0)") + "\xC2\xB3" + " = ");
 }
 
@@ -606,19 +632,19 @@ TEST(QuickCalcMemoryKeys, EachKeyItsOwnMemory) {
   qc::quickcalcstate s;
   qc::quickcalcmemories m;
   s.maindisplay = "1";
-  qc::PushButton26_Action(s, m);
+  qc::storeDisplay(s, m, qc::Memory::one);
   s.maindisplay = "2";
-  qc::PushButton27_Action(s, m);
+  qc::storeDisplay(s, m, qc::Memory::two);
   s.maindisplay = "3";
-  qc::PushButton28_Action(s, m);
+  qc::storeDisplay(s, m, qc::Memory::three);
   EXPECT_EQ(m.mem1, "1");
   EXPECT_EQ(m.mem2, "2");
   EXPECT_EQ(m.mem3, "3");
-  qc::PushButton29_Action(s, m);
+  qc::recallMemory(s, m, qc::Memory::one);
   EXPECT_EQ(s.maindisplay, "1");
-  qc::PushButton31_Action(s, m);
+  qc::recallMemory(s, m, qc::Memory::three);
   EXPECT_EQ(s.maindisplay, "3");
-  qc::PushButton30_Action(s, m);
+  qc::recallMemory(s, m, qc::Memory::two);
   EXPECT_EQ(s.maindisplay, "2");
 }
 
@@ -719,7 +745,7 @@ TEST(QuickCalcKeypad, HandlersRunTheirOperations) {
     Keyboard kb{c.down, {}, {}};
     const qc::keyisdown isdown = std::ref(kb);
     const bool consumed =
-        c.displayHandler ? qc::maindisplay_KeyDown(s, isdown) : qc::Event_KeyDown(s, isdown);
+        c.displayHandler ? qc::displayKeypadKeys(s, isdown) : qc::windowKeypadKeys(s, isdown);
     EXPECT_EQ(consumed, c.consumed);
     EXPECT_EQ(s.maindisplay, c.after.maindisplay);
     EXPECT_EQ(s.uppertext, c.after.uppertext);
@@ -733,7 +759,7 @@ TEST(QuickCalcKeypad, HandlersRunTheirOperations) {
 TEST(QuickCalcKeypad, OperatorReleasedBeforeSecondQueryIsSwallowed) {
   qc::quickcalcstate s = seven();
   Keyboard kb{{facts::keypad::minus}, {{facts::keypad::minus, 1}}, {}};
-  EXPECT_TRUE(qc::maindisplay_KeyDown(s, std::ref(kb)));
+  EXPECT_TRUE(qc::displayKeypadKeys(s, std::ref(kb)));
   EXPECT_EQ(kb.asked[facts::keypad::minus], 2);
   EXPECT_EQ(s.maindisplay, "7");
   EXPECT_EQ(s.uppertext, "");
@@ -745,16 +771,16 @@ TEST(QuickCalcKeypad, HeldOperatorActsOnEveryKeyEvent) {
   qc::quickcalcstate s{"7", "", "", "", "0"};
   std::set<int> held = {facts::keypad::plus};
   auto isdown = [&](int code) { return held.count(code) > 0; };
-  EXPECT_TRUE(qc::maindisplay_KeyDown(s, isdown));
+  EXPECT_TRUE(qc::displayKeypadKeys(s, isdown));
   EXPECT_EQ(s.uppertext, "7 +");
   s.maindisplay = "2";  // as if typed between the events
-  EXPECT_TRUE(qc::maindisplay_KeyDown(s, isdown));
+  EXPECT_TRUE(qc::displayKeypadKeys(s, isdown));
   EXPECT_EQ(s.uppertext, "9 +");
   EXPECT_EQ(s.prev, "9");
   held = {facts::keypad::enter};
   s.maindisplay = "1";
-  EXPECT_FALSE(qc::maindisplay_KeyDown(s, isdown));
-  EXPECT_FALSE(qc::Event_KeyDown(s, isdown));
+  EXPECT_FALSE(qc::displayKeypadKeys(s, isdown));
+  EXPECT_FALSE(qc::windowKeypadKeys(s, isdown));
   EXPECT_EQ(s.uppertext, "9 + 1 =");
   EXPECT_EQ(s.maindisplay, "10");
 }

@@ -21,6 +21,22 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "pictures"))
 
 import stattables  # noqa: E402
 
+# matplotlib keeps a font cache and its settings in the user's home (~/.cache/matplotlib,
+# ~/.config/matplotlib) unless told another folder: here, one of the test's own in the
+# temporary folder, gone when the tests end.
+_matplotlib_folder = None
+
+
+def setUpModule():
+    global _matplotlib_folder
+    _matplotlib_folder = tempfile.TemporaryDirectory()
+    os.environ["MPLCONFIGDIR"] = _matplotlib_folder.name
+
+
+def tearDownModule():
+    _matplotlib_folder.cleanup()
+
+
 # Every picture the program asks for, by file name, at the size of the canvas
 # or window that shows it.
 FORMULA_PICTURES = {
