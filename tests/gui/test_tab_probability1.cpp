@@ -332,6 +332,18 @@ TEST_F(ProbabilityOneTab, EachRadioButtonSolvesItsFieldAndUnchecksItself) {
   }
 }
 
+// Probabilities close together: the solve shows their true difference, where the rounded partial
+// sum would show 8.41621217162469e-12.
+TEST_F(ProbabilityOneTab, SolvingCloseProbabilitiesShowsTheirTrueDifference) {
+  type("probrel1", "8.861795808260082e-12");
+  type("probrel2", "0.12925");
+  type("probrel3", "");
+  type("probrel4", "0.1292500000004456");
+  click("RadioButton3");
+  EXPECT_EQ(text("probrel3"), "8.41620779732678e-12");
+  EXPECT_EQ(colour("probrel3"), kBlack);
+}
+
 TEST_F(ProbabilityOneTab, SolveChainRecoloursAndRewritesTheUnionWhileDonothingIsZero) {
   type("probrel2", "0.5");
   type("probrel4", "2.5e-1");  // rewritten in the default form by the chain
