@@ -25,10 +25,19 @@ inline Rational exactOf(double x) {
   return Rational(whole, Integer(Integer(1) << -e));
 }
 
-// The double nearest v, ties to the even one (a double whose last bit is 0), beyond the largest
-// an infinity; `guess` a double near it (a few units of the last place away).
-inline double nearestDouble(const Rational& v, double guess) {
-  auto distance = [&](double d) -> Rational { return abs(exactOf(d) - v); };
+// |d - num / den| den 2^1126 for den > 0: a whole number (d is a whole multiple of 2^-1074), so
+// distances compare without fractions.
+inline Integer scaledDistance(double d, const Integer& num, const Integer& den) {
+  int e = 0;
+  const double m = std::frexp(d, &e);
+  const Integer whole(static_cast<std::int64_t>(std::ldexp(m, 53)));
+  return abs(Integer((whole * den) << (e - 53 + 1126)) - Integer(num << 1126));
+}
+
+// The double nearest num / den (den > 0), ties to the even one (a double whose last bit is 0),
+// beyond the largest an infinity; `guess` a double near it (a few units of the last place away).
+inline double nearestDouble(const Integer& num, const Integer& den, double guess) {
+  auto distance = [&](double d) { return scaledDistance(d, num, den); };
   double d = guess;
   if (std::isinf(d)) d = std::copysign(1.7976931348623157e308, d);
   for (;;) {
@@ -42,16 +51,22 @@ inline double nearestDouble(const Rational& v, double guess) {
     }
   }
   // A tie goes to the even neighbour.
-  for (double n : {std::nextafter(d, HUGE_VAL), std::nextafter(d, -HUGE_VAL)}) {
-    if (std::isfinite(n) && distance(n) == distance(d)) {
-      if (std::bit_cast<std::uint64_t>(d) % 2 != 0) d = n;
-    }
-  }
+  for (double n : {std::nextafter(d, HUGE_VAL), std::nextafter(d, -HUGE_VAL)})
+    if (std::isfinite(n) && distance(n) == distance(d) && std::bit_cast<std::uint64_t>(d) % 2 != 0)
+      d = n;
   // Past the largest double by half a unit or more of its last place: infinity.
-  const Rational largest = exactOf(1.7976931348623157e308);
-  const Rational halfUnit = exactOf(0x1p970);
-  if (abs(v) >= largest + halfUnit) return std::copysign(HUGE_VAL, guess);
+  const Integer limit = ((Integer(1) << 1024) - (Integer(1) << 970)) * den;
+  if (abs(num) >= limit) return std::copysign(HUGE_VAL, guess);
   return d;
+}
+
+inline double nearestDouble(const Rational& v, double guess) {
+  return nearestDouble(numerator(v), denominator(v), guess);
+}
+
+// The double nearest a whole number.
+inline double nearestDouble(const Integer& v) {
+  return nearestDouble(v, Integer(1), v.convert_to<double>());
 }
 
 // A double of any size: a random significand, an exponent drawn evenly from the subnormals'

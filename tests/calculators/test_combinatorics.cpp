@@ -209,8 +209,7 @@ TEST(Combinatorics, WholeCountsPast170AreNeverNotANumber) {
 TEST(Combinatorics, EveryWholeCountIsTheExactCountRounded) {
   using namespace exact_reference;
   auto expectNearest = [](double got, const Integer& exact, const char* what) {
-    const Rational v(exact);
-    EXPECT_EQ(got, nearestDouble(v, v.convert_to<double>())) << what;
+    EXPECT_EQ(got, nearestDouble(exact)) << what;
   };
   std::mt19937_64 rng(1101);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -242,8 +241,7 @@ TEST(Combinatorics, FactorialToolShowsTheExactFactorialRounded) {
   Integer f = 1;
   for (int n = 0; n <= 170; ++n) {
     if (n > 0) f *= n;
-    const Rational v(f);
-    const double want = nearestDouble(v, v.convert_to<double>());
+    const double want = nearestDouble(f);
     EXPECT_EQ(calc::trueFactorial(n), want) << n;
     EXPECT_EQ(calc::factorialResult(std::to_string(n)).result, numbers::str(want)) << n;
   }

@@ -92,8 +92,7 @@ TEST(CountingPermutations, EveryCountIsTheExactCountRounded) {
       denominator *= factorial(m);
     }
     SCOPED_TRACE(testing::Message() << "total " << total << ", first " << texts.front());
-    const Rational exact(factorial(total) / denominator);
-    const double want = nearestDouble(exact, exact.convert_to<double>());
+    const double want = nearestDouble(Integer(factorial(total) / denominator));
     EXPECT_EQ(calc::countingPermutations(texts).orderings, numbers::str(want));
   }
 }

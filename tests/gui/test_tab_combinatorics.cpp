@@ -66,6 +66,8 @@ TEST_F(CombinatoricsTab, PermutationsAndCombinationsFromTypedCounts) {
       {"permutationn", "permutationk", "permutationresult", "5", "5", "120"},
       {"permutationn", "permutationk", "permutationresult", "5", "", "1"},
       {"permutationn", "permutationk", "permutationresult", "170", "1", "170"},
+      // 131!, the exact product rounded (the routine's steps give 8.47158069087881e+221).
+      {"permutationn", "permutationk", "permutationresult", "131", "131", "8.47158069087882e+221"},
       // No way to pick more than n, or fewer than none.
       {"permutationn", "permutationk", "permutationresult", "2", "5", "0"},
       {"permutationn", "permutationk", "permutationresult", "5", "-1", "0"},

@@ -365,14 +365,28 @@ TEST_F(ProbabilityOneTab, SecondSolveReadsTheRewrittenUnion) {
   EXPECT_EQ(text("probrel4"), "0.875");
 }
 
-TEST_F(ProbabilityOneTab, DisjointSolveGivesAZeroThatReadsBackBlack) {
-  type("probrel1", "0.5");
-  type("probrel2", "0.25");
-  type("probrel4", "0.75");
-  click("RadioButton3");
-  EXPECT_EQ(text("probrel3"), "0");
-  EXPECT_EQ(colour("probrel3"), kBlack);
-  EXPECT_EQ(text("probrel4"), "0.75");
+// Disjoint events solve to a zero that reads back black; probabilities close together to their
+// true difference (the rounded partial sum would show 8.41621217162469e-12).
+TEST_F(ProbabilityOneTab, SolvedIntersectionReadsBackBlack) {
+  struct Case {
+    const char *a, *b, *u, *ab, *unionAfter;
+  };
+  const Case cases[] = {
+      {"0.5", "0.25", "0.75", "0", "0.75"},
+      {"8.861795808260082e-12", "0.12925", "0.1292500000004456", "8.41620779732678e-12",
+       "0.129250000000446"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ab);
+    type("probrel1", c.a);
+    type("probrel2", c.b);
+    type("probrel3", "");
+    type("probrel4", c.u);
+    click("RadioButton3");
+    EXPECT_EQ(text("probrel3"), c.ab);
+    EXPECT_EQ(colour("probrel3"), kBlack);
+    EXPECT_EQ(text("probrel4"), c.unionAfter);
+  }
 }
 
 // A solve whose value is already the field's text still rewrites the union from the three

@@ -95,6 +95,16 @@ TEST_F(BayesTab, OnlyTheFirstRowFilled) {
   EXPECT_EQ(text("bayesresult"), "0");
 }
 
+// Products of a condition and a prior below the normal range: the posteriors are still true.
+TEST_F(BayesTab, ProductsBelowTheNormalRangeGiveTruePosteriors) {
+  typeAll({"1e-200", "", "", ""}, {"1e-200", "", "", ""});
+  EXPECT_EQ(text("bayesresult"), "1");
+  EXPECT_EQ(field("bayesresult").textColour(), kBlack);
+  typeAll({"0.3", "0.6", "", ""}, {"1e-318", "1e-318", "", ""});
+  find().setListIndex(1);
+  EXPECT_EQ(text("bayesresult"), "0.666666666666667");
+}
+
 TEST_F(BayesTab, AllInputsEmptiedGivesNotANumber) {
   type("bayescon1", "0.3");
   type("bayescon1", "");

@@ -115,6 +115,8 @@ TEST_F(ProbabilityTimeTab, NegativeBinomialRthSuccessOnTrialK) {
       // rational arithmetic.
       {"0.5", "10", "172", "", 0, "4.64578050127997e-38"},
       {"0.5", "1", "172", "", 0, "1.67047794380762e-52"},
+      // A spread of 3e22: from the mean up to past every count, mpmath's 0.4999999945636163.
+      {"1e-15", "1e15", "1e30", "1e308", 1, "0.499999994563616"},
   };
   for (const NegCase& c : cases) {
     SCOPED_TRACE(c.r);
