@@ -176,8 +176,8 @@ QString withoutLineBreaks(const QString& text, int* cursor = nullptr) {
 
 namespace forms {
 
-// The size never changes, so the title bar offers no maximise button (a fixed-size window never
-// gets one, zoom or not).
+// Zoom is on, but the size never changes, so the title bar offers no maximise button (a
+// fixed-size window never gets one).
 quickcalcwindow::quickcalcwindow()
     : Form("quickcalcwindow", platform::gatheredDesign<quickcalcwindowRows>,
            {.title = QStringLiteral("QuickCalc"), .width = 192, .height = 438, .zoom = true},
