@@ -6,7 +6,6 @@
 #include "platform/pictures.h"
 #include "platform/services.h"
 
-#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -72,18 +71,9 @@ std::vector<platform::Row> aboutwindowRows() {
 namespace forms {
 
 aboutwindow::aboutwindow()
-    : platform::Window(QStringLiteral("aboutwindow"),
-                       platform::gatheredDesign<aboutwindowRows>("aboutwindow")) {
-  AddMenuHandlers();
-}
-
-platform::WindowDesign aboutwindow::design() const {
-  platform::WindowDesign d;
-  d.title = QStringLiteral("About");
-  d.width = 645;
-  d.height = 439;
-  return d;
-}
+    : Form("aboutwindow", platform::gatheredDesign<aboutwindowRows>,
+           {.title = QStringLiteral("About"), .width = 645, .height = 439},
+           platform::CloseWindow::Hides) {}
 
 void aboutwindow::Layout() {
   // The picture comes first, before the window's own design.
@@ -99,19 +89,6 @@ void aboutwindow::PushButton2_Action() {
   platform::openUrl(QUrl(QString::fromLatin1(kWebsiteHomePage)));
 }
 
-void aboutwindow::AddMenuHandlers() {
-  shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return FileCloseWindow_Action(); });
-}
-
-bool aboutwindow::FileCloseWindow_Action() {
-  ::aboutwindow()->setVisible(false);
-  return false;
-}
-
 }  // namespace forms
 
-forms::aboutwindow* aboutwindow() {
-  static platform::Kept<QPointer<forms::aboutwindow>> slot;
-  return platform::instance(*slot);
-}
+forms::aboutwindow* aboutwindow() { return forms::aboutwindow::instance(); }

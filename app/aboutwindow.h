@@ -2,12 +2,12 @@
 // from its design, which shows it. "Close Window" hides it; its close box deletes it.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/form.h"
 
 namespace forms {
 
 // Version, release history and the two buttons to Quorvane's website and support.
-class aboutwindow : public platform::Window {
+class aboutwindow : public platform::Form<aboutwindow> {
  public:
   aboutwindow();
 
@@ -15,12 +15,9 @@ class aboutwindow : public platform::Window {
   void PushButton1_Action();
   // "Visit the Website": Quorvane's home page.
   void PushButton2_Action();
-  void AddMenuHandlers();
-  bool FileCloseWindow_Action();
 
  protected:
   void Layout() override;
-  platform::WindowDesign design() const override;
 };
 
 }  // namespace forms

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -15,16 +14,10 @@
 #include <optional>
 
 #include "mainwindow/mainwindow.h"
-#include "platform/kept.h"
 #include "platform/logging.h"
 #include "platform/services.h"
 
 namespace {
-
-QPointer<forms::preferenceswindow>& slot() {
-  static platform::Kept<QPointer<forms::preferenceswindow>> instance;
-  return *instance;
-}
 
 forms::preferenceswindow& self(platform::Window& w) {
   return static_cast<forms::preferenceswindow&>(w);
@@ -138,20 +131,9 @@ bool writeSwitches(const Switches& now) {
 namespace forms {
 
 preferenceswindow::preferenceswindow()
-    : platform::Window(QStringLiteral("preferenceswindow"),
-                       platform::gatheredDesign<preferencesRows>("preferenceswindow")) {}
-
-platform::WindowDesign preferenceswindow::design() const {
-  platform::WindowDesign d;
-  d.title = QStringLiteral("Preferences");
-  d.width = 304;
-  d.height = 89;
-  d.resizable = false;
-  d.closeBox = true;
-  d.minimise = true;
-  d.zoom = false;
-  return d;
-}
+    : Form("preferenceswindow", platform::gatheredDesign<preferencesRows>,
+           {.title = QStringLiteral("Preferences"), .width = 304, .height = 89},
+           platform::CloseWindow::Unbound) {}
 
 void preferenceswindow::soundbox_Action() { mirrorSound(*this); }
 
@@ -166,11 +148,13 @@ void preferenceswindow::Event_Close() {
 
 }  // namespace forms
 
-forms::preferenceswindow* preferenceswindow() { return platform::instance(slot()); }
+forms::preferenceswindow* preferenceswindow() { return forms::preferenceswindow::instance(); }
 
 namespace shell {
 
-forms::preferenceswindow* existingPreferencesWindow() { return slot().data(); }
+forms::preferenceswindow* existingPreferencesWindow() {
+  return forms::preferenceswindow::existing();
+}
 
 QString preferencesFilePath() {
   const QString folder = platform::preferencesFolder();

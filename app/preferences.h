@@ -11,11 +11,12 @@
 
 #include <QString>
 
-#include "platform/window.h"
+#include "platform/form.h"
 
 namespace forms {
 
-class preferenceswindow : public platform::Window {
+// Its close box writes the switches; the menu's Close Window does not reach it.
+class preferenceswindow : public platform::Form<preferenceswindow> {
  public:
   preferenceswindow();
 
@@ -23,7 +24,6 @@ class preferenceswindow : public platform::Window {
   void soundbox_Action();
 
  protected:
-  platform::WindowDesign design() const override;
   // Reads the preferences file into the check boxes.
   void Event_Open() override;
   // Writes the preferences file, then hides the window. A window closes once: the Quit that

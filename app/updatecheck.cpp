@@ -87,22 +87,10 @@ QPointer<platform::HttpClient>& menuClient() {
 namespace forms {
 
 updatewindow::updatewindow()
-    : platform::Window(QStringLiteral("updatewindow"),
-                       platform::gatheredDesign<updateRows>("updatewindow")) {
-  AddMenuHandlers();
-}
-
-platform::WindowDesign updatewindow::design() const {
-  platform::WindowDesign d;
-  d.title = QStringLiteral("");
-  d.width = 588;
-  d.height = 353;
-  d.resizable = true;
-  d.closeBox = true;
-  d.minimise = true;
-  d.zoom = true;
-  return d;
-}
+    : Form("updatewindow", platform::gatheredDesign<updateRows>,
+           {.title = QStringLiteral(""), .width = 588, .height = 353, .resizable = true,
+            .zoom = true},
+           platform::CloseWindow::StaysOpen) {}
 
 void updatewindow::Layout() {
   platform::Window::Layout();
@@ -116,19 +104,9 @@ void updatewindow::PushButton2_Action() {
   platform::openUrl(QUrl(QString::fromLatin1(kInstallerUrl)));
 }
 
-void updatewindow::AddMenuHandlers() {
-  shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return FileCloseWindow_Action(); });
-}
-
-bool updatewindow::FileCloseWindow_Action() { return false; }
-
 }  // namespace forms
 
-forms::updatewindow* updatewindow() {
-  static platform::Kept<QPointer<forms::updatewindow>> slot;
-  return platform::instance(*slot);
-}
+forms::updatewindow* updatewindow() { return forms::updatewindow::instance(); }
 
 namespace shell {
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/http.h"
-#include "platform/window.h"
+#include "platform/form.h"
 
 inline constexpr char kInstallerUrl[] = "http://www.quorvane.example/download/quorvane.tar.gz";
 inline constexpr char kDefaultUpdateHost[] = "www.quorvane.example";
@@ -18,7 +18,8 @@ inline constexpr char kDefaultUpdateHost[] = "www.quorvane.example";
 namespace forms {
 
 // Shows the description of a newer version, with "Close Window" (hides it) and "Download".
-class updatewindow : public platform::Window {
+// Ctrl+W (the menu's Close Window) leaves it where it is.
+class updatewindow : public platform::Form<updatewindow> {
  public:
   updatewindow();
 
@@ -26,16 +27,12 @@ class updatewindow : public platform::Window {
   void PushButton1_Action();
   // "Download": the installer download goes to the system; the window stays.
   void PushButton2_Action();
-  void AddMenuHandlers();
-  // Ctrl+W (Close Window) leaves the update window where it is.
-  bool FileCloseWindow_Action();
 
   // The read-only description text, EditFieldversiondes. Its text is set through setText, which
   // lays out a very long line in pieces.
   platform::MultilineEditField& description() const { return textArea("EditFieldversiondes"); }
 
  protected:
-  platform::WindowDesign design() const override;
   // The design, and the limits of the resizing: 64 x 64 to 32000 x 32000.
   void Layout() override;
 };

@@ -2,10 +2,7 @@
 // (picture only, as the window's own background).
 #include "mainwindow/helppanel.h"
 #include "mainwindow/referencewindows.h"
-#include "platform/menubar.h"
 #include "platform/pictures.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -29,26 +26,15 @@ std::vector<platform::Row> expectedexplanationRows() {
 namespace forms {
 
 expectedexplanation::expectedexplanation()
-    : platform::Window(QStringLiteral("expectedexplanation"),
-                       platform::gatheredDesign<expectedexplanationRows>("expectedexplanation")) {}
+    : Form("expectedexplanation", platform::gatheredDesign<expectedexplanationRows>,
+           {.title = QStringLiteral("Expected Method Equations"), .width = 477, .height = 428},
+           platform::CloseWindow::Unbound) {}
 
-platform::WindowDesign expectedexplanation::design() const {
-  platform::WindowDesign d;
-  d.title = QStringLiteral("Expected Method Equations");
-  d.width = 477;
-  d.height = 428;
-  return d;
-}
-
-datawindow::datawindow() : platform::Window(QStringLiteral("datawindow")) { AddMenuHandlers(); }
-
-platform::WindowDesign datawindow::design() const {
-  platform::WindowDesign d;
-  d.title = QStringLiteral("Data Analysis");
-  d.width = 364;
-  d.height = 303;
-  return d;
-}
+// No rows: the picture is the window's own background.
+datawindow::datawindow()
+    : Form("datawindow", platform::gatheredDesign<>,
+           {.title = QStringLiteral("Data Analysis"), .width = 364, .height = 303},
+           platform::CloseWindow::Hides) {}
 
 void datawindow::Layout() {
   // The picture comes first, before the window's own design.
@@ -56,24 +42,10 @@ void datawindow::Layout() {
   applyDesign(design());
 }
 
-void datawindow::AddMenuHandlers() {
-  shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return FileCloseWindow_Action(); });
-}
-
-bool datawindow::FileCloseWindow_Action() {
-  setVisible(false);
-  return false;
-}
-
 }  // namespace forms
 
 forms::expectedexplanation* expectedexplanation() {
-  static platform::Kept<QPointer<forms::expectedexplanation>> slot;
-  return platform::instance(*slot);
+  return forms::expectedexplanation::instance();
 }
 
-forms::datawindow* datawindow() {
-  static platform::Kept<QPointer<forms::datawindow>> slot;
-  return platform::instance(*slot);
-}
+forms::datawindow* datawindow() { return forms::datawindow::instance(); }

@@ -2,10 +2,7 @@
 // z field that feeds the main window's tool in front.
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/referencewindows.h"
-#include "platform/menubar.h"
 #include "platform/pictures.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -42,18 +39,9 @@ std::vector<platform::Row> normaltableRows() {
 namespace forms {
 
 normaltable::normaltable()
-    : platform::Window(QStringLiteral("normaltable"),
-                       platform::gatheredDesign<normaltableRows>("normaltable")) {
-  AddMenuHandlers();
-}
-
-platform::WindowDesign normaltable::design() const {
-  platform::WindowDesign d;
-  d.title = QStringLiteral("Normal Distribution Table");
-  d.width = 723;
-  d.height = 604;
-  return d;
-}
+    : Form("normaltable", platform::gatheredDesign<normaltableRows>,
+           {.title = QStringLiteral("Normal Distribution Table"), .width = 723, .height = 604},
+           platform::CloseWindow::Hides) {}
 
 void normaltable::PushButton1_Action() {
   platform::PagePanel& pages = pagePanel("PagePanel1");
@@ -78,19 +66,6 @@ void normaltable::EditField1_TextChange() {
 
 void normaltable::PushButton2_Action() { ::normaltable()->setVisible(false); }
 
-void normaltable::AddMenuHandlers() {
-  shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return FileCloseWindow_Action(); });
-}
-
-bool normaltable::FileCloseWindow_Action() {
-  ::normaltable()->setVisible(false);
-  return false;
-}
-
 }  // namespace forms
 
-forms::normaltable* normaltable() {
-  static platform::Kept<QPointer<forms::normaltable>> slot;
-  return platform::instance(*slot);
-}
+forms::normaltable* normaltable() { return forms::normaltable::instance(); }

@@ -4,13 +4,13 @@
 // deletes it.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/form.h"
 
 namespace forms {
 
 // The normal-distribution table: two pages of z values and a z field whose text goes straight
 // into the main window's z field of the tool in front.
-class normaltable : public platform::Window {
+class normaltable : public platform::Form<normaltable> {
  public:
   normaltable();
 
@@ -20,43 +20,27 @@ class normaltable : public platform::Window {
   void EditField1_TextChange();
   // "Close": hides the window.
   void PushButton2_Action();
-  void AddMenuHandlers();
-  bool FileCloseWindow_Action();
-
- protected:
-  platform::WindowDesign design() const override;
 };
 
 // The Student t table picture.
-class ttable : public platform::Window {
+class ttable : public platform::Form<ttable> {
  public:
   ttable();
-  void AddMenuHandlers();
-  bool FileCloseWindow_Action();
-
- protected:
-  platform::WindowDesign design() const override;
 };
 
 // The expected-method picture and its explanation. "Close Window" does nothing here.
-class expectedexplanation : public platform::Window {
+class expectedexplanation : public platform::Form<expectedexplanation> {
  public:
   expectedexplanation();
-
- protected:
-  platform::WindowDesign design() const override;
 };
 
 // The data-analysis picture as the window's own background; no controls.
-class datawindow : public platform::Window {
+class datawindow : public platform::Form<datawindow> {
  public:
   datawindow();
-  void AddMenuHandlers();
-  bool FileCloseWindow_Action();
 
  protected:
   void Layout() override;
-  platform::WindowDesign design() const override;
 };
 
 }  // namespace forms

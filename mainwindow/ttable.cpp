@@ -1,9 +1,6 @@
 // The Student t table: one picture filling the whole window.
 #include "mainwindow/referencewindows.h"
-#include "platform/menubar.h"
 #include "platform/pictures.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -20,31 +17,10 @@ std::vector<platform::Row> ttableRows() {
 namespace forms {
 
 ttable::ttable()
-    : platform::Window(QStringLiteral("ttable"), platform::gatheredDesign<ttableRows>("ttable")) {
-  AddMenuHandlers();
-}
-
-platform::WindowDesign ttable::design() const {
-  platform::WindowDesign d;
-  d.title = QStringLiteral("Student T-Table");
-  d.width = 936;
-  d.height = 563;
-  return d;
-}
-
-void ttable::AddMenuHandlers() {
-  shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return FileCloseWindow_Action(); });
-}
-
-bool ttable::FileCloseWindow_Action() {
-  ::ttable()->setVisible(false);
-  return false;
-}
+    : Form("ttable", platform::gatheredDesign<ttableRows>,
+           {.title = QStringLiteral("Student T-Table"), .width = 936, .height = 563},
+           platform::CloseWindow::Hides) {}
 
 }  // namespace forms
 
-forms::ttable* ttable() {
-  static platform::Kept<QPointer<forms::ttable>> slot;
-  return platform::instance(*slot);
-}
+forms::ttable* ttable() { return forms::ttable::instance(); }

@@ -10,6 +10,8 @@
 //     return platform::instance(*slot);  // the live one, or a new one built from the design
 //   }
 //
+// A window that opens many times is a platform::Form (form.h), which keeps that slot.
+//
 // build(): Layout() (the window's own design: title, size, menu bar, backdrop); CreateControls(),
 // which for every row in creation order makes the control of its kind (makeControl, controls.h),
 // places it (window coordinates translated into its parent's), lets the control apply the rest
@@ -45,7 +47,7 @@ struct WindowDesign {
   bool minimise = true;
   bool zoom = false;
   QMenuBar* menuBar = nullptr;  // shown above the content; not owned
-  PictureSource backdrop;       // the window's background picture, if any
+  PictureSource backdrop{};     // the window's background picture, if any
   bool visible = true;          // creating the window shows it
 };
 

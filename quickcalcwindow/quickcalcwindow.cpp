@@ -3,13 +3,10 @@
 #include "quickcalcwindow/quickcalcwindow.h"
 
 #include <QKeyEvent>
-#include <QPointer>
 #include <QRegularExpression>
 
 #include <limits>
 
-#include "platform/kept.h"
-#include "platform/menubar.h"
 #include "platform/services.h"
 
 namespace {
@@ -180,25 +177,12 @@ QString withoutLineBreaks(const QString& text, int* cursor = nullptr) {
 
 namespace forms {
 
+// Zoom is on, but the size never changes, so the title bar offers no maximise button (a
+// fixed-size window never gets one).
 quickcalcwindow::quickcalcwindow()
-    : platform::Window(QStringLiteral("quickcalcwindow"),
-                       platform::gatheredDesign<quickcalcwindowRows>("quickcalcwindow")) {
-  AddMenuHandlers();
-}
-
-platform::WindowDesign quickcalcwindow::design() const {
-  platform::WindowDesign d;
-  d.title = QStringLiteral("QuickCalc");
-  d.width = 192;
-  d.height = 438;
-  // The size never changes, so the title bar offers no maximise button (a fixed-size window
-  // never gets one, zoom or not).
-  d.resizable = false;
-  d.closeBox = true;
-  d.minimise = true;
-  d.zoom = true;
-  return d;
-}
+    : Form("quickcalcwindow", platform::gatheredDesign<quickcalcwindowRows>,
+           {.title = QStringLiteral("QuickCalc"), .width = 192, .height = 438, .zoom = true},
+           platform::CloseWindow::Hides) {}
 
 void quickcalcwindow::CreateControls() {
   platform::Window::CreateControls();
@@ -397,21 +381,6 @@ void quickcalcwindow::ContextualMenu1_Action(const QString& item) {
   }
 }
 
-// ---- the window ----
-
-void quickcalcwindow::AddMenuHandlers() {
-  shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                               [this] { return FileCloseWindow_Action(); });
-}
-
-bool quickcalcwindow::FileCloseWindow_Action() {
-  ::quickcalcwindow()->setVisible(false);
-  return false;
-}
-
 }  // namespace forms
 
-forms::quickcalcwindow* quickcalcwindow() {
-  static platform::Kept<QPointer<forms::quickcalcwindow>> slot;
-  return platform::instance(*slot);
-}
+forms::quickcalcwindow* quickcalcwindow() { return forms::quickcalcwindow::instance(); }

@@ -12,12 +12,13 @@
 
 #include <functional>
 
-#include "platform/window.h"
+#include "platform/form.h"
 #include "quickcalc/engine.h"
 
 namespace forms {
 
-class quickcalcwindow : public platform::Window {
+// "Close Window" hides the calculator, keeping all its texts.
+class quickcalcwindow : public platform::Form<quickcalcwindow> {
  public:
   quickcalcwindow();
 
@@ -61,11 +62,8 @@ class quickcalcwindow : public platform::Window {
   void PushButton30_Action();  // "M2W"
   void PushButton31_Action();  // "M3W"
 
-  void AddMenuHandlers();
   // The window's key handler, for keys the display did not consume; never consumes.
   bool Event_KeyDown(const QString& key) override;
-  // "Close Window": hides the calculator, keeping all its texts.
-  bool FileCloseWindow_Action();
 
   // The calculator's operations on the window's texts.
   void maincalc();
@@ -77,7 +75,6 @@ class quickcalcwindow : public platform::Window {
   void clearcalc();
 
  protected:
-  platform::WindowDesign design() const override;
   void CreateControls() override;
   void Event_Open() override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,8 @@
 
 #include "app/application.h"
 #include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/menubar.h"
 #include "test_platform_window.h"
 
 using facts::kBlack;
@@ -320,6 +322,75 @@ TEST_F(Build, AccessorReturnsTheWindowBeingBuilt) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(log_, (QStringList{"same", "same"}));
   delete again;
+}
+
+namespace {
+
+std::vector<Row> formRows() { return {Row(1, Kind::EditField, "kept", 10, 10, 100, 22)}; }
+
+// One form class per way of answering "Close Window": each class has a slot of its own.
+template <platform::CloseWindow Close>
+struct TestForm : platform::Form<TestForm<Close>> {
+  TestForm()
+      : platform::Form<TestForm<Close>>(
+            "testform", platform::gatheredDesign<formRows>,
+            {.title = QStringLiteral("Form"), .width = 220, .height = 90, .resizable = true},
+            Close) {}
+};
+
+// Opens the form's window through its accessor, in front, and chooses "Close Window" there.
+template <platform::CloseWindow Close>
+void formAnswersCloseWindow(bool binds, bool hides) {
+  using F = TestForm<Close>;
+  ASSERT_EQ(F::existing(), nullptr) << "nothing is built before the accessor asks";
+  F* w = F::instance();
+  EXPECT_EQ(F::existing(), w);
+  EXPECT_EQ(F::instance(), w) << "the live window, not a second one";
+  EXPECT_EQ(w->objectName(), "testform");
+  EXPECT_EQ(w->className(), "testform");
+  EXPECT_EQ(w->windowTitle(), "Form");
+  EXPECT_EQ(w->content()->size(), QSize(220, 90));
+  EXPECT_TRUE(w->isVisible()) << "the accessor's new window shows";
+  w->edit("kept").setText(QStringLiteral("7"));
+
+  QApplication::setActiveWindow(w);
+  w->activateWindow();
+  (void)QTest::qWaitForWindowActive(w, 1000);
+  EXPECT_EQ(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), w), binds);
+  shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
+  EXPECT_EQ(w->isVisible(), !hides);
+  ASSERT_EQ(F::instance(), w) << "hidden, the window is still the live one";
+  EXPECT_EQ(w->edit("kept").text(), "7");
+
+  // The close box deletes it; the next window is built from the same gathered rows.
+  const platform::Design* rows = &w->rowsDesign();
+  w->setVisible(true);
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(F::existing(), nullptr);
+  F* again = F::instance();
+  EXPECT_NE(again, nullptr);
+  EXPECT_EQ(&again->rowsDesign(), rows);
+  EXPECT_EQ(again->edit("kept").text(), "") << "a fresh window";
+  delete again;
+  EXPECT_EQ(F::existing(), nullptr);
+}
+
+}  // namespace
+
+TEST_F(Build, AFormKeepsItsAccessorSlotAndAnswersCloseWindowAsItSays) {
+  {
+    SCOPED_TRACE("hides");
+    formAnswersCloseWindow<platform::CloseWindow::Hides>(true, true);
+  }
+  {
+    SCOPED_TRACE("stays open");
+    formAnswersCloseWindow<platform::CloseWindow::StaysOpen>(true, false);
+  }
+  {
+    SCOPED_TRACE("unbound");
+    formAnswersCloseWindow<platform::CloseWindow::Unbound>(false, false);
+  }
 }
 
 // A control gets a font or palette of its own only where the design's differs from what it
