@@ -118,12 +118,33 @@ if [ -n "$left" ]; then
   exit 1
 fi
 
+# Every layer again under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/, built
+# with clang, whose undefined-behaviour checks include the vptr check (a member reached through
+# an object not made yet), which GCC's lack. Each test program runs once whole, shuffled, the
+# windows offscreen; the real-X tests are the main run's. The leak check passes over only what
+# Qt and the libraries below it keep for the whole process (tests/tools/lsan.supp).
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_GUI=OFF \
-      -DQUORVANE_BENCH=OFF -DQUORVANE_WERROR=ON \
-      -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+# A tree that another compiler configured is configured afresh.
+if [ -f build-asan/CMakeCache.txt ] &&
+    ! grep -q '^CMAKE_CXX_COMPILER:.*=.*clang++-14$' build-asan/CMakeCache.txt; then
+  rm -rf build-asan/CMakeCache.txt build-asan/CMakeFiles
+fi
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVANE_BENCH=OFF -DQUORVANE_WERROR=ON \
+      -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
+      -DCMAKE_MODULE_LINKER_FLAGS="$sanitize"
 cmake --build build-asan --parallel "$(nproc)"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+       LSAN_OPTIONS="suppressions=$PWD/tests/tools/lsan.supp:print_suppressions=0"
+# Left out here: the cases whose checks are budgets of time or memory, set for the program as
+# it ships, which the sanitizers' own work and memory would decide, and the one that starts the
+# preferences writer two hundred times within a time limit (the main run has them all).
+budgets="UpdateCheck.ADescriptionOfOneVeryLongLineShowsWithoutAStall"
+budgets+=":LongLines.ALineOfAQuarterMebibyteShowsAtOnceAndKeepsItsText"
+budgets+=":Robustness.ListCellsTakeOddTextsAtEverySize"
+budgets+=":HugePastes.TwentyMebibytePastesIntoACountFieldAreQuickAndKeepMemoryBounded"
+budgets+=":Preferences.AWriteKilledAtAnyMomentLeavesTheOldSwitchesOrTheNew"
+GTEST_FILTER="-$budgets" \
 ctest --test-dir build-asan --output-on-failure --no-tests=error --parallel "$(nproc)" \
       --timeout 300 -L shuffled
 
