@@ -20,9 +20,9 @@
 #include <cmath>
 #include <numeric>
 #include <stdexcept>
-#include <type_traits>
 #include <utility>
 
+#include "platform/pastetext.h"
 #include "platform/services.h"
 #include "platform/textfields.h"
 #include "platform/textfit.h"
@@ -310,13 +310,6 @@ bool runListKey(ListBox& list, const QKeyEvent& e) {
     return false;
   return true;
 }
-
-// Whether a text fills cells: it has lines or tabs.
-template <class View>
-bool fillsCells(View t) {
-  return t.contains(u'\n') || t.contains(u'\r') || t.contains(u'\t');
-}
-bool fillsCells(const QString& t) { return fillsCells(QStringView(t)); }
 
 double luminance(const QColor& c) {
   auto channel = [](double v) {
@@ -728,104 +721,6 @@ void ListBox::editCell(int row, int column) {
 
 bool ListBox::editing() const { return state() == QAbstractItemView::EditingState; }
 
-namespace {
-
-// A paste's text without one line break at its end: a copied column ends in one. Every route
-// of a paste into the cells drops it here, once: "5\n6\n\n" still empties a third cell.
-template <class View>
-View withoutTrailingBreak(View t) {
-  if (t.size() >= 2 && t[t.size() - 2] == u'\r' && t.back() == u'\n') return t.chopped(2);
-  if (!t.isEmpty() && (t.back() == u'\n' || t.back() == u'\r')) return t.chopped(1);
-  return t;
-}
-
-// The first `most` characters (UTF-16 code units, as a QString counts them) of a UTF-8 text,
-// decoded without decoding the rest; `cut` tells whether any were left. A character takes at
-// most three bytes per code unit, so the first 3 * most + 3 bytes hold them; a sequence the
-// limit breaks decodes past them.
-QString utf8Start(QByteArrayView t, qsizetype most, bool* cut) {
-  if (t.size() <= most) {
-    *cut = false;
-    return QString::fromUtf8(t);
-  }
-  const QByteArrayView start = t.first(std::min(t.size(), 3 * most + 3));
-  QString out = QString::fromUtf8(start);
-  *cut = out.size() > most || start.size() < t.size();
-  out.truncate(most);
-  return out;
-}
-
-// The number of lines of a text: "\r\n", "\n" and "\r" each end one, and what follows the last
-// break is one more (an empty text is one line).
-template <class View>
-int lineCount(View t) {
-  int n = 1;
-  for (qsizetype i = 0; i < t.size(); ++i)
-    if (t[i] == u'\n' || (t[i] == u'\r' && !(i + 1 < t.size() && t[i + 1] == u'\n'))) ++n;
-  return n;
-}
-
-// What of a paste did not go in as it was.
-struct LeftOut {
-  int lines = 0;              // lines pasted
-  int linesLeft = 0;          // of them below the last row
-  int valuesLeft = 0;         // values past the last entry column
-  int cut = 0;                // values longer than a cell holds
-  bool rowsCanBeMade = true;  // the list may have rows enough for every line
-  bool any() const { return linesLeft > 0 || valuesLeft > 0 || cut > 0; }
-};
-
-// What the user is told of a paste that did not all go in.
-QString leftOutMessage(const LeftOut& n, int rowLimit) {
-  QStringList says;
-  if (n.linesLeft > 0 && n.linesLeft == n.lines)
-    says << QStringLiteral(
-                "None of the %1 pasted lines fit: the list has no rows. Create rows "
-                "first, then paste again.")
-                .arg(n.lines);
-  else if (n.linesLeft > 0 && !n.rowsCanBeMade)
-    says << (n.linesLeft == 1 ? QStringLiteral("The last of the %1 pasted lines").arg(n.lines)
-                              : QStringLiteral("The last %1 of the %2 pasted lines")
-                                    .arg(n.linesLeft)
-                                    .arg(n.lines)) +
-                QStringLiteral(
-                    " did not fit: the list has no more rows and cannot have more than %1.")
-                    .arg(rowLimit);
-  else if (n.linesLeft == 1)
-    says << QStringLiteral(
-                "The last of the %1 pasted lines did not fit: the list has no more "
-                "rows. Create more rows first, then paste that line again.")
-                .arg(n.lines);
-  else if (n.linesLeft > 1)
-    says << QStringLiteral(
-                "The last %1 of the %2 pasted lines did not fit: the list has no "
-                "more rows. Create more rows first, then paste those lines again.")
-                .arg(n.linesLeft)
-                .arg(n.lines);
-  if (n.valuesLeft == 1)
-    says << QStringLiteral("1 value after a tab had no column left to go to and was not pasted.");
-  else if (n.valuesLeft > 1)
-    says << QStringLiteral(
-                "%1 values after a tab had no column left to go to and were not "
-                "pasted.")
-                .arg(n.valuesLeft);
-  const QString most = QLocale(QLocale::English).toString(ListBox::kCellCharacters);
-  if (n.cut == 1)
-    says << QStringLiteral(
-                "1 pasted value was longer than the %1 characters a cell holds: its first %1 "
-                "characters were pasted.")
-                .arg(most);
-  else if (n.cut > 1)
-    says << QStringLiteral(
-                "%1 pasted values were longer than the %2 characters a cell holds: their first "
-                "%2 characters were pasted.")
-                .arg(n.cut)
-                .arg(most);
-  return says.join(QChar(' '));
-}
-
-}  // namespace
-
 void ListBox::setEntryColumns(std::vector<int> columns) {
   std::sort(columns.begin(), columns.end());
   entryColumns_ = std::move(columns);
@@ -867,11 +762,10 @@ QLineEdit* ListBox::openFirstEntryCell() {
 
 template <class Text>
 void ListBox::pasteFromFirstEntryCell(Text text) {
-  using View = std::conditional_t<std::is_same_v<Text, QString>, QStringView, QByteArrayView>;
-  if (text.isEmpty()) return;
+  if (nothingPasted(text)) return;
   if (rowCount() == 0) {
     LeftOut n;
-    n.lines = n.linesLeft = lineCount(withoutTrailingBreak(View(text)));
+    n.addLinesPast(pastedLines(text));
     messageBox(leftOutMessage(n, rowLimit_));
     return;
   }
@@ -883,8 +777,6 @@ void ListBox::pasteFromFirstEntryCell(Text text) {
 
 void ListBox::pasteText(QString text) { pasteFromFirstEntryCell(std::move(text)); }
 
-void ListBox::pasteUtf8(QByteArray text) { pasteFromFirstEntryCell(std::move(text)); }
-
 namespace {
 
 // The editor's text with a paste in the place of its selection or at its cursor: the parts
@@ -894,6 +786,34 @@ std::pair<QString, QString> aroundPaste(const QLineEdit& editor) {
   const bool selected = editor.hasSelectedText();
   const qsizetype at = selected ? editor.selectionStart() : editor.cursorPosition();
   return {held.left(at), held.mid(at + (selected ? editor.selectionLength() : 0))};
+}
+
+// The cells a paste from `row` on fills, a line a row and a value a column of `columns`, in
+// the order they come; what of it is left out is counted in `n`.
+template <class View>
+std::vector<ListModel::Fill> cutCells(const std::array<View, 3>& parts, qint64 row, qint64 rows,
+                                      const std::vector<int>& columns, LeftOut& n) {
+  using Cutter = LineCutter<View>;
+  std::vector<ListModel::Fill> cells;
+  Cutter::cut(
+      parts,
+      [&](const typename Cutter::Value& value, qint64 field) {
+        const qint64 r = n.row(row);
+        if (r >= rows) return;
+        if (static_cast<std::size_t>(field) < columns.size()) {
+          // Kept from its start, as an edit field keeps a paste: one huge value would otherwise
+          // be laid out at every repaint of its cell.
+          bool cut = false;
+          QString text = value.text(kCellCharacters, &cut);
+          if (cut) ++n.cut;
+          cells.push_back(
+              {static_cast<int>(r), columns[static_cast<std::size_t>(field)], std::move(text)});
+        } else {
+          ++n.valuesLeft;
+        }
+      },
+      [&] { n.endLine(row, rows); });
+  return cells;
 }
 
 }  // namespace
@@ -909,17 +829,21 @@ void ListBox::pasteIntoEditor(QLineEdit& editor, int row, int column, QString te
   fill(row, column, std::array<QStringView, 3>{before, t, after}, &text);
 }
 
-void ListBox::pasteIntoEditor(QLineEdit& editor, int row, int column, QByteArray text) {
-  const QByteArrayView t = withoutTrailingBreak(QByteArrayView(text));
-  if (!fillsCells(t)) {
+void ListBox::pasteIntoEditor(QLineEdit& editor, int row, int column, HeldText text) {
+  const QByteArrayView t = withoutTrailingBreak(QByteArrayView(text.text));
+  if (!fillsCells(t) && text.linesPast == 0) {
     bool cut = false;
     editor.insert(utf8Start(t, kCellCharacters, &cut));
     return;
   }
   // The cells are cut straight from the bytes: the text is never held whole as characters.
+  // With lines past the held ones, the editor's text after the paste would go to the last of
+  // them, below the list's rows.
   const auto [before, after] = aroundPaste(editor);
-  const QByteArray beforeUtf8 = before.toUtf8(), afterUtf8 = after.toUtf8();
-  fill(row, column, std::array<QByteArrayView, 3>{beforeUtf8, t, afterUtf8}, &text);
+  const QByteArray beforeUtf8 = before.toUtf8(),
+                   afterUtf8 = text.linesPast > 0 ? QByteArray() : after.toUtf8();
+  fill(row, column, std::array<QByteArrayView, 3>{beforeUtf8, t, afterUtf8}, &text.text,
+       text.linesPast);
 }
 
 void ListBox::fillCells(int row, int column, const QString& text) {
@@ -929,149 +853,29 @@ void ListBox::fillCells(int row, int column, const QString& text) {
        static_cast<QString*>(nullptr));
 }
 
-namespace {
-
-// A text given as consecutive parts (the editor's text before the paste, the paste, the rest),
-// cut into lines and tab-separated values as one text would be, without joining the parts.
-// The parts are characters (QStringView) or UTF-8 bytes (QByteArrayView); a line break or a
-// tab is one unit either way.
-template <class View>
-class LineCutter {
- public:
-  using Parts = std::array<View, 3>;
-  // One value: the pieces it spans (at most one per part) and its whole length.
-  struct Value {
-    std::array<View, 3> pieces;
-    int count = 0;
-    qsizetype size = 0;
-    void add(View piece) {
-      if (piece.isEmpty()) return;
-      pieces[static_cast<std::size_t>(count++)] = piece;
-      size += piece.size();
-    }
-    // Its first `most` characters, copied once; `cut` tells whether there were more.
-    QString text(qsizetype most, bool* cut) const {
-      if constexpr (std::is_same_v<View, QByteArrayView>) {
-        if (count <= 1) return utf8Start(count == 0 ? View() : pieces[0], most, cut);
-        // A value across parts: its bytes joined, no more of them than its characters need.
-        QByteArray joined;
-        for (int i = 0; i < count && joined.size() < 3 * most + 3; ++i)
-          joined.append(pieces[static_cast<std::size_t>(i)].first(
-              std::min(pieces[static_cast<std::size_t>(i)].size(), 3 * most + 3 - joined.size())));
-        QString out = utf8Start(joined, most, cut);
-        *cut = *cut || joined.size() < size;
-        return out;
-      } else {
-        *cut = size > most;
-        if (count == 0) return QString();
-        if (count == 1) return pieces[0].left(most).toString();
-        QString out;
-        out.reserve(std::min(size, most));
-        for (int i = 0; i < count && out.size() < most; ++i)
-          out.append(pieces[static_cast<std::size_t>(i)].left(most - out.size()));
-        return out;
-      }
-    }
-  };
-
-  static char16_t unit(QChar c) { return c.unicode(); }
-  static char16_t unit(char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); }
-
-  // Calls value(value, field) for every value of every line in order (field counts the values
-  // of its line from 0) and endLine() after each line's values; "\r\n", "\n" and "\r" end a
-  // line, a tab ends a value. An empty text is one line with one empty value.
-  template <class V, class L>
-  static void cut(const Parts& parts, V&& value, L&& endLine) {
-    Value v;
-    int field = 0;
-    bool afterCr = false;  // a '\n' right after a '\r' ends no further line
-    auto finishValue = [&] {
-      value(v, field++);
-      v = Value();
-    };
-    for (const View part : parts) {
-      const qsizetype size = part.size();
-      // The next of each separator from `from` on, found by the string search (many
-      // characters a step); `size` when there is none.
-      auto next = [&part, size](char16_t separator, qsizetype from) {
-        qsizetype at;
-        if constexpr (std::is_same_v<View, QByteArrayView>)
-          at = part.indexOf(static_cast<char>(separator), from);
-        else
-          at = part.indexOf(QChar(separator), from);
-        return at < 0 ? size : at;
-      };
-      qsizetype start = 0;
-      qsizetype nl = next(u'\n', 0), cr = next(u'\r', 0), tab = next(u'\t', 0);
-      for (;;) {
-        const qsizetype at = std::min({nl, cr, tab});
-        if (at >= size) break;
-        const char16_t c = unit(part[at]);
-        if (at > start) afterCr = false;
-        if (c == u'\n' && afterCr) {
-          afterCr = false;
-        } else {
-          v.add(part.sliced(start, at - start));
-          finishValue();
-          if (c != u'\t') {
-            endLine();
-            field = 0;
-          }
-          afterCr = c == u'\r';
-        }
-        start = at + 1;
-        if (c == u'\n') nl = next(u'\n', start);
-        if (c == u'\r') cr = next(u'\r', start);
-        if (c == u'\t') tab = next(u'\t', start);
-      }
-      if (size > start) afterCr = false;
-      v.add(part.sliced(start));
-    }
-    finishValue();
-    endLine();
-  }
-};
-
-}  // namespace
-
 template <class View, class Text>
-void ListBox::fill(int row, int column, std::array<View, 3> parts, Text* pasted) {
-  using Cutter = LineCutter<View>;
+void ListBox::fill(int row, int column, std::array<View, 3> parts, Text* pasted, qint64 linesPast) {
   checkCell(row, column);
-  if (QWidget* editor = indexWidget(model_->index(row, column)))
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-  closeCellEditor();
   std::vector<int> columns{column};
   for (int c = column + 1; c < columnCount(); ++c)
     if (entryColumns_.empty() || std::binary_search(entryColumns_.begin(), entryColumns_.end(), c))
       columns.push_back(c);
-
   std::vector<ListModel::Fill> cells;
   LeftOut n;
-  const int rows = rowCount();
-  Cutter::cut(
-      parts,
-      [&](const typename Cutter::Value& value, int field) {
-        const int r = row + n.lines;
-        if (r >= rows) return;
-        if (static_cast<std::size_t>(field) < columns.size()) {
-          // Kept from its start, as an edit field keeps a paste: one huge value would otherwise
-          // be laid out at every repaint of its cell.
-          bool cut = false;
-          QString text = value.text(kCellCharacters, &cut);
-          if (cut) ++n.cut;
-          cells.push_back({r, columns[static_cast<std::size_t>(field)], std::move(text)});
-        } else {
-          ++n.valuesLeft;
-        }
-      },
-      [&] {
-        if (row + n.lines >= rows) ++n.linesLeft;
-        ++n.lines;
-      });
+  try {
+    cells = cutCells(parts, row, rowCount(), columns, n);
+  } catch (const std::bad_alloc&) {
+    // Nothing has changed yet: the list stays as it was.
+    messageBox(tooLargeMessage());
+    return;
+  }
+  n.addLinesPast(linesPast);
+  n.noteRowLimit(row, rowLimit_);
   // The cells hold what they keep of the pasted text: it goes before the tool's events run.
   if (pasted) *pasted = Text();
-  n.rowsCanBeMade = rowLimit_ <= 0 || row + n.lines <= rowLimit_;
+  if (QWidget* editor = indexWidget(model_->index(row, column)))
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  closeCellEditor();
   std::vector<std::pair<int, int>> edited;
   edited.reserve(cells.size());
   for (const ListModel::Fill& f : cells) edited.emplace_back(f.row, f.column);
@@ -1170,14 +974,21 @@ void ListBox::copy() {
 
 void ListBox::paste() {
   // Read once, as the clipboard holds it (UTF-8), and handed on: the cells are cut from those
-  // bytes, and the paste lets go of them as soon as the cells hold their values.
-  QByteArray text = clipboardUtf8();
-  if (QLineEdit* editor = openEditor()) {
-    const QModelIndex cur = currentIndex();
-    pasteIntoEditor(*editor, cur.row(), cur.column(), std::move(text));
+  // bytes, and the paste lets go of them as soon as the cells hold their values. No more is
+  // held than the list's rows from the paste's row on take; of the rest the lines are counted.
+  QLineEdit* editor = openEditor();
+  const QModelIndex cur = currentIndex();
+  HeldText text;
+  try {
+    text = clipboardUtf8(rowCount() - (cur.isValid() ? cur.row() : 0));
+  } catch (const std::bad_alloc&) {
+    messageBox(tooLargeMessage());
     return;
   }
-  pasteUtf8(std::move(text));
+  if (editor)
+    pasteIntoEditor(*editor, cur.row(), cur.column(), std::move(text));
+  else
+    pasteFromFirstEntryCell(std::move(text));
 }
 
 ListBox* ListBox::owning(QWidget* w) {

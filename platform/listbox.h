@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/pastetext.h"
 
 class QLineEdit;
 
@@ -29,7 +30,7 @@ class ListBox : public QTableView, public Control {
 
   // The most characters a cell holds, as many as a line edit: a longer pasted value keeps its
   // start.
-  static constexpr int kCellCharacters = 32767;
+  static constexpr int kCellCharacters = platform::kCellCharacters;
 
   ListBox(Window* window, std::string name, QWidget* parent);
   ~ListBox() override;
@@ -98,8 +99,9 @@ class ListBox : public QTableView, public Control {
   // entry column of the row.
   void pasteIntoEditor(QLineEdit& editor, int row, int column, QString text);
   // The same with the text as UTF-8 bytes, as the clipboard gives it: the cells are cut from
-  // the bytes, each value made characters once.
-  void pasteIntoEditor(QLineEdit& editor, int row, int column, QByteArray text);
+  // the bytes, each value made characters once. The lines past the held text count as lines
+  // below the list's last row.
+  void pasteIntoEditor(QLineEdit& editor, int row, int column, HeldText text);
   // Fills the cells from (row, column) on with the lines of the text, as above, and closes the
   // editor. Each filled cell becomes editable and counts as the user's edit of it: its
   // "CellTextChange" is raised, cell after cell, once all the texts are in, with its row as the
@@ -109,9 +111,7 @@ class ListBox : public QTableView, public Control {
   void fillCells(int row, int column, const QString& text);
   // True inside the cell events of a fill while more of them follow: a handler that recomputes
   // from the whole list can leave that to the last one.
-  bool moreCellEditsFollow() const {
-    return replayCells_ && replayRaised_ < replayCells_->size();
-  }
+  bool moreCellEditsFollow() const { return replayCells_ && replayRaised_ < replayCells_->size(); }
   // The cells of the running fill or Undo whose events have been raised, the running one last;
   // none outside them. The last event's handler finds here every cell the change edited.
   std::span<const std::pair<int, int>> cellEditsSoFar() const {
@@ -172,11 +172,10 @@ class ListBox : public QTableView, public Control {
   // the caller has dropped the paste's trailing line break.
   // `pasted`, when given, is the text the parts show: it is let go once the cells are filled.
   // The parts are characters (QStringView) or UTF-8 bytes (QByteArrayView).
+  // `linesPast` lines of the paste, not held, are counted as lines below the last row.
   template <class View, class Text>
-  void fill(int row, int column, std::array<View, 3> parts, Text* pasted);
-  // pasteText for a text in UTF-8.
-  void pasteUtf8(QByteArray text);
-  // Both of them: the text (QString or UTF-8 QByteArray) into the first entry cell and on.
+  void fill(int row, int column, std::array<View, 3> parts, Text* pasted, qint64 linesPast = 0);
+  // pasteText, or the clipboard's held UTF-8 text, into the first entry cell and on.
   template <class Text>
   void pasteFromFirstEntryCell(Text text);
   void raiseCell(Event e, int row, int column);

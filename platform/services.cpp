@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -16,22 +17,14 @@
 #include <QPointer>
 #include <QSet>
 #include <QStandardPaths>
-#include <QElapsedTimer>
-#include <QGuiApplication>
 
-#if QT_CONFIG(xcb)
-#include <poll.h>
-#include <xcb/xcb.h>
-#endif
-
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "platform/http.h"
 #include "platform/logging.h"
 #include "platform/modules.h"
+#include "platform/x11clipboard.h"
 
 namespace platform {
 
@@ -315,105 +308,6 @@ void productionMessageBox(const QString& text) {
   newMessageBox(text, QApplication::activeWindow())->exec();
 }
 
-#if QT_CONFIG(xcb)
-// The X clipboard's text as UTF-8, read over a connection of the program's own: Qt's read hands
-// the whole text over as characters, twice its bytes in new memory, which a paste of tens of
-// megabytes waits for. Nothing when this read cannot be had (not on X, the program's own copy,
-// no owner, no UTF-8 offered, no answer in time): Qt is asked then.
-std::optional<QByteArray> x11ClipboardUtf8() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || QGuiApplication::clipboard()->ownsClipboard()) return std::nullopt;
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  struct Disconnect {
-    xcb_connection_t* c;
-    ~Disconnect() { xcb_disconnect(c); }
-  } disconnect{c};
-  if (xcb_connection_has_error(c)) return std::nullopt;
-  auto atom = [c](const char* name) -> xcb_atom_t {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  };
-  const xcb_atom_t clipboard = atom("CLIPBOARD"), utf8 = atom("UTF8_STRING"),
-                   incr = atom("INCR"), property = atom("QUORVANE_PASTE");
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  if (!clipboard || !utf8 || !incr || !property || !screen) return std::nullopt;
-  const xcb_window_t window = xcb_generate_id(c);
-  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-  xcb_convert_selection(c, window, clipboard, utf8, property, XCB_CURRENT_TIME);
-  xcb_flush(c);
-
-  // The next event that `wanted` takes, waiting at most five seconds for each, as Qt does.
-  using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
-  auto next = [c](auto wanted) -> Event {
-    QElapsedTimer waiting;
-    waiting.start();
-    for (;;) {
-      while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-        Event event(e, &std::free);
-        if (wanted(*event)) return event;
-      }
-      const qint64 left = 5000 - waiting.elapsed();
-      if (xcb_connection_has_error(c) || left <= 0) return Event(nullptr, &std::free);
-      pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-      ::poll(&fd, 1, static_cast<int>(left));
-    }
-  };
-  // The property's value, deleted as it is read (which asks for the next part of a long text).
-  auto take = [c, window, property] {
-    return std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 1, window, property,
-                                                XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
-                               nullptr),
-        &std::free);
-  };
-  const Event answer = next([](const xcb_generic_event_t& e) {
-    return (e.response_type & 0x7f) == XCB_SELECTION_NOTIFY;
-  });
-  if (!answer ||
-      reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property == XCB_NONE)
-    return std::nullopt;
-  const auto first = take();
-  if (!first) return std::nullopt;
-  QByteArray text;
-  auto append = [&text](const xcb_get_property_reply_t& part) {
-    if (part.format != 8) return false;
-    text.append(static_cast<const char*>(xcb_get_property_value(&part)),
-                xcb_get_property_value_length(&part));
-    return true;
-  };
-  if (first->type == incr) {
-    // A long text comes in parts, each as a new value of the property; an empty one ends it.
-    // The first value is at least the text's size.
-    if (xcb_get_property_value_length(first.get()) >= 4)
-      text.reserve(*static_cast<const uint32_t*>(xcb_get_property_value(first.get())));
-    xcb_flush(c);
-    for (;;) {
-      const Event part = next([property](const xcb_generic_event_t& e) {
-        if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-        const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
-        return p.atom == property && p.state == XCB_PROPERTY_NEW_VALUE;
-      });
-      if (!part) return std::nullopt;
-      const auto value = take();
-      if (!value) return std::nullopt;
-      if (xcb_get_property_value_length(value.get()) == 0) break;
-      if (!append(*value)) return std::nullopt;
-    }
-  } else if (!append(*first)) {
-    return std::nullopt;
-  }
-  // A text ending in a zero byte ends there, as Qt reads it.
-  if (text.endsWith('\0')) text.chop(1);
-  return text;
-}
-#endif
-
 }  // namespace
 
 Services productionServices() {
@@ -425,11 +319,9 @@ Services productionServices() {
   };
   s.prepareSound = [](Sound& sound) { sound.player(); };
   s.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
-  s.clipboardUtf8 = [] {
-#if QT_CONFIG(xcb)
-    if (std::optional<QByteArray> text = x11ClipboardUtf8()) return std::move(*text);
-#endif
-    return QGuiApplication::clipboard()->text().toUtf8();
+  s.clipboardUtf8 = [](qint64 mostLines) {
+    if (std::optional<HeldText> text = x11::clipboardText(mostLines)) return std::move(*text);
+    return heldText(QGuiApplication::clipboard()->text().toUtf8(), mostLines);
   };
   s.setClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
   s.keyDown = [](int code) { return tracker() && tracker()->isDown(code); };
@@ -471,7 +363,9 @@ void installRecorders() {
   s.playSound = [](Sound& sound) { recorder().sounds << sound.path(); };
   s.prepareSound = [](Sound&) {};
   s.clipboardText = [] { return recorder().clipboard; };
-  s.clipboardUtf8 = [] { return recorder().clipboard.toUtf8(); };
+  s.clipboardUtf8 = [](qint64 mostLines) {
+    return heldText(recorder().clipboard.toUtf8(), mostLines);
+  };
   s.setClipboardText = [](const QString& text) { recorder().clipboard = text; };
   s.httpGet = [](const HttpRequest& request, QObject*, HttpDone done) {
     recorder().requests << request.url;

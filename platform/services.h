@@ -16,6 +16,7 @@
 
 #include "facts/keypad.h"
 #include "platform/http.h"
+#include "platform/pastetext.h"
 
 class QKeyEvent;
 class QMessageBox;
@@ -94,8 +95,10 @@ struct Services {
   // it from here. Copies and cuts go to setClipboardText.
   std::function<QString()> clipboardText;
   // The same text as UTF-8 bytes, as the clipboard holds it: a list cuts its cells from them
-  // without first making the whole text characters, twice its size.
-  std::function<QByteArray()> clipboardUtf8;
+  // without first making the whole text characters, twice its size. Held up to the end of its
+  // first `mostLines` lines (those the list has rows for); of the rest only the lines are
+  // counted. Memory running out throws std::bad_alloc.
+  std::function<HeldText(qint64 mostLines)> clipboardUtf8;
   std::function<void(const QString& text)> setClipboardText;
   // Whether a keypad key is down now, by its keypad code (facts/keypad.h).
   std::function<bool(int keypadCode)> keyDown;
@@ -124,7 +127,7 @@ inline void openUrl(const QUrl& url) { services().openUrl(url); }
 inline void playSound(Sound& sound) { services().playSound(sound); }
 inline void prepareSound(Sound& sound) { services().prepareSound(sound); }
 inline QString clipboardText() { return services().clipboardText(); }
-inline QByteArray clipboardUtf8() { return services().clipboardUtf8(); }
+inline HeldText clipboardUtf8(qint64 mostLines) { return services().clipboardUtf8(mostLines); }
 inline void setClipboardText(const QString& text) { services().setClipboardText(text); }
 inline bool keyDown(int keypadCode) { return services().keyDown(keypadCode); }
 inline QString preferencesFolder() { return services().preferencesFolder(); }
