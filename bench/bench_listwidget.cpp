@@ -222,7 +222,9 @@ void BM_DataListPasteBlock(benchmark::State& state) {
   clipboard.reserve(qsizetype{lines} * (digits + 1));
   for (int r = 0; r < lines; ++r) clipboard.append(digits, char('1' + r % 9)).append('\n');
   const auto recorded = platform::services().clipboardUtf8;
-  platform::services().clipboardUtf8 = [&clipboard] { return clipboard; };
+  platform::services().clipboardUtf8 = [&clipboard](qint64 mostLines) {
+    return platform::heldText(clipboard, mostLines);
+  };
   for (auto _ : state) {
     state.PauseTiming();
     // A fresh list each time: the cells of the last paste go, not kept for its Undo.

@@ -1,4 +1,5 @@
-// The list: its cells (ListModel), their painter and editor, and the view.
+// The list: the view of its cells (their model in listmodel.h, their painter and editor in
+// celldelegate.h, the paste and its Undo in listpaste.cpp, the paste's text in pastetext.h).
 #pragma once
 
 #include <QString>
@@ -10,18 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/celldelegate.h"
 #include "platform/control.h"
+#include "platform/pastetext.h"
 
 class QLineEdit;
 
 namespace platform {
 
 class ListModel;
+struct PasteRecord;
 
 // A list of text cells in rows and columns. A cell holds a text, or a number and the function
 // that makes its text: such a text is made only when the cell is painted or read, so that a
 // column of thousands of computed values costs no formatting beyond the rows in view.
-class ListBox : public QTableView, public Control {
+class ListBox : public QTableView, public Control, public CellHost {
   Q_OBJECT
  public:
   // Makes the text of a cell kept as a number.
@@ -29,7 +33,7 @@ class ListBox : public QTableView, public Control {
 
   // The most characters a cell holds, as many as a line edit: a longer pasted value keeps its
   // start.
-  static constexpr int kCellCharacters = 32767;
+  static constexpr int kCellCharacters = platform::kCellCharacters;
 
   ListBox(Window* window, std::string name, QWidget* parent);
   ~ListBox() override;
@@ -98,20 +102,19 @@ class ListBox : public QTableView, public Control {
   // entry column of the row.
   void pasteIntoEditor(QLineEdit& editor, int row, int column, QString text);
   // The same with the text as UTF-8 bytes, as the clipboard gives it: the cells are cut from
-  // the bytes, each value made characters once.
-  void pasteIntoEditor(QLineEdit& editor, int row, int column, QByteArray text);
+  // the bytes, each value made characters once. The lines past the held text count as lines
+  // below the list's last row.
+  void pasteIntoEditor(QLineEdit& editor, int row, int column, HeldText text);
   // Fills the cells from (row, column) on with the lines of the text, as above, and closes the
   // editor. Each filled cell becomes editable and counts as the user's edit of it: its
   // "CellTextChange" is raised, cell after cell, once all the texts are in, with its row as the
   // selected row; the view selects the last one's row at the end. Lines
   // below the last row and values beyond the last entry column are not pasted, and the user is
   // told how many and why; a trailing line break adds nothing.
-  void fillCells(int row, int column, const QString& text);
+  void fillCells(int row, int column, const QString& text) override;
   // True inside the cell events of a fill while more of them follow: a handler that recomputes
   // from the whole list can leave that to the last one.
-  bool moreCellEditsFollow() const {
-    return replayCells_ && replayRaised_ < replayCells_->size();
-  }
+  bool moreCellEditsFollow() const { return replayCells_ && replayRaised_ < replayCells_->size(); }
   // The cells of the running fill or Undo whose events have been raised, the running one last;
   // none outside them. The last event's handler finds here every cell the change edited.
   std::span<const std::pair<int, int>> cellEditsSoFar() const {
@@ -130,9 +133,9 @@ class ListBox : public QTableView, public Control {
   // as long as no cell has been edited and no row made or deleted since.
   // Copy puts the editor's selection, or without an editor the current cell's text, on the
   // clipboard. Paste is pasteText, or pasteIntoEditor with the editor open.
-  void undo();
-  void copy();
-  void paste();
+  void undo() override;
+  void copy() override;
+  void paste() override;
   bool canUndoPaste() const;
   // The list that `w` is, or whose cell editor it is; null for any other widget.
   static ListBox* owning(QWidget* w);
@@ -142,15 +145,16 @@ class ListBox : public QTableView, public Control {
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   // Used by the list's cell painter and editor.
-  bool paintCellBackground(QPainter& p, int row, int column, int width, int height);
-  void userEditedCell(int row, int column, const QString& text);
-  void userFinishedCell(int row, int column);
+  bool paintsCells() const override { return bound(Event::CellBackgroundPaint); }
+  bool paintCellBackground(QPainter& p, int row, int column, int width, int height) override;
+  void userEditedCell(int row, int column, const QString& text) override;
+  void userFinishedCell(int row, int column) override;
   // Escape in the editor: it closes and the cell gets back the text it had when it opened.
-  void cancelCellEdit(int row, int column, const QString& before);
+  void cancelCellEdit(int row, int column, const QString& before) override;
   // Return or Enter: the cell below becomes the current one.
-  void moveToNextRow(int row, int column);
+  void moveToNextRow(int row, int column) override;
   // Tab or Shift+Tab in the editor: it closes and the focus goes to the next or previous control.
-  void leaveList(bool forward);
+  void leaveList(bool forward) override;
 
  protected:
   bool accepts(Event e) const override;
@@ -172,11 +176,10 @@ class ListBox : public QTableView, public Control {
   // the caller has dropped the paste's trailing line break.
   // `pasted`, when given, is the text the parts show: it is let go once the cells are filled.
   // The parts are characters (QStringView) or UTF-8 bytes (QByteArrayView).
+  // `linesPast` lines of the paste, not held, are counted as lines below the last row.
   template <class View, class Text>
-  void fill(int row, int column, std::array<View, 3> parts, Text* pasted);
-  // pasteText for a text in UTF-8.
-  void pasteUtf8(QByteArray text);
-  // Both of them: the text (QString or UTF-8 QByteArray) into the first entry cell and on.
+  void fill(int row, int column, std::array<View, 3> parts, Text* pasted, qint64 linesPast = 0);
+  // pasteText, or the clipboard's held UTF-8 text, into the first entry cell and on.
   template <class Text>
   void pasteFromFirstEntryCell(Text text);
   void raiseCell(Event e, int row, int column);
@@ -209,8 +212,9 @@ class ListBox : public QTableView, public Control {
   int rowLimit_ = 0;
   bool focusRing_ = true;
   bool ringShown_ = false;
+  // The list whose cell event is running (raisingCellEvent).
+  static ListBox* raising_;
   // The last paste that filled cells, while Undo can still take it back.
-  struct PasteRecord;
   std::unique_ptr<PasteRecord> lastPaste_;
 };
 

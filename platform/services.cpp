@@ -6,297 +6,21 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEvent>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QPointer>
-#include <QSet>
 #include <QStandardPaths>
-#include <QElapsedTimer>
-#include <QGuiApplication>
 
-#if QT_CONFIG(xcb)
-#include <poll.h>
-#include <xcb/xcb.h>
-#endif
-
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "platform/http.h"
-#include "platform/logging.h"
-#include "platform/modules.h"
+#include "platform/x11clipboard.h"
 
 namespace platform {
 
 namespace {
-
-// With the transparency flag set, pure white becomes see-through.
-QImage keyedOut(const QImage& image, int transparent) {
-  if (transparent != 1 || image.isNull()) return image;
-  QImage out = image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < out.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x) {
-      if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu) line[x] = qRgba(0, 0, 0, 0);
-    }
-  }
-  return out;
-}
-
-QImage readImage(const QString& path, const QByteArray& format) {
-  QImageReader reader(path, format);
-  if (!format.isEmpty()) reader.setDecideFormatFromContent(false);
-  return reader.read();
-}
-
-}  // namespace
-
-QImage Picture::drawable() const { return keyedOut(image, transparent); }
-
-QPixmap Picture::pixmapFor(qreal devicePixelRatio) {
-  if (devicePixelRatio <= 1 || sharperPath.isEmpty()) return QPixmap(*this);
-  if (sharper.isNull()) {
-    QImage twice = readImage(sharperPath, format);
-    if (!twice.isNull() && twice.size() == image.size() * 2) {
-      sharper = QPixmap::fromImage(keyedOut(twice, transparent));
-      sharper.setDevicePixelRatio(2);
-    } else {
-      qCWarning(lcQuorvane) << "sharper picture not loaded:" << sharperPath;
-      return QPixmap(*this);
-    }
-  }
-  return sharper;
-}
-
-QString sharperPathOf(const QString& path) {
-  qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-  if (dot <= path.lastIndexOf(QLatin1Char('/'))) dot = path.size();
-  return QString(path).insert(dot, QStringLiteral("@2x"));
-}
-
-std::unique_ptr<Picture> openPicture(const QString& path, const char* format) {
-  const QByteArray decoder = format ? QByteArray(format) : QByteArray();
-  QImage image = readImage(path, decoder);
-  if (image.isNull()) return nullptr;
-  auto picture = std::make_unique<Picture>();
-  picture->image = std::move(image);
-  picture->sharperPath = sharperPathOf(path);
-  picture->format = decoder;
-  return picture;
-}
-
-namespace {
-
-bool isWavFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = file.read(12);
-  return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
-}
-
-}  // namespace
-
-Sound::Sound(QString path) : path_(std::move(path)) {}
-Sound::~Sound() = default;
-
-std::unique_ptr<Sound> Sound::open(const QString& path) {
-  if (!isWavFile(path)) return nullptr;
-  return std::unique_ptr<Sound>(new Sound(path));
-}
-
-void Sound::play() { services().playSound(*this); }
-
-QObject* Sound::player() {
-  if (!player_) {
-    if (auto make =
-            reinterpret_cast<SoundPlayerEntry*>(moduleFunction("sound", "quorvane_sound_player")))
-      player_.reset(make(path_));
-  }
-  return player_.get();
-}
-
-// ---- keypad key state ----
-
-namespace {
-
-// The keypad by its X keysyms, as a real keyboard under X11 reports it in the key event's native
-// virtual key. Qt leaves the keypad modifier off some of these keys (keypad = arrives as a plain
-// "="), so the keysym is what tells the keypad key from the main keyboard's.
-int keypadCodeOfKeysym(quint32 keysym) {
-  switch (keysym) {
-    case 0xff7f:
-      return facts::keypad::clear;  // Num_Lock: the keypad's Clear key
-    case 0xff0b:
-      return facts::keypad::clear;  // Clear
-    case 0xff8d:
-      return facts::keypad::enter;
-    case 0xffaa:
-      return facts::keypad::multiply;
-    case 0xffab:
-      return facts::keypad::plus;
-    case 0xffad:
-      return facts::keypad::minus;
-    case 0xffae:
-    case 0xffac:
-    case 0xff9f:
-      return facts::keypad::point;  // Decimal, Separator, Delete
-    case 0xffaf:
-      return facts::keypad::divide;
-    case 0xffbd:
-      return facts::keypad::equals;
-    // Digits with Num Lock on, and the same physical keys with it off.
-    case 0xffb0:
-    case 0xff9e:
-      return facts::keypad::digit0;
-    case 0xffb1:
-    case 0xff9c:
-      return facts::keypad::digit1;
-    case 0xffb2:
-    case 0xff99:
-      return facts::keypad::digit2;
-    case 0xffb3:
-    case 0xff9b:
-      return facts::keypad::digit3;
-    case 0xffb4:
-    case 0xff96:
-      return facts::keypad::digit4;
-    case 0xffb5:
-    case 0xff9d:
-      return facts::keypad::digit5;
-    case 0xffb6:
-    case 0xff98:
-      return facts::keypad::digit6;
-    case 0xffb7:
-    case 0xff95:
-      return facts::keypad::digit7;
-    case 0xffb8:
-    case 0xff97:
-      return facts::keypad::digit8;
-    case 0xffb9:
-    case 0xff9a:
-      return facts::keypad::digit9;
-    default:
-      return -1;
-  }
-}
-
-}  // namespace
-
-int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeKey) {
-  // A keypad keysym decides on its own; any other native key (none, or another platform's
-  // code) leaves it to Qt's key and modifier.
-  if (const int code = keypadCodeOfKeysym(nativeKey); code >= 0) return code;
-  // Num Lock, the top-left key of the keypad, is the calculator's Clear key.
-  if (qtKey == Qt::Key_NumLock) return facts::keypad::clear;
-  if (!(modifiers & Qt::KeypadModifier)) return -1;
-  switch (qtKey) {
-    // Digits with Num Lock on, and the same physical keys with it off.
-    case Qt::Key_0:
-    case Qt::Key_Insert:
-      return facts::keypad::digit0;
-    case Qt::Key_1:
-    case Qt::Key_End:
-      return facts::keypad::digit1;
-    case Qt::Key_2:
-    case Qt::Key_Down:
-      return facts::keypad::digit2;
-    case Qt::Key_3:
-    case Qt::Key_PageDown:
-      return facts::keypad::digit3;
-    case Qt::Key_4:
-    case Qt::Key_Left:
-      return facts::keypad::digit4;
-    case Qt::Key_5:
-      return facts::keypad::digit5;
-    case Qt::Key_6:
-    case Qt::Key_Right:
-      return facts::keypad::digit6;
-    case Qt::Key_7:
-    case Qt::Key_Home:
-      return facts::keypad::digit7;
-    case Qt::Key_8:
-    case Qt::Key_Up:
-      return facts::keypad::digit8;
-    case Qt::Key_9:
-    case Qt::Key_PageUp:
-      return facts::keypad::digit9;
-    case Qt::Key_Period:
-    case Qt::Key_Comma:
-    case Qt::Key_Delete:
-      return facts::keypad::point;
-    case Qt::Key_Asterisk:
-      return facts::keypad::multiply;
-    case Qt::Key_Plus:
-      return facts::keypad::plus;
-    case Qt::Key_Clear:
-      return facts::keypad::clear;
-    case Qt::Key_Slash:
-      return facts::keypad::divide;
-    case Qt::Key_Enter:
-      return facts::keypad::enter;
-    case Qt::Key_Minus:
-      return facts::keypad::minus;
-    case Qt::Key_Equal:
-      return facts::keypad::equals;
-    default:
-      return -1;
-  }
-}
-
-int keypadCode(const QKeyEvent& event) {
-  return keypadCode(event.key(), event.modifiers(), event.nativeVirtualKey());
-}
-
-namespace {
-
-// Watches every key event of the application. Presses mark a keypad key down, releases up;
-// the releases of auto-repeat are not real releases. A window losing the activation clears all
-// keys, since their releases would go elsewhere.
-class KeypadTracker : public QObject {
- public:
-  explicit KeypadTracker(QObject* parent) : QObject(parent) {}
-  bool isDown(int code) const { return down_.contains(code); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const int code = keypadCode(*key);
-        if (code >= 0) {
-          if (event->type() == QEvent::KeyPress)
-            down_.insert(code);
-          else if (!key->isAutoRepeat())
-            down_.remove(code);
-        }
-        break;
-      }
-      case QEvent::WindowDeactivate:
-      case QEvent::ApplicationDeactivate:
-        down_.clear();
-        break;
-      default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  QSet<int> down_;
-};
-
-QPointer<KeypadTracker>& tracker() {
-  static QPointer<KeypadTracker> instance;
-  return instance;
-}
 
 QString resourcesFolderNow() {
   QString dir = qEnvironmentVariable("QUORVANE_RESOURCES");
@@ -315,105 +39,6 @@ void productionMessageBox(const QString& text) {
   newMessageBox(text, QApplication::activeWindow())->exec();
 }
 
-#if QT_CONFIG(xcb)
-// The X clipboard's text as UTF-8, read over a connection of the program's own: Qt's read hands
-// the whole text over as characters, twice its bytes in new memory, which a paste of tens of
-// megabytes waits for. Nothing when this read cannot be had (not on X, the program's own copy,
-// no owner, no UTF-8 offered, no answer in time): Qt is asked then.
-std::optional<QByteArray> x11ClipboardUtf8() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || QGuiApplication::clipboard()->ownsClipboard()) return std::nullopt;
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  struct Disconnect {
-    xcb_connection_t* c;
-    ~Disconnect() { xcb_disconnect(c); }
-  } disconnect{c};
-  if (xcb_connection_has_error(c)) return std::nullopt;
-  auto atom = [c](const char* name) -> xcb_atom_t {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  };
-  const xcb_atom_t clipboard = atom("CLIPBOARD"), utf8 = atom("UTF8_STRING"),
-                   incr = atom("INCR"), property = atom("QUORVANE_PASTE");
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  if (!clipboard || !utf8 || !incr || !property || !screen) return std::nullopt;
-  const xcb_window_t window = xcb_generate_id(c);
-  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-  xcb_convert_selection(c, window, clipboard, utf8, property, XCB_CURRENT_TIME);
-  xcb_flush(c);
-
-  // The next event that `wanted` takes, waiting at most five seconds for each, as Qt does.
-  using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
-  auto next = [c](auto wanted) -> Event {
-    QElapsedTimer waiting;
-    waiting.start();
-    for (;;) {
-      while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-        Event event(e, &std::free);
-        if (wanted(*event)) return event;
-      }
-      const qint64 left = 5000 - waiting.elapsed();
-      if (xcb_connection_has_error(c) || left <= 0) return Event(nullptr, &std::free);
-      pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-      ::poll(&fd, 1, static_cast<int>(left));
-    }
-  };
-  // The property's value, deleted as it is read (which asks for the next part of a long text).
-  auto take = [c, window, property] {
-    return std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 1, window, property,
-                                                XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
-                               nullptr),
-        &std::free);
-  };
-  const Event answer = next([](const xcb_generic_event_t& e) {
-    return (e.response_type & 0x7f) == XCB_SELECTION_NOTIFY;
-  });
-  if (!answer ||
-      reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property == XCB_NONE)
-    return std::nullopt;
-  const auto first = take();
-  if (!first) return std::nullopt;
-  QByteArray text;
-  auto append = [&text](const xcb_get_property_reply_t& part) {
-    if (part.format != 8) return false;
-    text.append(static_cast<const char*>(xcb_get_property_value(&part)),
-                xcb_get_property_value_length(&part));
-    return true;
-  };
-  if (first->type == incr) {
-    // A long text comes in parts, each as a new value of the property; an empty one ends it.
-    // The first value is at least the text's size.
-    if (xcb_get_property_value_length(first.get()) >= 4)
-      text.reserve(*static_cast<const uint32_t*>(xcb_get_property_value(first.get())));
-    xcb_flush(c);
-    for (;;) {
-      const Event part = next([property](const xcb_generic_event_t& e) {
-        if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-        const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
-        return p.atom == property && p.state == XCB_PROPERTY_NEW_VALUE;
-      });
-      if (!part) return std::nullopt;
-      const auto value = take();
-      if (!value) return std::nullopt;
-      if (xcb_get_property_value_length(value.get()) == 0) break;
-      if (!append(*value)) return std::nullopt;
-    }
-  } else if (!append(*first)) {
-    return std::nullopt;
-  }
-  // A text ending in a zero byte ends there, as Qt reads it.
-  if (text.endsWith('\0')) text.chop(1);
-  return text;
-}
-#endif
-
 }  // namespace
 
 Services productionServices() {
@@ -425,14 +50,12 @@ Services productionServices() {
   };
   s.prepareSound = [](Sound& sound) { sound.player(); };
   s.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
-  s.clipboardUtf8 = [] {
-#if QT_CONFIG(xcb)
-    if (std::optional<QByteArray> text = x11ClipboardUtf8()) return std::move(*text);
-#endif
-    return QGuiApplication::clipboard()->text().toUtf8();
+  s.clipboardUtf8 = [](qint64 mostLines) {
+    if (std::optional<HeldText> text = x11::clipboardText(mostLines)) return std::move(*text);
+    return heldText(QGuiApplication::clipboard()->text().toUtf8(), mostLines);
   };
   s.setClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
-  s.keyDown = [](int code) { return tracker() && tracker()->isDown(code); };
+  s.keyDown = trackedKeyDown;
   s.preferencesFolder = preferencesFolderNow;
   s.resourcesFolder = resourcesFolderNow;
   s.httpGet = networkGet;
@@ -452,12 +75,6 @@ Services& services() {
   return instance;
 }
 
-void startKeypadTracking() {
-  if (tracker() || !QCoreApplication::instance()) return;
-  tracker() = new KeypadTracker(QCoreApplication::instance());
-  QCoreApplication::instance()->installEventFilter(tracker());
-}
-
 Recorder& recorder() {
   static Recorder instance;
   return instance;
@@ -471,13 +88,19 @@ void installRecorders() {
   s.playSound = [](Sound& sound) { recorder().sounds << sound.path(); };
   s.prepareSound = [](Sound&) {};
   s.clipboardText = [] { return recorder().clipboard; };
-  s.clipboardUtf8 = [] { return recorder().clipboard.toUtf8(); };
+  s.clipboardUtf8 = [](qint64 mostLines) {
+    return heldText(recorder().clipboard.toUtf8(), mostLines);
+  };
   s.setClipboardText = [](const QString& text) { recorder().clipboard = text; };
   s.httpGet = [](const HttpRequest& request, QObject*, HttpDone done) {
     recorder().requests << request.url;
     done(HttpReply{});
   };
 }
+
+// These two go through the services: defined here, so that sound.cpp and http.cpp need not
+// include services.h, which includes their headers.
+void Sound::play() { services().playSound(*this); }
 
 void HttpClient::get(const HttpRequest& request, HttpDone done) {
   httpGet(request, this, std::move(done));

@@ -5,8 +5,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
-#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -16,6 +14,10 @@
 
 #include "facts/keypad.h"
 #include "platform/http.h"
+#include "platform/keypadkeys.h"
+#include "platform/pastetext.h"
+#include "platform/picture.h"
+#include "platform/sound.h"
 
 class QKeyEvent;
 class QMessageBox;
@@ -23,61 +25,6 @@ class QObject;
 class QWidget;
 
 namespace platform {
-
-// A picture from the resources folder. `transparent` is the picture's transparency flag: with 1,
-// its white pixels are see-through where it is drawn.
-struct Picture {
-  QImage image;
-  int transparent = 0;
-  // The same picture at twice the pixel size, for devices of pixel ratio above 1 (empty: none),
-  // and the decoder of both files when their names do not tell it.
-  QString sharperPath = {};
-  QByteArray format = {};
-  // The sharper rendering once read; null until then.
-  QPixmap sharper = {};
-
-  // The image as it is to be drawn: with the flag set, pure white becomes transparent.
-  QImage drawable() const;
-  // The same as a pixmap, for a canvas's or a window's background.
-  explicit operator QPixmap() const { return QPixmap::fromImage(drawable()); }
-  // What to draw on a device of this pixel ratio, at the picture's own size in logical pixels:
-  // above 1 the sharper rendering, read at the first such call and kept (a file that is
-  // missing, unreadable or not of twice the size is looked for again at the next call);
-  // otherwise, and while it cannot be read, the picture itself.
-  QPixmap pixmapFor(qreal devicePixelRatio);
-};
-
-// The file of a picture's rendering at twice the pixel size: "@2x" before the last dot of the
-// file's name ("bayesgraphic@2x.png", "student-t-table@2x.png_1").
-QString sharperPathOf(const QString& path);
-
-// Opens a file as a picture: none when the file is missing or is no readable picture. `format`
-// forces the decoder ("PNG") for a file whose name does not tell it. The picture's sharper
-// rendering is not read here but at its first use on a device that calls for it.
-std::unique_ptr<Picture> openPicture(const QString& path, const char* format = nullptr);
-
-// The sound module's entry, quorvane_sound_player: a player of the WAV file at `path`.
-using SoundPlayerEntry = QObject*(const QString& path);
-
-// A sound from the resources folder (a WAV file).
-class Sound {
- public:
-  // Opens a file as a sound: none when the file is missing or is no WAV file.
-  static std::unique_ptr<Sound> open(const QString& path);
-  ~Sound();
-
-  const QString& path() const { return path_; }
-  // Starts playing through services().playSound; returns at once.
-  void play();
-  // The player behind the sound (production playing only): a QSoundEffect of the sound module
-  // (platform/modules.h), made on first use; null when the module is missing.
-  QObject* player();
-
- private:
-  explicit Sound(QString path);
-  QString path_;
-  std::unique_ptr<QObject> player_;
-};
 
 // The replaceable services. Production values are set on first use; tests overwrite them.
 struct Services {
@@ -94,8 +41,10 @@ struct Services {
   // it from here. Copies and cuts go to setClipboardText.
   std::function<QString()> clipboardText;
   // The same text as UTF-8 bytes, as the clipboard holds it: a list cuts its cells from them
-  // without first making the whole text characters, twice its size.
-  std::function<QByteArray()> clipboardUtf8;
+  // without first making the whole text characters, twice its size. Held up to the end of its
+  // first `mostLines` lines (those the list has rows for); of the rest only the lines are
+  // counted. Memory running out throws std::bad_alloc.
+  std::function<HeldText(qint64 mostLines)> clipboardUtf8;
   std::function<void(const QString& text)> setClipboardText;
   // Whether a keypad key is down now, by its keypad code (facts/keypad.h).
   std::function<bool(int keypadCode)> keyDown;
@@ -124,7 +73,7 @@ inline void openUrl(const QUrl& url) { services().openUrl(url); }
 inline void playSound(Sound& sound) { services().playSound(sound); }
 inline void prepareSound(Sound& sound) { services().prepareSound(sound); }
 inline QString clipboardText() { return services().clipboardText(); }
-inline QByteArray clipboardUtf8() { return services().clipboardUtf8(); }
+inline HeldText clipboardUtf8(qint64 mostLines) { return services().clipboardUtf8(mostLines); }
 inline void setClipboardText(const QString& text) { services().setClipboardText(text); }
 inline bool keyDown(int keypadCode) { return services().keyDown(keypadCode); }
 inline QString preferencesFolder() { return services().preferencesFolder(); }
@@ -132,17 +81,6 @@ inline QString resourcesFolder() { return services().resourcesFolder(); }
 inline void httpGet(const HttpRequest& request, QObject* context, HttpDone done) {
   services().httpGet(request, context, std::move(done));
 }
-
-// The keypad code of a Qt key event's key when it comes from the keypad, else -1. `nativeKey`
-// is the event's native virtual key: an X keysym of the keypad names the key whatever Qt's key
-// and modifiers say; 0 (a synthesized event) or any other value leaves the decision to them.
-int keypadCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeKey = 0);
-int keypadCode(const QKeyEvent& event);
-
-// Starts tracking the keypad keys' state from the application's key events (an application
-// event filter); the production keyDown answers from it. Needs the QApplication; repeated
-// calls do nothing more.
-void startKeypadTracking();
 
 // What the recorders of installRecorders() have seen.
 struct Recorder {

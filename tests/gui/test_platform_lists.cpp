@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -283,9 +284,7 @@ TEST_F(Lists, AFillsEventsFindTheCellsEditedSoFar) {
   l.addRows({"1", "2", "3"});
   EXPECT_TRUE(l.cellEditsSoFar().empty());
   l.fillCells(0, 1, "8\t9\n10\n");
-  EXPECT_EQ(seen, (std::vector<Cells>{{{0, 1}},
-                                      {{0, 1}, {0, 2}},
-                                      {{0, 1}, {0, 2}, {1, 1}}}));
+  EXPECT_EQ(seen, (std::vector<Cells>{{{0, 1}}, {{0, 1}, {0, 2}}, {{0, 1}, {0, 2}, {1, 1}}}));
   EXPECT_TRUE(l.cellEditsSoFar().empty());
 }
 
@@ -654,6 +653,107 @@ TEST_F(Lists, LinesPastTheLastRowAreToldByTheRowLimit) {
     t.paste(lines.join('\n'));
     EXPECT_EQ(t.l.cell(c.rows - 1, 1), QString::number(c.rows - c.startRow)) << "what fits is in";
     EXPECT_EQ(platform::recorder().messages, QStringList{c.message});
+  }
+}
+
+// The clipboard is asked for no more lines than the list has rows from the paste's row on; the
+// lines past them, counted but not held, are told as lines that did not fit, beyond an int's
+// range too, and the editor's text after the cursor does not land in the last held line.
+TEST_F(Lists, TheClipboardIsHeldNoFurtherThanTheRows) {
+  struct Case {
+    const char* what;
+    int rows, startRow;
+    bool editor;
+    platform::HeldText held;
+    QStringList column1;
+    QString message;
+  };
+  const Case cases[] = {
+      {"lines past the rows",
+       4,
+       1,
+       false,
+       {"5\n6\n7\n", 2},
+       {"", "5", "6", "7"},
+       "The last 2 of the 5 pasted lines did not fit: the list has no more rows and cannot have "
+       "more than 4."},
+      {"more lines than an int counts",
+       3,
+       1,
+       true,
+       {"5\n6\n", 3'000'000'000},
+       {"", "a5", "6"},
+       "The last 3000000000 of the 3000000002 pasted lines did not fit: the list has no more "
+       "rows and cannot have more than 4."},
+      {"one held line and more past it",
+       3,
+       2,
+       true,
+       {"5\n", 1},
+       {"", "", "a5"},
+       "The last of the 2 pasted lines did not fit: the list has no more rows. Create more rows "
+       "first, then paste that line again."},
+      {"no rows",
+       0,
+       0,
+       false,
+       {"", 7},
+       {},
+       "None of the 7 pasted lines fit: the list has no rows. Create rows first, then paste "
+       "again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListWindow t(c.rows);
+    t.l.setRowLimit(4);
+    std::vector<qint64> asked;
+    platform::services().clipboardUtf8 = [&](qint64 mostLines) {
+      asked.push_back(mostLines);
+      return c.held;
+    };
+    if (c.rows == 0) {
+      t.l.setFocus();
+    } else if (c.editor) {
+      t.click(c.startRow, 1);
+      ASSERT_NE(t.editor(), nullptr);
+      t.editor()->setText("ab");
+      t.editor()->setCursorPosition(1);
+    } else {
+      t.current(c.startRow, 1);
+    }
+    t.key(Qt::Key_V, Qt::ControlModifier);
+    platform::installRecorders();
+    EXPECT_EQ(asked, std::vector<qint64>{c.rows - c.startRow});
+    EXPECT_EQ(t.column(1), c.column1);
+    EXPECT_EQ(platform::recorder().messages, QStringList{c.message});
+  }
+}
+
+// A clipboard too large to hold leaves the list as it was and says so.
+TEST_F(Lists, AClipboardTooLargeToHoldIsToldAndChangesNothing) {
+  for (const bool editorOpen : {false, true}) {
+    SCOPED_TRACE(editorOpen ? "editor open" : "cell current");
+    ListWindow t(3);
+    t.l.setCell(1, 1, "old");
+    platform::services().clipboardUtf8 = [](qint64) -> platform::HeldText {
+      throw std::bad_alloc();
+    };
+    if (editorOpen) {
+      t.click(0, 1);
+      ASSERT_NE(t.editor(), nullptr);
+      QTest::keyClicks(t.editor(), "12");
+    } else {
+      t.current(0, 1);
+    }
+    log_.clear();
+    t.key(Qt::Key_V, Qt::ControlModifier);
+    platform::installRecorders();
+    EXPECT_EQ(t.column(1), (QStringList{editorOpen ? "12" : "", "old", ""}));
+    EXPECT_EQ(t.l.editing(), editorOpen);
+    EXPECT_TRUE(log_.isEmpty());
+    EXPECT_EQ(platform::recorder().messages,
+              QStringList{"The pasted text is too large to hold: nothing was pasted. Copy less "
+                          "of it at a time, then paste again."});
   }
 }
 
