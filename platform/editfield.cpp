@@ -1,25 +1,19 @@
 #include "platform/textfields.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionFrame>
 #include <QTextCursor>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QValidator>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
