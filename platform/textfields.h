@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/clipboardmenu.h"
 #include "platform/control.h"
 #include "platform/textfit.h"
 
@@ -19,16 +20,6 @@ class QScrollBar;
 class QTextLayout;
 
 namespace platform {
-
-// Copy or Cut of a line edit's selection through the clipboard service (services.h).
-void copySelection(QLineEdit& line, bool cut);
-// The same for a text box of several lines: its selection goes to the clipboard service; a
-// read-only box is not cut.
-void copySelection(QPlainTextEdit& text, bool cut);
-void copySelection(QTextEdit& text, bool cut);
-// A line edit's standard menu with its Cut and Copy going through copySelection and its Paste
-// running `paste`.
-void routeClipboardItems(QMenu& menu, QLineEdit& line, std::function<void()> paste);
 
 class EditField : public QLineEdit, public Control {
   Q_OBJECT

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -329,6 +330,55 @@ QString withLongLinesCut(const QString& text) {
     i = end + 1;
   }
   return cut ? out : text;
+}
+
+// Whether a text breaks into lines at its blanks within a box, in a font: as a label draws it.
+namespace {
+
+bool fitsAsWords(const QString& text, const QFont& font, QSize box) {
+  const QRect drawn =
+      QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box), Qt::TextWordWrap, text);
+  return drawn.width() <= box.width() && drawn.height() <= box.height();
+}
+
+}  // namespace
+
+// How a text of several lines holding numbers (a verdict) that does not fit its box as words is
+// drawn: in a smaller size down to kSmallestNumberPixels, and past that with its numbers rounded
+// to fewer digits, in exponent form where a spreadsheet would use it, as fitNumbers draws one
+// line; its words stay whole. Not fitted (it scrolls) when even that does not fit.
+ShownText fitWrapped(const QString& text, const QFont& font, QSize box) {
+  const ShownText asItIs{text, font, false};
+  if (text.size() > kLongestLaidOutText || fitsAsWords(text, font, box) ||
+      std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+    return asItIs;
+  QFont smaller = font;
+  const int size = QFontInfo(font).pixelSize();
+  for (int px = size - 1; px >= kSmallestNumberPixels; --px) {
+    smaller.setPixelSize(px);
+    if (fitsAsWords(text, smaller, box)) return {text, smaller, true};
+  }
+  smaller.setPixelSize(std::min(size, kSmallestNumberPixels));
+  // Rounded to fit the room of the box's lines as one line, the widest room whose rounding
+  // breaks into the box found by halving; a room too small leaves no digit of each number.
+  const auto rounded = [&](int room) -> std::optional<QString> {
+    QString t = fitNumbers(text, smaller, room, Room::Label).text;
+    if (t.contains(QChar(0x2026)) || !fitsAsWords(t, smaller, box)) return std::nullopt;
+    return t;
+  };
+  int fits = 0,
+      fails = std::max(1, box.height() / QFontMetrics(smaller).lineSpacing()) * box.width() + 1;
+  std::optional<QString> best;
+  while (fails - fits > 1) {
+    const int room = fits + (fails - fits) / 2;
+    if (auto t = rounded(room)) {
+      best = std::move(t);
+      fits = room;
+    } else {
+      fails = room;
+    }
+  }
+  return best ? ShownText{*best, smaller, true} : asItIs;
 }
 
 }  // namespace platform

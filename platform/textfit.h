@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 namespace platform {
@@ -55,5 +56,11 @@ inline constexpr qsizetype kLongestLaidOutText = 2000;
 // The text with its lines longer than kLongestLaidOutText cut into shorter ones, after a blank
 // where there is one; the text itself when no line is that long.
 QString withLongLinesCut(const QString& text);
+
+// How a text of several lines holding numbers (a verdict) that does not fit its box as words is
+// drawn: in a smaller size down to kSmallestNumberPixels, and past that with its numbers rounded
+// to fewer digits, in exponent form where a spreadsheet would use it, as fitNumbers draws one
+// line; its words stay whole. Not fitted (it scrolls) when even that does not fit.
+ShownText fitWrapped(const QString& text, const QFont& font, QSize box);
 
 }  // namespace platform
