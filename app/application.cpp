@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -66,6 +67,19 @@ QAction* FeaturesQuickCalc() { return applicationItem("FeaturesQuickCalc"); }
 QAction* FeaturesStudentTTable() { return applicationItem("FeaturesStudentTTable"); }
 QAction* FileAboutQuorvane() { return applicationItem("FileAboutQuorvane"); }
 QAction* FilePreferences() { return applicationItem("FilePreferences"); }
+
+// Qt's X plug-in says this when the display is gone, and then ends the run with exit(1) from
+// inside the event loop. exit() would tear down the libraries' static objects under the running
+// loop, the sound system's threads among them, which can stall the end for good. The run ends
+// here instead, with the same status and message and no teardown: nothing is being written then
+// (the preferences are written whole within one handler).
+QtMessageHandler qtMessages = nullptr;
+
+void endOnLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (qtMessages) qtMessages(type, context, text);
+  if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke")))
+    std::_Exit(1);
+}
 
 }  // namespace
 
@@ -206,6 +220,7 @@ void Startup() {
 }
 
 int Main(int& argc, char** argv) {
+  qtMessages = qInstallMessageHandler(endOnLostDisplay);
   arguments = {&argc, argv};
   const int code = runEventLoop(Startup);
   delete std::exchange(application, nullptr);

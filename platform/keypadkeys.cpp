@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "facts/keypad.h"
+#include "platform/kept.h"
 
 namespace platform {
 
@@ -180,8 +181,8 @@ class KeypadTracker : public QObject {
 };
 
 QPointer<KeypadTracker>& tracker() {
-  static QPointer<KeypadTracker> instance;
-  return instance;
+  static Kept<QPointer<KeypadTracker>> instance;
+  return *instance;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/http.h"
+#include "platform/kept.h"
 #include "platform/x11clipboard.h"
 
 namespace platform {
@@ -71,13 +72,13 @@ std::unique_ptr<QMessageBox> newMessageBox(const QString& text, QWidget* parent)
 }
 
 Services& services() {
-  static Services instance = productionServices();
-  return instance;
+  static Kept<Services> instance(productionServices());
+  return *instance;
 }
 
 Recorder& recorder() {
-  static Recorder instance;
-  return instance;
+  static Kept<Recorder> instance;
+  return *instance;
 }
 
 void installRecorders() {
