@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds (warnings as errors) and runs every test: each case on its own and each test
-# program once whole in a shuffled order (windows offscreen); then the pure libraries and their
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/.
+# program once whole in a shuffled order (windows offscreen); then every layer and its tests
+# again, built with clang, under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
