@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "calculators/exactround.h"
+#include "calculators/exact.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -16,13 +16,13 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // 2^1024: every count from here on rounds to an infinite double.
-const Exact& pastEveryDouble() {
-  static const Exact past = Exact(1) << 1024;
+const ExactInt& pastEveryDouble() {
+  static const ExactInt past = ExactInt(1) << 1024;
   return past;
 }
 
-double nearestCount(const Exact& count) {
-  return count >= pastEveryDouble() ? kInf : roundToDouble(count);
+double nearestCount(const ExactInt& count) {
+  return count >= pastEveryDouble() ? kInf : nearestDouble(count);
 }
 
 // Whole counts where k items cannot be picked from n: the count of ways is 0, not whatever the
@@ -45,25 +45,25 @@ double truePermutations(double n, double k) {
   if (k == 0.0) return 1.0;
   // P(n, k) >= k!, and 171! is past every double.
   if (std::isinf(n) || k >= kFactorialInfinite) return kInf;
-  Exact count = 1;
-  const Exact top(n);
+  ExactInt count = 1;
+  const ExactInt top(n);
   for (int i = 0; i < static_cast<int>(k) && count < pastEveryDouble(); ++i) count *= top - i;
   return nearestCount(count);
 }
 
 double trueCombinations(double n, double k) {
   if (std::isinf(n)) return k == 0.0 ? 1.0 : kInf;
-  return nearestCount(chooseUpTo(Exact(n), Exact(k), pastEveryDouble()));
+  return nearestCount(chooseUpTo(ExactInt(n), ExactInt(k), pastEveryDouble()));
 }
 
 double trueFactorial(double n) {
   // Made once: 170 products of whole numbers, then every call is a look-up.
   static const std::array<double, 171> table = [] {
     std::array<double, 171> t{};
-    Exact f = 1;
+    ExactInt f = 1;
     for (int i = 0; i < 171; ++i) {
       if (i > 0) f *= i;
-      t[i] = roundToDouble(f);
+      t[i] = nearestDouble(f);
     }
     return t;
   }();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calculators/combinatorics.h"
-#include "calculators/exactround.h"
+#include "calculators/exact.h"
 #include "calculators/factorial.h"
 #include "numbers/numbertext.h"
 
@@ -24,8 +24,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // sums, so a small count beside a huge one is not lost. Past 2^1024 (and for a count beyond every
 // double beside another that is not 0) it is infinite.
 double multinomial(const std::vector<double>& counts) {
-  const Exact past = Exact(1) << 1024;
-  Exact product = 1, before = 0;
+  const ExactInt past = ExactInt(1) << 1024;
+  ExactInt product = 1, before = 0;
   bool infiniteBefore = false;
   for (const double m : counts) {
     if (m == 0.0) continue;
@@ -34,12 +34,12 @@ double multinomial(const std::vector<double>& counts) {
       infiniteBefore = true;  // C(infinity, 0) = 1
       continue;
     }
-    const Exact mine(m);
+    const ExactInt mine(m);
     product *= chooseUpTo(before + mine, std::min(mine, before), past);
     if (product >= past) return kInfinity;
     before += mine;
   }
-  return roundToDouble(product);
+  return nearestDouble(product);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <limits>
 #include <span>
 
-#include "calculators/exactsum.h"
+#include "calculators/exact.h"
 #include "numbers/numbertext.h"
 
 namespace calc {

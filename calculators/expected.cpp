@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "calculators/exactsum.h"
+#include "calculators/exact.h"
 
 #include "numbers/numbertext.h"
 

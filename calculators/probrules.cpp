@@ -2,11 +2,11 @@
 
 #include "calculators/withoutstreams.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
 
-#include "calculators/exactround.h"
+#include "calculators/exact.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -51,16 +51,17 @@ double sumOfProducts(const std::array<std::string_view, 4>& given,
 double truePosterior(const std::array<std::string_view, 4>& given,
                      const std::array<std::string_view, 4>& priors, int row) {
   const double formula = (val(given[row]) * val(priors[row])) / sumOfProducts(given, priors);
-  std::vector<Dyadic> products;
+  // Each product exactly, in units of 2^-2148 (every double is a whole number of 2^-1074).
+  std::array<ExactInt, 4> w;
+  ExactInt d = 0;
   for (int i = 0; i < 4; ++i) {
     const double c = val(given[i]), q = val(priors[i]);
     if (!(std::isfinite(c) && std::isfinite(q))) return formula;
-    products.push_back(dyadicProduct(c, q));
+    w[i] = scaledInt(c, 1074) * scaledInt(q, 1074);
+    d += w[i];
   }
-  int exponent = 0;
-  const std::vector<Exact> w = overCommonExponent(products, &exponent);
-  const Exact d = w[0] + w[1] + w[2] + w[3];
-  if (d != 0) return roundQuotient(w[row], d);
+  if (d > 0) return nearestDouble(w[row], d, 0);
+  if (d < 0) return nearestDouble(-w[row], -d, 0);
   // Nothing to divide by: not-a-number for no numerator either, else an infinity of its sign.
   if (w[row] == 0) return std::numeric_limits<double>::quiet_NaN();
   return w[row] > 0 ? HUGE_VAL : -HUGE_VAL;

@@ -27,7 +27,7 @@
 #include <functional>
 #include <limits>
 
-#include "calculators/exactround.h"
+#include "calculators/exact.h"
 #include "calculators/factorial.h"
 #include "calculators/quietmath.h"
 
@@ -217,7 +217,7 @@ Distribution poissonDistribution(double lambda) {
 // all differ from them by the same delta = k - Rn/N, up to its sign. Formed from exact whole
 // numbers, so neither R + W nor n - W need be a double.
 Distribution hypergeometricDistribution(double red, double white, double n) {
-  const Exact R(red), W(white), drawn(n), total = R + W;
+  const ExactInt R(red), W(white), drawn(n), total = R + W;
   if (n == 0.0 || red == 0.0) return pointMass(0.0);
   if (white == 0.0) return pointMass(n);
   if (drawn == total) return pointMass(red);
@@ -227,18 +227,18 @@ Distribution hypergeometricDistribution(double red, double white, double n) {
   const LD redLeft = rl * leftL / totalL, whiteLeft = wl * leftL / totalL;
   const LD whole = logFactorialRest(rl) + logFactorialRest(wl) + logFactorialRest(nl) +
                    logFactorialRest(leftL) - logFactorialRest(totalL);
-  const Exact lo = drawn > W ? Exact(drawn - W) : Exact(0);
+  const ExactInt lo = drawn > W ? ExactInt(drawn - W) : ExactInt(0);
   Distribution d;
   d.lo = static_cast<LD>(lo);
   d.hi = std::min(n, red);
   d.pastLo = [lo](double x) {
-    return std::isfinite(x) ? static_cast<LD>(Exact(x) - lo) : static_cast<LD>(x);
+    return std::isfinite(x) ? static_cast<LD>(ExactInt(x) - lo) : static_cast<LD>(x);
   };
   d.mode = std::clamp(std::floor((nl + 1.0L) * (rl + 1.0L) / (totalL + 2.0L)), d.lo,
                       static_cast<LD>(d.hi));
   d.variance = nl * (rl / totalL) * (wl / totalL) * (leftL / std::max(totalL - 1.0L, 1.0L));
   d.near = [=](double o) {
-    const Exact at(o);
+    const ExactInt at(o);
     const LD u0 = static_cast<LD>(R - at), m0 = static_cast<LD>(drawn - at);
     const LD v0 = static_cast<LD>(W - drawn + at);
     const LD deviation = static_cast<LD>(at * total - R * drawn) / totalL;
@@ -508,13 +508,13 @@ bool poissonInSupport(double lambda, double k) {
 
 bool hypergeometricIsDistribution(double red, double white, double n) {
   return wholeCount(red) && wholeCount(white) && wholeCount(n) &&
-         Exact(n) <= Exact(red) + Exact(white);
+         ExactInt(n) <= ExactInt(red) + ExactInt(white);
 }
 
 bool hypergeometricInSupport(double red, double white, double n, double k) {
   if (!(wholeCount(red) && wholeCount(white) && wholeCount(n) && wholeCount(k))) return false;
   // The four counts of the draw, exactly: none below 0.
-  const Exact R(red), W(white), drawn(n), reds(k);
+  const ExactInt R(red), W(white), drawn(n), reds(k);
   return reds <= R && reds <= drawn && drawn - reds <= W;
 }
 

@@ -1,7 +1,7 @@
 // Before the header: it includes Boost.Multiprecision.
 #include "calculators/withoutstreams.h"
 
-#include "calculators/exactsum.h"
+#include "calculators/exact.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,8 +29,8 @@ Parts partsOf(double x) {
 }
 
 // (q + f) · 2^exponent to the nearest double, f in [0, 1) and above 0 exactly when `inexact`.
-// q holds at least two bits below the last one kept (its callers give it 55 or more), so f
-// only ever breaks a tie.
+// Where f may be above 0, q holds at least two bits below the last one kept (its callers give
+// it 55 or more), so f only ever breaks a tie.
 double roundBits(const ExactInt& q, bool inexact, int exponent) {
   if (q == 0) return 0.0;
   const int top = static_cast<int>(boost::multiprecision::msb(q)) + exponent;
@@ -122,7 +122,20 @@ ExactInt ExactSum::scaled(int scale) const {
   return (positive >> cut) - (negative >> cut);
 }
 
-double ExactSum::nearest() const { return nearestDouble(scaled(-kLowest), 1, kLowest); }
+double ExactSum::nearest() const { return nearestDouble(scaled(-kLowest), kLowest); }
+
+double nearestDouble(const ExactInt& whole, int exponent) {
+  const double v = roundBits(abs(whole), false, exponent);
+  return whole < 0 ? -v : v;
+}
+
+double exactSum(double x, double y, double z) {
+  ExactSum sum;
+  sum.add(x);
+  sum.add(y);
+  sum.add(z);
+  return sum.nearest();
+}
 
 double nearestDouble(const ExactInt& numerator, const ExactInt& denominator, int exponent) {
   if (numerator == 0) return 0.0;
@@ -160,6 +173,14 @@ ExactInt scaledInt(double x, int scale) {
     v >>= static_cast<unsigned>(-power);
   }
   return std::signbit(x) ? ExactInt(-v) : v;
+}
+
+ExactInt chooseUpTo(const ExactInt& n, const ExactInt& k, const ExactInt& limit) {
+  const ExactInt m = std::min(k, ExactInt(n - k));
+  ExactInt r = 1;
+  // C(n - m + i, i) after step i, at least C(2i, i).
+  for (ExactInt i = 1; i <= m && r < limit; ++i) r = r * (n - m + i) / i;
+  return r;
 }
 
 }  // namespace calc
