@@ -12,6 +12,8 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
 packages+=(locales python3 python3-matplotlib python3-scipy)
 # mpmath, for tools/truevalue_references.py: the references of the true-value tests.
 packages+=(python3-mpmath)
+# clang-format, for the check that every source is laid out as .clang-format says.
+packages+=(clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
