@@ -15,6 +15,8 @@ packages+=(python3-mpmath)
 # clang and its sanitizer runtimes, for the test command's sanitizer build: clang's
 # undefined-behaviour checks include the one of an object's dynamic type (vptr).
 packages+=(clang-14 libclang-rt-14-dev)
+# clang-format, for the check that every source is laid out as .clang-format says.
+packages+=(clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
