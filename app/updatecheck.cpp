@@ -88,7 +88,10 @@ namespace forms {
 
 updatewindow::updatewindow()
     : Form("updatewindow", platform::gatheredDesign<updateRows>,
-           {.title = QStringLiteral(""), .width = 588, .height = 353, .resizable = true,
+           {.title = QStringLiteral(""),
+            .width = 588,
+            .height = 353,
+            .resizable = true,
             .zoom = true},
            platform::CloseWindow::StaysOpen) {}
 

@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "platform/http.h"
 #include "platform/form.h"
+#include "platform/http.h"
 
 inline constexpr char kInstallerUrl[] = "http://www.quorvane.example/download/quorvane.tar.gz";
 inline constexpr char kDefaultUpdateHost[] = "www.quorvane.example";

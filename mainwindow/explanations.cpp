@@ -44,8 +44,6 @@ void datawindow::Layout() {
 
 }  // namespace forms
 
-forms::expectedexplanation* expectedexplanation() {
-  return forms::expectedexplanation::instance();
-}
+forms::expectedexplanation* expectedexplanation() { return forms::expectedexplanation::instance(); }
 
 forms::datawindow* datawindow() { return forms::datawindow::instance(); }

@@ -36,7 +36,10 @@ std::vector<platform::Row> quickcalcwindowRows() {
               [](platform::Window& w, const QString&) { return self(w).maindisplay_KeyDown(); }),
       Row(2, Kind::EditField, "prev", 61, 546, 80, 22),
       Row(3, Kind::EditField, "part", 28, 545, 23, 22),
-      Row(4, Kind::StaticText, "uppertext", 22, 5, 146, 20).fontPixels(12).alignLeft().textColour(facts::kBlack),
+      Row(4, Kind::StaticText, "uppertext", 22, 5, 146, 20)
+          .fontPixels(12)
+          .alignLeft()
+          .textColour(facts::kBlack),
       Row(5, Kind::EditField, "decision", 148, 546, 25, 22, "0"),
       Row(6, Kind::EditField, "mem1", 19, 585, 80, 22),
       Row(7, Kind::EditField, "mem2", 19, 619, 80, 22),

@@ -8,9 +8,9 @@
 
 #include "calculators/dataanalysis.h"
 #include "calculators/lists.h"
-#include "numbers/numbertext.h"
 #include "mainwindow/handlers/lists_handlers.h"
 #include "mainwindow/referencewindows.h"
+#include "numbers/numbertext.h"
 #include "platform/listbox.h"
 #include "platform/services.h"
 #include "platform/window.h"

@@ -10,10 +10,10 @@
 #include "log_reference.h"
 #include "numbers/numbertext.h"
 
-using facts::Rgb;
 using facts::kBlack;
 using facts::kBlue;
 using facts::kRed;
+using facts::Rgb;
 
 namespace {
 

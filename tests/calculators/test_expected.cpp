@@ -7,9 +7,9 @@
 
 #include "numbers/numbertext.h"
 
-using facts::Rgb;
 using facts::kBlack;
 using facts::kRed;
+using facts::Rgb;
 
 namespace {
 
@@ -103,10 +103,20 @@ TEST(ExpectedValues, OverflowingSquareOfTheMeanIsNoRounding) {
 // standard deviation of 1e200, whose square is past every double.
 TEST(ExpectedValues, ValuesPastTheSquareRangeKeepTheirSpread) {
   const std::vector<Case> cases = {
-      {"1e200 twice", {{"1e200", "0.5"}, {"1e200", "0.5"}}, nullptr, "inf", "0.000", "0.000",
+      {"1e200 twice",
+       {{"1e200", "0.5"}, {"1e200", "0.5"}},
+       nullptr,
+       "inf",
+       "0.000",
+       "0.000",
        "1.000"},
-      {"1e200 either side of 0", {{"-1e200", "0.5"}, {"1e200", "0.5"}}, "0.000", "inf",
-       nullptr, "inf", "1.000"},
+      {"1e200 either side of 0",
+       {{"-1e200", "0.5"}, {"1e200", "0.5"}},
+       "0.000",
+       "inf",
+       nullptr,
+       "inf",
+       "1.000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,8 +131,8 @@ TEST(ExpectedValues, ValuesPastTheSquareRangeKeepTheirSpread) {
     EXPECT_EQ(r.variance, c.var);
     EXPECT_EQ(r.probabilitySum, c.sum);
   }
-  const calc::ExpectedResult wide = calc::expectedValues(std::vector<ExpectedRow>{
-      {"-1e200", "0.5"}, {"1e200", "0.5"}});
+  const calc::ExpectedResult wide =
+      calc::expectedValues(std::vector<ExpectedRow>{{"-1e200", "0.5"}, {"1e200", "0.5"}});
   EXPECT_NEAR(numbers::val(wide.standardDeviation), 1e200, 1e187);
 }
 

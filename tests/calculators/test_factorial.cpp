@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-using facts::Rgb;
 using facts::kBlack;
 using facts::kBlue;
+using facts::Rgb;
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-using facts::Rgb;
 using facts::kWhite;
+using facts::Rgb;
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <limits>
 
-using facts::Rgb;
 using facts::kBlack;
 using facts::kRed;
+using facts::Rgb;
 
 namespace {
 

@@ -218,10 +218,9 @@ QImage checkerboard(QSize size) {
 
 // A canvas of a window of the test's own, green where no picture covers it.
 TestWindowPtr canvasWindow(platform::Picture* picture) {
-  return buildWindow(
-      {platform::Row(1, platform::Kind::Canvas, "c", 10, 10, 20, 10)
-           .background(Rgb{0, 160, 0})
-           .backdrop([picture] { return platform::Backdrop(picture); })});
+  return buildWindow({platform::Row(1, platform::Kind::Canvas, "c", 10, 10, 20, 10)
+                          .background(Rgb{0, 160, 0})
+                          .backdrop([picture] { return platform::Backdrop(picture); })});
 }
 
 // The canvas as drawn on a device of the ratio, in device pixels.
@@ -261,10 +260,9 @@ TEST(AppPictures, DrawnFromTheSharperRenderingWhereThePixelRatioCallsForIt) {
       {"ratio 2, a name ending after .png", "t.png_1", "PNG", false, Sharper::Valid, 2, true},
       {"ratio 2, transparent", "a.png", nullptr, true, Sharper::Valid, 2, true},
       {"ratio 2, sharper file missing", "a.png", nullptr, false, Sharper::Missing, 2, false},
-      {"ratio 2, sharper file of the picture's size", "a.png", nullptr, false,
-       Sharper::WrongSize, 2, false},
-      {"ratio 2, sharper file no picture", "a.png", nullptr, false, Sharper::NotAPicture, 2,
-       false},
+      {"ratio 2, sharper file of the picture's size", "a.png", nullptr, false, Sharper::WrongSize,
+       2, false},
+      {"ratio 2, sharper file no picture", "a.png", nullptr, false, Sharper::NotAPicture, 2, false},
   };
   for (const RatioCase& c : cases) {
     SCOPED_TRACE(c.what);

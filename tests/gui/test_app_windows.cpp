@@ -519,12 +519,12 @@ TEST(PicturesAtPixelRatio, TwoDrawsTheAt2xFileAndOneThePicture) {
     const char* format;
   };
   const Case cases[] = {
-      {"t table", [] { return &freshWindow(&ttable)->canvas("Canvas1"); },
-       "student-t-table.png_1", "PNG"},
+      {"t table", [] { return &freshWindow(&ttable)->canvas("Canvas1"); }, "student-t-table.png_1",
+       "PNG"},
       {"normal table", [] { return &freshWindow(&normaltable)->canvas("Canvas1"); },
        "tablenegative.png", nullptr},
-      {"data window", [] { return freshWindow(&datawindow)->content(); },
-       "dataanaylsisgraphic.png", nullptr},
+      {"data window", [] { return freshWindow(&datawindow)->content(); }, "dataanaylsisgraphic.png",
+       nullptr},
   };
   const QDir resources(platform::resourcesFolder());
   for (const Case& c : cases) {

@@ -18,11 +18,11 @@
 #include "platform/services.h"
 #include "test_platform_window.h"
 
-using facts::Rgb;
 using facts::kBlack;
 using facts::kBlue;
 using facts::kRed;
 using facts::kWhite;
+using facts::Rgb;
 
 using platform::Kind;
 using platform::Row;

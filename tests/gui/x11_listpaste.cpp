@@ -335,8 +335,8 @@ TEST_F(ListClipboard, TenThousandLinesAndTheirUndoHoldTheWindowTwoFramesAtMost) 
     std::sort(times->begin(), times->end());
     const qint64 median = (*times)[times->size() / 2];
     const char* key = times == &pasteMs ? "ctrl+v" : "ctrl+z";
-    std::cout << "10,000 lines, " << key << ": the window stood still " << median
-              << " ms (median; " << times->front() << "–" << times->back() << ")\n";
+    std::cout << "10,000 lines, " << key << ": the window stood still " << median << " ms (median; "
+              << times->front() << "–" << times->back() << ")\n";
     EXPECT_LE(median, 2 * 1000 / 60) << "ms the window stood still at " << key;
   }
 }
@@ -383,8 +383,7 @@ TEST_F(ListClipboard, ASixtyFourMegabyteBlockPastesAboutAsFastAsItIsRead) {
     StandstillMeter meter;
     QProcess paste;
     paste.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
-    ASSERT_TRUE(
-        runUntil([this] { return list().cell(kLines - 1, 1).size() == kDigits; }, 60000));
+    ASSERT_TRUE(runUntil([this] { return list().cell(kLines - 1, 1).size() == kDigits; }, 60000));
     QTest::qWait(100);
     standstillMs = meter.longestMs();
     paste.waitForFinished(5000);
@@ -421,10 +420,9 @@ TEST_F(ListClipboard, ASixtyFourMegabyteBlockPastesAboutAsFastAsItIsRead) {
   const double keyMs = keyTimes[keyTimes.size() / 2];
 
   std::cout << "64 MB block: xclip reads it in " << readMs << " ms (" << readBeforeMs << " before, "
-            << readAfterMs << " after); the window stood still "
-            << standstillMs << " ms; peak resident memory " << peak / (1 << 20)
-            << " MiB; a key afterwards " << keyMs << " ms (median; " << keyTimes.front() << "–"
-            << keyTimes.back() << ")\n";
+            << readAfterMs << " after); the window stood still " << standstillMs
+            << " ms; peak resident memory " << peak / (1 << 20) << " MiB; a key afterwards "
+            << keyMs << " ms (median; " << keyTimes.front() << "–" << keyTimes.back() << ")\n";
   EXPECT_LE(standstillMs, kMostTimesTheRead * readMs)
       << "ms the window stood still, against " << readMs << " ms to read the clipboard";
   ASSERT_GT(peak, 0);
