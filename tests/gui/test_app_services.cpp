@@ -276,6 +276,10 @@ TEST(AppServices, SoundsOpenOnlyFromWavFilesAndPlayWithoutAnAudioDevice) {
   QCoreApplication::processEvents();
   EXPECT_EQ(player->property("source").toUrl(), QUrl::fromLocalFile(dir.filePath("click.wav")));
   EXPECT_EQ(sound->player(), player) << "one player per sound";
+  // The sound system reads the file on a thread of its own; a player dropped while it reads
+  // leaves that read's objects behind, which the leak check would count against the test.
+  EXPECT_TRUE(QTest::qWaitFor([player] { return player->property("status").toInt() != 1; }, 5000))
+      << "the player is still loading its sound";
 }
 
 // The sound and the HTTP client live in modules (platform/modules.h). Without them the program
