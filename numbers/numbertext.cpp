@@ -176,28 +176,35 @@ std::string fixedAwayFromZero(double magnitude, int decimals) {
 
 }  // namespace
 
-std::string format(double value, std::string_view pattern) {
-  if (!std::isfinite(value)) return str(value);
-  std::size_t point = pattern.find('.');
+PatternPlaces patternPlaces(std::string_view pattern) {
+  PatternPlaces places;
+  const std::size_t point = pattern.find('.');
+  if (point == std::string_view::npos) return places;
   // A pattern longer than a field can hold is cut at a count no text needs.
   constexpr int kMostDecimals = 1 << 20;
-  int decimals = 0, required = 0;
-  if (point != std::string_view::npos) {
-    for (std::size_t i = point + 1; i < pattern.size() && decimals < kMostDecimals; ++i) {
-      if (pattern[i] == '0' || pattern[i] == '#') ++decimals;
-      if (pattern[i] == '0') ++required;
-    }
+  for (std::size_t i = point + 1; i < pattern.size() && places.decimals < kMostDecimals; ++i) {
+    if (pattern[i] == '0' || pattern[i] == '#') ++places.decimals;
+    if (pattern[i] == '0') ++places.required;
   }
-  std::string text = fixedAwayFromZero(std::fabs(value), decimals);
-  if (decimals > required) {
+  return places;
+}
+
+std::string patternText(std::string text, bool negative, PatternPlaces places) {
+  if (places.decimals > places.required) {
     while (text.size() > 1 && text.back() == '0' &&
-           static_cast<int>(text.size() - text.find('.') - 1) > required)
+           static_cast<int>(text.size() - text.find('.') - 1) > places.required)
       text.pop_back();
     if (text.back() == '.') text.pop_back();
   }
-  bool zero = text.find_first_not_of("0.") == std::string::npos;
-  if (value < 0 && !zero) text.insert(text.begin(), '-');
+  const bool zero = text.find_first_not_of("0.") == std::string::npos;
+  if (negative && !zero) text.insert(text.begin(), '-');
   return text;
+}
+
+std::string format(double value, std::string_view pattern) {
+  if (!std::isfinite(value)) return str(value);
+  const PatternPlaces places = patternPlaces(pattern);
+  return patternText(fixedAwayFromZero(std::fabs(value), places.decimals), value < 0, places);
 }
 
 std::int32_t toInt32(double value) {

@@ -29,6 +29,16 @@ std::string strInt(std::int64_t value);
 // Non-finite values give the default texts.
 std::string format(double value, std::string_view pattern);
 
+// The places a pattern asks for after its point: how many, and how many of them are required.
+struct PatternPlaces {
+  int decimals = 0, required = 0;
+};
+PatternPlaces patternPlaces(std::string_view pattern);
+// The pattern's text of a value from its magnitude written with all `places.decimals` decimals
+// (already rounded): the optional zeros dropped, and a minus sign before a negative value that
+// does not round to zero.
+std::string patternText(std::string magnitude, bool negative, PatternPlaces places);
+
 // The one double -> 32-bit integer conversion: toward zero; NaN gives 0; out of range gives
 // the nearest limit.
 std::int32_t toInt32(double value);
