@@ -17,11 +17,11 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // Infinite counts lie beyond every support, so they count as whole here.
 bool wholeIndex(double j) { return std::floor(j) == j; }
 
-// The binomial formula, each step watched.
+// The binomial formula, each step watched, a 1 - p that is not exact included.
 double binomialFormula(double n, double p, double j, RangeWatch& w) {
   if (wholeCount(n) && wholeIndex(j) && (j < 0.0 || j > n)) return 0.0;
   const double c = watchedChoose(n, j, w);
-  return w(w(c * w(std::pow(p, j))) * w(std::pow(w(1.0 - p), n - j)));
+  return w(w(c * w(std::pow(p, j))) * w(std::pow(w(watchedComplement(p, w)), n - j)));
 }
 
 // The Poisson formula, each step watched.
@@ -43,10 +43,11 @@ double binomialSum(double n, double p, double k, double kprime) {
     if (n - j >= kFactorialInfinite) return n - (kFactorialInfinite + 1.0) - std::abs(n) * 0x1p-50;
     return j;
   };
-  // Only an n up to 170 keeps the formula's factorials finite.
+  // Only an n up to 170 keeps the formula's factorials finite, and only an exact 1 - p its
+  // powers' digits.
   return sumOrTrueProbability(
       k, kprime, binomialInSupport(n, p, 0.0),
-      [n](const ProbabilityRange&) { return n < kFactorialInfinite; },
+      [n, p](const ProbabilityRange&) { return n < kFactorialInfinite && complementExact(p); },
       [&](RangeWatch& watch) {
         return sumTerms(
             k, kprime, [&](double j) { return binomialFormula(n, p, j, watch); }, shape);

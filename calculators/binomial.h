@@ -40,9 +40,9 @@ double binomialFormulaTerm(double n, double p, double j);
 double poissonFormulaTerm(double lambda, double j);
 // The term shown: the formula's while each of its steps stays in the normal double range; where
 // one leaves it (a factorial above 170, a power or an exponential that overflows, underflows to
-// 0 or turns subnormal) for whole counts inside the support and a probability in [0, 1], the
-// true probability. A "Sum from" of whole counts follows the same rule over all its terms, and
-// its true value has no step limit.
+// 0 or turns subnormal), or 1 - p is not exact, for whole counts inside the support and a
+// probability in [0, 1], the true probability of the double p. A "Sum from" of whole counts
+// follows the same rule over all its terms, and its true value has no step limit.
 double binomialTerm(double n, double p, double j);
 double poissonTerm(double lambda, double j);
 

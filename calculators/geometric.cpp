@@ -53,13 +53,10 @@ double geometricLoop(double p, std::int32_t i, std::int32_t last) {
   }
 }
 
-// The formula, each step watched. A 1 - p that is not exact carries its rounding into every
-// digit of a long power: the true value takes over there too.
+// The formula, each step watched, a 1 - p that is not exact included.
 double geometricFormula(double p, double k, RangeWatch& w) {
   if (std::floor(k) == k && k < 1.0) return 0.0;  // no first success before trial 1
-  const double q = 1.0 - p;
-  if (1.0 - q != p) w.inRange = false;
-  return w(w(std::pow(q, k - 1.0)) * p);
+  return w(w(std::pow(watchedComplement(p, w), k - 1.0)) * p);
 }
 
 }  // namespace

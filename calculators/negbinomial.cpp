@@ -15,11 +15,11 @@ namespace {
 
 bool wholeSuccesses(double r) { return whole(r) && r >= 1.0; }
 
-// The formula, each step watched.
+// The formula, each step watched, a 1 - p that is not exact included.
 double negativeBinomialFormula(double p, double r, double j, RangeWatch& w) {
   if (wholeSuccesses(r) && std::floor(j) == j && j < r) return 0.0;
   const double c = watchedChoose(j - 1.0, r - 1.0, w);
-  return w(w(c * w(std::pow(p, r))) * w(std::pow(w(1.0 - p), j - r)));
+  return w(w(c * w(std::pow(p, r))) * w(std::pow(w(watchedComplement(p, w)), j - r)));
 }
 
 double negativeBinomialSum(double p, double r, double k, double kprime) {
@@ -50,10 +50,13 @@ double negativeBinomialSum(double p, double r, double k, double kprime) {
     if (j < powerZeroBelow) end = std::max(end, powerZeroBelow);
     return end;
   };
-  // Only trials up to 171 keep the formula's factorials finite.
+  // Only trials up to 171 keep the formula's factorials finite, and only an exact 1 - p its
+  // powers' digits.
   return sumOrTrueProbability(
       k, kprime, negativeBinomialInSupport(p, r, r),
-      [](const ProbabilityRange& range) { return range.last <= kFactorialInfinite; },
+      [p](const ProbabilityRange& range) {
+        return range.last <= kFactorialInfinite && complementExact(p);
+      },
       [&](RangeWatch& watch) {
         return sumTerms(
             k, kprime, [&](double j) { return negativeBinomialFormula(p, r, j, watch); }, shape);

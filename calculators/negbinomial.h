@@ -22,9 +22,9 @@ ProbabilityText negativeBinomialResult(const NegativeBinomialInputs& in);
 // rules hold.
 double negativeBinomialFormulaTerm(double p, double r, double j);
 // The term shown: the formula's while each of its steps stays in the normal double range; where
-// one leaves it (from trial 172 on, or a power that underflows) for whole r and j inside the
-// support and p in [0, 1], the true probability. A "Sum from" of whole trials follows the same
-// rule over all its terms, and its true value has no step limit.
+// one leaves it (from trial 172 on, or a power that underflows), or 1 - p is not exact, for whole
+// r and j inside the support and p in [0, 1], the true probability of the double p. A "Sum from"
+// of whole trials follows the same rule over all its terms, and its true value has no step limit.
 double negativeBinomialTerm(double p, double r, double j);
 
 }  // namespace calc

@@ -115,6 +115,13 @@ double RangeWatch::operator()(double x) {
   return x;
 }
 
+bool complementExact(double p) { return 1.0 - (1.0 - p) == p; }
+
+double watchedComplement(double p, RangeWatch& w) {
+  if (!complementExact(p)) w.inRange = false;
+  return 1.0 - p;
+}
+
 double watchedChoose(double a, double b, RangeWatch& w) {
   return w(w(factorialmethod(a)) / w(w(factorialmethod(b)) * w(factorialmethod(a - b))));
 }

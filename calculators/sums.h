@@ -68,6 +68,13 @@ struct RangeWatch {
   double operator()(double x);
 };
 
+// Whether 1 - p is exact as a double. One that is not carries its rounding into every digit of a
+// power of it, far past the last digit shown.
+bool complementExact(double p);
+// 1 - p for the powers of a formula: one that is not exact clears `inRange` as a step out of range
+// does, so that the true probability of the double p shows in its place.
+double watchedComplement(double p, RangeWatch& w);
+
 // The factorial routine's C(a, b) = F(a) / (F(b) F(a - b)), each step watched: the coefficient
 // of the distribution tools' formulas.
 double watchedChoose(double a, double b, RangeWatch& w);

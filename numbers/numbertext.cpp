@@ -1,5 +1,6 @@
 #include "numbers/numbertext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -107,6 +108,16 @@ std::string str(double value) {
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   if (value == 0.0) return "0";
   char buf[64];
+  if (!std::isnormal(value)) {
+    // A subnormal holds fewer digits than 15, down to one for the smallest: its shortest text
+    // that reads back as the same double shows only those. Below 1e-4, as "%g" writes it.
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    (void)ec;
+    const std::string shortest(buf, end);
+    const std::string_view mantissa(shortest.data(), shortest.find('e'));
+    const auto digits = std::count_if(mantissa.begin(), mantissa.end(), isDigit);
+    if (digits <= 15) return shortest;
+  }
   auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
   (void)ec;
   return std::string(buf, ptr);

@@ -14,6 +14,8 @@ namespace numbers {
 double val(std::string_view text);
 
 // Default text of a double: up to 15 significant digits as "%.15g" chooses, no trailing zeros.
+// A subnormal shows no digit it does not hold: its shortest text that reads back as the same
+// double, at most 15 significant digits ("5e-324" for the smallest).
 // "inf", "-inf", "nan"; negative zero is "0".
 std::string str(double value);
 

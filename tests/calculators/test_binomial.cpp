@@ -307,6 +307,10 @@ TEST(Binomial, TrueProbabilitiesWhereTheFormulaOverflows) {
   // 2^200 / 200! divides by an infinite 200!: the true value, 2.7575381462959088e-316 (mpmath),
   // a subnormal double that keeps about 8 digits.
   EXPECT_NEAR(calc::poissonTerm(2, 200), 2.7575381462959088e-316, 1e-323);
+  // Shown with the digits a subnormal holds: e^-745 is 2.82e-324 (mpmath), whose nearest double
+  // is the smallest, which holds one digit; e^-745 745 is 2.1026512942015931e-321.
+  EXPECT_EQ(binomialResult(inputs("", "", "0", "", kJustK, true, "745")).text, "5e-324");
+  EXPECT_EQ(binomialResult(inputs("", "", "1", "", kJustK, true, "745")).text, "2.105e-321");
   // Fractional or negative arguments, or p outside [0, 1], keep the formula's result.
   EXPECT_EQ(binomialResult(inputs("200.5", "0.5", "100", "", kJustK)).text, "nan");
   EXPECT_EQ(binomialResult(inputs("200", "1.5", "100", "", kJustK)).text, "nan");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "calculators/truevalues.h"
 #include "numbers/numbertext.h"
 
 using facts::kBlack;
@@ -49,10 +50,11 @@ TEST(NegativeBinomial, SingleAndSummedProbabilities) {
   }
   EXPECT_EQ(negativeBinomialResult({"0.5", "3", "5", "", kJustK}).colour, kBlack);
   EXPECT_FALSE(negativeBinomialResult({"0.5", "3", "5", "", -1}).written);
-  // r = 1 is the geometric term.
+  // r = 1 is the geometric term: its formula where 1 - p is exact, its true value where not.
   for (double k : {1.0, 2.0, 7.0, 40.0}) {
     SCOPED_TRACE(k);
-    EXPECT_DOUBLE_EQ(calc::negativeBinomialTerm(0.3, 1, k), std::pow(0.7, k - 1.0) * 0.3);
+    EXPECT_EQ(calc::negativeBinomialTerm(0.75, 1, k), std::pow(0.25, k - 1.0) * 0.75);
+    EXPECT_DOUBLE_EQ(calc::negativeBinomialTerm(0.3, 1, k), calc::geometricProbability(0.3, k));
   }
   // A non-whole r keeps the factorial routine's rules: r = 1.5, k = 1 gives
   // F(0) / (F(0.5) F(-0.5)) = 1 / (0.5 * -0.5), times 0.5^1.5 and 0.5^-0.5.

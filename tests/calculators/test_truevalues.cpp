@@ -163,8 +163,13 @@ TEST(TrueValues, EveryToolShowsTheTrueValueWhereTheFormulaLeavesTheRange) {
 
 // The last inputs whose every step stays in range keep the formula's double, bit for bit.
 TEST(TrueValues, TheLastInputsInRangeKeepTheFormula) {
-  EXPECT_EQ(binomial("170", "0.01", "153", "", kJustK).text,
-            numbers::str(calc::binomialFormulaTerm(170, 0.01, 153)));
+  // 1 - p exact (p 2^-7, and any p from 0.5 up): (2^-7)^146 is the last power in range.
+  EXPECT_EQ(binomial("170", "0.0078125", "146", "", kJustK).text,
+            numbers::str(calc::binomialFormulaTerm(170, 0x1p-7, 146)));
+  EXPECT_EQ(binomial("169", "0.7", "120", "", kJustK).text,
+            numbers::str(calc::binomialFormulaTerm(169, 0.7, 120)));
+  EXPECT_EQ(negative("0.7", "5", "40", "", kJustK).text,
+            numbers::str(calc::negativeBinomialFormulaTerm(0.7, 5, 40)));
   EXPECT_EQ(binomial("170", "0.5", "85", "", kJustK).text,
             numbers::str(calc::binomialFormulaTerm(170, 0.5, 85)));
   EXPECT_EQ(poisson("708", "1", "", kJustK).text, numbers::str(calc::poissonFormulaTerm(708, 1)));
@@ -185,6 +190,97 @@ TEST(TrueValues, TheLastInputsInRangeKeepTheFormula) {
   double terms = 0.0;
   for (double j = 0; j <= 100; ++j) terms += calc::binomialFormulaTerm(170, 0.5, j);
   EXPECT_EQ(binomial("170", "0.5", "0", "100", kSumFrom).text, numbers::str(terms));
+}
+
+// Where 1 - p is not exact as a double, its rounding reaches the digits of every power of it:
+// the binomial and negative binomial tools then show the true value of the double p, as the
+// geometric tool does, for one count and for a sum. Each text is that of the double nearest the
+// reference (tools/truevalue_references.py); the formula's texts were 4.80262504951036e-25,
+// 0.999000494838344 and 0.0050593177735545 for the first three.
+TEST(TrueValues, AnInexactOneMinusPShowsTheTrueValue) {
+  struct Case {
+    const char* what;
+    std::function<calc::ProbabilityText()> run;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"binomial n 169 p 0.3 k 1", [] { return binomial("169", "0.3", "1", "", kJustK); },
+       "4.80262504951043e-25"},
+      {"binomial n 100 p 1e-05 k 0", [] { return binomial("100", "1e-05", "0", "", kJustK); },
+       "0.999000494838339"},
+      {"negative binomial p 0.0184402 r 2 k 108",
+       [] { return negative("0.0184402", "2", "108", "", kJustK); }, "0.00505931777355451"},
+      {"binomial n 20 p 0.3 k 6", [] { return binomial("20", "0.3", "6", "", kJustK); },
+       "0.191638982753443"},
+      {"binomial n 300 p 0.3 k 90", [] { return binomial("300", "0.3", "90", "", kJustK); },
+       "0.0502095080949107"},
+      {"binomial n 170 p 1e-05 k 2", [] { return binomial("170", "1e-05", "2", "", kJustK); },
+       "1.43408869400763e-06"},
+      {"binomial n 50 p 0.0184402 k 1", [] { return binomial("50", "0.0184402", "1", "", kJustK); },
+       "0.370388113394559"},
+      {"binomial n 169 p 0.0184402 k 3",
+       [] { return binomial("169", "0.0184402", "3", "", kJustK); }, "0.225548956374571"},
+      {"binomial n 170 p 0.01 k 153", [] { return binomial("170", "0.01", "153", "", kJustK); },
+       "8.57247862398075e-284"},
+      {"negative binomial p 0.3 r 5 k 15", [] { return negative("0.3", "5", "15", "", kJustK); },
+       "0.068710126992507"},
+      {"negative binomial p 1e-05 r 2 k 100",
+       [] { return negative("1e-05", "2", "100", "", kJustK); }, "9.89030270396461e-09"},
+      {"negative binomial p 0.0184402 r 2 k 171 (the last trial of the formula)",
+       [] { return negative("0.0184402", "2", "171", "", kJustK); }, "0.00248835993139195"},
+      {"binomial n 169 p 0.3, 40 to 60",
+       [] { return binomial("169", "0.3", "40", "60", kSumFrom); }, "0.920401404026362"},
+      {"binomial n 100 p 1e-05, 0 to 1",
+       [] { return binomial("100", "1e-05", "0", "1", kSumFrom); }, "0.999999505323282"},
+      {"binomial n 170 p 0.0184402, 2 to 5",
+       [] { return binomial("170", "0.0184402", "2", "5", kSumFrom); }, "0.726599042655667"},
+      {"negative binomial p 0.0184402 r 2, 2 to 108",
+       [] { return negative("0.0184402", "2", "2", "108", kSumFrom); }, "0.594208065083782"},
+      {"negative binomial p 0.3 r 5, 5 to 20",
+       [] { return negative("0.3", "5", "5", "20", kSumFrom); }, "0.762492221122398"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const calc::ProbabilityText r = c.run();
+    EXPECT_EQ(r.text, c.text);
+    EXPECT_EQ(r.colour, kBlack);
+  }
+}
+
+// Every count of binomials up to n 300 and of negative binomials up to 300 trials past r, at
+// values of p whose 1 - p is not exact: within 2 units in the last place of the formula in
+// extended precision, where 1 - p is exact or off by under 2^-64 of itself. The double formula
+// misses by up to about 100 units there.
+TEST(TrueValues, AnInexactOneMinusPKeepsEveryCountToTheLastPlace) {
+  using LD = long double;
+  // C(a, b) p^b (1 - p)^(a - b) in extended precision, the coefficient built up exactly enough.
+  auto reference = [](LD a, LD b, double p) {
+    LD c = 1.0L;
+    for (LD i = 1.0L; i <= b; i += 1.0L) c = c * (a - b + i) / i;
+    const LD pl = p;
+    return c * std::pow(pl, b) * std::pow(1.0L - pl, a - b);
+  };
+  auto expectWithinTwoUnits = [](double got, LD want, const std::string& what) {
+    const double nearest = static_cast<double>(want);
+    if (nearest < 2.2250738585072014e-308) return;  // subnormals: checked elsewhere
+    const double unit = std::nextafter(nearest, 1.0) - nearest;
+    EXPECT_LE(std::abs(static_cast<LD>(got) - want), 2.0L * unit) << what << ": " << got;
+  };
+  for (const double p : {0.3, 1e-5, 0.0184402, 0.01, 0.333}) {
+    ASSERT_NE(1.0 - (1.0 - p), p);
+    for (const double n : {20.0, 100.0, 169.0, 170.0, 300.0})
+      for (double k = 0.0; k <= n; k += 1.0)
+        expectWithinTwoUnits(
+            calc::binomialTerm(n, p, k), reference(n, k, p),
+            "binomial n " + numbers::str(n) + " p " + numbers::str(p) + " k " + numbers::str(k));
+    // C(k - 1, r - 1) p^r (1 - p)^(k - r) = C(k - 1, r - 1) p^(r - 1) (1 - p)^(k - r) p.
+    for (const double r : {1.0, 2.0, 5.0, 40.0})
+      for (double k = r; k <= r + 300.0; k += 1.0)
+        expectWithinTwoUnits(calc::negativeBinomialTerm(p, r, k),
+                             reference(k - 1.0, r - 1.0, p) * static_cast<LD>(p),
+                             "negative binomial p " + numbers::str(p) + " r " + numbers::str(r) +
+                                 " k " + numbers::str(k));
+  }
 }
 
 // Counting permutations past a total of 170: the true count (Python's exact integers).

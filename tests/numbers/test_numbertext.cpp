@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,7 +95,8 @@ TEST(NumberText, ValUnderflowKeepsNoStrayValue) {
 }
 
 // Expected texts are what "%.15g" writes (checked with the C library by hand), with the
-// system's own texts for zero, infinity and not-a-number.
+// system's own texts for zero, infinity and not-a-number; for subnormals, the shortest text that
+// reads back (Python's repr) where it has at most 15 digits.
 struct StrCase {
   double value;
   std::string expected;
@@ -107,21 +111,64 @@ TEST_P(StrTable, WritesFifteenDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     NumberText, StrTable,
-    ::testing::Values(StrCase{0.0, "0"}, StrCase{-0.0, "0"}, StrCase{kInf, "inf"},
-                      StrCase{-kInf, "-inf"}, StrCase{kNaN, "nan"}, StrCase{-kNaN, "nan"},
-                      StrCase{std::sqrt(-1.0), "nan"}, StrCase{120.0, "120"},
-                      StrCase{-0.375, "-0.375"}, StrCase{2598959.9999999995, "2598960"},
-                      StrCase{0.1 + 0.2, "0.3"}, StrCase{170.0000000000001, "170"},
-                      StrCase{1.0 / 3.0, "0.333333333333333"},
-                      StrCase{2.0 / 3.0, "0.666666666666667"},
-                      StrCase{-6.0 / 197.0, "-0.0304568527918782"}, StrCase{1e20, "1e+20"},
-                      StrCase{1e-5, "1e-05"}, StrCase{1e-4, "0.0001"}, StrCase{1e15, "1e+15"},
-                      StrCase{123456789012345.0, "123456789012345"},
-                      StrCase{1234567890123456.0, "1.23456789012346e+15"},
-                      StrCase{7.257415615308004e306, "7.257415615308e+306"},
-                      StrCase{1.5511210043330984e25, "1.5511210043331e+25"},
-                      StrCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247e-324"},
-                      StrCase{-2.5e-7, "-2.5e-07"}));
+    ::testing::Values(
+        StrCase{0.0, "0"}, StrCase{-0.0, "0"}, StrCase{kInf, "inf"}, StrCase{-kInf, "-inf"},
+        StrCase{kNaN, "nan"}, StrCase{-kNaN, "nan"}, StrCase{std::sqrt(-1.0), "nan"},
+        StrCase{120.0, "120"}, StrCase{-0.375, "-0.375"}, StrCase{2598959.9999999995, "2598960"},
+        StrCase{0.1 + 0.2, "0.3"}, StrCase{170.0000000000001, "170"},
+        StrCase{1.0 / 3.0, "0.333333333333333"}, StrCase{2.0 / 3.0, "0.666666666666667"},
+        StrCase{-6.0 / 197.0, "-0.0304568527918782"}, StrCase{1e20, "1e+20"},
+        StrCase{1e-5, "1e-05"}, StrCase{1e-4, "0.0001"}, StrCase{1e15, "1e+15"},
+        StrCase{123456789012345.0, "123456789012345"},
+        StrCase{1234567890123456.0, "1.23456789012346e+15"},
+        StrCase{7.257415615308004e306, "7.257415615308e+306"},
+        StrCase{1.5511210043330984e25, "1.5511210043331e+25"}, StrCase{-2.5e-7, "-2.5e-07"},
+        // Subnormals show only the digits they hold: the shortest text that reads
+        // back as the same double, capped at 15 digits. The smallest normal double
+        // keeps its 15.
+        StrCase{std::numeric_limits<double>::denorm_min(), "5e-324"},
+        StrCase{-std::numeric_limits<double>::denorm_min(), "-5e-324"},
+        StrCase{2 * std::numeric_limits<double>::denorm_min(), "1e-323"},
+        StrCase{2.1026512942015931e-321, "2.105e-321"},
+        StrCase{2.7575381462959088e-316, "2.7575381e-316"}, StrCase{1e-310, "1e-310"},
+        StrCase{3e-320, "3e-320"}, StrCase{1.23456789012346e-310, "1.23456789012346e-310"},
+        StrCase{2.2250738585072009e-308, "2.2250738585072e-308"},
+        StrCase{std::numeric_limits<double>::min(), "2.2250738585072e-308"},
+        StrCase{std::nextafter(std::numeric_limits<double>::min(), 1.0), "2.2250738585072e-308"}));
+
+// Across the subnormals, from the smallest to the largest: each text is the shortest that reads
+// back as its own double (one digit fewer would not), or, where that needs more than 15 digits,
+// the 15-digit text "%.15g" writes.
+TEST(NumberText, SubnormalTextsReadBackAsTheirDouble) {
+  const double smallest = std::numeric_limits<double>::denorm_min();
+  const double largest = std::nextafter(std::numeric_limits<double>::min(), 0.0);
+  std::vector<double> values{smallest, largest};
+  for (int bits = 1; bits <= 52; ++bits) {
+    values.push_back(std::ldexp(1.0, -1074 + bits));                   // one set bit
+    values.push_back(std::ldexp(std::ldexp(1.0, bits) - 1.0, -1074));  // all bits below it
+    values.push_back(std::ldexp(std::ldexp(1.0, bits) / 3.0, -1074));  // alternating bits
+  }
+  for (double x : values) {
+    if (!(x > 0.0 && x < std::numeric_limits<double>::min())) continue;
+    const std::string text = numbers::str(x);
+    SCOPED_TRACE(text);
+    const std::string mantissa = text.substr(0, text.find('e'));
+    const auto digits = std::count_if(mantissa.begin(), mantissa.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+    EXPECT_LE(digits, 15);
+    char shorter[400];
+    if (numbers::val(text) == x) {
+      std::snprintf(shorter, sizeof shorter, "%.*g", static_cast<int>(digits) - 1, x);
+      if (digits > 1) {
+        EXPECT_NE(numbers::val(shorter), x) << shorter;
+      }
+    } else {
+      std::snprintf(shorter, sizeof shorter, "%.15g", x);
+      EXPECT_EQ(text, shorter);
+    }
+    EXPECT_EQ(numbers::str(-x), "-" + text);
+  }
+}
 
 struct SingleCase {
   float value;
