@@ -7,8 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "calculators/combinatorics.h"
-#include "calculators/exact.h"
+#include "calculators/decimal.h"
 #include "calculators/factorial.h"
 #include "numbers/numbertext.h"
 
@@ -18,23 +17,29 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
+// A count as typed: whole and not below 0, or +infinity.
+bool wholeTypedCount(const TypedNumber& m) {
+  if (!m.finite()) return m.value > 0.0;
+  return m.digits >= 0 && m.exponent >= 0;
+}
+
 // The true count of orderings of whole multiplicities, m1 + ... + mr over m1! ... mr!, as the
 // exact product of the binomial coefficients C(m1 + ... + mi, mi), rounded once. The shorter side
 // of each coefficient is taken from the multiplicities themselves, never from a difference of
 // sums, so a small count beside a huge one is not lost. Past 2^1024 (and for a count beyond every
 // double beside another that is not 0) it is infinite.
-double multinomial(const std::vector<double>& counts) {
+double multinomial(const std::vector<TypedNumber>& counts) {
   const ExactInt past = ExactInt(1) << 1024;
   ExactInt product = 1, before = 0;
   bool infiniteBefore = false;
-  for (const double m : counts) {
-    if (m == 0.0) continue;
-    if (infiniteBefore || std::isinf(m)) {
+  for (const TypedNumber& m : counts) {
+    if (m.value == 0.0) continue;
+    if (infiniteBefore || !m.finite()) {
       if (infiniteBefore || before != 0) return kInfinity;
       infiniteBefore = true;  // C(infinity, 0) = 1
       continue;
     }
-    const ExactInt mine(m);
+    const ExactInt mine = m.digits * powerOfTen(m.exponent);
     product *= chooseUpTo(before + mine, std::min(mine, before), past);
     if (product >= past) return kInfinity;
     before += mine;
@@ -45,18 +50,26 @@ double multinomial(const std::vector<double>& counts) {
 }  // namespace
 
 CountingResult countingPermutations(std::span<const std::string> values) {
-  std::vector<double> counts;
+  std::vector<TypedNumber> counts;
   counts.reserve(values.size());
-  for (const std::string& v : values) counts.push_back(numbers::val(v));
+  for (const std::string& v : values) counts.push_back(readTyped(v));
+  // The total of the typed counts, exactly; where one reads as an infinity, the doubles' sum.
+  bool finite = true, wholeCounts = true;
+  Rational exactTotal = 0;
   double total = 0.0;
-  for (const double m : counts) total = total + m;
-  bool wholeCounts = true;
-  for (const double m : counts) wholeCounts = wholeCounts && wholeCountOrInfinite(m);
-  if (wholeCounts) return {numbers::str(total), numbers::str(multinomial(counts))};
+  for (const TypedNumber& m : counts) {
+    finite = finite && m.finite();
+    wholeCounts = wholeCounts && wholeTypedCount(m);
+    total = total + m.value;
+    if (finite) exactTotal += m.rational();
+  }
+  if (finite) total = nearestDouble(exactTotal);
+  const std::string totalText = finite ? strExact(exactTotal) : numbers::str(total);
+  if (wholeCounts) return {totalText, numbers::str(multinomial(counts))};
   // Other multiplicities go through the factorial routine.
   double denominator = 1.0;
-  for (const double m : counts) denominator = denominator * factorialmethod(m);
-  return {numbers::str(total), numbers::str(factorialmethod(total) / denominator)};
+  for (const TypedNumber& m : counts) denominator = denominator * factorialmethod(m.value);
+  return {totalText, numbers::str(factorialmethod(total) / denominator)};
 }
 
 RowCreation createCountingRows(std::string_view countText) {

@@ -14,10 +14,12 @@ struct CountingResult {
   std::string orderings;  // countingpermutationsresult
 };
 
-// From the texts of column 1 ("Object Value") of every row, in row order. An empty or
-// non-numeric cell counts as 0 and gives the factor 1. Whole multiplicities of 0 or more give
-// the true count, the double nearest it (infinite above the largest double); fractional or
-// negative ones go through the factorial routine's quotient.
+// From the texts of column 1 ("Object Value") of every row, in row order, at the digits as
+// typed. An empty or non-numeric cell counts as 0 and gives the factor 1. The total is the exact
+// sum rounded once (9007199254740992 and ten 1s make 9.007199254741e+15); a count that reads as
+// an infinity makes it the doubles' sum. Whole multiplicities of 0 or more give the true count,
+// the double nearest it (infinite above the largest double); fractional or negative ones go
+// through the factorial routine's quotient, with the total rounded once to a double.
 // Any cell edit recomputes with this, column 0 included.
 CountingResult countingPermutations(std::span<const std::string> values);
 

@@ -1,7 +1,10 @@
 #include "calculators/hypothesis.h"
 
+#include "calculators/withoutstreams.h"
+
 #include <cmath>
 
+#include "calculators/decimal.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
@@ -9,6 +12,12 @@ namespace calc {
 using numbers::val;
 
 namespace {
+
+// ±√v for v >= 0, the root of the exact value rounded once.
+double signedRoot(const Rational& v, bool negative) {
+  const double root = nearestSquareRoot(numerator(v), denominator(v), 0);
+  return negative ? -root : root;
+}
 
 // A number in the verdict, with the pattern "-#.0##". One whose whole part has more digits than
 // a double holds (from 1e15 on) is written in exponent form instead: its digits past the
@@ -62,20 +71,29 @@ std::optional<DirectionTexts> directionTexts(int typeRow, int testRow) {
 
 double zStatistic(int typeRow, std::string_view hnought, std::string_view yavg, std::string_view n,
                   std::string_view sigma) {
-  const double h = val(hnought), nv = val(n), s = val(sigma), y = val(yavg);
+  const TypedNumber h = readTyped(hnought), nv = readTyped(n), y = readTyped(yavg);
   if (typeRow == 0) {
-    const double diff = y - h;
-    const double se = s / std::sqrt(nv);
-    return diff / se;
+    const TypedNumber s = readTyped(sigma);
+    if (!(h.finite() && nv.finite() && y.finite() && s.finite()))
+      return (y.value - h.value) / (s.value / std::sqrt(nv.value));
+    const Rational diff = y.rational() - h.rational();
+    // No sample or no spread: the formula's infinity, zero or not-a-number.
+    if (!(nv.value > 0.0) || s.value == 0.0)
+      return nearestDouble(diff) / (s.value / std::sqrt(nv.value));
+    // z² = diff² · n / σ², exactly; its root rounded once, whatever the sizes.
+    const Rational sigma2 = s.rational() * s.rational();
+    return signedRoot(diff * diff * nv.rational() / sigma2, (diff < 0) != (s.value < 0.0));
   }
-  const double expected = nv * h;
-  if (!std::isfinite(expected)) return (y - expected) / std::sqrt(expected * (1.0 - h));
-  // k − n·po from the exact product: a k close to n·po keeps its true difference, where the
-  // rounded product would cancel to a few digits. The rest in extended precision, so that z is
-  // right to its last digit.
-  const long double diff = (static_cast<long double>(y) - expected) - std::fma(nv, h, -expected);
-  const long double root = std::sqrt(static_cast<long double>(nv) * h * (1.0L - h));
-  return static_cast<double>(diff / root);
+  if (!(h.finite() && nv.finite() && y.finite())) {
+    const double expected = nv.value * h.value;
+    return (y.value - expected) / std::sqrt(expected * (1.0 - h.value));
+  }
+  const Rational expected = nv.rational() * h.rational();
+  const Rational diff = y.rational() - expected;
+  const Rational variance = expected * (1 - h.rational());
+  if (variance <= 0) return nearestDouble(diff) / std::sqrt(nearestDouble(variance));
+  // z² = diff² / variance, exactly; its root rounded once.
+  return signedRoot(diff * diff / variance, diff < 0);
 }
 
 HypothesisDecision hypothesisDecision(int typeRow, int testRow, const HypothesisInputs& in) {

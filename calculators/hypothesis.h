@@ -55,8 +55,10 @@ inline LevelPick hypothesisLevelPick(int levelRow, int testRow) {
 }
 
 // z of the selected type: row 0 (ȳ − μo) / (σ / √n); any other row
-// (k − n·po) / √((n·po)·(1 − po)), the product n·po exact in the difference. Unguarded: may be
-// infinite or not a number.
+// (k − n·po) / √((n·po)·(1 − po)). From the digits as typed: the difference and z² are exact, so
+// 3 − 10·0.3 is 0, and z is the true value rounded once for any size of the inputs (a finite z
+// is never lost to an overflow or underflow part-way). Where a text reads as an infinity, the
+// double formula. Unguarded: may be infinite or not a number.
 double zStatistic(int typeRow, std::string_view hnought, std::string_view yavg, std::string_view n,
                   std::string_view sigma);
 

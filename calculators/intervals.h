@@ -47,7 +47,8 @@ inline LevelPick levelPick(int row, bool twoSided = true) {
 
 // ---- Margin of error (marginmethod) ----
 
-// d = z / (2·√n), shown as 100·d with "#.0##" and a "%". Texts of marginn and margincustom.
+// d = z / (2·√n), shown as 100·d with "#.0##" and a "%". Texts of marginn and margincustom,
+// at the digits as typed: for n above 0 the true value, rounded once to the places shown.
 std::string marginOfError(std::string_view n, std::string_view z);
 
 // ---- Confidence interval (confidenceintervalvalue, conpop, k/n) ----
@@ -69,8 +70,11 @@ struct IntervalBounds {
   std::string upper;  // intervaltwo
 };
 
-// Row 0 "Value": ȳ ∓ (z·σ)/√n; row 1 "Percent": p ∓ z·√((p·(1 − p))/n′); both "-#.000".
-// No bounds (nothing is written) for any other row.
+// Row 0 "Value": ȳ ∓ (z·σ)/√n; row 1 "Percent": p ∓ z·√((p·(1 − p))/n′); both "-#.000",
+// from the digits as typed and rounded once, with no overflow or underflow part-way (σ 1e308
+// over √100 gives bounds of ∓2.57e307). Where a text reads as an infinity, n or n′ is not above 0
+// or the proportion's variance is negative, the double formula. No bounds (nothing is written)
+// for any other row.
 std::optional<IntervalBounds> confidenceInterval(int typeRow, const IntervalInputs& in);
 
 // The k/n text of intervalpercentn1: k, n′ and their quotient each rounded to single precision,

@@ -53,6 +53,12 @@ TEST(CountingPermutations, TotalsAndOrderings) {
       {{"1e400"}, "inf", "1"},
       {{"1e400", "0"}, "inf", "1"},
       {{"1", "1e400"}, "inf", "inf"},
+      {{"1e400", "-1e400"}, "nan", "nan"},
+      // The total of the typed counts, exactly (9.00719925474099e+15 from the doubles' sum), and
+      // the true count (N+1)(N+2)...(N+10) beside it (Python's exact integers).
+      {{"9007199254740992", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+       "9.007199254741e+15",
+       "3.51477640198689e+159"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.values.size() << " rows, total " << c.total);

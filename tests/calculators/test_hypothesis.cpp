@@ -10,6 +10,7 @@
 #include <string>
 
 #include "exact_reference.h"
+#include "typed_reference.h"
 
 namespace {
 
@@ -107,18 +108,50 @@ TEST(HypothesisZ, MeanAndProportion) {
   EXPECT_EQ(calc::zStatistic(1, "0", "5", "100", ""), INFINITY);   // po = 0
 }
 
-// k close to n·po: z from the exact product, where the rounded product cancels to 7 digits.
+// k close to n·po: z from the exact product of the typed digits, where the rounded product
+// cancels to 7 digits (1.10159656888592e-05) and the product of the doubles leaves the double of
+// 0.4346 in view (1.10159664782602e-05).
 TEST(HypothesisZ, ProportionKeepsTheTrueDifference) {
   const calc::HypothesisDecision d =
       calc::hypothesisDecision(1, 0, {"0.4346", "146330369", "336701263", "", "1.645"});
-  EXPECT_EQ(d.zText, "z = 1.10159664782602e-05");  // was 1.10159656888592e-05
+  EXPECT_EQ(d.zText, "z = 1.10159659719454e-05");
+}
+
+// From the digits as typed, checked with Python's fractions and mpmath at 60 digits: a
+// difference of typed numbers that is 0 gives z = 0, and no step overflows or underflows where z
+// is a finite double.
+TEST(HypothesisZ, TrueValueAtTheTypedDigits) {
+  struct Case {
+    int type;
+    const char *hnought, *yavg, *n, *sigma, *z;
+  };
+  const Case cases[] = {
+      {1, "0.3", "3", "10", "", "z = 0"},  // 7.66e-17 from the doubles of 0.3
+      {0, "0.3", "0.1", "4", "1", "z = -0.4"},
+      {0, "-1.5e308", "1.5e308", "1", "1e10", "z = 3e+298"},  // ȳ − μo past the doubles
+      {0, "0", "1e-310", "1e10", "1e-320", "z = 1e+15"},      // σ / √n below them
+      {0, "0", "1e300", "1e-300", "1e300", "z = 1e-150"},     // ȳ · √n below them
+      {0, "0", "1e300", "1e300", "1e-300", "z = inf"},        // z itself past them
+      {1, "0.00917", "0", "5e-324", "", "z = -2.15114703490914e-163"},
+      {1, "1e-300", "1e300", "1e300", "", "z = 1e+300"},  // n·po·(1 − po) nearly 1
+      // Texts past every double keep the doubles' meaning.
+      {0, "1e400", "1e400", "1", "1", "z = nan"},
+      {1, "0.5", "1e400", "10", "", "z = inf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z);
+    EXPECT_EQ(calc::hypothesisDecision(c.type, 0, {c.hnought, c.yavg, c.n, c.sigma, "1"}).zText,
+              c.z);
+  }
 }
 
 // Against exact rational arithmetic: whole k and n up to 1e12, po of every size, k near n·po
 // (a few spreads off, or as near as a whole k gets) or anywhere; z within one unit of its last
-// place of the true value, whose square (k − n·po)^2 / (n·po·(1 − po)) is exact.
+// place of the true value, whose square (k − n·po)^2 / (n·po·(1 − po)) is exact at the typed
+// digits.
 TEST(HypothesisZ, ProportionWithinOneUnitOfTheLastPlace) {
   using namespace exact_reference;
+  using typed_reference::decimalOf;
   std::mt19937_64 rng(1116);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (int i = 0; i < 1500; ++i) {
@@ -129,8 +162,8 @@ TEST(HypothesisZ, ProportionWithinOneUnitOfTheLastPlace) {
                                 : std::max(0.0, std::round(n * po + (i % 2) * spread * unit(rng)));
     const std::string ks = typed(k), ns = typed(n), ps = typed(po);
     SCOPED_TRACE("po " + ps + " k " + ks + " n " + ns);
-    const Rational diff = exactOf(k) - exactOf(n) * exactOf(po);
-    const Rational variance = exactOf(n) * exactOf(po) * (1 - exactOf(po));
+    const Rational p = decimalOf(ps), diff = decimalOf(ks) - decimalOf(ns) * p;
+    const Rational variance = decimalOf(ns) * p * (1 - p);
     if (diff == 0 || variance == 0) continue;
     const Rational square = diff * diff / variance;
     const double z = calc::zStatistic(1, ps, ks, ns, "");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(ConfidenceLevelPick, RowsGiveTheirFixedTexts) {
@@ -101,6 +103,45 @@ TEST(ConfidenceInterval, EdgeInputs) {
     EXPECT_EQ(b->lower, c.lower) << c.in.n << "|" << c.in.z;
     EXPECT_EQ(b->upper, c.upper) << c.in.n << "|" << c.in.z;
   }
+}
+
+// From the digits as typed, rounded once to the places shown, with no overflow or underflow
+// part-way; checked with Python's fractions and whole square roots.
+TEST(ConfidenceInterval, TrueBoundsAtTheTypedDigits) {
+  const std::string bound = "257" + std::string(305, '0') + ".000";  // 2.57e307
+  struct Case {
+    int row;
+    calc::IntervalInputs in;
+    std::string lower, upper;
+  };
+  const Case cases[] = {
+      // z·σ past the largest double (today ∓inf); the bounds are ∓2.57 · 10^307.
+      {0, {"100", "1e308", "0", "2.57", "", ""}, "-" + bound, bound},
+      {0, {"25", "10", "50", "-1.96", "", ""}, "53.920", "46.080"},  // a negative z swaps them
+      {0, {"1", "0", "1.0005", "1.96", "", ""}, "1.001", "1.001"},   // not its double's 1.000
+      // √(0.001² · 0.25) is 0.0005 exactly: 0.4995 and 0.5005 round away from 0.5.
+      {1, {"", "", "", "0.001", "1", "0.5"}, "0.500", "0.501"},
+      // 1.96 · √(0.25 / 1e-320) is 9.8 · 10^159.
+      {1,
+       {"", "", "", "1.96", "1e-320", "0.5"},
+       "-97" + std::string(158, '9') + ".500",
+       "98" + std::string(158, '0') + ".500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << " n " << c.in.n << " z " << c.in.z);
+    auto b = calc::confidenceInterval(c.row, c.in);
+    ASSERT_TRUE(b.has_value());
+    EXPECT_EQ(b->lower, c.lower);
+    EXPECT_EQ(b->upper, c.upper);
+  }
+}
+
+TEST(MarginOfError, TinyNAtTheTypedDigits) {
+  // 50 · 2 / √(1e-320) is 10^162 exactly; from the double of 1e-320 it is 1.0000056e162.
+  EXPECT_EQ(calc::marginOfError("1e-320", "2"), "1" + std::string(162, '0') + ".0%");
+  EXPECT_EQ(calc::marginOfError("1e-320", "-2"), "-1" + std::string(162, '0') + ".0%");
+  EXPECT_EQ(calc::marginOfError("1e-300", "1e300"), "inf%");  // past the largest double
+  EXPECT_EQ(calc::marginOfError("1", "7e-5"), "0.004%");      // 0.0035; 0.0034999... from doubles
 }
 
 TEST(ProportionText, SinglePrecisionQuotient) {

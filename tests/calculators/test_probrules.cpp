@@ -9,6 +9,7 @@
 
 #include "exact_reference.h"
 #include "numbers/numbertext.h"
+#include "typed_reference.h"
 
 namespace {
 
@@ -53,10 +54,9 @@ TEST(ProbabilityRelation, SolvesEachTargetAndRecomputesTheUnion) {
       // The old text of the target is not used; the union is rewritten in the default form.
       {RelationTarget::A, "0.9", "0.25", "0.125", "6.25e-1", "0.5", "0.625"},
       // The union comes from the target's text read back (15 digits), not from the solved
-      // double: 0.999012345678901 − 0.999 differs from the typed union in its 11th digit
-      // (worked with Python floats).
+      // value: 0.999012345678901 − 0.999 differs from the typed union in its 11th digit.
       {RelationTarget::A, "", "0", "0.999", "1.23456789012345e-5", "0.999012345678901",
-       "1.23456789009602e-05"},
+       "1.2345678901e-05"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.u);
@@ -66,25 +66,47 @@ TEST(ProbabilityRelation, SolvesEachTargetAndRecomputesTheUnion) {
   }
 }
 
-// Sums worked by hand; every product in these cases is exact in binary.
-// Results that are only the rounding of their operands are 0; a small true difference is not.
-TEST(ProbabilityRelation, RoundingNoiseIsZero) {
-  EXPECT_EQ(calc::probabilityUnion("0.1", "0.2", "0.3"), "0");  // 5.55e-17 in doubles
-  EXPECT_EQ(calc::probabilityUnion("0.1", "0.2", "0.3000000001"), "-9.99999527628859e-11");
-  EXPECT_EQ(calc::probabilityUnion("1e-20", "2e-20", "3e-20"), "0");
-  EXPECT_EQ(calc::probabilityUnion("1e-20", "2e-20", "2.9e-20"), "9.99999999999997e-22");
+// From the digits as typed, worked with Python's fractions: a difference that only the doubles of
+// the operands leave is 0, and a true difference, however small, is shown as it is.
+TEST(ProbabilityRelation, TypedDigitsLeaveNoRoundingNoise) {
   struct Case {
     RelationTarget t;
     const char *a, *b, *ab, *u, *target;
   };
-  const Case cases[] = {
-      {RelationTarget::AB, "0.7", "0.2", "", "0.9", "0"},  // was -5.55111512312578e-17
-      {RelationTarget::AB, "0.7", "0.2", "", "0.8999999", "1.00000000002876e-07"},
+  struct Union {
+    const char *a, *b, *ab, *u;
+  };
+  const Union unions[] = {
+      {"0.1", "0.2", "0.3", "0"},  // 5.55e-17 in doubles
+      {"0.1", "0.2", "0.2999999999999999", "1e-16"},
+      {"0.1", "0.2", "0.3000000001", "-1e-10"},
+      {"1e-20", "2e-20", "3e-20", "0"},
+      {"1e-20", "2e-20", "2.9e-20", "1e-21"},
+      {"0.3", "0.7", "0.999999999999999", "1e-15"},  // 9.99e-16 in doubles
+  };
+  for (const auto& c : unions) {
+    SCOPED_TRACE(c.ab);
+    EXPECT_EQ(calc::probabilityUnion(c.a, c.b, c.ab), c.u) << c.ab;
+  }
+  const Case solves[] = {
+      {RelationTarget::AB, "0.7", "0.2", "", "0.9", "0"},  // -5.55e-17 in doubles
+      {RelationTarget::AB, "0.7", "0.2", "", "0.8999999", "1e-07"},
       {RelationTarget::A, "", "0.3", "0.1", "0.2", "0"},  // (0.2 - 0.3) + 0.1: 2.78e-17
       {RelationTarget::B, "0.3", "", "0.1", "0.2", "0"},
-      {RelationTarget::A, "", "0.3", "0.1", "0.2000001", "1.00000000002876e-07"},
+      {RelationTarget::A, "", "0.3", "0.1", "0.2000001", "1e-07"},
+      {RelationTarget::A, "", "0.6", "1e-16", "0.6", "1e-16"},  // 0 with a noise cut
+      // Inputs at the edge of a double's digits: from their doubles 8.41620779732678e-12.
+      {RelationTarget::AB, "8.861795808260082e-12", "0.12925", "", "0.1292500000004456",
+       "8.41619580826008e-12"},
+      {RelationTarget::A, "", "0.12925", "8.416195808260082e-12", "0.1292500000004456",
+       "8.86179580826008e-12"},
+      {RelationTarget::B, "0.12925", "", "8.416195808260082e-12", "0.1292500000004456",
+       "8.86179580826008e-12"},
+      // Texts past every double keep the doubles' meaning: ∞ − ∞ is not a number.
+      {RelationTarget::A, "", "1e400", "1e400", "0.5", "nan"},
+      {RelationTarget::AB, "1e400", "0.5", "", "0.5", "inf"},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : solves) {
     SCOPED_TRACE(c.u);
     EXPECT_EQ(calc::solveProbabilityRelation(c.t, c.a, c.b, c.ab, c.u).target, c.target) << c.u;
   }
@@ -103,6 +125,11 @@ TEST(TotalProbability, SumsTheFourProducts) {
       {{"", "", "", ""}, {"", "", "", ""}, "0"},
       {{"", "", "", "0.5"}, {"", "", "", "0.5"}, "0.25"},  // the fourth pair is not dropped
       {{"1e300", "", "", ""}, {"1e300", "", "", ""}, "inf"},
+      // From the typed digits: 0.3 − 0.3 is 0 (5.55e-17 from the doubles).
+      {{"0.1", "0.3", "", ""}, {"3", "-1", "", ""}, "0"},
+      {{"0.1", "0.2", "-0.3", ""}, {"1", "1", "1", ""}, "0"},
+      {{"1e300", "1e300", "", ""}, {"1e300", "-1e300", "", ""}, "0"},  // no ∞ − ∞ part-way
+      {{"1e400", "1e400", "", ""}, {"1", "-1", "", ""}, "nan"},        // as the doubles read
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.p);
@@ -175,70 +202,40 @@ TEST(Bayes, ResultTextAndLabelByRow) {
   }
 }
 
-// A solve leaves the true difference of probabilities close together: the exactly rounded sum
-// of its three operands, where the formula rounds a partial sum and then cancels.
-TEST(ProbabilityRelation, SolvesCloseProbabilitiesToTheirTrueDifference) {
-  struct Case {
-    RelationTarget t;
-    const char *a, *b, *ab, *u, *target;
-  };
-  const Case cases[] = {
-      // The formula's 8.41621217162469e-12.
-      {RelationTarget::AB, "8.861795808260082e-12", "0.12925", "", "0.1292500000004456",
-       "8.41620779732678e-12"},
-      // The same three the other way round, solved for A and for B.
-      {RelationTarget::A, "", "0.12925", "8.416207797326775e-12", "0.1292500000004456",
-       "8.86179580826008e-12"},
-      {RelationTarget::B, "0.12925", "", "8.416207797326775e-12", "0.1292500000004456",
-       "8.86179580826008e-12"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.target);
-    EXPECT_EQ(calc::solveProbabilityRelation(c.t, c.a, c.b, c.ab, c.u).target, c.target);
-  }
-}
-
 // Against exact rational arithmetic: random probabilities of every size, most of them close
-// to one another, each solve the nearest double to its exact value (shown with 15 digits).
-// Results within the operands' rounding (a few units of their last place) are left out: those
-// show 0 by design.
+// to one another, each solve the exact value of the typed texts rounded once to 15 digits.
 TEST(ProbabilityRelation, EverySolveIsTheExactSumRounded) {
   using namespace exact_reference;
+  using typed_reference::decimalOf;
   std::mt19937_64 rng(39);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  int checked = 0;
   for (int i = 0; i < 1500; ++i) {
     const double x = unit(rng), y = i % 2 == 0 ? unit(rng) : std::fabs(anyDouble(rng, false));
     // The third near x + y, or near one of them, apart by a value of any size.
     const double near = i % 3 == 0 ? x + y : i % 3 == 1 ? x : y;
     const double z = near + (rng() % 2 != 0 ? 1.0 : -1.0) * std::ldexp(unit(rng), -(i % 60));
-    const double a = numbers::val(typed(x)), b = numbers::val(typed(y));
-    const double u = numbers::val(typed(z));
+    const std::string a = typed(x), b = typed(y), u = typed(z);
+    const Rational ea = decimalOf(a), eb = decimalOf(b), eu = decimalOf(u);
     struct Solve {
       RelationTarget t;
       std::string a, b, ab;
       Rational exact;
     };
     const Solve solves[] = {
-        {RelationTarget::A, "", typed(a), typed(b), exactOf(u) - exactOf(a) + exactOf(b)},
-        {RelationTarget::B, typed(a), "", typed(b), exactOf(u) - exactOf(a) + exactOf(b)},
-        {RelationTarget::AB, typed(a), typed(b), "", exactOf(a) + exactOf(b) - exactOf(u)},
+        {RelationTarget::A, "", a, b, eu - ea + eb},
+        {RelationTarget::B, a, "", b, eu - ea + eb},
+        {RelationTarget::AB, a, b, "", ea + eb - eu},
     };
-    const Rational operands = abs(exactOf(a)) + abs(exactOf(b)) + abs(exactOf(u));
     for (const Solve& s : solves) {
-      if (s.exact != 0 && abs(s.exact) <= operands * exactOf(0x1p-50)) continue;
-      SCOPED_TRACE(typed(a) + " " + typed(b) + " " + typed(u));
-      const double want = nearestDouble(s.exact, s.exact.convert_to<double>());
-      EXPECT_EQ(calc::solveProbabilityRelation(s.t, s.a, s.b, s.ab, typed(u)).target,
-                numbers::str(want));
-      ++checked;
+      SCOPED_TRACE(a + " " + b + " " + u);
+      const std::string got = calc::solveProbabilityRelation(s.t, s.a, s.b, s.ab, u).target;
+      EXPECT_TRUE(typed_reference::roundedOnceTo15Digits(got, s.exact)) << got;
     }
   }
-  EXPECT_GT(checked, 3000);
 }
 
-// The posteriors of the exact products: true however small or large the products, where the
-// formula rounds them into the subnormals or to 0 first.
+// The posteriors of the exact products of the typed digits: true however small or large the
+// products, where the formula rounds them into the subnormals or to 0 first.
 TEST(Bayes, PosteriorsOfProductsBeyondTheNormalRange) {
   struct Case {
     Four c, q;
@@ -264,7 +261,8 @@ TEST(Bayes, PosteriorsOfProductsBeyondTheNormalRange) {
 
 // Against exact rational arithmetic: random conditions and priors of every size (subnormals,
 // zeros and negative values among them), each posterior the double nearest the exact
-// c q / sum of the four c q; where the inputs are not negative the four add up to 1.
+// c q / sum of the four c q of the typed digits, and its text that value rounded once; where the
+// inputs are not negative the four add up to 1.
 TEST(Bayes, EveryPosteriorIsTheExactRatioRounded) {
   using namespace exact_reference;
   std::mt19937_64 rng(1110);
@@ -280,7 +278,7 @@ TEST(Bayes, EveryPosteriorIsTheExactRatioRounded) {
       const double q = rng() % 9 == 0 ? 0.0 : i % 3 == 1 ? unit(rng) : anyDouble(rng, signs);
       cs[j] = typed(c);
       qs[j] = typed(q);
-      products[j] = exactOf(numbers::val(cs[j])) * exactOf(numbers::val(qs[j]));
+      products[j] = typed_reference::decimalOf(cs[j]) * typed_reference::decimalOf(qs[j]);
       sum += products[j];
     }
     if (sum == 0) continue;
@@ -292,6 +290,7 @@ TEST(Bayes, EveryPosteriorIsTheExactRatioRounded) {
       const Rational exact = products[row] / sum;
       const double got = calc::bayesPosterior(c, q, row);
       EXPECT_EQ(got, nearestDouble(exact, exact.convert_to<double>())) << row;
+      EXPECT_TRUE(typed_reference::roundedOnceTo15Digits(calc::bayes(c, q, row).result, exact));
       if (std::isfinite(got)) shown += exactOf(got);
     }
     if (!signs) {

@@ -241,9 +241,13 @@ TEST_F(HypothesisTab, VerdictForEachDirection) {
        " z ≥ zα :  inf ≥ 1.28 and thus Ho is rejected"},
       {"no spread, no difference", 0, 2, "5", "5", "1", "0", "1.64", "z = nan",
        "If z ≥ -zα/2 or z ≤ -zα/2:  nan ≥ -1.64 or nan ≤ 1.64 and thus Ho is NOT rejected"},
-      // k close to n·po: z from the exact product (the rounded one gives 1.10159656888592e-05).
+      // k close to n·po: z from the exact product of the typed digits (the rounded one gives
+      // 1.10159656888592e-05).
       {"proportion, k next to n po", 1, 0, "0.4346", "146330369", "336701263", "", "1.645",
-       "z = 1.10159664782602e-05", " z ≤ zα :  0.0 ≤ 1.645 and thus Ho is NOT rejected"},
+       "z = 1.10159659719454e-05", " z ≤ zα :  0.0 ≤ 1.645 and thus Ho is NOT rejected"},
+      // 3 − 10·0.3 is 0 at the typed digits (7.66126672482719e-17 from the doubles).
+      {"proportion, k at n po", 1, 0, "0.3", "3", "10", "", "1.28", "z = 0",
+       " z ≤ zα :  0.0 ≤ 1.28 and thus Ho is NOT rejected"},
       {"huge z", 0, 2, "0", "1.5e300", "1", "1", "1.64", "z = 1.5e+300",
        "If z ≤ -zα/2 or z ≥ -zα/2:  1.5e+300 ≤ -1.64 or 1.5e+300 ≥ 1.64 and thus Ho is rejected"},
   };

@@ -366,14 +366,14 @@ TEST_F(ProbabilityOneTab, SecondSolveReadsTheRewrittenUnion) {
 }
 
 // Disjoint events solve to a zero that reads back black; probabilities close together to their
-// true difference (the rounded partial sum would show 8.41621217162469e-12).
+// true difference at the typed digits (the doubles' would show 8.41620779732678e-12).
 TEST_F(ProbabilityOneTab, SolvedIntersectionReadsBackBlack) {
   struct Case {
     const char *a, *b, *u, *ab, *unionAfter;
   };
   const Case cases[] = {
       {"0.5", "0.25", "0.75", "0", "0.75"},
-      {"8.861795808260082e-12", "0.12925", "0.1292500000004456", "8.41620779732678e-12",
+      {"8.861795808260082e-12", "0.12925", "0.1292500000004456", "8.41619580826008e-12",
        "0.129250000000446"},
   };
   for (const Case& c : cases) {
