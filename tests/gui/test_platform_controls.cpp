@@ -272,7 +272,7 @@ TEST_F(Controls, FieldsPasteAndCopyThroughTheClipboardService) {
   EXPECT_EQ(f.text(), "12") << "then the paste alone";
 
   platform::recorder().clipboard = "9";
-  shell::chooseMenuItem(QStringLiteral("EditPaste"));
+  platform::chooseMenuItem(QStringLiteral("EditPaste"));
   EXPECT_EQ(f.text(), "129");
   f.setSelection(1, 2);
   QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
@@ -280,7 +280,7 @@ TEST_F(Controls, FieldsPasteAndCopyThroughTheClipboardService) {
   QTest::keyClick(&f, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(f.text(), "1");
   f.selectAll();
-  shell::chooseMenuItem(QStringLiteral("EditCopy"));
+  platform::chooseMenuItem(QStringLiteral("EditCopy"));
   EXPECT_EQ(platform::recorder().clipboard, "1");
 
   // A multi-line field takes the same text, lines and all.
@@ -290,7 +290,7 @@ TEST_F(Controls, FieldsPasteAndCopyThroughTheClipboardService) {
   QTest::keyClick(&notes, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(notes.toPlainText(), "a\nb");
   platform::recorder().clipboard = "c";
-  shell::chooseMenuItem(QStringLiteral("EditPaste"));
+  platform::chooseMenuItem(QStringLiteral("EditPaste"));
   EXPECT_EQ(notes.toPlainText(), "a\nbc");
   notes.selectAll();
   QTest::keyClick(&notes, Qt::Key_C, Qt::ControlModifier);

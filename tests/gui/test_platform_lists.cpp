@@ -396,7 +396,7 @@ void command(ListWindow& t, Qt::Key key, const char* item, By by) {
   if (by == By::Keys)
     t.key(key, Qt::ControlModifier);
   else
-    shell::chooseMenuItem(QString::fromLatin1(item));
+    platform::chooseMenuItem(QString::fromLatin1(item));
 }
 
 const char* byName(By by) { return by == By::Keys ? "keys" : "Edit menu"; }
