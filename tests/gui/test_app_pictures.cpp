@@ -15,7 +15,6 @@
 
 #include "child_process.h"
 #include "platform/picture.h"
-#include "platform/services.h"
 #include "platform/sound.h"
 #include "test_platform_window.h"
 
