@@ -1,9 +1,9 @@
 // The About window: the About picture behind a read-only text with the version and the release
 // history, and two buttons to Quorvane's website and support.
 #include "app/aboutwindow.h"
+#include "app/addresses.h"
 #include "facts/colour.h"
-#include "platform/menubar.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 #include "platform/services.h"
 
 #include <QUrl>
@@ -77,7 +77,7 @@ aboutwindow::aboutwindow()
 
 void aboutwindow::Layout() {
   // The picture comes first, before the window's own design.
-  setBackdrop(platform::pictureOf(pictures::aboutbox)());
+  setBackdrop(platform::pictureNamed("aboutbox")());
   applyDesign(design());
 }
 

@@ -1,11 +1,12 @@
 #include "app/application.h"
 
+#include "app/tables.h"
 #include "app/updatecheck.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/keypadkeys.h"
 #include "platform/logging.h"
 #include "platform/menubar.h"
-#include "platform/pictures.h"
-#include "platform/services.h"
+#include "platform/resourcefiles.h"
 
 #include <QAction>
 #include <QMenu>
@@ -90,6 +91,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
   // start, before the window shows.
   setAttribute(Qt::AA_DontUseNativeMenuBar);
   platform::startKeypadTracking();
+  giveMenuTable();
+  givePictureTable();
   forms::mainwindow::setWindowEvents({mainwindow_Event_Open, mainwindow_Event_Close});
 }
 
@@ -129,8 +132,8 @@ bool guardedDelivery(const std::function<bool()>& deliver) {
 bool unhandledErrorSeen() { return errorSeen; }
 
 void releaseModuleObjects() {
-  pictures::releaseClickSound();
-  releaseMenuBar();
+  platform::releaseClickSound();
+  platform::releaseMenuBar();
 }
 
 void quit() {
@@ -153,7 +156,7 @@ void quit() {
 // The menu bar sits below the application: it reaches the enable hook and the quit through
 // these, given before main runs.
 [[maybe_unused]] const bool menuHooksGiven = [] {
-  setMenuHooks(
+  platform::setMenuHooks(
       [] {
         if (auto* app = qobject_cast<App*>(QCoreApplication::instance()))
           app->Event_EnableMenuItems();
@@ -205,8 +208,8 @@ void ApplicationAddMenuHandlers() {
   };
   for (const Binding& b : bindings) {
     App* app = shell::app();
-    bindAppMenuHandler(QString::fromLatin1(b.item),
-                       [app, handler = b.handler] { return (app->*handler)(); });
+    platform::bindAppMenuHandler(QString::fromLatin1(b.item),
+                                 [app, handler = b.handler] { return (app->*handler)(); });
   }
 }
 

@@ -2,11 +2,11 @@
 #include <QUrl>
 
 #include "app/aboutwindow.h"
+#include "app/addresses.h"
 #include "app/application.h"
 #include "app/preferences.h"
 #include "app/updatecheck.h"
 #include "mainwindow/referencewindows.h"
-#include "platform/menubar.h"
 #include "platform/services.h"
 #include "quickcalcwindow/quickcalcwindow.h"
 

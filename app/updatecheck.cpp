@@ -8,7 +8,6 @@
 #include "app/preferences.h"
 #include "numbers/numbertext.h"
 #include "platform/kept.h"
-#include "platform/menubar.h"
 #include "platform/services.h"
 #include "platform/window.h"
 

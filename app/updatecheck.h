@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/form.h"
-#include "platform/http.h"
+#include "platform/httpclient.h"
 
 inline constexpr char kInstallerUrl[] = "http://www.quorvane.example/download/quorvane.tar.gz";
 inline constexpr char kDefaultUpdateHost[] = "www.quorvane.example";

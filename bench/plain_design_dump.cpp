@@ -2,7 +2,8 @@
 // every control with its kind, parent, geometry, texts, font, colours, pick-list rows and
 // picture) as a C++ table for bench/plain_window.cpp, the plain Qt program that the start-up
 // benchmark measures the program against. The window is built offscreen, without the
-// application's open (no preferences, no update check).
+// application's open (no preferences, no update check): of the application it takes only the
+// tables it hands the platform layer, the menus and the pictures.
 //
 //   plain_design_dump <resources folder> <output file>
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/tables.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/controls.h"
 #include "platform/menubar.h"
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QUORVANE_RESOURCES", argv[1]);
   QApplication app(argc, argv);
+  shell::giveMenuTable();
+  shell::givePictureTable();
   forms::mainwindow* w = ::mainwindow();
   w->hide();
 

@@ -2,7 +2,7 @@
 // (picture only, as the window's own background).
 #include "mainwindow/helppanel.h"
 #include "mainwindow/referencewindows.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
@@ -10,7 +10,8 @@ std::vector<platform::Row> expectedexplanationRows() {
   using platform::Kind;
   using platform::Row;
   return {
-      Row(0, Kind::Canvas, "Canvas1", 27, 14, 421, 248).backdropOf(pictures::expectedgraphic),
+      Row(0, Kind::Canvas, "Canvas1", 27, 14, 421, 248)
+          .backdrop(platform::pictureNamed("expectedgraphic")),
       Row(1, Kind::GroupBox, "GroupBox1", 27, 277, 420, 131),
       // The help panel's explanation, ending in a line break.
       Row(2, Kind::StaticText, "StaticText1", 44, 290, 387, 105,
@@ -38,7 +39,7 @@ datawindow::datawindow()
 
 void datawindow::Layout() {
   // The picture comes first, before the window's own design.
-  setBackdrop(platform::pictureOf(pictures::dataanaylsisgraphic)());
+  setBackdrop(platform::pictureNamed("dataanaylsisgraphic")());
   applyDesign(design());
 }
 

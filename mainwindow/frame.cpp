@@ -8,7 +8,7 @@
 #include "mainwindow/tabs.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 #include "platform/services.h"
 #include "platform/window.h"
 
@@ -17,12 +17,12 @@ namespace mainwindow_handlers {
 void TabPanel1_Change(platform::Window& w) {
   if (!w.checkBox("soundbox2").value()) return;
   // A missing click.wav plays nothing.
-  if (platform::Sound* sound = pictures::click()) platform::playSound(*sound);
+  if (platform::Sound* sound = platform::clickSound()) platform::playSound(*sound);
 }
 
 void prepareClick(platform::Window& w) {
   if (!w.checkBox("soundbox2").value()) return;
-  if (platform::Sound* sound = pictures::click()) platform::prepareSound(*sound);
+  if (platform::Sound* sound = platform::clickSound()) platform::prepareSound(*sound);
 }
 
 void PopupMenu3_Open(platform::Window& w) {

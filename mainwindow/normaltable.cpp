@@ -2,7 +2,7 @@
 // z field that feeds the main window's tool in front.
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/referencewindows.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ std::vector<platform::Row> normaltableRows() {
       Row(0, Kind::PagePanel, "PagePanel1", 0, 0, 834, 553).pages(2),
       Row(1, Kind::Canvas, "Canvas1", 0, 0, 743, 545)
           .in("PagePanel1", 1)
-          .backdropOf(pictures::tablenegative),
+          .backdrop(platform::pictureNamed("tablenegative")),
       Row(2, Kind::Canvas, "Canvas2", 0, 0, 743, 528)
           .in("PagePanel1", 2)
-          .backdropOf(pictures::tablepositive),
+          .backdrop(platform::pictureNamed("tablepositive")),
       Row(3, Kind::PushButton, "PushButton1", 20, 558, 181, 20, "Show Positive Values")
           .action([](platform::Window& w) { self(w).PushButton1_Action(); }),
       Row(4, Kind::EditField, "EditField1", 410, 557, 80, 22).textChange([](platform::Window& w) {

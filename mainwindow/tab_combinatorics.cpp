@@ -7,13 +7,12 @@
 #include "mainwindow/helppanel.h"
 #include "mainwindow/tabs.h"
 #include "platform/design.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
 // The design rows bind the handlers by their design names, and the canvases their pictures.
 using namespace mainwindow_handlers;
-using namespace pictures;
 
 using platform::Kind;
 using platform::Row;
@@ -80,13 +79,13 @@ std::vector<platform::Row> combinatoricsRows() {
       helpButton(118, "PushButton16", 933, 213, PushButton16_Action).onPage(kPage),
       Row(119, Kind::Canvas, "Canvas1", 59, 307, 154, 118)
           .onPage(kPage)
-          .backdropOf(permutationsgraphic),
+          .backdrop(platform::pictureNamed("permutationsgraphic")),
       Row(120, Kind::Canvas, "Canvas2", 263, 307, 154, 118)
           .onPage(kPage)
-          .backdropOf(combinationsgraphic),
+          .backdrop(platform::pictureNamed("combinationsgraphic")),
       Row(121, Kind::Canvas, "Canvas3", 470, 307, 154, 118)
           .onPage(kPage)
-          .backdropOf(specialpermutationsgraphic),
+          .backdrop(platform::pictureNamed("specialpermutationsgraphic")),
 
       Row(215, Kind::EditField, "permutationn", 59, 114, 47, 26)
           .onPage(kPage)

@@ -3,13 +3,12 @@
 #include "mainwindow/handlers/hypothesis_handlers.h"
 #include "mainwindow/tabs.h"
 #include "platform/design.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
 // The design rows bind the handlers by their design names, and the canvases their pictures.
 using namespace mainwindow_handlers;
-using namespace pictures;
 
 using platform::Kind;
 using platform::Row;
@@ -65,7 +64,7 @@ std::vector<platform::Row> hypothesisRows() {
           .makeMultiline(),
       Row(182, Kind::Canvas, "Canvas13", 391, 106, 158, 116)
           .onPage(kPage)
-          .backdropOf(zscoregraphic),
+          .backdrop(platform::pictureNamed("zscoregraphic")),
       Row(183, Kind::PushButton, "PushButton28", 202, 410, 126, 20, "Student T-Table")
           .onPage(kPage)
           .action(PushButton28_Action),

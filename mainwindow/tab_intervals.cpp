@@ -3,13 +3,12 @@
 #include "mainwindow/helppanel.h"
 #include "mainwindow/tabs.h"
 #include "platform/design.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
 // The design rows bind the handlers by their design names, and the canvases their pictures.
 using namespace mainwindow_handlers;
-using namespace pictures;
 
 using platform::Kind;
 using platform::Row;
@@ -26,7 +25,7 @@ std::vector<platform::Row> intervalsRows() {
       Row(45, Kind::GroupBox, "GroupBox14", 53, 62, 214, 429, "Margin of Error:").onPage(kPage),
       Row(46, Kind::Canvas, "Canvas9", 72, 320, 179, 102)
           .in("GroupBox14")
-          .backdropOf(margingraphic),
+          .backdrop(platform::pictureNamed("margingraphic")),
       Row(47, Kind::PopupMenu, "marginpop", 126, 142, 119, 20)
           .in("GroupBox14")
           .change(marginpop_Change)
@@ -66,7 +65,7 @@ std::vector<platform::Row> intervalsRows() {
       helpButton(64, "PushButton26", 933, 444, PushButton26_Action).in("GroupBox15"),
       Row(65, Kind::Canvas, "Canvas12", 307, 304, 377, 107)
           .in("GroupBox15")
-          .backdropOf(confidenceintervalgraphic),
+          .backdrop(platform::pictureNamed("confidenceintervalgraphic")),
 
       // "Value" box
       Row(66, Kind::RoundRectangle, "RoundRectangle7", 307, 155, 199, 137)

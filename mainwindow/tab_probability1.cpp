@@ -10,13 +10,12 @@
 #include "mainwindow/helppanel.h"
 #include "mainwindow/tabs.h"
 #include "platform/design.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
 // The design rows bind the handlers by their design names, and the canvases their pictures.
 using namespace mainwindow_handlers;
-using namespace pictures;
 
 using platform::Kind;
 using platform::Row;
@@ -53,16 +52,16 @@ std::vector<platform::Row> probability1Rows() {
           .onPage(kPage),
       Row(122, Kind::Canvas, "Canvas4", 52, 314, 239, 115)
           .onPage(kPage)
-          .backdropOf(binomialgraphic)
+          .backdrop(platform::pictureNamed("binomialgraphic"))
           .background(facts::kWhite),  // the approximation picture is see-through where it is white
       Row(123, Kind::Canvas, "Canvas5", 321, 314, 239, 115)
           .onPage(kPage)
-          .backdropOf(hypergeometricgraphic),
+          .backdrop(platform::pictureNamed("hypergeometricgraphic")),
       helpButton(126, "PushButton17", 254, 459, PushButton17_Action).onPage(kPage),
       helpButton(127, "PushButton18", 523, 458, PushButton18_Action).onPage(kPage),
       Row(128, Kind::Canvas, "Canvas8", 594, 124, 366, 59)
           .onPage(kPage)
-          .backdropOf(probrelationgraphic),
+          .backdrop(platform::pictureNamed("probrelationgraphic")),
       Row(132, Kind::StaticText, "StaticText72", 594, 198, 64, 20, "P(A∪B)  =")
           .onPage(kPage)
           .alignLeft(),
@@ -87,7 +86,9 @@ std::vector<platform::Row> probability1Rows() {
       Row(144, Kind::StaticText, "StaticText75", 814, 328, 56, 20, "P(A3):").onPage(kPage),
       Row(145, Kind::StaticText, "StaticText76", 594, 357, 56, 20, "P(B|A4):").onPage(kPage),
       Row(146, Kind::StaticText, "StaticText77", 814, 357, 56, 20, "P(A4):").onPage(kPage),
-      Row(147, Kind::Canvas, "Canvas10", 594, 389, 373, 59).onPage(kPage).backdropOf(congraphic),
+      Row(147, Kind::Canvas, "Canvas10", 594, 389, 373, 59)
+          .onPage(kPage)
+          .backdrop(platform::pictureNamed("congraphic")),
       Row(148, Kind::StaticText, "StaticText78", 600, 460, 64, 20, "P(B) =")
           .onPage(kPage)
           .alignLeft(),

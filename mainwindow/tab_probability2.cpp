@@ -6,13 +6,12 @@
 #include "mainwindow/helppanel.h"
 #include "mainwindow/tabs.h"
 #include "platform/design.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
 // The design rows bind the handlers by their design names, and the canvases their pictures.
 using namespace mainwindow_handlers;
-using namespace pictures;
 
 using platform::Kind;
 using platform::Row;
@@ -41,7 +40,9 @@ std::vector<platform::Row> probability2Rows() {
       Row(160, Kind::StaticText, "StaticText87", 85, 219, 46, 20, "Find:").onPage(kPage),
       Row(161, Kind::StaticText, "StaticText88", 72, 441, 56, 20, "P(A1|B):").onPage(kPage),
       helpButton(162, "PushButton25", 356, 440, PushButton25_Action).onPage(kPage),
-      Row(163, Kind::Canvas, "Canvas11", 75, 277, 321, 129).onPage(kPage).backdropOf(bayesgraphic),
+      Row(163, Kind::Canvas, "Canvas11", 75, 277, 321, 129)
+          .onPage(kPage)
+          .backdrop(platform::pictureNamed("bayesgraphic")),
 
       Row(253, Kind::EditField, "bayescon1", 140, 101, 80, 22)
           .onPage(kPage)

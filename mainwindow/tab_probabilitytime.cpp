@@ -7,13 +7,12 @@
 #include "mainwindow/helppanel.h"
 #include "mainwindow/tabs.h"
 #include "platform/design.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
 // The design rows bind the handlers by their design names, and the canvases their pictures.
 using namespace mainwindow_handlers;
-using namespace pictures;
 
 using platform::Kind;
 using platform::Row;
@@ -48,10 +47,10 @@ std::vector<platform::Row> probabilityTimeRows() {
 
       Row(124, Kind::Canvas, "Canvas6", 72, 324, 239, 115)
           .onPage(kPage)
-          .backdropOf(geometricgraphic),
+          .backdrop(platform::pictureNamed("geometricgraphic")),
       Row(125, Kind::Canvas, "Canvas7", 350, 324, 239, 115)
           .onPage(kPage)
-          .backdropOf(negativebinomialgraphic),
+          .backdrop(platform::pictureNamed("negativebinomialgraphic")),
       helpButton(130, "PushButton20", 276, 463, PushButton20_Action).onPage(kPage),
       helpButton(131, "PushButton21", 558, 462, PushButton21_Action).onPage(kPage),
 

@@ -1,6 +1,6 @@
 // The Student t table: one picture filling the whole window.
 #include "mainwindow/referencewindows.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
@@ -8,7 +8,8 @@ std::vector<platform::Row> ttableRows() {
   using platform::Kind;
   using platform::Row;
   return {
-      Row(0, Kind::Canvas, "Canvas1", 0, 0, 936, 563).backdropOf(pictures::studentttable),
+      Row(0, Kind::Canvas, "Canvas1", 0, 0, 936, 563)
+          .backdrop(platform::pictureNamed("studentttable")),
   };
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/services.h"
+#include "platform/picture.h"
 
 namespace platform {
 

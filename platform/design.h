@@ -45,6 +45,7 @@ class QImage;
 namespace platform {
 
 class Window;
+class ListBox;
 struct Picture;
 class EditField;
 
@@ -103,8 +104,9 @@ const char* eventName(Event e);
 // Handlers receive the window whose control raised the event, then the event's arguments.
 // "Action", "Change", "Open", "TextChange":
 using Handler = std::function<void(Window&)>;
-// "CellTextChange", "CellAction": row, column.
-using CellHandler = std::function<void(Window&, int row, int column)>;
+// "CellTextChange", "CellAction": the list that raises it, row, column. A handler run for every
+// cell of a paste has its list at hand, without a look-up by name.
+using CellHandler = std::function<void(Window&, ListBox& list, int row, int column)>;
 // "CellClick": row, column, x, y inside the cell. True consumes the click.
 using CellClickHandler = std::function<bool(Window&, int row, int column, int x, int y)>;
 // "CellBackgroundPaint": a painter whose origin is the cell's top left, row, column, the cell's

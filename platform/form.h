@@ -43,8 +43,8 @@ class Form : public Window {
   // window, unless the form leaves it unbound.
   void AddMenuHandlers() {
     if (close_ == CloseWindow::Unbound) return;
-    shell::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
-                                 [this] { return FileCloseWindow_Action(); });
+    platform::bindWindowMenuHandler(this, QStringLiteral("FileCloseWindow"),
+                                    [this] { return FileCloseWindow_Action(); });
   }
 
   // "Close Window": hides the window where the form says so; the result is never used.

@@ -11,10 +11,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
+
+class QObject;
 
 namespace platform {
 
@@ -53,14 +55,5 @@ void networkGet(const HttpRequest& request, QObject* context, HttpDone done);
 // The network module's entry, quorvane_network_get: starts one GET within `limits`.
 using NetworkGetEntry = void(const HttpRequest& request, QObject* context, HttpDone done,
                              const HttpLimits& limits);
-
-// An HTTP client: the update checks make their requests through one. Destroying it ends the
-// requests it has under way at once; their answers never come.
-class HttpClient : public QObject {
- public:
-  explicit HttpClient(QObject* parent = nullptr) : QObject(parent) {}
-  // Through services().httpGet, so that tests can answer it (defined with the services).
-  void get(const HttpRequest& request, HttpDone done);
-};
 
 }  // namespace platform

@@ -391,20 +391,9 @@ void ListBox::userEditedCell(int row, int column, const QString& text) {
   raiseCellTextChange(row, column);
 }
 
-ListBox* ListBox::raising_ = nullptr;
-
-ListBox* ListBox::raisingCellEvent() { return raising_; }
-
 void ListBox::raiseCell(Event e, int row, int column) {
   if (!armed()) return;
-  if (auto* h = handler<CellHandler>(e)) {
-    struct Raising {
-      ListBox* outer = raising_;
-      ~Raising() { raising_ = outer; }
-    } raising;
-    raising_ = this;
-    (*h)(owner(), row, column);
-  }
+  if (auto* h = handler<CellHandler>(e)) (*h)(owner(), *this, row, column);
 }
 
 void ListBox::raiseCellTextChange(int row, int column) {

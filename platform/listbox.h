@@ -121,10 +121,6 @@ class ListBox : public QTableView, public Control, public CellHost {
     return replayCells_ ? std::span(replayCells_->data(), replayRaised_)
                         : std::span<const std::pair<int, int>>();
   }
-  // The list whose cell event ("CellTextChange", "CellAction") is running, the innermost one
-  // when a handler's write raises another; null outside them. A tool's handler, run for every
-  // cell of a paste, reaches its list through it rather than by looking the list up by name.
-  static ListBox* raisingCellEvent();
 
   // The Undo, Copy and Paste of the keyboard and the Edit menu, on the list or on its open cell
   // editor. Undo takes back the editor's own last step; without one, the last paste that filled
@@ -212,8 +208,6 @@ class ListBox : public QTableView, public Control, public CellHost {
   int rowLimit_ = 0;
   bool focusRing_ = true;
   bool ringShown_ = false;
-  // The list whose cell event is running (raisingCellEvent).
-  static ListBox* raising_;
   // The last paste that filled cells, while Undo can still take it back.
   std::unique_ptr<PasteRecord> lastPaste_;
 };

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 #include "platform/kept.h"
@@ -18,79 +19,32 @@
 #include "platform/services.h"
 #include "platform/textfields.h"
 
-namespace shell {
+namespace platform {
 
 namespace {
 
 // Held in functions: made at their first use.
 std::function<void()>& enableHook() {
-  static platform::Kept<std::function<void()>> hook;
+  static Kept<std::function<void()>> hook;
   return *hook;
 }
 std::function<void()>& quitHook() {
-  static platform::Kept<std::function<void()>> hook;
+  static Kept<std::function<void()>> hook;
   return *hook;
 }
 
-enum class Kind { Plain, Separator, About, Preferences, Quit };
-
-struct ItemDesign {
-  const char* name;
-  Kind kind;
-  QString caption;
-  const char* shortcut;  // "" for none
-};
-
-struct MenuDesign {
-  const char* name;
-  const char* caption;
-  std::vector<ItemDesign> items;
-};
-
-std::vector<MenuDesign> barDesign() {
-  const QString goTo = QStringLiteral("Go to ") + QString::fromLatin1(kWebsiteDomain);
-  const QString mail = QStringLiteral("Mail ") + QString::fromLatin1(kSupportMail);
-  return {
-      {"FileMenu",
-       "&File",
-       {{"FilePreferences", Kind::Preferences, "Preferences", ""},
-        {"FileCloseWindow", Kind::Plain, "Close Window", "Ctrl+W"},
-        {"FileAboutQuorvane", Kind::About, "About Quorvane", ""},
-        {"FileQuit", Kind::Quit, "&Quit", "Ctrl+Q"}}},
-      {"EditMenu",
-       "&Edit",
-       // Separators are plain lines, without a caption: some styles draw one beside the line.
-       {{"EditUndo", Kind::Plain, "&Undo", "Ctrl+Z"},
-        {"UntitledMenu1", Kind::Separator, "", ""},
-        {"EditCut", Kind::Plain, "Cu&t", "Ctrl+X"},
-        {"EditCopy", Kind::Plain, "&Copy", "Ctrl+C"},
-        {"EditPaste", Kind::Plain, "&Paste", "Ctrl+V"},
-        {"EditClear", Kind::Plain, "&Delete", ""},
-        {"UntitledMenu0", Kind::Separator, "", ""},
-        {"EditSelectAll", Kind::Plain, "Select &All", "Ctrl+A"}}},
-      {"FeaturesMenu",
-       "Features",
-       {{"FeaturesStudentTTable", Kind::Plain, "Student T-Table", "Ctrl+T"},
-        {"FileNormalTable", Kind::Plain, "Normal Table", "Ctrl+N"},
-        {"UntitledSeparator0", Kind::Separator, "", ""},
-        {"FeaturesQuickCalc", Kind::Plain, "QuickCalc", "Ctrl+K"}}},
-      {"InternetMenu",
-       "Internet",
-       {{"InternetGotovennorysite", Kind::Plain, goTo, ""},
-        {"InternetMailsupportvennorysite", Kind::Plain, mail, ""},
-        {"UntitledSeparator", Kind::Separator, "", ""},
-        {"InternetCheckforUpdates", Kind::Plain, "Check for Updates", ""}}},
-      {"HelpMenu", "Help", {{"HelpQuorvaneHelp", Kind::Plain, "Quorvane Help", ""}}},
-  };
+std::vector<MenuDesign>& barDesign() {
+  static Kept<std::vector<MenuDesign>> design;
+  return *design;
 }
 
-QAction::MenuRole roleOf(Kind kind) {
+QAction::MenuRole roleOf(MenuItemKind kind) {
   switch (kind) {
-    case Kind::About:
+    case MenuItemKind::About:
       return QAction::AboutRole;
-    case Kind::Preferences:
+    case MenuItemKind::Preferences:
       return QAction::PreferencesRole;
-    case Kind::Quit:
+    case MenuItemKind::Quit:
       return QAction::QuitRole;
     default:
       return QAction::NoRole;
@@ -98,7 +52,7 @@ QAction::MenuRole roleOf(Kind kind) {
 }
 
 QHash<QString, MenuHandler>& appHandlers() {
-  static platform::Kept<QHash<QString, MenuHandler>> table;
+  static Kept<QHash<QString, MenuHandler>> table;
   return *table;
 }
 
@@ -124,7 +78,7 @@ WindowMenuHandlers* windowHandlers(QWidget* window, bool create) {
 bool editFocused(const QString& item) {
   QWidget* focus = QApplication::focusWidget();
   // A list, or the editor open on one of its cells: Undo, Copy and Paste are the list's.
-  if (auto* list = platform::ListBox::owning(focus)) {
+  if (auto* list = ListBox::owning(focus)) {
     if (item == "EditUndo") {
       list->undo();
       return true;
@@ -140,7 +94,7 @@ bool editFocused(const QString& item) {
     if (focus == list) return false;
   }
   // A field's own paste and undo: a large paste is one step.
-  if (auto* field = qobject_cast<platform::EditField*>(focus)) {
+  if (auto* field = qobject_cast<EditField*>(focus)) {
     if (item == "EditUndo") {
       field->undoEdit();
       return true;
@@ -154,11 +108,11 @@ bool editFocused(const QString& item) {
     if (item == "EditUndo")
       line->undo();
     else if (item == "EditCut")
-      platform::copySelection(*line, /*cut=*/true);
+      copySelection(*line, /*cut=*/true);
     else if (item == "EditCopy")
-      platform::copySelection(*line, /*cut=*/false);
+      copySelection(*line, /*cut=*/false);
     else if (item == "EditPaste") {
-      if (!line->isReadOnly()) line->insert(platform::clipboardText());
+      if (!line->isReadOnly()) line->insert(clipboardText());
     } else if (item == "EditClear") {
       // Delete clears the selection only, as in the multi-line fields.
       if (line->hasSelectedText()) line->del();
@@ -172,9 +126,9 @@ bool editFocused(const QString& item) {
     if (item == "EditUndo")
       text->undo();
     else if (item == "EditCut" || item == "EditCopy")
-      platform::copySelection(*text, item == "EditCut");
+      copySelection(*text, item == "EditCut");
     else if (item == "EditPaste") {
-      if (!text->isReadOnly()) text->insertPlainText(platform::clipboardText());
+      if (!text->isReadOnly()) text->insertPlainText(clipboardText());
     } else if (item == "EditClear")
       text->textCursor().removeSelectedText();
     else if (item == "EditSelectAll")
@@ -189,13 +143,15 @@ bool editFocused(const QString& item) {
 }
 
 QPointer<QMenuBar>& barReference() {
-  static platform::Kept<QPointer<QMenuBar>> bar;
+  static Kept<QPointer<QMenuBar>> bar;
   return *bar;
 }
 
 }  // namespace
 
-MenuBar1::MenuBar1() {
+void setMenuBarDesign(std::vector<MenuDesign> menus) { barDesign() = std::move(menus); }
+
+MenuBar::MenuBar() {
   setObjectName(QStringLiteral("MenuBar1"));
   for (const MenuDesign& design : barDesign()) {
     auto* menu = new QMenu(QString::fromLatin1(design.caption), this);
@@ -203,12 +159,12 @@ MenuBar1::MenuBar1() {
     menu->menuAction()->setObjectName(QString::fromLatin1(design.name));
     addMenu(menu);
     connect(menu, &QMenu::aboutToShow, this, [] { updateMenus(); });
-    for (const ItemDesign& item : design.items) {
+    for (const MenuItemDesign& item : design.items) {
       auto* action = new QAction(item.caption, menu);
       action->setObjectName(QString::fromLatin1(item.name));
-      action->setSeparator(item.kind == Kind::Separator);
+      action->setSeparator(item.kind == MenuItemKind::Separator);
       action->setMenuRole(roleOf(item.kind));
-      if (item.kind != Kind::Separator) {
+      if (item.kind != MenuItemKind::Separator) {
         action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
         // The shortcuts work from every window of the program, not only the main one.
         action->setShortcutContext(Qt::ApplicationShortcut);
@@ -286,10 +242,10 @@ void setMenuHooks(std::function<void()> enableItems, std::function<void()> quit)
 
 void releaseMenuBar() { delete barReference().data(); }
 
-}  // namespace shell
+}  // namespace platform
 
 QMenuBar* MenuBar1() {
-  QPointer<QMenuBar>& bar = shell::barReference();
-  if (!bar) bar = new shell::MenuBar1();
+  QPointer<QMenuBar>& bar = platform::barReference();
+  if (!bar) bar = new platform::MenuBar();
   return bar;
 }

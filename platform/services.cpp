@@ -17,6 +17,8 @@
 
 #include "platform/http.h"
 #include "platform/kept.h"
+#include "platform/keypadkeys.h"
+#include "platform/sound.h"
 #include "platform/x11clipboard.h"
 
 namespace platform {
@@ -97,14 +99,6 @@ void installRecorders() {
     recorder().requests << request.url;
     done(HttpReply{});
   };
-}
-
-// These two go through the services: defined here, so that sound.cpp and http.cpp need not
-// include services.h, which includes their headers.
-void Sound::play() { services().playSound(*this); }
-
-void HttpClient::get(const HttpRequest& request, HttpDone done) {
-  httpGet(request, this, std::move(done));
 }
 
 }  // namespace platform

@@ -4,27 +4,25 @@
 // blocks on a modal box, opens a browser or plays a sound.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
-#include "facts/keypad.h"
 #include "platform/http.h"
-#include "platform/keypadkeys.h"
 #include "platform/pastetext.h"
-#include "platform/picture.h"
-#include "platform/sound.h"
 
-class QKeyEvent;
 class QMessageBox;
 class QObject;
 class QWidget;
 
 namespace platform {
+
+class Sound;
 
 // The replaceable services. Production values are set on first use; tests overwrite them.
 struct Services {

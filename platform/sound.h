@@ -18,9 +18,8 @@ class Sound {
   static std::unique_ptr<Sound> open(const QString& path);
   ~Sound();
 
+  // Played through platform::playSound (platform/services.h), which tests can record.
   const QString& path() const { return path_; }
-  // Starts playing through services().playSound; returns at once.
-  void play();
   // The player behind the sound (production playing only): a QSoundEffect of the sound module
   // (platform/modules.h), made on first use; null when the module is missing.
   QObject* player();

@@ -6,7 +6,7 @@
 
 #include <type_traits>
 
-#include "platform/services.h"
+#include "platform/sound.h"
 
 // The module's entry: a player of the WAV file at `path`, owned by the caller. Its slot play()
 // starts it; without an audio device nothing is heard, and that is no error.

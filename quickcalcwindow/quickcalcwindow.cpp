@@ -7,6 +7,8 @@
 
 #include <limits>
 
+#include "facts/keypad.h"
+#include "platform/keypadkeys.h"
 #include "platform/services.h"
 
 namespace {

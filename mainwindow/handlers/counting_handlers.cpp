@@ -20,7 +20,7 @@ QString qtext(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-platform::ListBox& countingList(platform::Window& w) { return toolList(w, "permutationlist"); }
+platform::ListBox& countingList(platform::Window& w) { return w.list("permutationlist"); }
 
 }  // namespace
 
@@ -49,8 +49,7 @@ bool permutationlist_CellClick(platform::Window& w, int row, int column, int, in
   return false;
 }
 
-void permutationlist_CellTextChange(platform::Window& w, int, int) {
-  platform::ListBox& list = countingList(w);
+void permutationlist_CellTextChange(platform::Window& w, platform::ListBox& list, int, int) {
   // Of a paste's events, the last one computes over the whole list.
   if (list.moreCellEditsFollow()) return;
   const int rows = list.rowCount();

@@ -5,8 +5,9 @@
 class QPainter;
 
 namespace platform {
+class ListBox;
 class Window;
-}
+}  // namespace platform
 
 namespace mainwindow_handlers {
 
@@ -20,7 +21,8 @@ bool permutationlist_MouseDown(platform::Window& w, int x, int y);
 // The clicked cell, label or value, becomes editable and opens for editing.
 bool permutationlist_CellClick(platform::Window& w, int row, int column, int x, int y);
 // Any cell edit recomputes `permnumber` and `countingpermutationsresult`.
-void permutationlist_CellTextChange(platform::Window& w, int row, int column);
+void permutationlist_CellTextChange(platform::Window& w, platform::ListBox& list, int row,
+                                    int column);
 
 // Create: presses Delete All Rows, then makes the rows `permutationrows` asks for (at most 100).
 void PushButton11_Action(platform::Window& w);

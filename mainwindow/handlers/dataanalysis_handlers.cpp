@@ -19,7 +19,7 @@ namespace mainwindow_handlers {
 
 namespace {
 
-platform::ListBox& dataList(platform::Window& w) { return toolList(w, "datalist"); }
+platform::ListBox& dataList(platform::Window& w) { return w.list("datalist"); }
 
 QString qtext(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -63,8 +63,7 @@ std::string_view utf8(const QString& t, std::string& out) {
 // Every cell event of the list recomputes everything; program writes raise no cell event. Of a
 // paste's or Undo's events only the last one does, for all its rows at once: their Xi² come from
 // the values read then, so that no Xi is read twice.
-void recompute(platform::Window& w) {
-  platform::ListBox& list = dataList(w);
+void recompute(platform::Window& w, platform::ListBox& list) {
   if (list.moreCellEditsFollow()) return;
   // Each Xi read as it is converted, through one buffer: a column of long values is not held a
   // second time as text.
@@ -137,9 +136,13 @@ bool datalist_CellClick(platform::Window& w, int row, int, int, int) {
 
 bool datalist_MouseDown(platform::Window& w, int, int) { return warnWhenListIsEmpty(dataList(w)); }
 
-void datalist_CellAction(platform::Window& w, int, int) { recompute(w); }
+void datalist_CellAction(platform::Window& w, platform::ListBox& list, int, int) {
+  recompute(w, list);
+}
 
-void datalist_CellTextChange(platform::Window& w, int, int) { recompute(w); }
+void datalist_CellTextChange(platform::Window& w, platform::ListBox& list, int, int) {
+  recompute(w, list);
+}
 
 void PushButton5_Action(platform::Window& w) {
   w.button("PushButton4").push();

@@ -6,8 +6,9 @@
 class QPainter;
 
 namespace platform {
+class ListBox;
 class Window;
-}
+}  // namespace platform
 
 namespace mainwindow_handlers {
 
@@ -16,8 +17,8 @@ bool datalist_CellBackgroundPaint(platform::Window& w, QPainter& g, int row, int
                                   int height);
 bool datalist_CellClick(platform::Window& w, int row, int column, int x, int y);
 bool datalist_MouseDown(platform::Window& w, int x, int y);
-void datalist_CellAction(platform::Window& w, int row, int column);
-void datalist_CellTextChange(platform::Window& w, int row, int column);
+void datalist_CellAction(platform::Window& w, platform::ListBox& list, int row, int column);
+void datalist_CellTextChange(platform::Window& w, platform::ListBox& list, int row, int column);
 void PushButton5_Action(platform::Window& w);   // Create
 void PushButton4_Action(platform::Window& w);   // Clear All Data and Calculations
 void PushButton29_Action(platform::Window& w);  // shows the data-analysis explanation window

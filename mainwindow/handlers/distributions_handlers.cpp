@@ -10,7 +10,7 @@
 #include "mainwindow/handlers/probfields_handlers.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/design.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 #include "platform/window.h"
 
 namespace mainwindow_handlers {
@@ -88,8 +88,8 @@ void binomialpop_Change(platform::Window& w) {
 
 void binomialapprox_Action(platform::Window& w) {
   const platform::PictureSource picture = w.checkBox("binomialapprox").value()
-                                              ? platform::pictureOf(pictures::binomialapproxgraphic)
-                                              : platform::pictureOf(pictures::binomialgraphic);
+                                              ? platform::pictureNamed("binomialapproxgraphic")
+                                              : platform::pictureNamed("binomialgraphic");
   w.canvas("Canvas4").setBackdrop(picture());
   binomialmethod();
 }

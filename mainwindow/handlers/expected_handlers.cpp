@@ -17,7 +17,7 @@ namespace mainwindow_handlers {
 
 namespace {
 
-platform::ListBox& expectedList(platform::Window& w) { return toolList(w, "expectedlist"); }
+platform::ListBox& expectedList(platform::Window& w) { return w.list("expectedlist"); }
 
 }  // namespace
 
@@ -38,8 +38,7 @@ bool expectedlist_CellBackgroundPaint(platform::Window&, QPainter& g, int row, i
   return paintListCell(g, row, width, height);
 }
 
-void expectedlist_CellTextChange(platform::Window& w, int, int) {
-  platform::ListBox& list = expectedList(w);
+void expectedlist_CellTextChange(platform::Window& w, platform::ListBox& list, int, int) {
   // Of a paste's events, the last one computes over the whole list.
   if (list.moreCellEditsFollow()) return;
   const int n = list.rowCount();

@@ -5,15 +5,16 @@
 class QPainter;
 
 namespace platform {
+class ListBox;
 class Window;
-}
+}  // namespace platform
 
 namespace mainwindow_handlers {
 
 void expectedlist_Open(platform::Window& w);
 bool expectedlist_CellBackgroundPaint(platform::Window& w, QPainter& g, int row, int column,
                                       int width, int height);
-void expectedlist_CellTextChange(platform::Window& w, int row, int column);
+void expectedlist_CellTextChange(platform::Window& w, platform::ListBox& list, int row, int column);
 bool expectedlist_CellClick(platform::Window& w, int row, int column, int x, int y);
 bool expectedlist_MouseDown(platform::Window& w, int x, int y);
 void PushButton6_Action(platform::Window& w);  // Create

@@ -4,7 +4,7 @@
 
 #include "calculators/hypothesis.h"
 #include "mainwindow/referencewindows.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 #include "platform/window.h"
 
 namespace mainwindow_handlers {
@@ -17,8 +17,8 @@ QString qs(std::string_view s) {
 
 // The picture is decoded when the canvas first paints, so a hidden tab reads no file at start.
 platform::PictureSource hypothesisPicture(std::string_view name) {
-  if (name == "zscorepercentgraphic") return platform::pictureOf(pictures::zscorepercentgraphic);
-  return platform::pictureOf(pictures::zscoregraphic);
+  if (name == "zscorepercentgraphic") return platform::pictureNamed("zscorepercentgraphic");
+  return platform::pictureNamed("zscoregraphic");
 }
 
 void addTestRows(platform::PopupMenu& tests, const std::array<std::string_view, 3>& rows) {

@@ -5,7 +5,7 @@
 #include "calculators/intervals.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/referencewindows.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 #include "platform/window.h"
 
 namespace mainwindow_handlers {
@@ -34,8 +34,8 @@ void applyLevel(platform::EditField& field, const calc::LevelPick& pick,
 // The picture is decoded when the canvas first paints, so a hidden tab reads no file at start.
 platform::PictureSource intervalPicture(std::string_view name) {
   if (name == "confidenceintervalpgraphic")
-    return platform::pictureOf(pictures::confidenceintervalpgraphic);
-  return platform::pictureOf(pictures::confidenceintervalgraphic);
+    return platform::pictureNamed("confidenceintervalpgraphic");
+  return platform::pictureNamed("confidenceintervalgraphic");
 }
 
 // The k/n field follows k and n′; the guard keeps its own handler from recomputing a second time.

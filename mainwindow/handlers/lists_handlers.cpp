@@ -24,10 +24,4 @@ bool warnWhenListIsEmpty(const platform::ListBox& list) {
   return false;
 }
 
-platform::ListBox& toolList(platform::Window& w, std::string_view name) {
-  platform::ListBox* raising = platform::ListBox::raisingCellEvent();
-  if (raising && &raising->owner() == &w && raising->name() == name) return *raising;
-  return w.list(std::string(name));
-}
-
 }  // namespace mainwindow_handlers

@@ -1,8 +1,6 @@
 #pragma once
 
 // What the three list tools' lists do alike on screen.
-#include <string_view>
-
 class QPainter;
 
 namespace platform {
@@ -18,9 +16,5 @@ bool paintListCell(QPainter& g, int row, int width, int height);
 
 // "You must create some rows first" when the list has no rows. Never consumes the press.
 bool warnWhenListIsEmpty(const platform::ListBox& list);
-
-// The window's list of that name: in the list's own cell events the list raising them, found
-// without a lookup by name, which a paste would otherwise pay for each of its cells.
-platform::ListBox& toolList(platform::Window& w, std::string_view name);
 
 }  // namespace mainwindow_handlers

@@ -22,6 +22,7 @@
 #include "platform/containers.h"
 #include "platform/listbox.h"
 #include "platform/menus.h"
+#include "platform/picture.h"
 #include "platform/services.h"
 #include "platform/textfields.h"
 #include "platform/window.h"

@@ -328,7 +328,7 @@ TEST_F(Launch, QuittingDuringARequestEndsItAndStillWritesThePreferences) {
   preferenceswindow()->checkBox("updatecheck").setValue(false);
 
   const auto quitting = Clock::now();
-  shell::chooseMenuItem(QStringLiteral("FileQuit"));
+  platform::chooseMenuItem(QStringLiteral("FileQuit"));
   prefstest::flushDeletes();
   EXPECT_LT(secondsSince(quitting), 1.0);
   EXPECT_FALSE(shell::updateChecksUnderWay());
@@ -342,7 +342,7 @@ TEST_F(Launch, QuitWritesThePreferences) {
   folder.write(QByteArray("\1\1", 2));
   launch();
   preferenceswindow()->checkBox("updatecheck").setValue(false);
-  shell::chooseMenuItem(QStringLiteral("FileQuit"));
+  platform::chooseMenuItem(QStringLiteral("FileQuit"));
   prefstest::flushDeletes();
   EXPECT_EQ(folder.read(), QByteArray("\1\0", 2));
   EXPECT_EQ(liveWindow("mainwindow"), nullptr);

@@ -115,10 +115,10 @@ TEST(AppMenuBar, HoldsEveryMenuAndItemInBarOrder) {
       if (!item.separator) {
         EXPECT_EQ(a->shortcutContext(), Qt::ApplicationShortcut);
       }
-      EXPECT_EQ(shell::menuItem(item.name), a);
+      EXPECT_EQ(platform::menuItem(item.name), a);
     }
   }
-  EXPECT_EQ(shell::menuItem("NoSuchItem"), nullptr);
+  EXPECT_EQ(platform::menuItem("NoSuchItem"), nullptr);
 }
 
 // A separator is a line and nothing else: no item of any menu shows "-" as its caption, and a
@@ -153,7 +153,7 @@ QStringList& ran() {
   return log;
 }
 
-shell::MenuHandler logs(const QString& what) {
+platform::MenuHandler logs(const QString& what) {
   return [what] {
     ran() << what;
     return false;
@@ -172,7 +172,7 @@ TEST(AppMenuBar, ApplicationBindingsRunFromEveryWindowByShortcutAndByChoice) {
       {"FeaturesStudentTTable", Qt::Key_T},
       {"FeaturesQuickCalc", Qt::Key_K},
   };
-  for (const ShortcutCase& c : cases) shell::bindAppMenuHandler(c.item, logs(c.item));
+  for (const ShortcutCase& c : cases) platform::bindAppMenuHandler(c.item, logs(c.item));
 
   QWidget other;
   other.setObjectName("quickcalcwindow");
@@ -186,15 +186,15 @@ TEST(AppMenuBar, ApplicationBindingsRunFromEveryWindowByShortcutAndByChoice) {
                       Qt::ControlModifier);
       EXPECT_EQ(ran(), QStringList{c.item});
       ran().clear();
-      shell::menuItem(c.item)->trigger();
+      platform::menuItem(c.item)->trigger();
       EXPECT_EQ(ran(), QStringList{c.item});
     }
   }
 
   // An item nothing is bound to runs none of the bound handlers.
   ran().clear();
-  shell::menuItem("HelpQuorvaneHelp")->trigger();
-  shell::menuItem("InternetCheckforUpdates")->trigger();
+  platform::menuItem("HelpQuorvaneHelp")->trigger();
+  platform::menuItem("InternetCheckforUpdates")->trigger();
   EXPECT_TRUE(ran().isEmpty());
 }
 
@@ -212,12 +212,12 @@ TEST(AppMenuBar, CloseWindowReachesOnlyTheFrontWindowsOwnHandler) {
   calc.setObjectName("quickcalcwindow");
   update.setObjectName("updatewindow");
   prefs.setObjectName("preferenceswindow");
-  shell::bindWindowMenuHandler(&calc, "FileCloseWindow", [&] {
+  platform::bindWindowMenuHandler(&calc, "FileCloseWindow", [&] {
     ran() << "quickcalcwindow";
     calc.hide();
     return false;
   });
-  shell::bindWindowMenuHandler(&update, "FileCloseWindow", logs("updatewindow"));
+  platform::bindWindowMenuHandler(&update, "FileCloseWindow", logs("updatewindow"));
 
   const CloseCase cases[] = {
       {"quickcalcwindow", "quickcalcwindow", true},
@@ -244,16 +244,16 @@ TEST(AppMenuBar, CloseWindowReachesOnlyTheFrontWindowsOwnHandler) {
       }
     }
   }
-  EXPECT_TRUE(shell::hasMenuHandler("FileCloseWindow", &update));
-  EXPECT_FALSE(shell::hasMenuHandler("FileCloseWindow", &prefs));
-  EXPECT_FALSE(shell::hasMenuHandler("FileCloseWindow", barHost()));
+  EXPECT_TRUE(platform::hasMenuHandler("FileCloseWindow", &update));
+  EXPECT_FALSE(platform::hasMenuHandler("FileCloseWindow", &prefs));
+  EXPECT_FALSE(platform::hasMenuHandler("FileCloseWindow", barHost()));
 }
 
 TEST(AppMenuBar, MenuUpdateEnablesTheBoundItemsAndDisablesNone) {
   barHost();
   QWidget calc;
-  shell::bindWindowMenuHandler(&calc, "FileCloseWindow", logs("close"));
-  shell::bindAppMenuHandler("FileNormalTable", logs("normal"));
+  platform::bindWindowMenuHandler(&calc, "FileCloseWindow", logs("close"));
+  platform::bindAppMenuHandler("FileNormalTable", logs("normal"));
   bringToFront(&calc);
 
   const QStringList hooked = {"InternetGotovennorysite", "InternetMailsupportvennorysite",
@@ -262,19 +262,19 @@ TEST(AppMenuBar, MenuUpdateEnablesTheBoundItemsAndDisablesNone) {
                               "FeaturesStudentTTable",   "FilePreferences"};
   const bool hookRuns = qobject_cast<shell::App*>(QCoreApplication::instance()) != nullptr;
   for (const char* name : {"FileCloseWindow", "FileNormalTable", "EditCopy", "FileQuit"})
-    shell::menuItem(name)->setEnabled(false);
-  for (const QString& name : hooked) shell::menuItem(name)->setEnabled(false);
+    platform::menuItem(name)->setEnabled(false);
+  for (const QString& name : hooked) platform::menuItem(name)->setEnabled(false);
 
-  emit shell::menuItem("FeaturesMenu")->menu()->aboutToShow();
+  emit platform::menuItem("FeaturesMenu")->menu()->aboutToShow();
 
-  EXPECT_TRUE(shell::menuItem("FileCloseWindow")->isEnabled());
-  EXPECT_TRUE(shell::menuItem("FileNormalTable")->isEnabled());
+  EXPECT_TRUE(platform::menuItem("FileCloseWindow")->isEnabled());
+  EXPECT_TRUE(platform::menuItem("FileNormalTable")->isEnabled());
   // Items without a binding keep whatever state they had: the update disables nothing.
-  EXPECT_FALSE(shell::menuItem("EditCopy")->isEnabled());
+  EXPECT_FALSE(platform::menuItem("EditCopy")->isEnabled());
   if (hookRuns) {
     for (const QString& name : hooked) {
       SCOPED_TRACE(name.toStdString());
-      EXPECT_TRUE(shell::menuItem(name)->isEnabled());
+      EXPECT_TRUE(platform::menuItem(name)->isEnabled());
     }
   }
 
@@ -289,7 +289,7 @@ TEST(AppMenuBar, EditItemsWorkOnTheFocusedField) {
   field.setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &field; }));
   QTest::keyClicks(&field, "1.96");
-  auto choose = [](const char* item) { shell::menuItem(item)->trigger(); };
+  auto choose = [](const char* item) { platform::menuItem(item)->trigger(); };
 
   // Delete without a selection deletes nothing.
   field.setCursorPosition(0);

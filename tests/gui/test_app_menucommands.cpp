@@ -60,28 +60,28 @@ class MenuCommands : public ::testing::Test {
 TEST_F(MenuCommands, NineItemsAreBoundByNameAndCloseWindowIsNotAmongThem) {
   for (const char* item : kCommandItems) {
     SCOPED_TRACE(item);
-    EXPECT_TRUE(shell::hasMenuHandler(QString::fromLatin1(item), nullptr));
+    EXPECT_TRUE(platform::hasMenuHandler(QString::fromLatin1(item), nullptr));
   }
-  EXPECT_FALSE(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), nullptr));
-  EXPECT_FALSE(shell::hasMenuHandler(QStringLiteral("FileQuit"), nullptr));
+  EXPECT_FALSE(platform::hasMenuHandler(QStringLiteral("FileCloseWindow"), nullptr));
+  EXPECT_FALSE(platform::hasMenuHandler(QStringLiteral("FileQuit"), nullptr));
 }
 
 TEST_F(MenuCommands, TheInternetItemsOpenTheAddressesTheirCaptionsName) {
-  shell::chooseMenuItem(QStringLiteral("InternetGotovennorysite"));
-  shell::chooseMenuItem(QStringLiteral("InternetMailsupportvennorysite"));
+  platform::chooseMenuItem(QStringLiteral("InternetGotovennorysite"));
+  platform::chooseMenuItem(QStringLiteral("InternetMailsupportvennorysite"));
   ASSERT_EQ(platform::recorder().urls,
             (QStringList{"http://www.quorvane.example/", "mailto:support@quorvane.example"}));
   const QUrl home(platform::recorder().urls[0]);
   const QUrl mail(platform::recorder().urls[1]);
-  EXPECT_EQ(shell::menuItem("InternetGotovennorysite")->text(), "Go to " + home.host());
-  EXPECT_EQ(shell::menuItem("InternetMailsupportvennorysite")->text(), "Mail " + mail.path());
+  EXPECT_EQ(platform::menuItem("InternetGotovennorysite")->text(), "Go to " + home.host());
+  EXPECT_EQ(platform::menuItem("InternetMailsupportvennorysite")->text(), "Mail " + mail.path());
   EXPECT_TRUE(platform::recorder().messages.isEmpty());
 }
 
 TEST_F(MenuCommands, HelpShowsTheSameMessageEveryTimeAndNothingElse) {
   const int windows = QApplication::topLevelWidgets().size();
-  shell::chooseMenuItem(QStringLiteral("HelpQuorvaneHelp"));
-  shell::chooseMenuItem(QStringLiteral("HelpQuorvaneHelp"));
+  platform::chooseMenuItem(QStringLiteral("HelpQuorvaneHelp"));
+  platform::chooseMenuItem(QStringLiteral("HelpQuorvaneHelp"));
   const QString text =
       QStringLiteral("Consult the Quorvane PDF manual or the formula guides for assistance.");
   EXPECT_EQ(platform::recorder().messages, (QStringList{text, text}));
@@ -105,21 +105,21 @@ TEST_F(MenuCommands, WindowCommandsBringBackTheHiddenWindowOrBuildAFreshOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     const QString item = QString::fromLatin1(c.item);
-    shell::chooseMenuItem(item);
+    platform::chooseMenuItem(item);
     QPointer<platform::Window> first = c.accessor();
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(liveWindowsNamed(c.className), 1);
 
     first->hide();
-    shell::chooseMenuItem(item);
+    platform::chooseMenuItem(item);
     EXPECT_EQ(c.accessor(), first.data()) << "the hidden window comes back";
     EXPECT_TRUE(first->isVisible());
-    shell::chooseMenuItem(item);
+    platform::chooseMenuItem(item);
     EXPECT_EQ(liveWindowsNamed(c.className), 1) << "never a second window";
 
     prefstest::closeWithBox(first);
     ASSERT_TRUE(first.isNull());
-    shell::chooseMenuItem(item);
+    platform::chooseMenuItem(item);
     EXPECT_EQ(liveWindowsNamed(c.className), 1) << "a fresh window after the close box";
     EXPECT_TRUE(c.accessor()->isVisible());
   }
@@ -129,7 +129,7 @@ TEST_F(MenuCommands, CheckForUpdatesSaysWhenItCouldNotAsk) {
   platform::services().httpGet = platform::networkGet;
   qputenv("QUORVANE_UPDATE_HOST",
           QStringLiteral("127.0.0.1:%1").arg(testserver::refusingPort()).toUtf8());
-  shell::chooseMenuItem(QStringLiteral("InternetCheckforUpdates"));
+  platform::chooseMenuItem(QStringLiteral("InternetCheckforUpdates"));
   ASSERT_TRUE(testserver::waitForChecks());
   EXPECT_EQ(platform::recorder().messages, QStringList{"Could not check for updates."});
 
@@ -137,7 +137,7 @@ TEST_F(MenuCommands, CheckForUpdatesSaysWhenItCouldNotAsk) {
   server.version("1.0");
   qputenv("QUORVANE_UPDATE_HOST", server.host().toUtf8());
   platform::recorder().clear();
-  shell::chooseMenuItem(QStringLiteral("InternetCheckforUpdates"));
+  platform::chooseMenuItem(QStringLiteral("InternetCheckforUpdates"));
   ASSERT_TRUE(testserver::waitForChecks());
   EXPECT_EQ(platform::recorder().messages, QStringList{"No updates available."});
 }

@@ -7,8 +7,9 @@
 #include "app/updatecheck.h"
 #include "child_process.h"
 #include "platform/http.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 #include "platform/services.h"
+#include "platform/sound.h"
 #include "update_server.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ QString builtModules() { return qEnvironmentVariable("QUORVANE_MODULES"); }
 
 using childtest::finish;
 using childtest::logged;
-using pictures::click;
+using platform::clickSound;
 
 // What the menu's update check (against a server that has an update) and the click came to.
 struct Outcome {
@@ -56,7 +57,7 @@ Outcome checkAndClick(testserver::Server& server) {
   shell::app()->InternetCheckforUpdates_Action();
   if (!testserver::waitForChecks(10000)) finish(false, "the check never ended");
   o.took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  platform::Sound* sound = click();
+  platform::Sound* sound = clickSound();
   if (!sound) finish(false, "the click sound is missing");
   o.heard = sound->player() != nullptr;
   o.messages = platform::recorder().messages;

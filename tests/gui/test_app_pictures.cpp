@@ -2,7 +2,7 @@
 // for again while missing (pictures) or looked for once per run (the sound); on a device of
 // pixel ratio 2 a picture is drawn from its rendering at twice the size.
 #include "platform/canvas.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 #include "platform/services.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "child_process.h"
+#include "platform/picture.h"
+#include "platform/sound.h"
 #include "test_platform_window.h"
 
 using facts::Rgb;
@@ -66,8 +68,7 @@ QByteArray wavBytes() {
 }
 
 struct PictureCase {
-  const char* accessor;
-  platform::Picture* (*get)();
+  const char* name;
   const char* file;
   bool transparent;
   std::vector<const char*> decoys;  // near names that must not be taken for the file
@@ -75,64 +76,31 @@ struct PictureCase {
 
 const std::vector<PictureCase>& pictureCases() {
   static const std::vector<PictureCase> cases = {
-      {"tablenegative", pictures::tablenegative, "tablenegative.png", false, {}},
-      {"tablepositive", pictures::tablepositive, "tablepositive.png", false, {}},
-      {"confidenceintervalgraphic",
-       pictures::confidenceintervalgraphic,
-       "confidenceintervalgraphic.png",
-       false,
-       {}},
-      {"confidenceintervalpgraphic",
-       pictures::confidenceintervalpgraphic,
-       "confidenceintervalpgraphic.png",
-       false,
-       {}},
-      {"bayesgraphic", pictures::bayesgraphic, "bayesgraphic.png", false, {"bayesgraphic"}},
-      {"probrelationgraphic", pictures::probrelationgraphic, "probrelationgraphic.png", false, {}},
-      {"margingraphic", pictures::margingraphic, "margingraphic.png", false, {}},
-      {"zscoregraphic", pictures::zscoregraphic, "zscoregraphic.png", false, {}},
-      {"congraphic", pictures::congraphic, "congraphic.png", false, {}},
-      {"zscorepercentgraphic",
-       pictures::zscorepercentgraphic,
-       "zscorepercentgraphic.png",
-       false,
-       {}},
-      {"expectedgraphic", pictures::expectedgraphic, "expectedgraphic.png", false, {}},
-      {"binomialapproxgraphic",
-       pictures::binomialapproxgraphic,
-       "binomialapproxgraphic.png",
-       true,
-       {}},
-      {"binomialgraphic", pictures::binomialgraphic, "binomialgraphic.png", false, {}},
-      {"combinationsgraphic", pictures::combinationsgraphic, "combinationsgraphic.png", false, {}},
-      {"geometricgraphic", pictures::geometricgraphic, "geometricgraphic.png", false, {}},
-      {"hypergeometricgraphic",
-       pictures::hypergeometricgraphic,
-       "hypergeometricgraphic.png",
-       false,
-       {}},
-      {"negativebinomialgraphic",
-       pictures::negativebinomialgraphic,
-       "negativebinomialgraphic.png",
-       false,
-       {}},
-      {"permutationsgraphic", pictures::permutationsgraphic, "permutationsgraphic.png", false, {}},
-      {"specialpermutationsgraphic",
-       pictures::specialpermutationsgraphic,
-       "specialpermutationsgraphic.png",
-       false,
-       {}},
-      {"aboutbox", pictures::aboutbox, "aboutbox.png", false, {"AboutBox.png"}},
+      {"tablenegative", "tablenegative.png", false, {}},
+      {"tablepositive", "tablepositive.png", false, {}},
+      {"confidenceintervalgraphic", "confidenceintervalgraphic.png", false, {}},
+      {"confidenceintervalpgraphic", "confidenceintervalpgraphic.png", false, {}},
+      {"bayesgraphic", "bayesgraphic.png", false, {"bayesgraphic"}},
+      {"probrelationgraphic", "probrelationgraphic.png", false, {}},
+      {"margingraphic", "margingraphic.png", false, {}},
+      {"zscoregraphic", "zscoregraphic.png", false, {}},
+      {"congraphic", "congraphic.png", false, {}},
+      {"zscorepercentgraphic", "zscorepercentgraphic.png", false, {}},
+      {"expectedgraphic", "expectedgraphic.png", false, {}},
+      {"binomialapproxgraphic", "binomialapproxgraphic.png", true, {}},
+      {"binomialgraphic", "binomialgraphic.png", false, {}},
+      {"combinationsgraphic", "combinationsgraphic.png", false, {}},
+      {"geometricgraphic", "geometricgraphic.png", false, {}},
+      {"hypergeometricgraphic", "hypergeometricgraphic.png", false, {}},
+      {"negativebinomialgraphic", "negativebinomialgraphic.png", false, {}},
+      {"permutationsgraphic", "permutationsgraphic.png", false, {}},
+      {"specialpermutationsgraphic", "specialpermutationsgraphic.png", false, {}},
+      {"aboutbox", "aboutbox.png", false, {"AboutBox.png"}},
       {"studentttable",
-       pictures::studentttable,
        "student-t-table.png_1",
        false,
        {"studentttable.png", "student-t-table.png", "student-t-table.png_1.png"}},
-      {"dataanaylsisgraphic",
-       pictures::dataanaylsisgraphic,
-       "dataanaylsisgraphic.png",
-       false,
-       {"dataanalysisgraphic.png"}},
+      {"dataanaylsisgraphic", "dataanaylsisgraphic.png", false, {"dataanalysisgraphic.png"}},
   };
   return cases;
 }
@@ -146,36 +114,36 @@ TEST(AppPictures, EachAccessorRetriesWhileMissingThenKeepsItsOwnFile) {
 
   int i = 0;
   for (const PictureCase& c : pictureCases()) {
-    SCOPED_TRACE(c.accessor);
+    SCOPED_TRACE(c.name);
     const QString path = dir.filePath(c.file);
     const QSize size(10 + i, 20 + i);
     ++i;
 
     // No resources folder: none, and no error.
     qputenv("QUORVANE_RESOURCES", missingFolder.toLocal8Bit());
-    EXPECT_EQ(c.get(), nullptr);
+    EXPECT_EQ(platform::picture(c.name), nullptr);
 
     // The folder without the file, then with a file that is no picture, then with
     // pictures under near names: none each time, and each call looks again.
     qputenv("QUORVANE_RESOURCES", dir.path().toLocal8Bit());
-    EXPECT_EQ(c.get(), nullptr);
+    EXPECT_EQ(platform::picture(c.name), nullptr);
     writeFile(path, "not a picture");
-    EXPECT_EQ(c.get(), nullptr);
+    EXPECT_EQ(platform::picture(c.name), nullptr);
     for (const char* decoy : c.decoys) writePng(dir.filePath(decoy), QSize(3, 3));
-    EXPECT_EQ(c.get(), nullptr);
+    EXPECT_EQ(platform::picture(c.name), nullptr);
 
     // The file appears: the next call loads it.
     writePng(path, size);
-    platform::Picture* first = c.get();
+    platform::Picture* first = platform::picture(c.name);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->image.size(), size);
     EXPECT_EQ(first->transparent, c.transparent ? 1 : 0);
 
     // Kept: the same object, with no look at the folder, even once the file is gone.
-    EXPECT_EQ(c.get(), first);
+    EXPECT_EQ(platform::picture(c.name), first);
     ASSERT_TRUE(QFile::remove(path));
     qputenv("QUORVANE_RESOURCES", missingFolder.toLocal8Bit());
-    EXPECT_EQ(c.get(), first);
+    EXPECT_EQ(platform::picture(c.name), first);
     EXPECT_EQ(first->image.size(), size);
   }
 }
@@ -351,18 +319,18 @@ void clickChild(const ClickCase& c, const QString& folder) {
   if (c.atFirstCall == ClickFile::Valid) writeFile(path, wavBytes());
   if (c.atFirstCall == ClickFile::NotAWav) writeFile(path, "RIFF....JUNK");
 
-  platform::Sound* first = pictures::click();
+  platform::Sound* first = platform::clickSound();
   if ((first != nullptr) != c.found) childtest::finish(false, "first call");
 
   // A valid file now in place changes nothing: the sound is looked for only once.
   writeFile(path, wavBytes());
-  if (pictures::click() != first) childtest::finish(false, "second call");
+  if (platform::clickSound() != first) childtest::finish(false, "second call");
   QFile::remove(path);
-  if (pictures::click() != first) childtest::finish(false, "after removal");
+  if (platform::clickSound() != first) childtest::finish(false, "after removal");
 
   if (first) {
     platform::recorder().clear();
-    first->play();
+    platform::playSound(*first);
     if (platform::recorder().sounds != QStringList{path}) childtest::finish(false, "play");
   }
   childtest::finish(true, "");
@@ -391,10 +359,10 @@ TEST(AppPicturesDeathTest, ClickWithoutResourcesFolderIsNone) {
   qputenv("QUORVANE_RESOURCES", dir.filePath("absent").toLocal8Bit());
   EXPECT_EXIT(
       {
-        const bool none = pictures::click() == nullptr;
+        const bool none = platform::clickSound() == nullptr;
         QDir().mkpath(dir.filePath("absent"));
         writeFile(dir.filePath("absent/click.wav"), wavBytes());
-        childtest::finish(none && pictures::click() == nullptr, "no folder");
+        childtest::finish(none && platform::clickSound() == nullptr, "no folder");
       },
       ::testing::ExitedWithCode(0), "");
 }

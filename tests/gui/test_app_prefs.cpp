@@ -8,6 +8,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
+#include "platform/sound.h"
 #include "test_app_preferences_helpers.h"
 
 #include <gtest/gtest.h>
@@ -686,8 +687,8 @@ TEST_F(Preferences, TheMenuCommandShowsTheWindowAsItWasLeft) {
 
   // No "Close Window" of its own: Ctrl+W leaves it open.
   QApplication::setActiveWindow(w);
-  EXPECT_FALSE(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), w));
-  shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
+  EXPECT_FALSE(platform::hasMenuHandler(QStringLiteral("FileCloseWindow"), w));
+  platform::chooseMenuItem(QStringLiteral("FileCloseWindow"));
   EXPECT_TRUE(w->isVisible());
 }
 

@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "platform/logging.h"
 #include "platform/menubar.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 #include "platform/services.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ void quitChild(QuitWay way) {
   hidden.hide();
   failIfHung();
   if (way == QuitWay::QuitItem)
-    QTimer::singleShot(0, [] { shell::menuItem("FileQuit")->trigger(); });
+    QTimer::singleShot(0, [] { platform::menuItem("FileQuit")->trigger(); });
   else
     QTimer::singleShot(0, [&main] { main.close(); });
   const int code = shell::runEventLoop([] {});
@@ -118,7 +118,7 @@ void errorChild(bool throughTheApplication) {
   useTheProgramsResources();
   recordTheLog();
   QPointer<QMenuBar> bar = MenuBar1();
-  if (pictures::click() == nullptr) finish(false, "the click sound did not load");
+  if (platform::clickSound() == nullptr) finish(false, "the click sound did not load");
   bool laterEventHandled = false;
   failIfHung();
   if (throughTheApplication) {
@@ -132,7 +132,7 @@ void errorChild(bool throughTheApplication) {
   QTimer::singleShot(300, [&] { laterEventHandled = true; });
   const int code = shell::runEventLoop([] {});
   finish(code == shell::kUnhandledErrorExitCode && code != 0 && shell::unhandledErrorSeen() &&
-             bar.isNull() && !laterEventHandled && pictures::click() == nullptr &&
+             bar.isNull() && !laterEventHandled && platform::clickSound() == nullptr &&
              loggedTheError("missing object: Canvas99"),
          "error in a handler");
 }

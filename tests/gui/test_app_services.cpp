@@ -1,6 +1,9 @@
 // The services behind the program's ways out: keypad key state, folders, recorders.
+#include "facts/keypad.h"
 #include "platform/http.h"
+#include "platform/keypadkeys.h"
 #include "platform/services.h"
+#include "platform/sound.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -634,9 +634,9 @@ TEST_F(UpdateCheck, DownloadHandsOverTheInstallerAndCloseWindowDoesNothing) {
             QStringList{"http://www.quorvane.example/download/quorvane.tar.gz"});
   EXPECT_TRUE(w->isVisible());
 
-  shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
+  platform::chooseMenuItem(QStringLiteral("FileCloseWindow"));
   EXPECT_TRUE(w->isVisible()) << "Ctrl+W leaves the update window open";
-  EXPECT_TRUE(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), w));
+  EXPECT_TRUE(platform::hasMenuHandler(QStringLiteral("FileCloseWindow"), w));
 
   // Return presses the default button, "Download".
   platform::recorder().clear();

@@ -10,7 +10,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/referencewindows.h"
 #include "platform/menubar.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 #include "platform/services.h"
 #include "quickcalcwindow/quickcalcwindow.h"
 
@@ -25,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "platform/picture.h"
 #include "window_helpers.h"
 
 #include <functional>
@@ -283,8 +284,10 @@ TEST(NormalTable, IsBuiltFromItsDesignOnTheNegativePage) {
   EXPECT_EQ(w->canvas("Canvas1").parentWidget(), pages.page(0));
   EXPECT_EQ(w->canvas("Canvas2").parentWidget(), pages.page(1));
   // Both pictures are asked for at creation, though only the negative page shows.
-  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(pictures::tablenegative()));
-  EXPECT_EQ(w->canvas("Canvas2").backdrop().size(), pictureSize(pictures::tablepositive()));
+  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(),
+            pictureSize(platform::picture("tablenegative")));
+  EXPECT_EQ(w->canvas("Canvas2").backdrop().size(),
+            pictureSize(platform::picture("tablepositive")));
   EXPECT_FALSE(w->canvas("Canvas1").backdrop().isNull());
   EXPECT_TRUE(w->canvas("Canvas1").isVisibleTo(w));
   EXPECT_FALSE(w->canvas("Canvas2").isVisibleTo(w));
@@ -417,7 +420,7 @@ std::vector<HideWay> hideWays(const char* closeButton) {
       {"Close Window",
        [](QWidget* w) {
          bringToFront(w);
-         shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
+         platform::chooseMenuItem(QStringLiteral("FileCloseWindow"));
        }},
   };
   if (closeButton)
@@ -473,7 +476,8 @@ TEST(TTable, PictureFillsTheWholeWindow) {
   expectFrame(*w, "ttable", "Student T-Table", QSize(936, 563));
   EXPECT_EQ(placed(*w, "Canvas1"), w->content()->rect());
   EXPECT_FALSE(w->canvas("Canvas1").backdrop().isNull());
-  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(pictures::studentttable()));
+  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(),
+            pictureSize(platform::picture("studentttable")));
   EXPECT_EQ(w->canvas("Canvas1").focusPolicy(), Qt::NoFocus);
 }
 
@@ -487,7 +491,8 @@ TEST(ExpectedExplanation, PictureAboveTheExplanationInItsBox) {
   EXPECT_TRUE(w->label("StaticText1").wordWrap());
   EXPECT_EQ(w->label("StaticText1").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
   EXPECT_EQ(w->label("StaticText1").textColour(), kBlack);
-  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(), pictureSize(pictures::expectedgraphic()));
+  EXPECT_EQ(w->canvas("Canvas1").backdrop().size(),
+            pictureSize(platform::picture("expectedgraphic")));
   EXPECT_FALSE(w->canvas("Canvas1").backdrop().isNull());
 }
 
@@ -495,7 +500,7 @@ TEST(DataWindow, ShowsItsPictureAsTheWindowBackgroundWithoutControls) {
   forms::datawindow* w = freshWindow(&datawindow);
   expectFrame(*w, "datawindow", "Data Analysis", QSize(364, 303));
   EXPECT_TRUE(w->controls().empty());
-  platform::Picture* picture = pictures::dataanaylsisgraphic();
+  platform::Picture* picture = platform::picture("dataanaylsisgraphic");
   ASSERT_NE(picture, nullptr);
   const QImage expected = picture->drawable().convertToFormat(QImage::Format_RGB32);
   const QImage shown = w->content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -572,8 +577,8 @@ TEST(ReferenceWindows, CloseWindowHidesAllButTheExpectedMethodWindow) {
     closeWithBox(r.open());
     platform::Window* w = r.open();
     bringToFront(w);
-    EXPECT_EQ(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), w), r.hidesOnCloseWindow);
-    shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
+    EXPECT_EQ(platform::hasMenuHandler(QStringLiteral("FileCloseWindow"), w), r.hidesOnCloseWindow);
+    platform::chooseMenuItem(QStringLiteral("FileCloseWindow"));
     EXPECT_EQ(w->isVisible(), !r.hidesOnCloseWindow);
     ASSERT_EQ(r.open(), w) << "hiding keeps the window";
     w->setVisible(true);
@@ -634,7 +639,7 @@ TEST(AboutWindow, IsBuiltFromItsDesign) {
   // 10 pixels, as every control's text size is given in pixels.
   EXPECT_EQ(text.font().pixelSize(), 10);
   // The About picture lies behind everything.
-  platform::Picture* picture = pictures::aboutbox();
+  platform::Picture* picture = platform::picture("aboutbox");
   ASSERT_NE(picture, nullptr);
   const QImage shown = w->content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QImage expected = picture->drawable().convertToFormat(QImage::Format_RGB32);
@@ -744,14 +749,14 @@ TEST(ReferenceWindows, MenuCommandsBringBackTheSameWindowOrAFreshOne) {
     SCOPED_TRACE(c.item);
     platform::Window* w = c.open();
     bringToFront(w);
-    shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
+    platform::chooseMenuItem(QStringLiteral("FileCloseWindow"));
     ASSERT_FALSE(w->isVisible());
     bringToFront(&mainWindow());
-    shell::chooseMenuItem(QString::fromLatin1(c.item));
+    platform::chooseMenuItem(QString::fromLatin1(c.item));
     EXPECT_TRUE(w->isVisible()) << "the hidden window comes back";
     EXPECT_EQ(c.open(), w);
     closeWithBox(w);
-    shell::chooseMenuItem(QString::fromLatin1(c.item));
+    platform::chooseMenuItem(QString::fromLatin1(c.item));
     EXPECT_EQ(liveWindowsNamed(c.className), 1);
     EXPECT_TRUE(c.open()->isVisible());
   }

@@ -14,6 +14,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
+#include "platform/sound.h"
 #include "test_platform_window.h"
 
 using platform::Kind;

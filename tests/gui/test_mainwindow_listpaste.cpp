@@ -33,8 +33,8 @@ void paste(platform::ListBox& list, int row, int column, const QString& text, In
     ASSERT_FALSE(list.editing());
   }
   if (into == Into::EditMenu) {
-    shell::MenuBar1();
-    shell::menuItem("EditPaste")->trigger();
+    MenuBar1();
+    platform::menuItem("EditPaste")->trigger();
   } else {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
   }
@@ -259,8 +259,8 @@ TEST_F(ListPaste, UndoGivesBackWhatAPasteOverwrote) {
     ASSERT_EQ(text("xisumfield"), "55.000");
     ASSERT_EQ(l.cell(9, 2), "100.000");
     if (menu) {
-      shell::MenuBar1();
-      shell::menuItem("EditUndo")->trigger();
+      MenuBar1();
+      platform::menuItem("EditUndo")->trigger();
     } else {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     }
@@ -278,8 +278,8 @@ TEST_F(ListPaste, CopyOfTheCurrentCellPastesElsewhere) {
   platform::ListBox& l = list("expectedlist");
   paste(l, 0, 1, "12.5\t0.5\n3\t0.5\n", Into::Editor);
   l.setCurrentIndex(l.model()->index(0, 1));
-  shell::MenuBar1();
-  shell::menuItem("EditCopy")->trigger();
+  MenuBar1();
+  platform::menuItem("EditCopy")->trigger();
   EXPECT_EQ(platform::recorder().clipboard, "12.5");
   QTest::keyClick(&l, Qt::Key_Down);
   QTest::keyClick(&l, Qt::Key_Right);

@@ -488,9 +488,9 @@ TEST_F(HugePastes, APasteIsOneUndoStep) {
     EXPECT_TRUE(f.isModified()) << "the user's edits";
     // The Edit menu's Paste and Undo do the same.
     f.selectAll();
-    shell::menuItem("EditPaste")->trigger();
+    platform::menuItem("EditPaste")->trigger();
     EXPECT_EQ(f.text(), pasted);
-    shell::menuItem("EditUndo")->trigger();
+    platform::menuItem("EditUndo")->trigger();
     EXPECT_EQ(f.text(), "12");
   }
 }

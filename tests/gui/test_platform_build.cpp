@@ -356,8 +356,8 @@ void formAnswersCloseWindow(bool binds, bool hides) {
   QApplication::setActiveWindow(w);
   w->activateWindow();
   (void)QTest::qWaitForWindowActive(w, 1000);
-  EXPECT_EQ(shell::hasMenuHandler(QStringLiteral("FileCloseWindow"), w), binds);
-  shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
+  EXPECT_EQ(platform::hasMenuHandler(QStringLiteral("FileCloseWindow"), w), binds);
+  platform::chooseMenuItem(QStringLiteral("FileCloseWindow"));
   EXPECT_EQ(w->isVisible(), !hides);
   ASSERT_EQ(F::instance(), w) << "hidden, the window is still the live one";
   EXPECT_EQ(w->edit("kept").text(), "7");

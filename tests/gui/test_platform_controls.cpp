@@ -272,7 +272,7 @@ TEST_F(Controls, FieldsPasteAndCopyThroughTheClipboardService) {
   EXPECT_EQ(f.text(), "12") << "then the paste alone";
 
   platform::recorder().clipboard = "9";
-  shell::chooseMenuItem(QStringLiteral("EditPaste"));
+  platform::chooseMenuItem(QStringLiteral("EditPaste"));
   EXPECT_EQ(f.text(), "129");
   f.setSelection(1, 2);
   QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
@@ -280,7 +280,7 @@ TEST_F(Controls, FieldsPasteAndCopyThroughTheClipboardService) {
   QTest::keyClick(&f, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(f.text(), "1");
   f.selectAll();
-  shell::chooseMenuItem(QStringLiteral("EditCopy"));
+  platform::chooseMenuItem(QStringLiteral("EditCopy"));
   EXPECT_EQ(platform::recorder().clipboard, "1");
 
   // A multi-line field takes the same text, lines and all.
@@ -290,7 +290,7 @@ TEST_F(Controls, FieldsPasteAndCopyThroughTheClipboardService) {
   QTest::keyClick(&notes, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(notes.toPlainText(), "a\nb");
   platform::recorder().clipboard = "c";
-  shell::chooseMenuItem(QStringLiteral("EditPaste"));
+  platform::chooseMenuItem(QStringLiteral("EditPaste"));
   EXPECT_EQ(notes.toPlainText(), "a\nbc");
   notes.selectAll();
   QTest::keyClick(&notes, Qt::Key_C, Qt::ControlModifier);
@@ -407,30 +407,31 @@ TEST_F(Controls, PopupRowsArriveSilentlyAndSelectingRaisesChange) {
 namespace {
 
 std::vector<Row> listRows() {
-  return {
-      Row(1, Kind::ListBox, "list", 10, 10, 300, 200)
-          .columns(3)
-          .widths("50 107")
-          .heading({"Item #", "Value", "P"})
-          .cellTextChange([](Window& w, int r, int c) {
-            note(QString("text %1,%2=%3").arg(r).arg(c).arg(w.list("list").cell(r, c)));
-          })
-          .cellAction([](Window&, int r, int c) { note(QString("action %1,%2").arg(r).arg(c)); })
-          .mouseDown([](Window& w, int, int) {
-            note("down");
-            return w.list("list").rowCount() == 0;  // an empty list takes the press
-          })
-          .cellClick([](Window& w, int r, int c, int, int) {
-            note(QString("click %1,%2").arg(r).arg(c));
-            w.list("list").editCell(r, c);
-            return false;
-          })
-          .cellBackgroundPaint([](Window&, QPainter& g, int r, int, int width, int height) {
-            g.fillRect(0, 0, width, height, r % 2 == 0 ? QColor(238, 243, 254) : Qt::white);
-            g.setPen(QColor(230, 230, 230));
-            g.drawLine(width - 1, 0, width - 1, height);
-            return false;
-          })};
+  return {Row(1, Kind::ListBox, "list", 10, 10, 300, 200)
+              .columns(3)
+              .widths("50 107")
+              .heading({"Item #", "Value", "P"})
+              .cellTextChange([](Window&, platform::ListBox& list, int r, int c) {
+                note(QString("text %1,%2=%3").arg(r).arg(c).arg(list.cell(r, c)));
+              })
+              .cellAction([](Window&, platform::ListBox&, int r, int c) {
+                note(QString("action %1,%2").arg(r).arg(c));
+              })
+              .mouseDown([](Window& w, int, int) {
+                note("down");
+                return w.list("list").rowCount() == 0;  // an empty list takes the press
+              })
+              .cellClick([](Window& w, int r, int c, int, int) {
+                note(QString("click %1,%2").arg(r).arg(c));
+                w.list("list").editCell(r, c);
+                return false;
+              })
+              .cellBackgroundPaint([](Window&, QPainter& g, int r, int, int width, int height) {
+                g.fillRect(0, 0, width, height, r % 2 == 0 ? QColor(238, 243, 254) : Qt::white);
+                g.setPen(QColor(230, 230, 230));
+                g.drawLine(width - 1, 0, width - 1, height);
+                return false;
+              })};
 }
 
 }  // namespace

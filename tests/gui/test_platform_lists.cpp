@@ -37,8 +37,9 @@ std::vector<Row> rows(bool valueColumnOnly = false) {
       Row(2, Kind::ListBox, "list", 10, 40, 300, 200)
           .columns(3)
           .widths("50 107")
-          .cellTextChange([](Window& w, int r, int c) {
-            platform::ListBox& l = w.list("list");
+          .cellTextChange([](Window& w, platform::ListBox& l, int r, int c) {
+            // The event comes with the list that raises it.
+            EXPECT_EQ(&l, &w.list("list"));
             log_ << QString("text %1,%2=%3 sel %4%5")
                         .arg(r)
                         .arg(c)
@@ -46,7 +47,9 @@ std::vector<Row> rows(bool valueColumnOnly = false) {
                         .arg(l.selectedRow())
                         .arg(l.moreCellEditsFollow() ? " more" : "");
           })
-          .cellAction([](Window&, int r, int c) { log_ << QString("action %1,%2").arg(r).arg(c); })
+          .cellAction([](Window&, platform::ListBox&, int r, int c) {
+            log_ << QString("action %1,%2").arg(r).arg(c);
+          })
           .cellClick([valueColumnOnly](Window& w, int r, int c, int, int) {
             log_ << QString("click %1,%2").arg(r).arg(c);
             w.list("list").editCell(r, valueColumnOnly ? 1 : c);
@@ -276,8 +279,8 @@ TEST_F(Lists, AFillsEventsFindTheCellsEditedSoFar) {
   std::vector<Cells> seen;
   auto w = buildWindow({Row(1, Kind::ListBox, "list", 10, 10, 300, 200)
                             .columns(3)
-                            .cellTextChange([&seen](Window& w, int, int) {
-                              const auto so = w.list("list").cellEditsSoFar();
+                            .cellTextChange([&seen](Window&, platform::ListBox& list, int, int) {
+                              const auto so = list.cellEditsSoFar();
                               seen.emplace_back(so.begin(), so.end());
                             })});
   platform::ListBox& l = w->list("list");
@@ -396,7 +399,7 @@ void command(ListWindow& t, Qt::Key key, const char* item, By by) {
   if (by == By::Keys)
     t.key(key, Qt::ControlModifier);
   else
-    shell::chooseMenuItem(QString::fromLatin1(item));
+    platform::chooseMenuItem(QString::fromLatin1(item));
 }
 
 const char* byName(By by) { return by == By::Keys ? "keys" : "Edit menu"; }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "facts/keypad.h"
 #include "window_helpers.h"
 
 #include <functional>
@@ -564,7 +565,7 @@ TEST(QuickCalcWindow, EditFieldsHoldALineEditsWorth) {
 TEST(QuickCalcWindow, CloseWindowHidesItAndItComesBackAsItWas) {
   quickcalcwindow& w = freshCalculator();
   play(w, {"type:5", "M1R", "CLR", "type:7", "+", "type:2"});
-  shell::chooseMenuItem(QStringLiteral("FileCloseWindow"));
+  platform::chooseMenuItem(QStringLiteral("FileCloseWindow"));
   EXPECT_FALSE(w.isVisible());
   ASSERT_EQ(::quickcalcwindow(), &w) << "the hidden window is the live one";
 

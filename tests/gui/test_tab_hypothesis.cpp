@@ -8,7 +8,7 @@
 
 #include "main_window_fixture.h"
 #include "mainwindow/referencewindows.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(HypothesisTab, OpensAsARightTailedTestOfAMeanAtNinetyPercent) {
   EXPECT_EQ(label("hypo1"), "σ:");
   EXPECT_EQ(label("StaticText98"), "y-avg:");
   EXPECT_TRUE(w().edit("hsigma").isVisible());
-  EXPECT_TRUE(shows(pictures::zscoregraphic()));
+  EXPECT_TRUE(shows(platform::picture("zscoregraphic")));
   EXPECT_EQ(label("zvalnum"), "");
   EXPECT_EQ(label("hcalctext"), "");
 }
@@ -118,7 +118,8 @@ TEST_F(HypothesisTab, TypeAndDirectionSetTheirLabels) {
     EXPECT_EQ(label("hypo11"), c.zLabel);
     EXPECT_EQ(w().edit("hsigma").isVisible(), c.sigma);
     EXPECT_EQ(w().label("hypo1").isVisible(), c.sigma);
-    EXPECT_TRUE(shows(c.type == 0 ? pictures::zscoregraphic() : pictures::zscorepercentgraphic()));
+    EXPECT_TRUE(shows(c.type == 0 ? platform::picture("zscoregraphic")
+                                  : platform::picture("zscorepercentgraphic")));
   }
 }
 

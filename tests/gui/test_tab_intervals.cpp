@@ -8,7 +8,7 @@
 
 #include "main_window_fixture.h"
 #include "mainwindow/referencewindows.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
@@ -50,9 +50,9 @@ class IntervalsTab : public mwtest::SharedMainWindowTest {
       SCOPED_TRACE(f);
       EXPECT_EQ(w().edit(f).isEnabled(), percent);
     }
-    EXPECT_TRUE(
-        shows(w().canvas("Canvas12").backdrop(), percent ? pictures::confidenceintervalpgraphic()
-                                                         : pictures::confidenceintervalgraphic()));
+    EXPECT_TRUE(shows(w().canvas("Canvas12").backdrop(),
+                      percent ? platform::picture("confidenceintervalpgraphic")
+                              : platform::picture("confidenceintervalgraphic")));
   }
 
   static bool started_;
@@ -77,7 +77,7 @@ TEST_F(IntervalsTab, OpensAtNinetyFivePercentWithTheValueForm) {
   EXPECT_EQ(picked("conpop"), "Value");
   EXPECT_EQ(w().popup("conpop").rowText(1), "Percent");
   expectForm(false);
-  EXPECT_TRUE(shows(w().canvas("Canvas9").backdrop(), pictures::margingraphic()));
+  EXPECT_TRUE(shows(w().canvas("Canvas9").backdrop(), platform::picture("margingraphic")));
   EXPECT_EQ(w().donothing, 1);
   // The window's open sequence empties the results that the pick lists computed on empty inputs.
   if (forms::mainwindow::windowEvents().open) {

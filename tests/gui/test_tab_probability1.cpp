@@ -11,13 +11,11 @@
 #include "main_window_fixture.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
-QImage pictureImage(platform::Picture* (*accessor)()) {
-  return platform::pictureOf(accessor)().pixmap().toImage();
-}
+QImage pictureImage(const char* name) { return platform::pictureNamed(name)().pixmap().toImage(); }
 
 class ProbabilityOneTab : public mwtest::MainWindowTest {
  protected:
@@ -49,12 +47,10 @@ TEST_F(ProbabilityOneTab, OpensWithEveryFieldEmptyAndItsPictures) {
   EXPECT_EQ(win->donothing, 1);
   EXPECT_FALSE(win->checkBox("binomialapprox").value());
   ASSERT_FALSE(win->canvas("Canvas4").backdrop().isNull());
-  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage(pictures::binomialgraphic));
-  EXPECT_EQ(win->canvas("Canvas5").backdrop().toImage(),
-            pictureImage(pictures::hypergeometricgraphic));
-  EXPECT_EQ(win->canvas("Canvas8").backdrop().toImage(),
-            pictureImage(pictures::probrelationgraphic));
-  EXPECT_EQ(win->canvas("Canvas10").backdrop().toImage(), pictureImage(pictures::congraphic));
+  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage("binomialgraphic"));
+  EXPECT_EQ(win->canvas("Canvas5").backdrop().toImage(), pictureImage("hypergeometricgraphic"));
+  EXPECT_EQ(win->canvas("Canvas8").backdrop().toImage(), pictureImage("probrelationgraphic"));
+  EXPECT_EQ(win->canvas("Canvas10").backdrop().toImage(), pictureImage("congraphic"));
   for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
     SCOPED_TRACE(radio);
     EXPECT_FALSE(win->radio(radio).value());
@@ -144,13 +140,12 @@ TEST_F(ProbabilityOneTab, NAndPWriteTheRateWhichTheApproximationReads) {
 TEST_F(ProbabilityOneTab, ApproximationBoxSwapsThePictureAndTheFormula) {
   binomial("10", "0.5", "5");
   EXPECT_EQ(text("binomialresult"), "0.24609375");
-  ASSERT_NE(pictureImage(pictures::binomialapproxgraphic), pictureImage(pictures::binomialgraphic));
+  ASSERT_NE(pictureImage("binomialapproxgraphic"), pictureImage("binomialgraphic"));
   checkApprox(true);
-  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(),
-            pictureImage(pictures::binomialapproxgraphic));
+  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage("binomialapproxgraphic"));
   EXPECT_NEAR(value("binomialresult"), std::exp(-5.0) * 3125.0 / 120.0, 1e-12);
   checkApprox(false);
-  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage(pictures::binomialgraphic));
+  EXPECT_EQ(win->canvas("Canvas4").backdrop().toImage(), pictureImage("binomialgraphic"));
   EXPECT_EQ(text("binomialresult"), "0.24609375");
 }
 

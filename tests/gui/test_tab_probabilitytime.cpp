@@ -13,7 +13,7 @@
 #include "main_window_fixture.h"
 #include "numbers/numbertext.h"
 #include "platform/design.h"
-#include "platform/pictures.h"
+#include "platform/resourcefiles.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ class ProbabilityTimeTab : public mwtest::MainWindowTest {
 // The sum selectors' opening state is checked in test_mainwindow_sharedrules.cpp.
 TEST_F(ProbabilityTimeTab, OpensWithEveryFieldEmptyAndItsPictures) {
   EXPECT_EQ(win->canvas("Canvas6").backdrop().toImage(),
-            platform::pictureOf(pictures::geometricgraphic)().pixmap().toImage());
+            platform::pictureNamed("geometricgraphic")().pixmap().toImage());
   EXPECT_EQ(win->canvas("Canvas7").backdrop().toImage(),
-            platform::pictureOf(pictures::negativebinomialgraphic)().pixmap().toImage());
+            platform::pictureNamed("negativebinomialgraphic")().pixmap().toImage());
   EXPECT_FALSE(win->canvas("Canvas6").backdrop().isNull());
   for (const char* name : {"geop", "geok", "geokprime", "georesult", "negp", "negr", "negk",
                            "negkprime", "negresult"}) {

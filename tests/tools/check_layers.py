@@ -44,6 +44,18 @@ ABOVE_THE_LAYERS = {"tests", "bench", "tools"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
 
+def includes(source):
+    """The file's includes as (kind, header). The project root is a public include folder, so
+    <app/application.h> finds the same file as "app/application.h": an include in angle brackets
+    that names a folder of the tree counts as one in quotes."""
+    found = []
+    for kind, header in INCLUDE.findall(source.read_text(encoding="utf-8")):
+        if kind == "<" and header.split("/", 1)[0] in (*ALLOWED, *ABOVE_THE_LAYERS):
+            kind = '"'
+        found.append((kind, header))
+    return found
+
+
 def table_points_down():
     """A layer may include only layers listed before it, so the table itself has no circle."""
     seen = set()
@@ -78,7 +90,7 @@ def violations(root):
     for layer, below in ALLOWED.items():
         for source in sources(root / layer):
             name = source.relative_to(root).as_posix()
-            for kind, header in INCLUDE.findall(source.read_text(encoding="utf-8")):
+            for kind, header in includes(source):
                 if kind == "<":
                     if layer in PURE and re.match(r"Q[A-Za-z]*(/|$)", header):
                         found.append(f"{name}: pure C++ includes Qt <{header}>")
@@ -103,7 +115,7 @@ def unit_includes(root, folders):
     for folder in folders:
         for source in sources(root / folder):
             unit = source.relative_to(root).with_suffix("").as_posix()
-            for kind, header in INCLUDE.findall(source.read_text(encoding="utf-8")):
+            for kind, header in includes(source):
                 if kind != '"':
                     continue
                 path = root / header
@@ -159,6 +171,8 @@ def self_test():
             "platform/x.cpp": '#include "platform/w.h"\n',
             "platform/keys.cpp": '#include "quickcalc/engine.h"\n#include "helpers/h.h"\n',
             "platform/numbers.cpp": '#include "numbers/n.h"\n',
+            # Up a layer in angle brackets: the root is an include folder, so it reaches app/.
+            "platform/sound.cpp": "#include <app/application.h>\n#include <boost/x.hpp>\n",
             "mainwindow/m.cpp": '#include "quickcalcwindow/q.h"\n#include "app/a.h"\n',
             "quickcalcwindow/q.cpp": '#include "calculators/c.h"\n',
             "helpers/h.cpp": "#include <string>\n",
@@ -199,6 +213,7 @@ def self_test():
             "platform/keys.cpp: includes quickcalc/engine.h, a layer platform/ may not use",
             "platform/keys.cpp: includes helpers/h.h, from no layer",
             "platform/numbers.cpp: includes numbers/n.h, a layer platform/ may not use",
+            "platform/sound.cpp: includes app/application.h, a layer platform/ may not use",
             "mainwindow/m.cpp: includes quickcalcwindow/q.h, a layer mainwindow/ may not use",
             "mainwindow/m.cpp: includes app/a.h, a layer mainwindow/ may not use",
             "quickcalcwindow/q.cpp: includes calculators/c.h, a layer quickcalcwindow/ may not use",
