@@ -51,9 +51,10 @@ void bayespop_Open(platform::Window& w) {
 }
 
 void bayespop_Change(platform::Window& w) {
-  bayesmethod();
-  // The label follows only a row of the list; with none chosen it stays as it is.
+  // The tool's method and the label from one computation: the posterior, then the label, which
+  // follows only a row of the list; with none chosen it stays as it is.
   const calc::BayesResult out = posterior(w, w.popup("bayespop").listIndex());
+  w.edit("bayesresult").setText(out.result);
   if (out.label) w.label("StaticText88").setText(*out.label);
 }
 

@@ -19,8 +19,6 @@ namespace {
 
 platform::Window& mainWin() { return *mainwindow(); }
 
-std::string textOf(platform::Window& w, const char* field) { return w.edit(field).textUtf8(); }
-
 // Writes a tool's result into its probability result field, whose own text change colours it.
 void writeResult(platform::Window& w, const char* field, const calc::ProbabilityText& result) {
   if (result.written) w.edit(field).setText(result.text);
@@ -41,7 +39,9 @@ calc::BinomialInputs readBinomial(platform::Window& w) {
   return in;
 }
 
-// The rate write: its own text change recomputes inside the write; then once more here.
+// The rate write: the rate field's own text change computes the result inside the write, and
+// the handler computes it once more after it. The second run finds the same inputs and writes the
+// same text; it is the rate handler's, which stays bound for a rate typed by hand.
 void writeRateAndCompute(platform::Window& w) {
   w.edit("binomiallamda")
       .setText(calc::binomialRate(textOf(w, "binomialn"), textOf(w, "binomialp")));

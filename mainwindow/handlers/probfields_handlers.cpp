@@ -25,6 +25,8 @@ const platform::EditClass& editClass() {
 
 namespace mainwindow_handlers {
 
+std::string textOf(platform::Window& w, const char* field) { return w.edit(field).textUtf8(); }
+
 void colourProbabilityField(platform::EditField& field) {
   field.setTextColour(calc::probabilityColour(field.textUtf8()));
 }

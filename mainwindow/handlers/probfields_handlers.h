@@ -24,6 +24,9 @@ const platform::EditClass& editClass();
 
 namespace mainwindow_handlers {
 
+// The text of one of the window's edit fields, as the calculators read it.
+std::string textOf(platform::Window& w, const char* field);
+
 // The probability field rule: colours the field by its own text, like a `redclass` field.
 void colourProbabilityField(platform::EditField& field);
 

@@ -14,8 +14,6 @@ namespace mainwindow_handlers {
 
 namespace {
 
-std::string textOf(platform::Window& w, const char* field) { return w.edit(field).textUtf8(); }
-
 void relationField(platform::Window& w, const char* field) {
   colourProbabilityField(w.edit(field));
   probrelationmethod();

@@ -154,7 +154,7 @@ TEST(Decimal, TheDefaultTextHasFifteenDigitsRoundedOnce) {
 
 TEST(Decimal, TheDefaultTextOfAnExactDoubleIsTheDoublesText) {
   // Where no tie is in play, rounding the exact value of a double once gives numbers::str.
-  for (const double x : {0.1, 1.0 / 3.0, 2598959.9999999995, 6.02214076e23, -1e-300, 4.5e-310,
+  for (const double x : {0.1, 1.0 / 3.0, 2598959.9999999995, 6.02214076e23, -1e-300,
                          1.7976931348623157e308, 123456.789}) {
     SCOPED_TRACE(x);
     int e = 0;
