@@ -28,7 +28,7 @@ bool App::InternetCheckforUpdates_Action() {
 }
 
 bool App::FileAboutQuorvane_Action() {
-  ::aboutwindow()->setVisible(true);
+  ::aboutwindow()->showInFront();
   return false;
 }
 
@@ -39,22 +39,22 @@ bool App::HelpQuorvaneHelp_Action() {
 }
 
 bool App::FileNormalTable_Action() {
-  ::normaltable()->setVisible(true);
+  ::normaltable()->showInFront();
   return false;
 }
 
 bool App::FeaturesQuickCalc_Action() {
-  ::quickcalcwindow()->setVisible(true);
+  ::quickcalcwindow()->showInFront();
   return false;
 }
 
 bool App::FeaturesStudentTTable_Action() {
-  ::ttable()->setVisible(true);
+  ::ttable()->showInFront();
   return false;
 }
 
 bool App::FilePreferences_Action() {
-  ::preferenceswindow()->show();
+  ::preferenceswindow()->showInFront();
   return false;
 }
 

@@ -140,10 +140,7 @@ void updateCheck(platform::HttpClient& client, double threshold,
 
           // The window stands on screen, with its old text or empty, while the description
           // comes.
-          forms::updatewindow* window = ::updatewindow();
-          window->show();
-          window->raise();
-          window->activateWindow();
+          ::updatewindow()->showInFront();
           fetch(client, descriptionFileUrl(), kDescriptionFileCap,
                 [finish](const Fetched& description) {
                   ::updatewindow()->description().setText(description.ok ? description.text

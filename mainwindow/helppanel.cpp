@@ -114,7 +114,7 @@ void PushButton20_Action(platform::Window& w) { show(w, kGeometric); }
 void PushButton21_Action(platform::Window& w) { show(w, kNegativeBinomial); }
 
 void PushButton19_Action(platform::Window& w) {
-  expectedexplanation()->setVisible(true);
+  expectedexplanation()->showInFront();
   show(w, kExpectedMethod);
 }
 

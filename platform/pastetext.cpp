@@ -87,28 +87,42 @@ void HeldLines::appendLatin1(QByteArrayView latin1) {
   append(QString::fromLatin1(latin1).toUtf8());
 }
 
-// Holds the bytes from `from` on up to the end of the last line held; where that comes, the
-// held lines are complete. Returns where the bytes past them start.
+// Holds the bytes from `from` on up to the end of the last line held, each value no further
+// than a cell reads it; where that end comes, the held lines are complete. Returns where the
+// bytes past them start.
 qsizetype HeldLines::hold(QByteArrayView bytes, qsizetype from) {
   const qsizetype size = bytes.size();
   auto next = [&bytes, size](char c, qsizetype at) {
     const qsizetype found = bytes.indexOf(c, at);
     return found < 0 ? size : found;
   };
-  qsizetype at = from, nl = next('\n', from), cr = next('\r', from);
+  // Bytes are held a run at a time, from `run` on: a value too long ends one.
+  qsizetype at = from, run = from;
+  qsizetype nl = next('\n', from), cr = next('\r', from), tab = next('\t', from);
   while (breaks_ < most_) {
-    const qsizetype brk = std::min(nl, cr);
-    if (brk >= size) {
-      text_.append(bytes.sliced(from));
+    const qsizetype end = std::min({nl, cr, tab});
+    if (end - at > kValueBytes - valueBytes_) {
+      text_.append(bytes.sliced(run, at + kValueBytes - valueBytes_ - run));
+      run = end;
+      valueBytes_ = kValueBytes;
+    } else {
+      valueBytes_ += end - at;
+    }
+    if (end >= size) {
+      text_.append(bytes.sliced(run));
       return size;
     }
-    at = brk + 1;
-    if (bytes[brk] == '\r' && at < size && bytes[at] == '\n') ++at;
-    ++breaks_;
+    at = end + 1;
+    valueBytes_ = 0;
+    if (bytes[end] != '\t') {
+      if (bytes[end] == '\r' && at < size && bytes[at] == '\n') ++at;
+      ++breaks_;
+    }
     if (nl < at) nl = next('\n', at);
     if (cr < at) cr = next('\r', at);
+    if (tab < at) tab = next('\t', at);
   }
-  text_.append(bytes.sliced(from, at - from));
+  text_.append(bytes.sliced(run, at - run));
   past_ = true;
   return at;
 }

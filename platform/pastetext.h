@@ -192,8 +192,10 @@ struct HeldText {
 };
 
 // Takes a UTF-8 text in pieces as they come (the clipboard's parts) and holds it up to the end
-// of its first `mostLines` lines, their line breaks included; of the rest it counts the lines
-// and holds nothing. Line breaks are counted as the cutter cuts them, a "\r\n" split between
+// of its first `mostLines` lines, their line breaks and tabs included; of the rest it counts the
+// lines and holds nothing. Of a value longer than a cell takes it holds the bytes the cell's
+// characters come from and one more, which tells that the value was cut, so a line without end
+// is never held whole. Line breaks are counted as the cutter cuts them, a "\r\n" split between
 // two pieces included.
 class HeldLines {
  public:
@@ -205,14 +207,17 @@ class HeldLines {
   HeldText take();
 
  private:
+  // The bytes of a value that are held: utf8Start reads no more of a value for a cell.
+  static constexpr qsizetype kValueBytes = 3 * qsizetype{kCellCharacters} + 4;
   qsizetype hold(QByteArrayView bytes, qsizetype from);
   void count(QByteArrayView bytes);
   QByteArray text_;
   qint64 most_;
-  qint64 breaks_ = 0;      // line breaks held
-  qint64 pastBreaks_ = 0;  // line breaks past them
-  bool past_ = false;      // the held lines are complete
-  bool pastAny_ = false;   // anything came past them
+  qsizetype valueBytes_ = 0;  // of the value being held, as many as came
+  qint64 breaks_ = 0;         // line breaks held
+  qint64 pastBreaks_ = 0;     // line breaks past them
+  bool past_ = false;         // the held lines are complete
+  bool pastAny_ = false;      // anything came past them
   bool pastEndsInBreak_ = false;
   bool afterCr_ = false;  // the last byte taken was a '\r'
 };

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,6 +90,25 @@ void Window::build() {
       }
   if (visibleByDesign_) show();
   Event_Open();
+}
+
+void Window::showInFront() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void Window::setVisible(bool visible) {
+  if (isWindow() && visible != isVisible()) {
+    if (!visible) {
+      left_ = geometry();
+    } else if (QWindow* handle = windowHandle(); handle && left_.isValid()) {
+      // A place the program sets, unlike one the window manager chose, is one the window
+      // manager keeps when the window is mapped again.
+      handle->setGeometry(left_);
+    }
+  }
+  QWidget::setVisible(visible);
 }
 
 void Window::Layout() { applyDesign(design()); }

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -70,6 +71,13 @@ class Window : public QWidget {
   // Builds the window from its design and shows it. Runs once.
   void build();
   bool built() const { return built_; }
+
+  // Shows the window and brings it to the front, active, so that the keys go to it: what every
+  // command that opens a window does, whether the window was hidden, behind others or new.
+  void showInFront();
+  // A window hidden comes back where it was left and at its size: the window manager would place
+  // it anew.
+  void setVisible(bool visible) override;
 
   // The content area: controls' window coordinates are relative to it.
   QWidget* content() const { return content_; }
@@ -159,6 +167,8 @@ class Window : public QWidget {
   std::vector<std::pair<QWidget*, std::size_t>> tabStops_;
   bool built_ = false;
   bool visibleByDesign_ = true;
+  // Where the window's content was when last hidden, and its size; invalid while it has not been.
+  QRect left_;
 };
 
 // The accessor pattern: the live window of the slot, or a new one (a Made), registered in the

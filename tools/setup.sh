@@ -7,6 +7,8 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           qt6-base-dev qt6-multimedia-dev libgl-dev
           libxcb1-dev libx11-dev libxdamage-dev
           xvfb xauth fonts-dejavu-core xdotool xclip x11-xserver-utils util-linux)
+# A window manager and xprop, for the test of windows on a desktop (x11_windows).
+packages+=(openbox x11-utils)
 # For the tests: the locale sources of the comma-decimal locale test, and the Python,
 # matplotlib and scipy that the pictures' regeneration check and table cross-checks run.
 packages+=(locales python3 python3-matplotlib python3-scipy)

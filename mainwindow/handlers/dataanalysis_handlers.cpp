@@ -161,6 +161,6 @@ void PushButton4_Action(platform::Window& w) {
   for (std::string_view field : calc::kDataClearedFields) w.edit(std::string(field)).setText("");
 }
 
-void PushButton29_Action(platform::Window&) { datawindow()->setVisible(true); }
+void PushButton29_Action(platform::Window&) { datawindow()->showInFront(); }
 
 }  // namespace mainwindow_handlers

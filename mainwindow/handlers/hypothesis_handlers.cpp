@@ -32,8 +32,8 @@ void showSigma(platform::Window& w, bool visible) {
 
 }  // namespace
 
-void PushButton13_Action(platform::Window&) { normaltable()->setVisible(true); }
-void PushButton28_Action(platform::Window&) { ttable()->setVisible(true); }
+void PushButton13_Action(platform::Window&) { normaltable()->showInFront(); }
+void PushButton28_Action(platform::Window&) { ttable()->showInFront(); }
 
 void hypotestpop_Open(platform::Window& w) {
   auto& tests = w.popup("hypotestpop");

@@ -134,7 +134,7 @@ void PopupMenu5_Change(platform::Window& w) {
              intervalz_TextChange);
 }
 
-void PushButton8_Action(platform::Window&) { normaltable()->setVisible(true); }
-void PushButton9_Action(platform::Window&) { ttable()->setVisible(true); }
+void PushButton8_Action(platform::Window&) { normaltable()->showInFront(); }
+void PushButton9_Action(platform::Window&) { ttable()->showInFront(); }
 
 }  // namespace mainwindow_handlers

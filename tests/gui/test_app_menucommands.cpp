@@ -1,7 +1,8 @@
 // The application's menu commands through their items: the binding by item name, the two
 // addresses that match the items' captions, the help message, the five window commands that
-// bring back a hidden window as it was or build a fresh one after its close box, and the update
-// check saying that it could not ask.
+// bring back a hidden window as it was or build a fresh one after its close box, every command
+// and button that opens a window bringing it to the front, and the update check saying that it
+// could not ask.
 #include "app/aboutwindow.h"
 #include "app/application.h"
 #include "app/preferences.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QUrl>
 
 #include <functional>
@@ -122,6 +124,47 @@ TEST_F(MenuCommands, WindowCommandsBringBackTheHiddenWindowOrBuildAFreshOne) {
     platform::chooseMenuItem(item);
     EXPECT_EQ(liveWindowsNamed(c.className), 1) << "a fresh window after the close box";
     EXPECT_TRUE(c.accessor()->isVisible());
+  }
+}
+
+// A window that is open but behind the main window comes to the front, active, when its command
+// or button opens it again: the keys go to it.
+TEST_F(MenuCommands, EveryCommandThatOpensAWindowBringsItToTheFront) {
+  auto item = [](const char* name) {
+    return [name] { shell::chooseMenuItem(QString::fromLatin1(name)); };
+  };
+  auto button = [](const char* name) { return [name] { mainwindow()->button(name).push(); }; };
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    std::function<platform::Window*()> accessor;
+  };
+  const std::vector<Case> cases = {
+      {"About", item("FileAboutQuorvane"), [] { return aboutwindow(); }},
+      {"Normal Table", item("FileNormalTable"), [] { return normaltable(); }},
+      {"QuickCalc", item("FeaturesQuickCalc"), [] { return quickcalcwindow(); }},
+      {"Student T-Table", item("FeaturesStudentTTable"), [] { return ttable(); }},
+      {"Preferences", item("FilePreferences"), [] { return preferenceswindow(); }},
+      {"intervals' Normal Distribution Table", button("PushButton8"), [] { return normaltable(); }},
+      {"intervals' Student T-Table", button("PushButton9"), [] { return ttable(); }},
+      {"hypothesis' Normal Table", button("PushButton13"), [] { return normaltable(); }},
+      {"hypothesis' Student T-Table", button("PushButton28"), [] { return ttable(); }},
+      {"Expected Values' ?", button("PushButton19"), [] { return expectedexplanation(); }},
+      {"Data Analysis' ?", button("PushButton29"), [] { return datawindow(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    platform::Window* w = c.accessor();
+    ASSERT_TRUE(w->isVisible());
+    mainwindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == mainwindow(); }));
+    c.open();
+    EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }))
+        << "the active window is "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : "none")
+               .toStdString();
+    w->hide();
   }
 }
 

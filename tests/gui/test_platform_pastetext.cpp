@@ -146,6 +146,38 @@ TEST(PasteText, HeldLinesHoldTheFirstLinesAndCountTheRest) {
   }
 }
 
+// Of a value longer than a cell takes, only what the cell reads is held, and one byte more: the
+// cells cut from what is held are those cut from the whole text, values marked cut included,
+// however the text comes in pieces.
+TEST(PasteText, HeldLinesHoldOfALongValueWhatItsCellTakes) {
+  using Cutter = platform::LineCutter<QByteArrayView>;
+  const QByteArray text = "a\t" + QByteArray(200'000, 'x') + "\tb\r\n" +
+                          QString(100'000, QChar(0xe9)).toUtf8() + "\n" +
+                          QByteArray(platform::kCellCharacters, 'y') + "\nc";
+  auto cells = [](QByteArrayView t) {
+    std::vector<std::pair<QString, bool>> out;
+    Cutter::cut(
+        {t, QByteArrayView(), QByteArrayView()},
+        [&out](const Cutter::Value& v, qint64) {
+          bool cut = false;
+          QString cell = v.text(platform::kCellCharacters, &cut);
+          out.emplace_back(std::move(cell), cut);
+        },
+        [] {});
+    return out;
+  };
+  const auto whole = cells(text);
+  for (const qsizetype piece : {text.size(), qsizetype{1000}, qsizetype{98'303}, qsizetype{7}}) {
+    SCOPED_TRACE(piece);
+    HeldLines held(10);
+    for (qsizetype at = 0; at < text.size(); at += piece)
+      held.append(QByteArrayView(text).sliced(at, std::min(piece, text.size() - at)));
+    const HeldText got = held.take();
+    EXPECT_LT(got.text.size(), 3 * (3 * platform::kCellCharacters + 4) + 16);
+    EXPECT_EQ(cells(got.text), whole);
+  }
+}
+
 // Latin-1 pieces become UTF-8.
 TEST(PasteText, Latin1BecomesUtf8) {
   HeldLines held(10);
