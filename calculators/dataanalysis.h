@@ -4,11 +4,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calculators/decimal.h"
 #include "calculators/lists.h"
 
 namespace calc {
@@ -20,7 +24,8 @@ struct DataAnalysisInput {
   std::string compareValue;     // comparetothis
 };
 
-// The figures behind the result fields, before they become texts.
+// The figures behind the result fields, each the double nearest its exact value (not what the
+// texts are made from).
 struct DataFigures {
   double sum = 0.0, average = 0.0;         // Σx and its mean
   double sum2 = 0.0, average2 = 0.0;       // Σx² and its mean
@@ -29,20 +34,8 @@ struct DataFigures {
   double sx = 0.0;
 };
 
-struct DataAnalysisResult {
-  // Column 2 ("Xi²") of the selected row; only that row's is written. None when no row is
-  // selected.
-  std::optional<std::string> selectedSquare;
-  // Columns 3 and 4 of every row, as values: deviationText gives their texts.
-  std::vector<double> deviation;         // "Xi-Avg"
-  std::vector<double> deviationSquared;  // "(Xi-Avg)²"
-  // Columns 5 and 6 of every row, as values (percentText gives their texts), only while the
-  // compare box is checked; otherwise both are empty vectors and the cells keep what an
-  // earlier run wrote into them.
-  std::vector<double> percentError;       // "% Error", e.g. "25.000%"
-  std::vector<double> percentEfficiency;  // "% Efficiency"
-  DataFigures figures;
-  // The ten result fields, in the order the tool writes them.
+// The ten result fields, in the order the tool writes them, and their figures.
+struct DataResults {
   std::string datapoints;
   std::string xisumfield;
   std::string averagefield;
@@ -53,30 +46,82 @@ struct DataAnalysisResult {
   std::string standarddev;
   std::string variance;
   std::string sxdisplay;
+  DataFigures figures;
 };
 
-// The analysis of the data: every row is a data point (an empty Xi counts as 0). Every figure is
-// the true one to its last place: the sums exactly rounded from the values as read (not from the
-// three-decimal column texts), the means, deviations, variance, standard deviation and Sx from
-// the exact sums and the exact mean. With one row the variance, standard deviation and Sx
-// divide by zero and show "nan"; a compare value of 0 gives "inf%"/"nan%" in the percent
-// columns.
+// The data of the list, each row's Xi at its typed digits (an empty Xi counts as 0), with the
+// exact sums of the values and of their squares kept as they go: setting a row changes them by
+// what that row adds, and results() makes the figures from them. Every figure and row text is
+// the true value of the typed numbers rounded once to its pattern; a square root correctly
+// rounded. The sums are kept by the power of ten of the values' last digits, so that adding a
+// row is a small whole-number sum however far apart the magnitudes of the list are. With one row
+// the variance, standard deviation and Sx divide by zero and show "nan". A list holding a text
+// that reads as ±infinity keeps the double formulas, on the infinite rows alone where a finite
+// row's part cannot matter: 1.7976931348623157e308 twice and -1e400 add to -inf.
+class DataAnalysis {
+ public:
+  // `rows` rows, every one of them empty.
+  void reset(std::size_t rows);
+  std::size_t size() const { return rows_.size(); }
+  // Row `row` now holds the text xi.
+  void setRow(std::size_t row, std::string_view xi);
+  // The results of the rows as they are now; the rows' texts below follow them from here on, with
+  // compareValue for the percent columns.
+  DataResults results(std::string_view compareValue = {});
+
+  // A row's texts, as of the last results(): "Xi²" with the pattern "#.000", "Xi-Avg" and
+  // "(Xi-Avg)²" with "-#.000", the two percent columns the same followed by "%" ((x - c) / c ·
+  // 100 and x / c · 100; a compare value of 0 gives "inf%", "nan%" or "-inf%").
+  std::string square(std::size_t row) const;
+  std::string deviation(std::size_t row) const;
+  std::string deviationSquared(std::size_t row) const;
+  std::string percentError(std::size_t row) const;
+  std::string percentEfficiency(std::size_t row) const;
+
+ private:
+  // What the rows of one power of ten add: Σ digits, Σ digits², and how many rows.
+  struct Bucket {
+    ExactInt sum, squares;
+    std::size_t rows = 0;
+  };
+  // x - mean as numerator / n · 10^exponent, for a finite x and mean.
+  struct Deviation {
+    ExactInt numerator;
+    int exponent;
+  };
+  void add(const TypedNumber& x, int sign);
+  Deviation deviationOf(const TypedNumber& x) const;
+  // The list holds an infinity or no row: the double formulas.
+  bool plain() const;
+  std::string percent(std::size_t row, bool error) const;
+
+  std::vector<TypedNumber> rows_;
+  std::map<int, Bucket> buckets_;  // by the exponent of the values' last digits
+  std::size_t infinite_ = 0;       // rows that read as ±infinity or nan
+  // As of the last results(): Σx = sum_ · 10^exponent_, n, the mean as a double where the list
+  // holds an infinity, and the compare value.
+  ExactInt sum_;
+  int exponent_ = 0;
+  std::int64_t count_ = 0;
+  double plainMean_ = 0.0;
+  TypedNumber compare_;
+};
+
+struct DataAnalysisResult : DataResults {
+  // Column 2 ("Xi²") of the selected row; only that row's is written. None when no row is
+  // selected.
+  std::optional<std::string> selectedSquare;
+  // Columns 3 and 4 of every row.
+  std::vector<std::string> deviation;         // "Xi-Avg"
+  std::vector<std::string> deviationSquared;  // "(Xi-Avg)²"
+  // Columns 5 and 6 of every row, only while the compare box is checked; otherwise both are
+  // empty and the cells keep what an earlier run wrote into them.
+  std::vector<std::string> percentError;       // "% Error", e.g. "25.000%"
+  std::vector<std::string> percentEfficiency;  // "% Efficiency"
+};
+
+// The analysis of a whole list at once, every row's texts made.
 DataAnalysisResult analyseData(const DataAnalysisInput& input);
-// The same from the Xi values already read (numbers::val of each Xi text, in row order) in
-// place of input.xi, which is not looked at: the recomputation run by every "CellTextChange"
-// and "CellAction" of the list, which reads its cells one at a time rather than holding every
-// one of them again as text.
-DataAnalysisResult analyseValues(const std::vector<double>& x, const DataAnalysisInput& input);
-
-// The "Xi²" text of one row, from its Xi value: what the recomputation writes into the rows
-// edited.
-std::string squareOf(double x);
-
-// The texts of the computed columns: "Xi-Avg" and "(Xi-Avg)²" with the pattern "-#.000", the
-// two percent columns the same followed by "%". A list makes them only for the cells it shows
-// or is asked for, so a recomputation formats no more than the ten results.
-std::string deviationText(double value);
-std::string percentText(double value);
 
 // Create's rows: at most 10000, labels "1", "2", ...
 RowCreation createDataRows(std::string_view countText);
