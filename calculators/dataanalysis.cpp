@@ -31,12 +31,15 @@ double nearestRoot(const ExactInt& numerator, const ExactInt& denominator, int e
 
 void DataAnalysis::reset(std::size_t rows) {
   rows_.assign(rows, TypedNumber{});
+  beforePercents_.clear();
+  percentsMade_ = false;
   buckets_.clear();
   infinite_ = 0;
 }
 
 void DataAnalysis::setRow(std::size_t row, std::string_view xi) {
   add(rows_[row], -1);
+  if (percentsMade_) beforePercents_.try_emplace(row, rows_[row]);
   rows_[row] = readTyped(xi);
   add(rows_[row], 1);
 }
@@ -60,8 +63,12 @@ void DataAnalysis::add(const TypedNumber& x, int sign) {
   }
 }
 
-DataResults DataAnalysis::results(std::string_view compareValue) {
-  compare_ = readTyped(compareValue);
+DataResults DataAnalysis::results(bool compare, std::string_view compareValue) {
+  if (compare) {
+    compare_ = readTyped(compareValue);
+    beforePercents_.clear();
+    percentsMade_ = true;
+  }
   const std::size_t n = rows_.size();
   count_ = static_cast<std::int64_t>(n);
   DataResults out;
@@ -179,7 +186,8 @@ std::string DataAnalysis::percentEfficiency(std::size_t row) const { return perc
 
 std::string DataAnalysis::percent(std::size_t row, bool error) const {
   if (row >= rows_.size()) return {};
-  const TypedNumber& x = rows_[row];
+  const auto before = beforePercents_.find(row);
+  const TypedNumber& x = before != beforePercents_.end() ? before->second : rows_[row];
   const TypedNumber& c = compare_;
   if (!x.finite() || !c.finite() || c.digits == 0) {
     // A compare value of 0 divides by zero unguarded, as do the infinities.
@@ -208,7 +216,7 @@ DataAnalysisResult analyseData(const DataAnalysisInput& input) {
   data.reset(n);
   for (std::size_t i = 0; i < n; ++i) data.setRow(i, input.xi[i]);
   DataAnalysisResult out;
-  static_cast<DataResults&>(out) = data.results(input.compareValue);
+  static_cast<DataResults&>(out) = data.results(input.compare, input.compareValue);
   if (input.selectedRow >= 0 && static_cast<std::size_t>(input.selectedRow) < n)
     out.selectedSquare = data.square(static_cast<std::size_t>(input.selectedRow));
   for (std::size_t i = 0; i < n; ++i) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "calculators/decimal.h"
@@ -65,9 +66,10 @@ class DataAnalysis {
   std::size_t size() const { return rows_.size(); }
   // Row `row` now holds the text xi.
   void setRow(std::size_t row, std::string_view xi);
-  // The results of the rows as they are now; the rows' texts below follow them from here on, with
-  // compareValue for the percent columns.
-  DataResults results(std::string_view compareValue = {});
+  // The results of the rows as they are now; the rows' texts below follow them from here on.
+  // With `compare`, the percent columns follow too, against compareValue; without it they keep
+  // what they were at the last results() with it, whatever rows change meanwhile.
+  DataResults results(bool compare = false, std::string_view compareValue = {});
 
   // A row's texts, as of the last results(): "Xi²" with the pattern "#.000", "Xi-Avg" and
   // "(Xi-Avg)²" with "-#.000", the two percent columns the same followed by "%" ((x - c) / c ·
@@ -105,6 +107,9 @@ class DataAnalysis {
   std::int64_t count_ = 0;
   double plainMean_ = 0.0;
   TypedNumber compare_;
+  // The rows edited since the percent columns were last computed, as they were then.
+  std::unordered_map<std::size_t, TypedNumber> beforePercents_;
+  bool percentsMade_ = false;  // results() with `compare` has run since reset()
 };
 
 struct DataAnalysisResult : DataResults {

@@ -108,7 +108,7 @@ void recompute(platform::Window& w, int row) {
     data.setRow(static_cast<std::size_t>(r), utf8(list.cell(r, 1), buffer));
   }
   const bool compare = w.checkBox("comparevaluecheck").value();
-  const calc::DataResults result = data.results(w.edit("comparetothis").textUtf8());
+  const calc::DataResults result = data.results(compare, w.edit("comparetothis").textUtf8());
 
   // Of the Xi² only the edited rows' are written (the selected row's, or a paste's); the
   // rows' other computed cells are made from the data when shown.
