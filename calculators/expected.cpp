@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "calculators/decimal.h"
 #include "calculators/exact.h"
@@ -28,13 +29,29 @@ Rational spreadOf(const Rational& p, const Rational& e, const Rational& e2, std:
   return e2 - e * e;
 }
 
-// A sum of the rows' terms: the finite ones exactly, the others (a row reading as ±infinity) in
-// double arithmetic, which the finite part cannot move.
+// A sum of the rows' terms: the finite ones exactly, gathered by their power of ten so that
+// adding one is a whole-number sum (no fraction reduced at each row); the others (a row reading as
+// ±infinity) in double arithmetic, which the finite part cannot move.
 struct Total {
+  std::map<int, ExactInt> byPower;
   Rational exact;
   double plain = 0.0;
   bool infinite = false;
-  void add(const Rational& v) { exact += v; }
+  void add(const ExactInt& digits, int exponent) {
+    if (digits != 0) byPower[exponent] += digits;
+  }
+  // Joins the powers, highest first, into `exact`.
+  void join() {
+    if (byPower.empty()) return;
+    ExactInt whole = 0;
+    int exponent = byPower.rbegin()->first;
+    for (auto p = byPower.rbegin(); p != byPower.rend(); ++p) {
+      whole = whole * powerOfTen(exponent - p->first) + p->second;
+      exponent = p->first;
+    }
+    exact = exponent >= 0 ? Rational(whole * powerOfTen(exponent))
+                          : Rational(whole, powerOfTen(-exponent));
+  }
   void addPlain(double v) {
     plain = plain + v;
     infinite = true;
@@ -52,19 +69,20 @@ ExpectedResult expectedValues(std::span<const ExpectedRow> rows) {
   for (const ExpectedRow& row : rows) {
     const TypedNumber x = readTyped(row.value), q = readTyped(row.probability);
     if (q.finite()) {
-      p.add(q.rational());
+      p.add(q.digits, q.exponent);
     } else {
       p.addPlain(q.value);
     }
     if (x.finite() && q.finite()) {
-      const Rational xq = x.rational() * q.rational();
-      e.add(xq);
-      e2.add(xq * x.rational());
+      const ExactInt xq = x.digits * q.digits;
+      e.add(xq, x.exponent + q.exponent);
+      e2.add(xq * x.digits, 2 * x.exponent + q.exponent);
     } else {
       e.addPlain(x.value * q.value);
       e2.addPlain((x.value * x.value) * q.value);
     }
   }
+  for (Total* t : {&p, &e, &e2}) t->join();
   ExpectedResult out;
   ExpectedFigures& f = out.figures;
   f.expectation = e.nearest();
