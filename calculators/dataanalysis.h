@@ -1,6 +1,7 @@
-// Data analysis: one value Xi per row of a seven-column list. Each edit recomputes the derived
-// columns of every row and ten results: count, sum and average of Xi and of Xi², the sums of
-// the deviations and of their squares, the variance, the standard deviation and Sx.
+// Data analysis: one value Xi per row of a seven-column list. Each edit updates the exact totals
+// from the rows edited and recomputes ten results: count, sum and average of Xi and of Xi², the
+// sums of the deviations and of their squares, the variance, the standard deviation and Sx; the
+// derived cells of a row are made from its Xi and the totals when shown.
 #pragma once
 
 #include <array>
