@@ -18,13 +18,26 @@ std::vector<std::string> dataValues() {
   return xi;
 }
 
+// Every row read and the results computed (a paste of the whole column), or one row's edit and
+// the results (a keystroke); the rows' cells are made only when shown, and are not here.
 void DataAnalysis10000Rows(benchmark::State& state) {
   const std::vector<std::string> xi = dataValues();
-  const bool compare = state.range(0) != 0;
+  const bool oneRow = state.range(0) != 0;
+  calc::DataAnalysis data;
+  data.reset(xi.size());
+  for (std::size_t i = 0; i < xi.size(); ++i) data.setRow(i, xi[i]);
+  bool odd = false;
   for (auto _ : state) {
-    auto r = calc::analyseData({xi, 5000, compare, "123.5"});
+    if (oneRow) {
+      data.setRow(5000, (odd = !odd) ? "123.25" : xi[5000]);
+    } else {
+      data.reset(xi.size());
+      for (std::size_t i = 0; i < xi.size(); ++i) data.setRow(i, xi[i]);
+    }
+    auto r = data.results(true, "123.5");
     benchmark::DoNotOptimize(r);
   }
+  state.SetLabel(oneRow ? "one row edited" : "every row read");
 }
 BENCHMARK(DataAnalysis10000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -80,7 +80,7 @@ void typeKeystrokes(benchmark::State& state, platform::ListBox& list, QLineEdit*
                                                     static_cast<double>(state.iterations()));
 }
 
-enum Values { kOrdinary = 0, kNear1e300 = 1 };
+enum Values { kOrdinary = 0, kNear1e300 = 1, kLong536 = 2, kMixed = 3 };
 
 // The data list of a main window on its tab, made with `rows` rows by its Create button.
 platform::ListBox& dataList(forms::mainwindow& w, int rows) {
@@ -89,28 +89,54 @@ platform::ListBox& dataList(forms::mainwindow& w, int rows) {
   return w.list("datalist");
 }
 
-// A 10,000-row data list with a value in every row, the percent columns on or off, and the
-// Xi cell of row 5 open.
+// The Xi of row r: ordinary values; values near 1e300 (300-digit deviations); 536 characters
+// of digits; magnitudes mixed from 1e-300 to 1e300.
+QString dataValue(Values values, int r) {
+  switch (values) {
+    case kNear1e300:
+      return QString::fromStdString(numbers::str((1.0 + (r % 97) / 100.0) * 1e300));
+    case kLong536: {
+      QString digits(536, QChar('0'));
+      for (qsizetype i = 0; i < digits.size(); ++i)
+        digits[i] = QChar('0' + static_cast<char>((i * 7 + r) % 10));
+      digits[0] = QChar('1' + static_cast<char>(r % 9));
+      digits[268] = QChar('.');
+      return digits;
+    }
+    case kMixed:
+      return QString::number((r % 89) + 0.25, 'f', 2) + "e" + QString::number((r * 37) % 601 - 300);
+    default:
+      return QString::fromStdString(numbers::str((r % 1000) * 1.25 - 300.0));
+  }
+}
+
+// A 10,000-row data list with a value in every row, pasted as the user would, the percent
+// columns on or off, and the Xi cell of row 5 open.
 void BM_DataListKeystroke(benchmark::State& state) {
   forms::mainwindow& w = window(kDataTab);
   platform::ListBox& list = dataList(w, calc::kDataRowLimit);
-  const bool huge = state.range(0) == kNear1e300;
-  for (int r = 0; r < list.rowCount(); ++r) {
-    const double v = huge ? (1.0 + (r % 97) / 100.0) * 1e300 : (r % 1000) * 1.25 - 300.0;
-    list.setCell(r, 1, QString::fromStdString(numbers::str(v)));
-  }
+  const auto values = static_cast<Values>(state.range(0));
+  QStringList column;
+  for (int r = 0; r < list.rowCount(); ++r) column << dataValue(values, r);
   const bool percent = state.range(1) != 0;
   w.checkBox("comparevaluecheck").setValue(percent);
-  w.edit("comparetothis").setText(huge ? "3e-300" : "7");
+  w.edit("comparetothis").setText(values == kNear1e300 ? "3e-300" : "7");
+  list.setFocus();
+  list.setCurrentIndex(list.model()->index(0, 1));
+  list.pasteText(column.join('\n'));
+  settle();
+  platform::recorder().messages.clear();
   QLineEdit* editor = openCell(list, 5, 1, 1);
   typeKeystrokes(state, list, editor);
-  state.SetLabel(std::string(huge ? "values near 1e300" : "ordinary values") +
+  const char* names[] = {"ordinary values", "values near 1e300", "536-character values",
+                         "magnitudes 1e-300 to 1e300"};
+  state.SetLabel(std::string(names[values]) +
                  (percent ? ", percent columns on" : ", percent columns off"));
   delete &w;
   settle();
 }
 BENCHMARK(BM_DataListKeystroke)
-    ->ArgsProduct({{kOrdinary, kNear1e300}, {0, 1}})
+    ->ArgsProduct({{kOrdinary, kNear1e300, kLong536, kMixed}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // Create of the largest data list, painted.
@@ -201,6 +227,21 @@ void BM_DataListPasteUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_DataListPasteUndo)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// `lines` lines of `digits` digits, each line's digit its own.
+QByteArray digitLines(int lines, int digits) {
+  QByteArray text;
+  text.reserve(qsizetype{lines} * (digits + 1));
+  for (int r = 0; r < lines; ++r) text.append(digits, char('1' + r % 9)).append('\n');
+  return text;
+}
+
+// The clipboard gives these bytes from here on, as the X clipboard's reader does (UTF-8).
+void offerOnClipboard(const QByteArray& bytes) {
+  platform::services().clipboardUtf8 = [&bytes](qint64 mostLines) {
+    return platform::heldText(bytes, mostLines);
+  };
+}
+
 // Peak resident memory of the process so far, in MiB.
 double peakMiB() {
   rusage use{};
@@ -218,13 +259,9 @@ void BM_DataListPasteBlock(benchmark::State& state) {
   const int digits = static_cast<int>(state.range(1));
   forms::mainwindow& w = window(kDataTab);
   platform::ListBox& list = dataList(w, calc::kDataRowLimit);
-  QByteArray clipboard;
-  clipboard.reserve(qsizetype{lines} * (digits + 1));
-  for (int r = 0; r < lines; ++r) clipboard.append(digits, char('1' + r % 9)).append('\n');
+  QByteArray clipboard = digitLines(lines, digits);
   const auto recorded = platform::services().clipboardUtf8;
-  platform::services().clipboardUtf8 = [&clipboard](qint64 mostLines) {
-    return platform::heldText(clipboard, mostLines);
-  };
+  offerOnClipboard(clipboard);
   for (auto _ : state) {
     state.PauseTiming();
     // A fresh list each time: the cells of the last paste go, not kept for its Undo.
@@ -322,6 +359,39 @@ BENCHMARK(BM_DataListKeyOverLongCells)
     ->Arg(kDownFromOpenCell)
     ->Arg(kPageDownUp)
     ->Unit(benchmark::kMillisecond);
+
+// 2,000 rows of 32,000 digits pasted from the clipboard into the largest data list, then five
+// Down keys (or five Up keys, in turn) over them, each handled and painted.
+void BM_DataListFiveDownsOverLongCells(benchmark::State& state) {
+  forms::mainwindow& w = window(kDataTab);
+  platform::ListBox& list = dataList(w, calc::kDataRowLimit);
+  constexpr int kLines = 2000, kDigits = 32000;
+  QByteArray clipboard = digitLines(kLines, kDigits);
+  const auto recorded = platform::services().clipboardUtf8;
+  offerOnClipboard(clipboard);
+  if (!openCell(list, 0, 1, 1)) state.SkipWithError("no cell editor opened");
+  list.paste();
+  settle();
+  platform::services().clipboardUtf8 = recorded;
+  clipboard = QByteArray();
+  platform::recorder().messages.clear();
+  if (list.cell(kLines - 1, 1).size() != kDigits) state.SkipWithError("not pasted");
+  list.setFocus();
+  list.setCurrentIndex(list.model()->index(10, 1));
+  settle();
+  bool down = true;
+  for (auto _ : state) {
+    for (int k = 0; k < 5; ++k) {
+      QTest::keyClick(&list, down ? Qt::Key_Down : Qt::Key_Up);
+      settle();
+    }
+    down = !down;
+  }
+  state.SetLabel("2,000 rows of 32,000 digits");
+  delete &w;
+  settle();
+}
+BENCHMARK(BM_DataListFiveDownsOverLongCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

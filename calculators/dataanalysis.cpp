@@ -3,170 +3,290 @@
 #include "calculators/withoutstreams.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <span>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
+#include "calculators/decimal.h"
 #include "calculators/exact.h"
 #include "numbers/numbertext.h"
 
 namespace calc {
 
 namespace {
+
 constexpr std::string_view kPattern = "-#.000";
+constexpr std::string_view kSquarePattern = "#.000";
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+// A whole number times 10^(from - to), for from >= to.
+ExactInt scaledDown(const ExactInt& v, int from, int to) { return v * powerOfTen(from - to); }
+
+// The double nearest the square root of numerator / denominator · 10^exponent; nan below 0.
+double nearestRoot(const ExactInt& numerator, const ExactInt& denominator, int exponent) {
+  if (exponent >= 0) return nearestSquareRoot(numerator * powerOfTen(exponent), denominator, 0);
+  return nearestSquareRoot(numerator, denominator * powerOfTen(-exponent), 0);
+}
+
 }  // namespace
 
-std::string deviationText(double value) { return numbers::format(value, kPattern); }
+// The public members' state and work: each of them forwards here.
+struct DataAnalysis::State {
+  void reset(std::size_t rows);
+  void setRow(std::size_t row, std::string_view xi);
+  DataResults results(bool compare, std::string_view compareValue);
+  std::string square(std::size_t row) const;
+  std::string deviation(std::size_t row) const;
+  std::string deviationSquared(std::size_t row) const;
+  std::string percentError(std::size_t row) const { return percent(row, true); }
+  std::string percentEfficiency(std::size_t row) const { return percent(row, false); }
 
-std::string percentText(double value) { return numbers::format(value, kPattern) + "%"; }
+  // What the rows of one power of ten add: Σ digits, Σ digits², and how many rows.
+  struct Bucket {
+    ExactInt sum, squares;
+    std::size_t rows = 0;
+  };
+  // x - mean as numerator / n · 10^exponent, for a finite x and mean.
+  struct Deviation {
+    ExactInt numerator;
+    int exponent;
+  };
+  void add(const TypedNumber& x, int sign);
+  Deviation deviationOf(const TypedNumber& x) const;
+  // The list holds an infinity or no row: the double formulas.
+  bool plain() const;
+  std::string percent(std::size_t row, bool error) const;
 
-std::string squareOf(double x) { return numbers::format(x * x, "#.000"); }
-
-namespace {
-
-struct TwoDoubles {
-  double hi, lo;
+  std::vector<TypedNumber> rows_;
+  std::map<int, Bucket> buckets_;  // by the exponent of the values' last digits
+  std::size_t infinite_ = 0;       // rows that read as ±infinity or nan
+  // As of the last results(): Σx = sum_ · 10^exponent_, n, the mean as a double where the list
+  // holds an infinity, and the compare value.
+  ExactInt sum_;
+  int exponent_ = 0;
+  std::int64_t count_ = 0;
+  double plainMean_ = 0.0;
+  TypedNumber compare_;
+  // The rows edited since the percent columns were last computed, as they were then.
+  std::unordered_map<std::size_t, TypedNumber> beforePercents_;
+  bool percentsMade_ = false;  // results() with `compare` has run since reset()
 };
 
-// a + b exactly, as the rounded sum and what the rounding left out.
-TwoDoubles twoSum(double a, double b) {
-  const double s = a + b;
-  const double bPart = s - a;
-  return {s, (a - (s - bPart)) + (b - bPart)};
+DataAnalysis::DataAnalysis() : s_(std::make_unique<State>()) {}
+DataAnalysis::~DataAnalysis() = default;
+std::size_t DataAnalysis::size() const { return s_->rows_.size(); }
+void DataAnalysis::reset(std::size_t rows) { s_->reset(rows); }
+void DataAnalysis::setRow(std::size_t row, std::string_view xi) { s_->setRow(row, xi); }
+DataResults DataAnalysis::results(bool compare, std::string_view compareValue) {
+  return s_->results(compare, compareValue);
+}
+std::string DataAnalysis::square(std::size_t row) const { return s_->square(row); }
+std::string DataAnalysis::deviation(std::size_t row) const { return s_->deviation(row); }
+std::string DataAnalysis::deviationSquared(std::size_t row) const {
+  return s_->deviationSquared(row);
+}
+std::string DataAnalysis::percentError(std::size_t row) const { return s_->percentError(row); }
+std::string DataAnalysis::percentEfficiency(std::size_t row) const {
+  return s_->percentEfficiency(row);
 }
 
-// The mean S / n as three doubles, each the nearest to what the ones before it leave: the mean
-// to about 160 bits, or down to half the smallest double. `s` is S · 2^1074.
-std::array<double, 3> meanParts(const ExactInt& s, const ExactInt& n) {
-  std::array<double, 3> parts{};
-  ExactInt rest = s;
-  for (double& part : parts) {
-    part = nearestDouble(rest, n, -1074);
-    rest -= scaledInt(part, 1074) * n;
+void DataAnalysis::State::reset(std::size_t rows) {
+  rows_.assign(rows, TypedNumber{});
+  beforePercents_.clear();
+  percentsMade_ = false;
+  buckets_.clear();
+  infinite_ = 0;
+}
+
+void DataAnalysis::State::setRow(std::size_t row, std::string_view xi) {
+  add(rows_[row], -1);
+  if (percentsMade_) beforePercents_.try_emplace(row, rows_[row]);
+  rows_[row] = readTyped(xi);
+  add(rows_[row], 1);
+}
+
+void DataAnalysis::State::add(const TypedNumber& x, int sign) {
+  if (!x.finite()) {
+    infinite_ = sign > 0 ? infinite_ + 1 : infinite_ - 1;
+    return;
   }
-  return parts;
-}
-
-// x - mean, carried as two doubles. A value equal to the mean in its 53 bits differs from it
-// only in the parts below, which the three parts hold; any other value lies at least a quarter
-// of a unit of the mean's last place away, far above what the parts leave out.
-TwoDoubles deviationFrom(double x, const std::array<double, 3>& mean) {
-  const TwoDoubles first = twoSum(x, -mean[0]);
-  if (!std::isfinite(first.hi)) return {first.hi, 0.0};  // past the largest double
-  const TwoDoubles second = twoSum(first.hi, -mean[1]);
-  return twoSum(second.hi, (first.lo + second.lo) - mean[2]);
-}
-
-// Every figure from the exact sums, rounded once: Σx and Σx² exactly as added, the means
-// from them, n Σ(x - mean)² = n Σx² - (Σx)² as a whole number (no cancellation, never below
-// zero), and the deviations of the rows from the exact mean. Values near the largest double or
-// below the smallest normal one are no special case: overflow only where a true result passes
-// the largest double.
-DataFigures exactFigures(std::span<const double> x, std::vector<double>& deviation,
-                         std::vector<double>& squared) {
-  ExactSum sum, sum2;
-  for (const double v : x) {
-    sum.add(v);
-    sum2.addProduct(v, v);
+  if (x.digits == 0) return;
+  Bucket& b = buckets_[x.exponent];
+  if (sign > 0) {
+    b.sum += x.digits;
+    b.squares += x.digits * x.digits;
+    ++b.rows;
+  } else if (--b.rows == 0) {
+    buckets_.erase(x.exponent);
+  } else {
+    b.sum -= x.digits;
+    b.squares -= x.digits * x.digits;
   }
-  const ExactInt s = sum.scaled(1074), q = sum2.scaled(2148);
-  const ExactInt n = static_cast<std::int64_t>(x.size());
-  const ExactInt spread = n * q - s * s;  // units of 2^-2148
-  DataFigures f;
-  f.sum = nearestDouble(s, 1, -1074);
-  f.average = nearestDouble(s, n, -1074);
-  f.sum2 = nearestDouble(q, 1, -2148);
-  f.average2 = nearestDouble(q, n, -2148);
-  f.deviations = 0.0;  // the deviations from the exact mean add to exactly 0
-  f.squares = nearestDouble(spread, n, -2148);
-  if (x.size() > 1) {
-    f.variance = nearestDouble(spread, n * (n - 1), -2148);
-    f.deviation = nearestSquareRoot(spread, n * (n - 1), -2148);
+}
+
+DataResults DataAnalysis::State::results(bool compare, std::string_view compareValue) {
+  if (compare) {
+    compare_ = readTyped(compareValue);
+    beforePercents_.clear();
+    percentsMade_ = true;
+  }
+  const std::size_t n = rows_.size();
+  count_ = static_cast<std::int64_t>(n);
+  DataResults out;
+  DataFigures& f = out.figures;
+  out.datapoints = numbers::strInt(static_cast<std::int32_t>(n));
+  out.sumsum = numbers::format(0.0, "-###.000");  // the deviations from the exact mean add to 0
+  if (infinite_ > 0 || n == 0) {
+    // The double formulas, whose infinities and not-a-numbers are the true results here; the
+    // finite rows add a finite part, which no infinity can be moved by.
+    for (const TypedNumber& x : rows_) {
+      if (x.finite()) continue;
+      f.sum = f.sum + x.value;
+      f.sum2 = f.sum2 + x.value * x.value;
+    }
+    const auto count = static_cast<double>(n);
+    f.average = f.sum / count;
+    f.average2 = f.sum2 / count;
+    plainMean_ = f.average;
+    for (const TypedNumber& x : rows_) {
+      const double d = x.value - f.average;
+      f.deviations = f.deviations + d;
+      f.squares = f.squares + d * d;
+    }
+    f.variance = f.squares / (count - 1.0);
+    f.deviation = std::sqrt(f.variance);
+    f.sx = std::sqrt(f.sum2 / (count - 1.0) - f.sum * f.sum / (count * (count - 1.0)));
+    out.xisumfield = numbers::format(f.sum, kPattern);
+    out.averagefield = numbers::format(f.average, kPattern);
+    out.xi2sumfield = numbers::format(f.sum2, kPattern);
+    out.averagefieldx2 = numbers::format(f.average2, kPattern);
+    out.sumsum = numbers::format(f.deviations, "-###.000");
+    out.sumsum2 = numbers::format(f.squares, "-####.000");
+    out.standarddev = numbers::format(f.deviation, kPattern);
+    out.variance = numbers::format(f.variance, kPattern);
+    out.sxdisplay = numbers::format(f.sx, kPattern);
+    return out;
+  }
+  // Σx and Σx² over the powers of ten, highest first, down to the lowest one.
+  sum_ = 0;
+  ExactInt squares = 0;
+  exponent_ = buckets_.empty() ? 0 : buckets_.rbegin()->first;
+  for (auto b = buckets_.rbegin(); b != buckets_.rend(); ++b) {
+    const int shift = exponent_ - b->first;
+    sum_ = sum_ * powerOfTen(shift) + b->second.sum;
+    squares = squares * powerOfTen(2 * shift) + b->second.squares;
+    exponent_ = b->first;
+  }
+  const ExactInt count = count_;
+  const int e = exponent_, e2 = 2 * exponent_;
+  // n Σ(x - mean)² = n Σx² - (Σx)², exactly: no cancellation, never below zero.
+  const ExactInt spread = count * squares - sum_ * sum_;
+  out.xisumfield = formatExact(sum_, 1, e, kPattern);
+  out.averagefield = formatExact(sum_, count, e, kPattern);
+  out.xi2sumfield = formatExact(squares, 1, e2, kPattern);
+  out.averagefieldx2 = formatExact(squares, count, e2, kPattern);
+  out.sumsum2 = formatExact(spread, count, e2, "-####.000");
+  f.sum = nearestDecimal(sum_, 1, e);
+  f.average = nearestDecimal(sum_, count, e);
+  f.sum2 = nearestDecimal(squares, 1, e2);
+  f.average2 = nearestDecimal(squares, count, e2);
+  f.squares = nearestDecimal(spread, count, e2);
+  if (n > 1) {
+    // S2 / (n - 1) - S1² / (n (n - 1)), Sx's formula, is the same spread over n (n - 1).
+    const ExactInt pairs = count * (count - 1);
+    out.variance = formatExact(spread, pairs, e2, kPattern);
+    out.standarddev = out.sxdisplay = formatSquareRoot(spread, pairs, e2, kPattern);
+    f.variance = nearestDecimal(spread, pairs, e2);
+    f.deviation = f.sx = nearestRoot(spread, pairs, e2);
   } else {  // one value: n - 1 = 0 divides unguarded
-    f.variance = f.deviation = std::numeric_limits<double>::quiet_NaN();
+    f.variance = f.deviation = f.sx = kNan;
+    out.variance = out.standarddev = out.sxdisplay = numbers::format(kNan, kPattern);
   }
-  // S2 / (n - 1) - S1² / (n (n - 1)) is the same spread over n (n - 1).
-  f.sx = f.deviation;
-
-  const std::array<double, 3> mean = meanParts(s, n);
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const TwoDoubles d = deviationFrom(x[i], mean);
-    deviation[i] = d.hi;
-    // (hi + lo)² to the last place; where hi² alone is past the largest double, so is it.
-    const double square = d.hi * d.hi;
-    squared[i] = std::isfinite(square) ? std::fma(d.hi, d.hi, d.hi * (2.0 * d.lo)) : square;
-  }
-  return f;
+  return out;
 }
 
-// The figures in plain double arithmetic, for data that holds an infinity or no value at all:
-// their infinities and not-a-numbers are what exact sums would give too.
-DataFigures plainFigures(std::span<const double> x, std::vector<double>& deviation,
-                         std::vector<double>& squared) {
-  DataFigures f;
-  for (const double v : x) {
-    f.sum = f.sum + v;
-    f.sum2 = f.sum2 + v * v;
-  }
-  const double n = static_cast<double>(x.size());
-  f.average = f.sum / n;
-  f.average2 = f.sum2 / n;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    deviation[i] = x[i] - f.average;
-    squared[i] = deviation[i] * deviation[i];
-    f.deviations = f.deviations + deviation[i];
-    f.squares = f.squares + squared[i];
-  }
-  f.variance = f.squares / (n - 1.0);
-  f.deviation = std::sqrt(f.variance);
-  f.sx = std::sqrt(f.sum2 / (n - 1.0) - f.sum * f.sum / (n * (n - 1.0)));
-  return f;
+DataAnalysis::State::Deviation DataAnalysis::State::deviationOf(const TypedNumber& x) const {
+  // n x - Σx over n, at the lower of the two exponents.
+  const ExactInt count = count_;
+  if (x.digits == 0) return {-sum_, exponent_};
+  if (x.exponent >= exponent_)
+    return {count * scaledDown(x.digits, x.exponent, exponent_) - sum_, exponent_};
+  return {count * x.digits - scaledDown(sum_, exponent_, x.exponent), x.exponent};
 }
 
-}  // namespace
+bool DataAnalysis::State::plain() const { return infinite_ > 0 || count_ == 0; }
+
+std::string DataAnalysis::State::square(std::size_t row) const {
+  if (row >= rows_.size()) return {};
+  const TypedNumber& x = rows_[row];
+  if (!x.finite()) return numbers::format(x.value * x.value, kSquarePattern);
+  return formatExact(x.digits * x.digits, 1, 2 * x.exponent, kSquarePattern);
+}
+
+std::string DataAnalysis::State::deviation(std::size_t row) const {
+  if (row >= rows_.size()) return {};
+  if (plain()) return numbers::format(rows_[row].value - plainMean_, kPattern);
+  const Deviation d = deviationOf(rows_[row]);
+  return formatExact(d.numerator, count_, d.exponent, kPattern);
+}
+
+std::string DataAnalysis::State::deviationSquared(std::size_t row) const {
+  if (row >= rows_.size()) return {};
+  if (plain()) {
+    const double d = rows_[row].value - plainMean_;
+    return numbers::format(d * d, kPattern);
+  }
+  const Deviation d = deviationOf(rows_[row]);
+  const ExactInt count = count_;
+  return formatExact(d.numerator * d.numerator, count * count, 2 * d.exponent, kPattern);
+}
+
+std::string DataAnalysis::State::percent(std::size_t row, bool error) const {
+  if (row >= rows_.size()) return {};
+  const auto before = beforePercents_.find(row);
+  const TypedNumber& x = before != beforePercents_.end() ? before->second : rows_[row];
+  const TypedNumber& c = compare_;
+  if (!x.finite() || !c.finite() || c.digits == 0) {
+    // A compare value of 0 divides by zero unguarded, as do the infinities.
+    const double v = error ? ((x.value - c.value) / c.value) * 100.0 : (x.value / c.value) * 100.0;
+    return numbers::format(v, kPattern) + "%";
+  }
+  // (x - c) · 100 / c or x · 100 / c, over the digits of c, at the exponents' difference.
+  const int ex = x.digits == 0 ? c.exponent : x.exponent;
+  ExactInt numerator;
+  int exponent = 0;
+  if (error) {
+    const int low = std::min(ex, c.exponent);
+    numerator = (scaledDown(x.digits, ex, low) - scaledDown(c.digits, c.exponent, low)) * 100;
+    exponent = low - c.exponent;
+  } else {
+    numerator = x.digits * 100;
+    exponent = ex - c.exponent;
+  }
+  if (c.digits < 0) return formatExact(-numerator, -c.digits, exponent, kPattern) + "%";
+  return formatExact(numerator, c.digits, exponent, kPattern) + "%";
+}
 
 DataAnalysisResult analyseData(const DataAnalysisInput& input) {
-  std::vector<double> x(input.xi.size());
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] = numbers::val(input.xi[i]);
-  return analyseValues(x, input);
-}
-
-DataAnalysisResult analyseValues(const std::vector<double>& x, const DataAnalysisInput& input) {
+  DataAnalysis data;
+  const std::size_t n = input.xi.size();
+  data.reset(n);
+  for (std::size_t i = 0; i < n; ++i) data.setRow(i, input.xi[i]);
   DataAnalysisResult out;
-  const double c = numbers::val(input.compareValue);
-  const auto n = static_cast<std::int32_t>(x.size());
-
-  if (input.selectedRow >= 0 && input.selectedRow < n) {
-    out.selectedSquare = squareOf(x[static_cast<std::size_t>(input.selectedRow)]);
+  static_cast<DataResults&>(out) = data.results(input.compare, input.compareValue);
+  if (input.selectedRow >= 0 && static_cast<std::size_t>(input.selectedRow) < n)
+    out.selectedSquare = data.square(static_cast<std::size_t>(input.selectedRow));
+  for (std::size_t i = 0; i < n; ++i) {
+    out.deviation.push_back(data.deviation(i));
+    out.deviationSquared.push_back(data.deviationSquared(i));
+    if (!input.compare) continue;
+    out.percentError.push_back(data.percentError(i));
+    out.percentEfficiency.push_back(data.percentEfficiency(i));
   }
-
-  out.deviation.resize(x.size());
-  out.deviationSquared.resize(x.size());
-  const bool finite = std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); });
-  const DataFigures f = finite && !x.empty() ? exactFigures(x, out.deviation, out.deviationSquared)
-                                             : plainFigures(x, out.deviation, out.deviationSquared);
-  if (input.compare) {
-    out.percentError.resize(x.size());
-    out.percentEfficiency.resize(x.size());
-    for (std::size_t i = 0; i < x.size(); ++i) {
-      out.percentError[i] = ((x[i] - c) / c) * 100.0;
-      out.percentEfficiency[i] = (x[i] / c) * 100.0;
-    }
-  }
-
-  out.figures = f;
-  out.datapoints = numbers::strInt(n);
-  out.xisumfield = numbers::format(f.sum, kPattern);
-  out.averagefield = numbers::format(f.average, kPattern);
-  out.xi2sumfield = numbers::format(f.sum2, kPattern);
-  out.averagefieldx2 = numbers::format(f.average2, kPattern);
-  out.sumsum = numbers::format(f.deviations, "-###.000");
-  out.sumsum2 = numbers::format(f.squares, "-####.000");
-  out.standarddev = numbers::format(f.deviation, kPattern);
-  out.variance = numbers::format(f.variance, kPattern);
-  out.sxdisplay = numbers::format(f.sx, kPattern);
   return out;
 }
 

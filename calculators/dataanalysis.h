@@ -1,9 +1,13 @@
-// Data analysis: one value Xi per row of a seven-column list. Each edit recomputes the derived
-// columns of every row and ten results: count, sum and average of Xi and of Xi², the sums of
-// the deviations and of their squares, the variance, the standard deviation and Sx.
+// Data analysis: one value Xi per row of a seven-column list. Each edit updates the exact totals
+// from the rows edited and recomputes ten results: count, sum and average of Xi and of Xi², the
+// sums of the deviations and of their squares, the variance, the standard deviation and Sx; the
+// derived cells of a row are made from its Xi and the totals when shown.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +24,8 @@ struct DataAnalysisInput {
   std::string compareValue;     // comparetothis
 };
 
-// The figures behind the result fields, before they become texts.
+// The figures behind the result fields, each the double nearest its exact value (not what the
+// texts are made from).
 struct DataFigures {
   double sum = 0.0, average = 0.0;         // Σx and its mean
   double sum2 = 0.0, average2 = 0.0;       // Σx² and its mean
@@ -29,20 +34,8 @@ struct DataFigures {
   double sx = 0.0;
 };
 
-struct DataAnalysisResult {
-  // Column 2 ("Xi²") of the selected row; only that row's is written. None when no row is
-  // selected.
-  std::optional<std::string> selectedSquare;
-  // Columns 3 and 4 of every row, as values: deviationText gives their texts.
-  std::vector<double> deviation;         // "Xi-Avg"
-  std::vector<double> deviationSquared;  // "(Xi-Avg)²"
-  // Columns 5 and 6 of every row, as values (percentText gives their texts), only while the
-  // compare box is checked; otherwise both are empty vectors and the cells keep what an
-  // earlier run wrote into them.
-  std::vector<double> percentError;       // "% Error", e.g. "25.000%"
-  std::vector<double> percentEfficiency;  // "% Efficiency"
-  DataFigures figures;
-  // The ten result fields, in the order the tool writes them.
+// The ten result fields, in the order the tool writes them, and their figures.
+struct DataResults {
   std::string datapoints;
   std::string xisumfield;
   std::string averagefield;
@@ -53,30 +46,65 @@ struct DataAnalysisResult {
   std::string standarddev;
   std::string variance;
   std::string sxdisplay;
+  DataFigures figures;
 };
 
-// The analysis of the data: every row is a data point (an empty Xi counts as 0). Every figure is
-// the true one to its last place: the sums exactly rounded from the values as read (not from the
-// three-decimal column texts), the means, deviations, variance, standard deviation and Sx from
-// the exact sums and the exact mean. With one row the variance, standard deviation and Sx
-// divide by zero and show "nan"; a compare value of 0 gives "inf%"/"nan%" in the percent
-// columns.
+// The data of the list, each row's Xi at its typed digits (an empty Xi counts as 0), with the
+// exact sums of the values and of their squares kept as they go: setting a row changes them by
+// what that row adds, and results() makes the figures from them. Every figure and row text is
+// the true value of the typed numbers rounded once to its pattern; a square root correctly
+// rounded. The sums are kept by the power of ten of the values' last digits, so that adding a
+// row is a small whole-number sum however far apart the magnitudes of the list are. With one row
+// the variance, standard deviation and Sx divide by zero and show "nan". A list holding a text
+// that reads as ±infinity keeps the double formulas, on the infinite rows alone where a finite
+// row's part cannot matter: 1.7976931348623157e308 twice and -1e400 add to -inf.
+class DataAnalysis {
+ public:
+  DataAnalysis();
+  ~DataAnalysis();
+  DataAnalysis(const DataAnalysis&) = delete;
+  DataAnalysis& operator=(const DataAnalysis&) = delete;
+  // `rows` rows, every one of them empty.
+  void reset(std::size_t rows);
+  std::size_t size() const;
+  // Row `row` now holds the text xi.
+  void setRow(std::size_t row, std::string_view xi);
+  // The results of the rows as they are now; the rows' texts below follow them from here on.
+  // With `compare`, the percent columns follow too, against compareValue; without it they keep
+  // what they were at the last results() with it, whatever rows change meanwhile.
+  DataResults results(bool compare = false, std::string_view compareValue = {});
+
+  // A row's texts, as of the last results(): "Xi²" with the pattern "#.000", "Xi-Avg" and
+  // "(Xi-Avg)²" with "-#.000", the two percent columns the same followed by "%" ((x - c) / c ·
+  // 100 and x / c · 100; a compare value of 0 gives "inf%", "nan%" or "-inf%").
+  std::string square(std::size_t row) const;
+  std::string deviation(std::size_t row) const;
+  std::string deviationSquared(std::size_t row) const;
+  std::string percentError(std::size_t row) const;
+  std::string percentEfficiency(std::size_t row) const;
+
+ private:
+  // The rows' typed numbers and their exact totals, in the source file: their whole numbers are
+  // Boost's, whose headers would bring <iostream> into every window that includes this one.
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+struct DataAnalysisResult : DataResults {
+  // Column 2 ("Xi²") of the selected row; only that row's is written. None when no row is
+  // selected.
+  std::optional<std::string> selectedSquare;
+  // Columns 3 and 4 of every row.
+  std::vector<std::string> deviation;         // "Xi-Avg"
+  std::vector<std::string> deviationSquared;  // "(Xi-Avg)²"
+  // Columns 5 and 6 of every row, only while the compare box is checked; otherwise both are
+  // empty and the cells keep what an earlier run wrote into them.
+  std::vector<std::string> percentError;       // "% Error", e.g. "25.000%"
+  std::vector<std::string> percentEfficiency;  // "% Efficiency"
+};
+
+// The analysis of a whole list at once, every row's texts made.
 DataAnalysisResult analyseData(const DataAnalysisInput& input);
-// The same from the Xi values already read (numbers::val of each Xi text, in row order) in
-// place of input.xi, which is not looked at: the recomputation run by every "CellTextChange"
-// and "CellAction" of the list, which reads its cells one at a time rather than holding every
-// one of them again as text.
-DataAnalysisResult analyseValues(const std::vector<double>& x, const DataAnalysisInput& input);
-
-// The "Xi²" text of one row, from its Xi value: what the recomputation writes into the rows
-// edited.
-std::string squareOf(double x);
-
-// The texts of the computed columns: "Xi-Avg" and "(Xi-Avg)²" with the pattern "-#.000", the
-// two percent columns the same followed by "%". A list makes them only for the cells it shows
-// or is asked for, so a recomputation formats no more than the ten results.
-std::string deviationText(double value);
-std::string percentText(double value);
 
 // Create's rows: at most 10000, labels "1", "2", ...
 RowCreation createDataRows(std::string_view countText);

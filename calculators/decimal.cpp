@@ -22,7 +22,12 @@ struct DigitText {
   std::string digits;  // without leading zeros; empty for zero
   long long exponent = 0;
   bool negative = false;
+  bool below = false;  // a non-zero digit left out past the digits kept
 };
+
+// The digits kept of a text: one past kTypedDigits, for the rounding; a text of thousands of
+// digits is not copied.
+constexpr std::size_t kKeptDigits = kTypedDigits + 1;
 
 DigitText digitTextOf(std::string_view t) {
   DigitText out;
@@ -30,7 +35,7 @@ DigitText digitTextOf(std::string_view t) {
   const std::size_t n = t.size();
   while (i < n && (t[i] == ' ' || t[i] == '\t')) ++i;
   if (i < n && (t[i] == '+' || t[i] == '-')) out.negative = t[i++] == '-';
-  long long fractionDigits = 0;
+  long long shift = 0;  // digits left out, less the digits after the point
   bool point = false;
   for (; i < n; ++i) {
     if (t[i] == '.' && !point) {
@@ -38,8 +43,14 @@ DigitText digitTextOf(std::string_view t) {
       continue;
     }
     if (!isDigit(t[i])) break;
-    if (point) ++fractionDigits;
-    if (!out.digits.empty() || t[i] != '0') out.digits.push_back(t[i]);
+    if (point) --shift;
+    if (out.digits.empty() && t[i] == '0') continue;
+    if (out.digits.size() < kKeptDigits) {
+      out.digits.push_back(t[i]);
+    } else {
+      ++shift;
+      out.below = out.below || t[i] != '0';
+    }
   }
   long long exponent = 0;
   if (i < n && (t[i] == 'e' || t[i] == 'E')) {
@@ -51,7 +62,7 @@ DigitText digitTextOf(std::string_view t) {
       if (exponent < 100000000) exponent = exponent * 10 + (t[j] - '0');
     if (negative) exponent = -exponent;
   }
-  out.exponent = exponent - fractionDigits;
+  out.exponent = exponent + shift;
   return out;
 }
 
@@ -60,7 +71,8 @@ void roundAndTrim(DigitText& d) {
   auto size = static_cast<long long>(d.digits.size());
   if (size > kTypedDigits) {
     const char next = d.digits[kTypedDigits];
-    const bool below = d.digits.find_first_not_of('0', kTypedDigits + 1) != std::string::npos;
+    const bool below =
+        d.below || d.digits.find_first_not_of('0', kTypedDigits + 1) != std::string::npos;
     d.exponent += size - kTypedDigits;
     d.digits.resize(kTypedDigits);
     const bool odd = (d.digits.back() - '0') % 2 != 0;
@@ -178,17 +190,29 @@ std::string formatExact(const ExactInt& numerator, const ExactInt& denominator, 
 }
 
 std::string formatSquareRoot(const Rational& v, std::string_view pattern) {
-  if (v < 0) return "nan";
+  return formatSquareRoot(numerator(v), denominator(v), 0, pattern);
+}
+
+std::string formatSquareRoot(const ExactInt& numerator, const ExactInt& denominator, int exponent,
+                             std::string_view pattern) {
+  if (numerator < 0) return "nan";
   const numbers::PatternPlaces places = numbers::patternPlaces(pattern);
   // k = floor(sqrt(v) · 10^d); the root is at least k + 1/2 exactly when
   // 4 · v · 10^(2d) >= (2k + 1)².
-  const ExactInt n = numerator(v) * powerOfTen(2 * places.decimals);
-  const ExactInt& d = denominator(v);
+  const Magnitude m = magnitudeOf(numerator, denominator, exponent + 2 * places.decimals);
+  const ExactInt& n = m.numerator;
+  const ExactInt& d = m.denominator;
   ExactInt k = boost::multiprecision::sqrt(ExactInt(n / d));
   const ExactInt odd = 2 * k + 1;
   if (4 * n >= odd * odd * d) ++k;
   if (pastLargestDouble({k, powerOfTen(places.decimals)})) return "inf";
   return numbers::patternText(withPoint(k, places.decimals), false, places);
+}
+
+double nearestDecimal(const ExactInt& numerator, const ExactInt& denominator, int exponent) {
+  const Magnitude m = magnitudeOf(numerator, denominator, exponent);
+  const double v = nearestDouble(m.numerator, m.denominator, 0);
+  return numerator < 0 ? -v : v;
 }
 
 std::string strExact(const Rational& v) {

@@ -55,6 +55,14 @@ std::string formatExact(const ExactInt& numerator, const ExactInt& denominator, 
 // "nan" below zero, "inf" past the largest double.
 std::string formatSquareRoot(const Rational& v, std::string_view pattern);
 
+// The same for numerator / denominator · 10^exponent, denominator above 0, without reducing
+// the fraction first.
+std::string formatSquareRoot(const ExactInt& numerator, const ExactInt& denominator, int exponent,
+                             std::string_view pattern);
+
+// The double nearest numerator / denominator · 10^exponent (denominator above 0), ties to even.
+double nearestDecimal(const ExactInt& numerator, const ExactInt& denominator, int exponent);
+
 // The default text of an exact value, as numbers::str writes a double: rounded once to 15
 // significant digits (ties away from zero), fixed or exponent form as "%.15g" chooses, no
 // trailing zeros; "inf" or "-inf" past the largest double.

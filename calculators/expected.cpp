@@ -2,10 +2,11 @@
 
 #include "calculators/withoutstreams.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <limits>
+#include <map>
 
+#include "calculators/decimal.h"
 #include "calculators/exact.h"
 
 #include "numbers/numbertext.h"
@@ -16,77 +17,99 @@ namespace {
 
 constexpr std::string_view kPattern = "-#.000";
 
-// The spread of the values in units of 2^exponent, exactly. Probabilities that add to 1 but for
-// the rounding of their texts to doubles (0.2 five times is 1 + 5.6e-17) make a distribution:
-// its variance is that of the probabilities taken as they add, (P E2 - E²) / P², which such a
-// rounding moves by no more than it moves the probabilities themselves. E2 - E² differs from it
-// by E²(1 - P) / P, which next to values of 1e15 is not a rounding but the whole spread. Any
-// other probabilities keep E2 - E², whatever its sign.
-struct Spread {
-  ExactInt numerator, denominator;
-  int exponent;
+// The spread of the values. Probabilities that add to 1 make a distribution: the variance is
+// E2 - E². Where they add to 1 but for the rounding of their texts to doubles (within a unit of
+// 2^-52 a row: 0.2 five times, read as doubles, was 1 + 5.6e-17), the variance is that of the
+// probabilities taken as they add, (P E2 - E²) / P², which such a rounding moves by no more than
+// it moves the probabilities themselves; next to values of 1e15 E2 - E² would differ from it by
+// the whole spread. Any other probabilities keep E2 - E², whatever its sign.
+Rational spreadOf(const Rational& p, const Rational& e, const Rational& e2, std::size_t rows) {
+  const Rational rounding(ExactInt(rows), ExactInt(1) << 52);
+  if (abs(p - 1) <= rounding) return (p * e2 - e * e) / (p * p);
+  return e2 - e * e;
+}
+
+// A sum of the rows' terms: the finite ones exactly, gathered by their power of ten so that
+// adding one is a whole-number sum (no fraction reduced at each row); the others (a row reading as
+// ±infinity) in double arithmetic, which the finite part cannot move.
+struct Total {
+  std::map<int, ExactInt> byPower;
+  Rational exact;
+  double plain = 0.0;
+  bool infinite = false;
+  void add(const ExactInt& digits, int exponent) {
+    if (digits != 0) byPower[exponent] += digits;
+  }
+  // Joins the powers, highest first, into `exact`.
+  void join() {
+    if (byPower.empty()) return;
+    ExactInt whole = 0;
+    int exponent = byPower.rbegin()->first;
+    for (auto p = byPower.rbegin(); p != byPower.rend(); ++p) {
+      whole = whole * powerOfTen(exponent - p->first) + p->second;
+      exponent = p->first;
+    }
+    exact = exponent >= 0 ? Rational(whole * powerOfTen(exponent))
+                          : Rational(whole, powerOfTen(-exponent));
+  }
+  void addPlain(double v) {
+    plain = plain + v;
+    infinite = true;
+  }
+  double nearest() const { return infinite ? plain : nearestDouble(exact); }
+  std::string text() const {
+    return infinite ? numbers::format(plain, kPattern) : formatExact(exact, kPattern);
+  }
 };
-
-Spread spreadOf(const ExactInt& p, const ExactInt& e, const ExactInt& e2, std::size_t rows) {
-  // p, e and e2 are P, E and E2 times 2^1074, 2^2148 and 2^3222.
-  const ExactInt one = ExactInt(1) << 1074;
-  const ExactInt rounding = ExactInt(rows) << (1074 - 52);  // a unit of 2^-52 a probability
-  if (abs(p - one) <= rounding) return {p * e2 - e * e, p * p, -2148};
-  return {(e2 << 1074) - e * e, 1, -4296};
-}
-
-// The results from sums taken exactly and rounded once: E(X), E(X²) and the probability sum are
-// the nearest doubles of the true sums of the rows' products, and the spread is exact before
-// its one rounding (no cancellation of E2 against E²).
-ExpectedFigures exactFigures(std::span<const double> xs, std::span<const double> ps) {
-  ExactSum p, e, e2;
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    p.add(ps[i]);
-    e.addProduct(xs[i], ps[i]);
-    e2.addProduct(xs[i], xs[i], ps[i]);
-  }
-  const Spread s = spreadOf(p.scaled(1074), e.scaled(2148), e2.scaled(3222), xs.size());
-  const double sd = nearestSquareRoot(s.numerator, s.denominator, s.exponent);
-  // The variance is the square of the standard deviation: not a number where it is not one.
-  const double var = std::isnan(sd) ? sd : nearestDouble(s.numerator, s.denominator, s.exponent);
-  return {e.nearest(), e2.nearest(), sd, var, p.nearest()};
-}
-
-// Rows holding an infinity: the sums in plain double arithmetic, whose infinities and
-// not-a-numbers are the true results there.
-ExpectedFigures plainFigures(std::span<const double> xs, std::span<const double> ps) {
-  double e = 0.0, e2 = 0.0, p = 0.0;
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    e = e + xs[i] * ps[i];
-    e2 = e2 + (xs[i] * xs[i]) * ps[i];
-    p = p + ps[i];
-  }
-  const double sd = std::sqrt(e2 - e * e);
-  return {e, e2, sd, sd * sd, p};
-}
-
-bool allFinite(std::span<const double> v) {
-  return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); });
-}
 
 }  // namespace
 
 ExpectedResult expectedValues(std::span<const ExpectedRow> rows) {
-  std::vector<double> xs, ps;
-  xs.reserve(rows.size());
-  ps.reserve(rows.size());
+  Total p, e, e2;
   for (const ExpectedRow& row : rows) {
-    xs.push_back(numbers::val(row.value));
-    ps.push_back(numbers::val(row.probability));
+    const TypedNumber x = readTyped(row.value), q = readTyped(row.probability);
+    if (q.finite()) {
+      p.add(q.digits, q.exponent);
+    } else {
+      p.addPlain(q.value);
+    }
+    if (x.finite() && q.finite()) {
+      const ExactInt xq = x.digits * q.digits;
+      e.add(xq, x.exponent + q.exponent);
+      e2.add(xq * x.digits, 2 * x.exponent + q.exponent);
+    } else {
+      e.addPlain(x.value * q.value);
+      e2.addPlain((x.value * x.value) * q.value);
+    }
   }
-  const ExpectedFigures f =
-      allFinite(xs) && allFinite(ps) ? exactFigures(xs, ps) : plainFigures(xs, ps);
-  return {numbers::format(f.expectation, kPattern),
-          numbers::format(f.expectationSquared, kPattern),
-          numbers::format(f.standardDeviation, kPattern),
-          numbers::format(f.variance, kPattern),
-          numbers::format(f.probabilitySum, kPattern),
-          f};
+  for (Total* t : {&p, &e, &e2}) t->join();
+  ExpectedResult out;
+  ExpectedFigures& f = out.figures;
+  f.expectation = e.nearest();
+  f.expectationSquared = e2.nearest();
+  f.probabilitySum = p.nearest();
+  out.expectation = e.text();
+  out.expectationSquared = e2.text();
+  out.probabilitySum = p.text();
+  if (p.infinite || e.infinite || e2.infinite) {
+    f.standardDeviation = std::sqrt(f.expectationSquared - f.expectation * f.expectation);
+    f.variance = f.standardDeviation * f.standardDeviation;
+    out.standardDeviation = numbers::format(f.standardDeviation, kPattern);
+    out.variance = numbers::format(f.variance, kPattern);
+    return out;
+  }
+  const Rational spread = spreadOf(p.exact, e.exact, e2.exact, rows.size());
+  // The variance is the square of the standard deviation: not a number where it is not one.
+  out.standardDeviation = formatSquareRoot(spread, kPattern);
+  if (spread < 0) {
+    f.standardDeviation = f.variance = std::numeric_limits<double>::quiet_NaN();
+    out.variance = numbers::format(f.variance, kPattern);
+    return out;
+  }
+  out.variance = formatExact(spread, kPattern);
+  f.variance = nearestDouble(spread);
+  f.standardDeviation = nearestSquareRoot(numerator(spread), denominator(spread), 0);
+  return out;
 }
 
 facts::Rgb probabilitySumColour(std::string_view probfieldText) {

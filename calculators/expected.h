@@ -18,7 +18,7 @@ struct ExpectedRow {
   std::string probability;  // column 2, "Probability of Occuring"
 };
 
-// The five results as numbers, before they become texts.
+// The five results as the doubles nearest them.
 struct ExpectedFigures {
   double expectation = 0.0, expectationSquared = 0.0;
   double standardDeviation = 0.0, variance = 0.0;
@@ -36,13 +36,15 @@ struct ExpectedResult {
 };
 
 // Every cell change recomputes over all rows (column 0 is never read). Empty or non-numeric
-// cells count as 0. Every result is the true one to its last place: E(X), E(X²) and the
-// probability sum exactly rounded, the variance exact before its one rounding, so values far
-// from zero keep their spread (123456789.1, .2, .3 give 0.006875, not what is left of two sums
-// of 1.5e16). Where the probabilities add to 1 but for the rounding of their texts (0.2 five
-// times), the variance is that of the distribution they make, never below 0; otherwise it is
-// E(X²) - E(X)², and clearly inconsistent probabilities (a sum above 1, a negative
-// probability) give not-a-number.
+// cells count as 0, a lenient text ("12abc") as the number it starts with, each at its typed
+// digits. Every result is the true one to its last place: E(X), E(X²) and the probability sum
+// the exact sums of the typed numbers rounded once, the variance exact before its one rounding
+// and the standard deviation its correctly rounded root. Where the probabilities add to exactly
+// 1 these are the distribution's figures; where they add to 1 within a unit of 2^-52 a row the
+// variance is that of the distribution they make, (P E2 - E²) / P², never below 0; otherwise it
+// is E2 - E², and clearly inconsistent probabilities (a sum above 1, a negative probability)
+// give not-a-number. A row reading as ±infinity keeps the double formulas on the infinite terms,
+// which no finite row can move.
 ExpectedResult expectedValues(std::span<const ExpectedRow> rows);
 
 // probfield's colour: red above 1 (read from the text as written), otherwise black; a negative

@@ -235,6 +235,14 @@ void ListBox::setColumnValues(int column, const std::vector<double>& values, Cel
   model_->setValues(column, values, text, firstRow);
 }
 
+void ListBox::setColumnRowTexts(int column, RowText text, int firstRow, int count) {
+  if (count < 0) count = rowCount() - firstRow;
+  if (count <= 0) return;
+  checkCell(firstRow, column);
+  checkCell(firstRow + count - 1, column);
+  model_->setRowTexts(column, std::move(text), firstRow, count);
+}
+
 bool ListBox::cellEditable(int row, int column) const {
   if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return false;
   return model_->editable(row, column);

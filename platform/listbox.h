@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,8 @@ class ListBox : public QTableView, public Control, public CellHost {
  public:
   // Makes the text of a cell kept as a number.
   using CellText = QString (*)(double);
+  // Makes the text of a cell from its row.
+  using RowText = std::function<QString(int row)>;
 
   // The most characters a cell holds, as many as a line edit: a longer pasted value keeps its
   // start.
@@ -82,6 +85,10 @@ class ListBox : public QTableView, public Control, public CellHost {
   // The same with numbers: each cell's text is text(value), made when it is painted or read.
   void setColumnValues(int column, const std::vector<double>& values, CellText text,
                        int firstRow = 0);
+  // The same with the row alone: text(row) makes the text of each of the `count` cells from
+  // firstRow down (-1: to the last row), when it is painted or read, from whatever the function
+  // reads then; the column's cells made so before take the new function too.
+  void setColumnRowTexts(int column, RowText text, int firstRow = 0, int count = -1);
   bool cellEditable(int row, int column) const;
   void setCellEditable(int row, int column, bool editable = true);
   // Opens the cell for editing (making it editable) and selects its row.

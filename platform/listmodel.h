@@ -9,22 +9,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace platform {
 
-// The cells of a list, column by column. A cell holds its text, or a number and the function
-// that makes the text when the cell is painted or read.
+// The cells of a list, column by column. A cell holds its text, a number and the function
+// that makes the text when the cell is painted or read, or nothing but a mark that its column's
+// row function makes its text from the row.
 class ListModel : public QAbstractTableModel {
  public:
   // Makes the text of a cell kept as a number.
   using CellText = QString (*)(double);
+  // Makes the text of a cell from its row.
+  using RowText = std::function<QString(int row)>;
   struct Cell {
     QString text;
     double value = 0.0;
     CellText make = nullptr;
     bool editable = false;
+    bool fromRow = false;  // made by the column's row function
   };
 
   explicit ListModel(QObject* parent) : QAbstractTableModel(parent) { columns_.resize(1); }
@@ -38,6 +43,7 @@ class ListModel : public QAbstractTableModel {
 
   QString text(int row, int column) const {
     const Cell& c = at(row, column);
+    if (c.fromRow) return columns_[static_cast<std::size_t>(column)].rowText(row);
     return c.make ? c.make(c.value) : c.text;
   }
   // One cell, with the change reported (an open editor on it shows the new text).
@@ -46,6 +52,7 @@ class ListModel : public QAbstractTableModel {
     Cell& c = at(row, column);
     c.text = t;
     c.make = nullptr;
+    c.fromRow = false;
     report(row, column, row, column);
   }
   void setTexts(int column, const std::vector<QString>& texts, int firstRow) {
@@ -55,6 +62,7 @@ class ListModel : public QAbstractTableModel {
       Cell& c = cells[static_cast<std::size_t>(firstRow) + i];
       c.text = texts[i];
       c.make = nullptr;
+      c.fromRow = false;
     }
     written(column, firstRow, static_cast<int>(texts.size()));
   }
@@ -66,8 +74,23 @@ class ListModel : public QAbstractTableModel {
       if (!c.text.isNull()) c.text = QString();
       c.value = values[i];
       c.make = make;
+      c.fromRow = false;
     }
     written(column, firstRow, static_cast<int>(values.size()));
+  }
+  // The column's row function becomes `make`, and cells firstRow to firstRow + count - 1 are
+  // made by it.
+  void setRowTexts(int column, RowText make, int firstRow, int count) {
+    note(column);
+    Column& col = columns_[static_cast<std::size_t>(column)];
+    col.rowText = std::move(make);
+    for (int r = firstRow; r < firstRow + count; ++r) {
+      Cell& c = col.cells[static_cast<std::size_t>(r)];
+      if (!c.text.isNull()) c.text = QString();
+      c.make = nullptr;
+      c.fromRow = true;
+    }
+    written(column, firstRow, count);
   }
   // Texts the user pasted: each cell becomes editable; one change for the whole block.
   struct Fill {
@@ -87,6 +110,7 @@ class ListModel : public QAbstractTableModel {
       before.push_back({f.row, f.column, c});
       c.text = f.text;
       c.make = nullptr;
+      c.fromRow = false;
       c.editable = true;
     }
     changed(cells);
@@ -125,7 +149,7 @@ class ListModel : public QAbstractTableModel {
         if (r < skipped[c].size() && skipped[c][r]) continue;
         const Cell& a = now[r];
         const Cell& b = then[r];
-        const bool same = a.make == b.make && a.text == b.text &&
+        const bool same = a.make == b.make && a.fromRow == b.fromRow && a.text == b.text &&
                           (a.value == b.value || (std::isnan(a.value) && std::isnan(b.value)));
         if (!same) out.push_back({static_cast<int>(r), static_cast<int>(c), b});
       }
@@ -208,6 +232,7 @@ class ListModel : public QAbstractTableModel {
   struct Column {
     QString heading;
     std::vector<Cell> cells;
+    RowText rowText;  // for its cells marked fromRow
   };
   Cell& at(int row, int column) {
     return columns_[static_cast<std::size_t>(column)].cells[static_cast<std::size_t>(row)];

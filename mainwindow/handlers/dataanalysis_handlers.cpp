@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,28 @@ std::vector<QString> qtexts(const std::vector<std::string>& texts) {
   return out;
 }
 
-QString deviationCell(double v) { return QString::fromStdString(calc::deviationText(v)); }
-QString percentCell(double v) { return QString::fromStdString(calc::percentText(v)); }
+// The list's data, kept with the list (a child of it, gone with it): the typed Xi of every row
+// and their exact totals, updated from the rows each cell event edits.
+class ListData : public QObject {
+ public:
+  explicit ListData(QObject* list) : QObject(list) { setObjectName(kName); }
+  static constexpr const char* kName = "dataanalysis";
+  calc::DataAnalysis data;
+};
+
+ListData& listData(platform::ListBox& list) {
+  auto* found = list.findChild<QObject*>(ListData::kName, Qt::FindDirectChildrenOnly);
+  return found ? *static_cast<ListData*>(found) : *new ListData(&list);
+}
+
+// A cell's text from one of the data's row texts.
+template <std::string (calc::DataAnalysis::*text)(std::size_t) const>
+platform::ListBox::RowText rowText(const calc::DataAnalysis& data) {
+  return [&data](int row) {
+    const std::string t = (data.*text)(static_cast<std::size_t>(row));
+    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
+  };
+}
 
 // Seven headed columns; run when the list opens and again by every Create. The user types
 // into the Xi column only.
@@ -60,49 +79,51 @@ std::string_view utf8(const QString& t, std::string& out) {
   return out;
 }
 
-// Every cell event of the list recomputes everything; program writes raise no cell event. Of a
-// paste's or Undo's events only the last one does, for all its rows at once: their Xi² come from
-// the values read then, so that no Xi is read twice.
-void recompute(platform::Window& w, platform::ListBox& list) {
+// Every cell event of the list updates the data from the rows it edited and recomputes the
+// results; program writes raise no cell event. Of a paste's or Undo's events only the last one
+// does, for all its rows at once. The computed cells are made from the data when they are shown:
+// a keystroke formats the ten results and the cells in view.
+void recompute(platform::Window& w, platform::ListBox& list, int row) {
   if (list.moreCellEditsFollow()) return;
-  // Each Xi read as it is converted, through one buffer: a column of long values is not held a
-  // second time as text.
+  calc::DataAnalysis& data = listData(list).data;
   const int n = list.rowCount();
-  std::vector<double> x(static_cast<std::size_t>(n));
   std::string buffer;
-  for (int r = 0; r < n; ++r)
-    x[static_cast<std::size_t>(r)] = numbers::val(utf8(list.cell(r, 1), buffer));
-  // The rows a paste or Undo edited before the last one, whose square comes with the result.
-  // Their values often repeat (an Undo gives many rows back the same empty cell), so the last
-  // square made is kept with its value.
   const auto edited = list.cellEditsSoFar();
-  double lastXi = 0;
-  QString lastSquare;
-  for (std::size_t i = 0; i + 1 < edited.size(); ++i) {
-    const int r = edited[i].first;
-    if (r >= n) continue;
-    const double xi = x[static_cast<std::size_t>(r)];
-    if (lastSquare.isNull() || std::memcmp(&xi, &lastXi, sizeof xi) != 0) {
-      lastSquare = qtext(calc::squareOf(xi));
-      lastXi = xi;
-    }
-    list.setCell(r, 2, lastSquare);
+  std::vector<int> rows;
+  if (data.size() != static_cast<std::size_t>(n)) {
+    // Rows the data has not seen (made or deleted without Create or Clear): every row read.
+    data.reset(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r)
+      data.setRow(static_cast<std::size_t>(r), utf8(list.cell(r, 1), buffer));
+  } else if (edited.empty()) {
+    rows.push_back(row);
+  } else {
+    // The rows a paste or Undo edited, whose Xi² are written too.
+    rows.reserve(edited.size());
+    for (const auto& [r, c] : edited) rows.push_back(r);
   }
+  for (const int r : rows) {
+    if (r < 0 || r >= n) continue;
+    data.setRow(static_cast<std::size_t>(r), utf8(list.cell(r, 1), buffer));
+  }
+  const bool compare = w.checkBox("comparevaluecheck").value();
+  const calc::DataResults result = data.results(compare, w.edit("comparetothis").textUtf8());
 
-  calc::DataAnalysisInput input;
-  input.selectedRow = list.selectedRow();
-  input.compare = w.checkBox("comparevaluecheck").value();
-  input.compareValue = w.edit("comparetothis").textUtf8();
-  const calc::DataAnalysisResult result = calc::analyseValues(x, input);
-
-  // The computed columns keep their values; a cell's text is made when it is shown or read.
-  if (result.selectedSquare)
-    list.setCell(input.selectedRow, 2, QString::fromStdString(*result.selectedSquare));
-  list.setColumnValues(3, result.deviation, deviationCell);
-  list.setColumnValues(4, result.deviationSquared, deviationCell);
-  if (input.compare) {
-    list.setColumnValues(5, result.percentError, percentCell);
-    list.setColumnValues(6, result.percentEfficiency, percentCell);
+  // Of the Xi² only the edited rows' are written (the selected row's, or a paste's); the
+  // rows' other computed cells are made from the data when shown.
+  const auto square = rowText<&calc::DataAnalysis::square>(data);
+  const int selected = list.selectedRow();
+  if (!edited.empty()) {
+    for (const int r : rows)
+      if (r >= 0 && r < n) list.setColumnRowTexts(2, square, r, 1);
+  } else if (selected >= 0 && selected < n) {
+    list.setColumnRowTexts(2, square, selected, 1);
+  }
+  list.setColumnRowTexts(3, rowText<&calc::DataAnalysis::deviation>(data));
+  list.setColumnRowTexts(4, rowText<&calc::DataAnalysis::deviationSquared>(data));
+  if (compare) {
+    list.setColumnRowTexts(5, rowText<&calc::DataAnalysis::percentError>(data));
+    list.setColumnRowTexts(6, rowText<&calc::DataAnalysis::percentEfficiency>(data));
   }
 
   w.edit("datapoints").setText(result.datapoints);
@@ -136,12 +157,12 @@ bool datalist_CellClick(platform::Window& w, int row, int, int, int) {
 
 bool datalist_MouseDown(platform::Window& w, int, int) { return warnWhenListIsEmpty(dataList(w)); }
 
-void datalist_CellAction(platform::Window& w, platform::ListBox& list, int, int) {
-  recompute(w, list);
+void datalist_CellAction(platform::Window& w, platform::ListBox& list, int row, int) {
+  recompute(w, list, row);
 }
 
-void datalist_CellTextChange(platform::Window& w, platform::ListBox& list, int, int) {
-  recompute(w, list);
+void datalist_CellTextChange(platform::Window& w, platform::ListBox& list, int row, int) {
+  recompute(w, list, row);
 }
 
 void PushButton5_Action(platform::Window& w) {
@@ -154,10 +175,13 @@ void PushButton5_Action(platform::Window& w) {
     return;
   }
   list.addRows(qtexts(rows.labels));
+  listData(list).data.reset(rows.labels.size());
 }
 
 void PushButton4_Action(platform::Window& w) {
-  dataList(w).deleteAllRows();
+  platform::ListBox& list = dataList(w);
+  list.deleteAllRows();
+  listData(list).data.reset(0);
   for (std::string_view field : calc::kDataClearedFields) w.edit(std::string(field)).setText("");
 }
 

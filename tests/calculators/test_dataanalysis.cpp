@@ -16,15 +16,6 @@ using calc::DataAnalysisInput;
 using calc::DataAnalysisResult;
 using Texts = std::vector<std::string>;
 
-// A computed column's texts, as the list shows them.
-Texts shown(const std::vector<double>& values, std::string (*text)(double)) {
-  Texts out;
-  for (double v : values) out.push_back(text(v));
-  return out;
-}
-Texts deviations(const std::vector<double>& v) { return shown(v, calc::deviationText); }
-Texts percents(const std::vector<double>& v) { return shown(v, calc::percentText); }
-
 DataAnalysisResult run(const Texts& xi, int selected = 0, bool compare = false,
                        std::string_view c = "") {
   return analyseData(DataAnalysisInput{xi, selected, compare, std::string(c)});
@@ -87,8 +78,8 @@ TEST(DataAnalysis, TenResults) {
 
 TEST(DataAnalysis, DeviationColumnsForEveryRow) {
   const DataAnalysisResult r = run({"1", "2", "3", "4", "5"});
-  EXPECT_EQ(deviations(r.deviation), (Texts{"-2.000", "-1.000", "0.000", "1.000", "2.000"}));
-  EXPECT_EQ(deviations(r.deviationSquared), (Texts{"4.000", "1.000", "0.000", "1.000", "4.000"}));
+  EXPECT_EQ(r.deviation, (Texts{"-2.000", "-1.000", "0.000", "1.000", "2.000"}));
+  EXPECT_EQ(r.deviationSquared, (Texts{"4.000", "1.000", "0.000", "1.000", "4.000"}));
   EXPECT_TRUE(r.percentError.empty());
   EXPECT_TRUE(r.percentEfficiency.empty());
 }
@@ -110,10 +101,8 @@ TEST(DataAnalysis, PercentColumnsWhileCompareChecked) {
   const Texts xi{"1", "2", "3", "4", "5"};
   const DataAnalysisResult r = run(xi, 0, true, "4");
   // (5 - 4) / 4 * 100 = 25, 5 / 4 * 100 = 125; (2 - 4) / 4 * 100 = -50, 2 / 4 * 100 = 50.
-  EXPECT_EQ(percents(r.percentError),
-            (Texts{"-75.000%", "-50.000%", "-25.000%", "0.000%", "25.000%"}));
-  EXPECT_EQ(percents(r.percentEfficiency),
-            (Texts{"25.000%", "50.000%", "75.000%", "100.000%", "125.000%"}));
+  EXPECT_EQ(r.percentError, (Texts{"-75.000%", "-50.000%", "-25.000%", "0.000%", "25.000%"}));
+  EXPECT_EQ(r.percentEfficiency, (Texts{"25.000%", "50.000%", "75.000%", "100.000%", "125.000%"}));
   // Unchecked: a compare value is ignored and the columns are left alone.
   const DataAnalysisResult off = run(xi, 0, false, "4");
   EXPECT_TRUE(off.percentError.empty());
@@ -125,8 +114,8 @@ TEST(DataAnalysis, ZeroCompareValueGivesNonFinitePercents) {
   for (const char* zero : {"0", ""}) {
     SCOPED_TRACE(zero);
     const DataAnalysisResult r = run({"5", "0", "-2"}, 0, true, zero);
-    EXPECT_EQ(percents(r.percentError), (Texts{"inf%", "nan%", "-inf%"})) << zero;
-    EXPECT_EQ(percents(r.percentEfficiency), (Texts{"inf%", "nan%", "-inf%"})) << zero;
+    EXPECT_EQ(r.percentError, (Texts{"inf%", "nan%", "-inf%"})) << zero;
+    EXPECT_EQ(r.percentEfficiency, (Texts{"inf%", "nan%", "-inf%"})) << zero;
   }
 }
 
@@ -141,8 +130,8 @@ TEST(DataAnalysis, SumsFromUnroundedValues) {
   // 0.001) and their squares as 0.111, 0.111, 0.444 (adding to 0.666); the exact sums are 0 and
   // 2/3, variance 1/3, sd = Sx = 0.57735.
   const DataAnalysisResult thirds = run({"0", "0", "1"}, 2);
-  EXPECT_EQ(deviations(thirds.deviation), (Texts{"-0.333", "-0.333", "0.667"}));
-  EXPECT_EQ(deviations(thirds.deviationSquared), (Texts{"0.111", "0.111", "0.444"}));
+  EXPECT_EQ(thirds.deviation, (Texts{"-0.333", "-0.333", "0.667"}));
+  EXPECT_EQ(thirds.deviationSquared, (Texts{"0.111", "0.111", "0.444"}));
   expectResults(
       thirds,
       {"3", "1.000", "0.333", "1.000", "0.333", "0.000", "0.667", "0.577", "0.333", "0.577"},
@@ -239,8 +228,8 @@ TEST(DataAnalysis, ValuesFarFromZeroKeepTheirAverageAndSpread) {
     expectShows(r.xisumfield, c.sum);
     expectShows(r.averagefield, c.avg);
     expectShows(r.xi2sumfield, c.sum2);
-    expectShows(calc::deviationText(r.deviation.front()), c.deviation);
-    expectShows(calc::deviationText(r.deviationSquared.front()), c.deviationSquared);
+    expectShows(r.deviation.front(), c.deviation);
+    expectShows(r.deviationSquared.front(), c.deviationSquared);
     expectShows(r.standarddev, c.sd);
     expectShows(r.variance, c.var);
     expectShows(r.sxdisplay, c.sx);
@@ -252,10 +241,9 @@ TEST(DataAnalysis, ValuesFarFromZeroKeepTheirAverageAndSpread) {
 TEST(DataAnalysis, ValuesBelowTheNormalRange) {
   EXPECT_EQ(run({"1e-309"}).figures.sum, 1e-309);
   EXPECT_EQ(run({"4.9e-324", "4.9e-324"}).figures.sum, 2 * 4.9e-324);
-  // Half of 1e-309 lies halfway between two subnormals (the division rounds it as the mean
-  // must), and a spread of 1e-309 / √2.
-  const calc::DataFigures f = calc::analyseValues({0.0, 1e-309}, {}).figures;
-  EXPECT_EQ(f.average, 1e-309 / 2);
+  // The mean 5e-310 rounded once to a subnormal, and a spread of 1e-309 / √2.
+  const calc::DataFigures f = run({"0", "1e-309"}).figures;
+  EXPECT_EQ(f.average, 5e-310);
   EXPECT_NEAR(f.deviation, 1e-309 / std::sqrt(2.0), 1e-323);
 }
 
@@ -266,23 +254,20 @@ TEST(DataAnalysis, ValuesBelowTheNormalRange) {
 TEST(DataAnalysis, FiguresTrueToTheLastPlace) {
   const struct {
     const char* name;
-    std::vector<double> x;
+    Texts x;
     calc::DataFigures expected;
-    std::vector<double> deviations;
   } cases[] = {
       {"a mean between two doubles",
-       {10000000000000002.0, 10000000000000004.0},
+       {"10000000000000002", "10000000000000004"},
        {20000000000000008.0, 10000000000000004.0, 2.0000000000000012e+32, 1.0000000000000006e+32,
-        0.0, 2.0, 2.0, std::sqrt(2.0), std::sqrt(2.0)},
-       {-1.0, 1.0}},
+        0.0, 2.0, 2.0, std::sqrt(2.0), std::sqrt(2.0)}},
       {"a sum that cancels",
-       {1e16, 1.0, -1e16},
-       {1.0, 1.0 / 3.0, 2e32, 6.666666666666667e31, 0.0, 2e32, 1e32, 1e16, 1e16},
-       {1e16, 2.0 / 3.0, -1e16}},
+       {"1e16", "1", "-1e16"},
+       {1.0, 1.0 / 3.0, 2e32, 6.666666666666667e31, 0.0, 2e32, 1e32, 1e16, 1e16}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const DataAnalysisResult r = calc::analyseValues(c.x, {});
+    const DataAnalysisResult r = run(c.x);
     const calc::DataFigures& f = r.figures;
     const calc::DataFigures& e = c.expected;
     EXPECT_EQ(f.sum, e.sum);
@@ -294,12 +279,11 @@ TEST(DataAnalysis, FiguresTrueToTheLastPlace) {
     EXPECT_EQ(f.variance, e.variance);
     EXPECT_EQ(f.deviation, e.deviation);
     EXPECT_EQ(f.sx, e.sx);
-    EXPECT_EQ(r.deviation, c.deviations);
   }
   // As shown: the pair one spacing apart, and [1e16, 1, -1e16].
   const DataAnalysisResult pair = run({"10000000000000002", "10000000000000004"});
-  EXPECT_EQ(deviations(pair.deviation), (Texts{"-1.000", "1.000"}));
-  EXPECT_EQ(deviations(pair.deviationSquared), (Texts{"1.000", "1.000"}));
+  EXPECT_EQ(pair.deviation, (Texts{"-1.000", "1.000"}));
+  EXPECT_EQ(pair.deviationSquared, (Texts{"1.000", "1.000"}));
   EXPECT_EQ(pair.sumsum2, "2.000");
   EXPECT_EQ(pair.variance, "2.000");
   EXPECT_EQ(pair.standarddev, "1.414");
@@ -308,18 +292,18 @@ TEST(DataAnalysis, FiguresTrueToTheLastPlace) {
   EXPECT_EQ(cancel.xisumfield, "1.000");
   EXPECT_EQ(cancel.averagefield, "0.333");
 
-  // 715 values of 1e20 (each a double): their sum is the double nearest 7.15e22, which a
-  // running sum missed by 77 units of its last place.
+  // 715 values of 1e20: their sum is 7.15e22 to the last digit (a running sum of doubles
+  // missed its double by 77 units of its last place).
   const DataAnalysisResult many = run(Texts(715, "1e20"));
   EXPECT_EQ(many.figures.sum, 7.15e22);
-  EXPECT_EQ(many.xisumfield, numbers::format(7.15e22, "-#.000"));
+  EXPECT_EQ(many.xisumfield, "71500000000000000000000.000");
   EXPECT_EQ(many.averagefield, "100000000000000000000.000");
   EXPECT_EQ(many.standarddev, "0.000");
 
-  // 1e300 twice and the next double up: deviations -u/3, -u/3 and 2u/3 of the spacing u there,
-  // so the standard deviation is u / √3 (a mean rounded onto a double made it 22% larger).
-  const double next = std::nextafter(1e300, 2e300), u = next - 1e300;
-  const calc::DataFigures f = calc::analyseValues({1e300, 1e300, next}, {}).figures;
+  // 1e300 twice and 1e300 + u: deviations -u/3, -u/3 and 2u/3, so the standard deviation is
+  // u / √3 (a mean rounded onto a double made it 22% larger).
+  const double u = 1e284;
+  const calc::DataFigures f = run({"1e300", "1e300", "1.0000000000000001e300"}).figures;
   EXPECT_DOUBLE_EQ(f.deviation, u / std::sqrt(3.0));
   EXPECT_DOUBLE_EQ(f.sx, u / std::sqrt(3.0));
   EXPECT_DOUBLE_EQ(f.squares, 2.0 * u * u / 3.0);
@@ -345,6 +329,34 @@ TEST(DataAnalysis, NoRowsAtAllReturns) {
   EXPECT_EQ(r.averagefield, "nan");
   EXPECT_FALSE(r.selectedSquare.has_value());
   EXPECT_TRUE(r.deviation.empty());
+}
+
+// Figures worked in rational arithmetic from the typed digits (square roots to 80 digits): the
+// doubles of the texts differ from them in the 17th digit, which squares and spreads bring into
+// view.
+TEST(DataAnalysis, FiguresFromTheTypedDigits) {
+  const DataAnalysisResult money = run({"11955131.48", "92670246.29", "33803870.12"}, 0);
+  EXPECT_EQ(money.selectedSquare, "142925168704086.990");
+  EXPECT_EQ(money.xi2sumfield, "9873401351243174.569");
+  EXPECT_EQ(money.deviationSquared.front(), "1168816003834786.323");
+  EXPECT_EQ(money.sumsum2, "3485849127446151.418");
+  EXPECT_EQ(money.variance, "1742924563723075.709");
+  const DataAnalysisResult whole = run({"1234567891", "2345678901"}, 0);
+  EXPECT_EQ(whole.selectedSquare, "1524157877488187881.000");
+  EXPECT_EQ(whole.variance, "617283838271610050.000");
+  // A lenient text counts at the digits it starts with; 0.1 is a tenth, not its double.
+  const DataAnalysisResult lenient = run({"12abc", "0.1"}, 1, true, "0.3");
+  EXPECT_EQ(lenient.xisumfield, "12.100");
+  EXPECT_EQ(lenient.percentError.back(), "-66.667%");
+  // Infinite rows keep their meaning, with the sign the finite rows cannot move.
+  const DataAnalysisResult infinite =
+      run({"1.7976931348623157e308", "1.7976931348623157e308", "-1e400"});
+  EXPECT_EQ(infinite.xisumfield, "-inf");
+  EXPECT_EQ(infinite.averagefield, "-inf");
+  // The compare box's difference taken exactly: no overflow on the way.
+  const DataAnalysisResult far = run({"1.5e308"}, 0, true, "-1.5e308");
+  EXPECT_EQ(far.percentError.front(), "-200.000%");
+  EXPECT_EQ(far.percentEfficiency.front(), "-100.000%");
 }
 
 TEST(DataRows, AtMostTenThousandNumberedRows) {

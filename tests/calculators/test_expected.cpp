@@ -163,9 +163,9 @@ TEST(ExpectedValues, ValuesFarFromZeroKeepTheirSpread) {
        "0.250",
        "0.063",
        "1.000"},
-      // E(X) itself rounds by 0.125 at 1e15, which alone would add 0.0156 to the spread; exact
-      // fractions give 2/3 (sd 0.8165). The probabilities' doubles add to 1 - 5.6e-17, so the
-      // exact E(X) is 1e15 + 0.944..., whose nearest double is 1e15 + 1.
+      // E(X) as a double rounds by 0.125 at 1e15, which alone would add 0.0156 to the spread;
+      // exact fractions give 2/3 (sd 0.8165). The typed probabilities add to exactly 1, and
+      // E(X) is 1e15 + 1.000000000000001.
       {"1e15 and two more at thirds",
        {{"1e15", "0.333333333333333"},
         {"1000000000000001", "0.333333333333333"},
@@ -191,9 +191,23 @@ TEST(ExpectedValues, ValuesFarFromZeroKeepTheirSpread) {
     EXPECT_EQ(r.variance, c.var);
     EXPECT_EQ(r.probabilitySum, c.sum);
   }
-  // E(X²) stays the plain sum of the weighted squares: 1e16 + 1e8 + 0.5 to the nearest double.
+  // E(X²) is the sum of the weighted squares to its last place: 1e16 + 1e8 + 0.5.
   const std::vector<ExpectedRow> near1e8{{"1e8", "0.5"}, {"100000001", "0.5"}};
-  EXPECT_EQ(calc::expectedValues(near1e8).expectationSquared, "10000000100000000.000");
+  EXPECT_EQ(calc::expectedValues(near1e8).expectationSquared, "10000000100000000.500");
+}
+
+// Figures worked in rational arithmetic from the typed digits; infinite rows keep their meaning
+// with the sign no finite row can move.
+TEST(ExpectedValues, FiguresFromTheTypedDigits) {
+  const std::vector<ExpectedRow> money{
+      {"11955131.48", "0.2"}, {"92670246.29", "0.3"}, {"33803870.12", "0.5"}};
+  const calc::ExpectedResult r = calc::expectedValues(money);
+  EXPECT_EQ(r.expectationSquared, "3176268215520509.435");
+  EXPECT_EQ(r.variance, "958420060051583.365");
+  EXPECT_EQ(r.probabilitySum, "1.000");
+  const std::vector<ExpectedRow> infinite{
+      {"1.7976931348623157e308", "1"}, {"1.7976931348623157e308", "1"}, {"-1e400", "1"}};
+  EXPECT_EQ(calc::expectedValues(infinite).expectation, "-inf");
 }
 
 // The variance shown is the square of the rounded-to-double standard deviation.

@@ -131,7 +131,7 @@ TEST_F(MenuCommands, WindowCommandsBringBackTheHiddenWindowOrBuildAFreshOne) {
 // or button opens it again: the keys go to it.
 TEST_F(MenuCommands, EveryCommandThatOpensAWindowBringsItToTheFront) {
   auto item = [](const char* name) {
-    return [name] { shell::chooseMenuItem(QString::fromLatin1(name)); };
+    return [name] { platform::chooseMenuItem(QString::fromLatin1(name)); };
   };
   auto button = [](const char* name) { return [name] { mainwindow()->button(name).push(); }; };
   struct Case {
