@@ -43,13 +43,14 @@ class OtherProgramsCopy {
     if (!xclip_.waitForStarted(5000)) return;
     xclip_.write(text);
     xclip_.closeWriteChannel();
-    // It says so once it holds the clipboard.
+    // It says so once it holds the clipboard: after reading the whole text, which takes tens of
+    // seconds for 64 MB on a busy machine.
     ready_ = QTest::qWaitFor(
                  [this] {
                    return xclip_.readAllStandardError().contains("Waiting") ||
                           xclip_.state() != QProcess::Running;
                  },
-                 20000) &&
+                 90000) &&
              xclip_.state() == QProcess::Running;
   }
   ~OtherProgramsCopy() {
@@ -348,16 +349,20 @@ TEST_F(ListClipboard, TenThousandLinesAndTheirUndoHoldTheWindowTwoFramesAtMost) 
 }
 
 // How much longer than xclip's read of a 64 MB block the window may stand still while it pastes
-// the block. About three times the read: 2.2 to 3.3 times on an idle machine, a tenth or so of it
-// from the read and the paste being timed apart; beyond 3.5 the paste has grown a copy. Built
-// without optimisation (Debug), the program's own work on every byte is slower against xclip's
-// (1.5 to 1.8 times the optimised build's, side by side): 5.3 to 6.8 times the read on an idle
-// machine, 2.8 to 4.9 on a loaded one. The optimised builds are the ones that tell a copy.
+// the block. About three times the read: 2.2 to 3.3 times on an idle machine; on a machine with
+// every core busy several times over, 3.5 (the paste waits its turn for each part of the transfer
+// more often than the read does). Built without optimisation (Debug), the program's own work on
+// every byte is slower against xclip's: 5.3 to 6.8 times the read on an idle machine, 2.8 to 4.9
+// on a loaded one. So the bound tells a paste that does far more than read the block, not its
+// speed (the benchmark BM_DataListPasteBlock says that); a copy of the text too many is told by
+// memory, which no other work on the machine changes: 223 to 226 MiB at the peak, 286 MiB when
+// the paste held the text once more.
 #ifdef __OPTIMIZE__
-constexpr double kMostTimesTheRead = 3.5;
+constexpr double kMostTimesTheRead = 6.0;
 #else
-constexpr double kMostTimesTheRead = 8.0;
+constexpr double kMostTimesTheRead = 10.0;
 #endif
+constexpr qint64 kMostPeakBytes = qint64{256} << 20;
 
 // A block of 64 MB from another program (2,000 lines of 32,000 digits) into the largest data
 // list, the cell of row 1 open: the window stands still not much longer than reading the
@@ -433,7 +438,7 @@ TEST_F(ListClipboard, ASixtyFourMegabyteBlockPastesAboutAsFastAsItIsRead) {
   EXPECT_LE(standstillMs, kMostTimesTheRead * readMs)
       << "ms the window stood still, against " << readMs << " ms to read the clipboard";
   ASSERT_GT(peak, 0);
-  EXPECT_LT(peak, qint64{400} << 20) << "bytes at the peak";
+  EXPECT_LT(peak, kMostPeakBytes) << "bytes at the peak";
   EXPECT_LT(keyMs, 1000.0 / 60.0) << "ms from the key to its paint";
 }
 
