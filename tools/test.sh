@@ -136,14 +136,16 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-asan --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
        LSAN_OPTIONS="suppressions=$PWD/tests/tools/lsan.supp:print_suppressions=0"
-# Left out here: the cases whose checks are budgets of time or memory, set for the program as
-# it ships, which the sanitizers' own work and memory would decide, and the one that starts the
-# preferences writer two hundred times within a time limit (the main run has them all).
+# Left out here: the cases whose checks are budgets of time or memory, or a ratio of two speeds,
+# set for the program as it ships, which the sanitizers' own work and memory would decide (the
+# main run has them all). The test that kills the preferences writer two hundred times is left
+# out of every shuffled run by its program's own filter (tests/gui/CMakeLists.txt), which takes
+# the place of this one there.
 budgets="UpdateCheck.ADescriptionOfOneVeryLongLineShowsWithoutAStall"
 budgets+=":LongLines.ALineOfAQuarterMebibyteShowsAtOnceAndKeepsItsText"
 budgets+=":Robustness.ListCellsTakeOddTextsAtEverySize"
 budgets+=":HugePastes.TwentyMebibytePastesIntoACountFieldAreQuickAndKeepMemoryBounded"
-budgets+=":Preferences.AWriteKilledAtAnyMomentLeavesTheOldSwitchesOrTheNew"
+budgets+=":NumberFit.ALongTextFitsAboutAsQuicklyAsAShortOne"
 GTEST_FILTER="-$budgets" \
 ctest --test-dir build-asan --output-on-failure --no-tests=error --parallel "$(nproc)" \
       --timeout 300 -L shuffled

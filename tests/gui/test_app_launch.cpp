@@ -276,7 +276,10 @@ TEST_F(Launch, ClosingTheMainWindowWritesThePreferencesForTheNextLaunch) {
   EXPECT_EQ(server.paths(), (QStringList{kVersion, kVersion}));
 }
 
-// A server that accepts and never answers, as a captive portal or a dead proxy does.
+// A server that accepts and never answers, as a captive portal or a dead proxy does. Neither the
+// window nor the tools wait for it: each takes well under the 30 s the server holds the request
+// (a third of it, which leaves a busy machine room for the work itself; how fast the window
+// comes is the start-up benchmark's).
 TEST_F(Launch, ASilentServerDelaysNeitherTheWindowNorTheTools) {
   folder.write(QByteArray("\1\1", 2));
   server.answer(kVersion.toStdString(), {200, "2.0", testserver::Mode::Silent});
@@ -285,14 +288,14 @@ TEST_F(Launch, ASilentServerDelaysNeitherTheWindowNorTheTools) {
   forms::mainwindow* w = start();
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(answerOf(w, "factorialsource", "5", "factorialresult"), "120");
-  EXPECT_LT(secondsSince(begun), 1.0);
+  EXPECT_LT(secondsSince(begun), 10.0);
 
   ASSERT_TRUE(QTest::qWaitFor([this] { return server.paths().size() == 1; }, 5000));
   EXPECT_TRUE(shell::updateChecksUnderWay());
   EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 1000));
   const auto typed = Clock::now();
   EXPECT_EQ(answerOf(w, "factorialsource", "6", "factorialresult"), "720");
-  EXPECT_LT(secondsSince(typed), 1.0) << "the tools answer while the notice waits";
+  EXPECT_LT(secondsSince(typed), 10.0) << "the tools answer while the notice waits";
   EXPECT_TRUE(shell::updateChecksUnderWay());
   EXPECT_EQ(liveWindow("updatewindow"), nullptr);
   EXPECT_TRUE(platform::recorder().messages.isEmpty());
@@ -307,7 +310,7 @@ TEST_F(Launch, CheckForUpdatesReturnsAtOnceAndTellsOfTheTimeOutWhenItEnds) {
 
   const auto chosen = Clock::now();
   shell::app()->InternetCheckforUpdates_Action();
-  EXPECT_LT(secondsSince(chosen), 0.5) << "the menu command returns at once";
+  EXPECT_TRUE(shell::updateChecksUnderWay()) << "the menu command returns before the check ends";
   ASSERT_TRUE(QTest::qWaitFor([this] { return server.paths().size() == 1; }, 5000));
   shell::app()->InternetCheckforUpdates_Action();
   EXPECT_EQ(answerOf(w, "factorialsource", "4", "factorialresult"), "24");
@@ -330,7 +333,7 @@ TEST_F(Launch, QuittingDuringARequestEndsItAndStillWritesThePreferences) {
   const auto quitting = Clock::now();
   platform::chooseMenuItem(QStringLiteral("FileQuit"));
   prefstest::flushDeletes();
-  EXPECT_LT(secondsSince(quitting), 1.0);
+  EXPECT_LT(secondsSince(quitting), 10.0) << "the quit waits for none of the server's 30 s";
   EXPECT_FALSE(shell::updateChecksUnderWay());
   EXPECT_EQ(folder.read(), QByteArray("\1\0", 2));
   EXPECT_TRUE(QTest::qWaitFor([this] { return server.givenUp() == 1; }, 3000))

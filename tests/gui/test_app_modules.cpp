@@ -68,7 +68,8 @@ Outcome checkAndClick(testserver::Server& server) {
 
 // Ends the child with code 1 and what was wrong unless the outcome is that of intact modules
 // (the update shown, the click playable, nothing logged) or, when not `intact`, that of missing
-// ones (a quick failure, the server never asked, no player, both modules named in the log).
+// ones (a failure that waits for no request: under 5 s, half the 10 s to connect, the shortest of
+// a request's time limits; the server never asked, no player, both modules named in the log).
 void judge(const Outcome& o, bool intact, const char* when) {
   const std::string seen = std::string(when) + ": took " + std::to_string(o.took) +
                            " s, messages: " + o.messages.join(',').toStdString() +
@@ -81,7 +82,7 @@ void judge(const Outcome& o, bool intact, const char* when) {
       finish(false, "intact modules, " + seen);
     return;
   }
-  if (!(o.took < 2.0 && o.messages == QStringList{"Could not check for updates."} &&
+  if (!(o.took < 5.0 && o.messages == QStringList{"Could not check for updates."} &&
         o.asked.isEmpty() && !o.heard && o.log.contains(QLatin1String("network")) &&
         o.log.contains(QLatin1String("sound"))))
     finish(false, "damaged modules, " + seen);

@@ -7,6 +7,7 @@
 #include "platform/http.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
+#include "thread_time.h"
 #include "update_server.h"
 
 #include <gtest/gtest.h>
@@ -334,21 +335,13 @@ TEST_F(UpdateCheck, TheDescriptionIsShownAsPlainUtf8Text) {
   EXPECT_EQ(shownDescription(), text);
 }
 
-// The longest time the event loop went without running a 10 ms timer while `during` ran and the
-// windows painted what it left.
-double longestStall(const std::function<void()>& during) {
-  QTimer beat;
-  auto last = Clock::now();
-  double longest = 0;
-  QObject::connect(&beat, &QTimer::timeout, [&] {
-    const auto now = Clock::now();
-    longest = std::max(longest, std::chrono::duration<double>(now - last).count());
-    last = now;
-  });
-  beat.start(10);
+// The longest stretch of work without a turn of the event loop while `during` ran and the
+// windows painted what it left, in milliseconds of the thread's processor time.
+double longestStallMs(const std::function<void()>& during) {
+  guitest::WorkStretchMeter meter(10);
   during();
   QTest::qWait(300);
-  return longest;
+  return meter.longestMs();
 }
 
 TEST_F(UpdateCheck, ADescriptionOfOneVeryLongLineShowsWithoutAStall) {
@@ -371,9 +364,10 @@ TEST_F(UpdateCheck, ADescriptionOfOneVeryLongLineShowsWithoutAStall) {
       SCOPED_TRACE(std::string(c.what) + ", " + name);
       fresh();
       server.description(c.line);
-      const double stall = longestStall(check);
-      std::fprintf(stderr, "%s, %s: longest stall %.0f ms\n", c.what, name, stall * 1000);
-      EXPECT_LT(stall, 0.25);
+      const double stallMs = longestStallMs(check);
+      std::fprintf(stderr, "%s, %s: longest stall %.0f ms of processor time\n", c.what, name,
+                   stallMs);
+      EXPECT_LT(stallMs, 250.0);
       ASSERT_TRUE(updateWindowShown());
       EXPECT_EQ(updatewindow()->description().text(), QString::fromLatin1(c.line))
           << "the text is kept whole";
@@ -510,8 +504,9 @@ TEST_F(UpdateCheck, AFailedRequestIsClosedAtOnceAndNothingMoreIsRead) {
 
 // In a child process: a menu check against a server that answers as `version` says, the quit
 // once the request is under way (or has failed, when `failsFirst`), and the end of the run, where
-// Qt Network's thread ends. The child ends with code 0 when the quit and the end took well under
-// a second.
+// Qt Network's thread ends. The child ends with code 0 when the quit and the end waited for none
+// of the request's time limits: they took under 5 s, half the shortest of them (the 10 s to
+// connect), which leaves a busy machine room for the work itself.
 void quitDuringRequest(const testserver::Answer& version, bool failsFirst = false,
                        const QString& host = {}) {
   ::alarm(30);
@@ -550,10 +545,10 @@ void quitDuringRequest(const testserver::Answer& version, bool failsFirst = fals
   std::fprintf(stderr, "quit took %.3f s\n", took);
   std::fflush(stderr);
   const QStringList said = failsFirst ? QStringList{"Could not check for updates."} : QStringList();
-  std::_Exit(code == 0 && took < 1.0 && platform::recorder().messages == said ? 0 : 1);
+  std::_Exit(code == 0 && took < 5.0 && platform::recorder().messages == said ? 0 : 1);
 }
 
-TEST(UpdateCheckQuit, QuittingDuringARequestTakesWellUnderASecond) {
+TEST(UpdateCheckQuit, QuittingDuringARequestWaitsForNoneOfItsTimeLimits) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case {
     const char* what;

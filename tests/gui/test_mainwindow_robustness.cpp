@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <ctime>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -21,6 +20,7 @@
 #include "main_window_fixture.h"
 #include "platform/menubar.h"
 #include "platform/services.h"
+#include "thread_time.h"
 
 namespace {
 
@@ -95,24 +95,17 @@ std::vector<Timing>& timings() {
   return t;
 }
 
-// The processor time this thread has used, in milliseconds. Work on this thread counts, not
-// the time other processes of a busy machine take from it.
-double threadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // A write that waits without working (a nested event loop, a blocked call) still fails when it
 // takes this many times its bound on the clock.
 constexpr double kWaitFactor = 10;
 
-// Runs one write; fails the test when it throws, works longer than the bound or waits longer
-// than kWaitFactor times the bound.
+// Runs one write; fails the test when it throws, works longer than the bound (the thread's
+// processor time: work on this thread counts, not the time other processes of a busy machine
+// take from it) or waits longer than kWaitFactor times the bound.
 void timed(const std::string& what, double boundMs, const std::function<void()>& write) {
   QElapsedTimer clock;
   clock.start();
-  const double cpuStart = threadCpuMs();
+  const double cpuStart = guitest::threadCpuMs();
   try {
     write();
   } catch (const std::exception& e) {
@@ -120,7 +113,7 @@ void timed(const std::string& what, double boundMs, const std::function<void()>&
   } catch (...) {
     ADD_FAILURE() << what << " threw";
   }
-  const double ms = threadCpuMs() - cpuStart;
+  const double ms = guitest::threadCpuMs() - cpuStart;
   const double wallMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   EXPECT_LE(ms, boundMs) << what << " worked " << ms << " ms";
   EXPECT_LE(wallMs, kWaitFactor * boundMs) << what << " took " << wallMs << " ms";
@@ -439,19 +432,19 @@ TEST_F(HugePastes, TwentyMebibytePastesIntoACountFieldAreQuickAndKeepMemoryBound
   ASSERT_EQ(f.text(), mebibyte.left(32767));
   const qint64 before = residentBytes();
   ASSERT_GT(before, 0);
-  qint64 slowest = 0;
+  // Each paste timed by the thread's processor time, so that a busy machine does not decide.
+  double slowest = 0;
   for (int i = 0; i < 20; ++i) {
-    QElapsedTimer timer;
-    timer.start();
+    const double started = guitest::threadCpuMs();
     pasteOverAll(f);
     QCoreApplication::processEvents();
-    slowest = std::max(slowest, timer.elapsed());
+    slowest = std::max(slowest, guitest::threadCpuMs() - started);
     ASSERT_EQ(f.text().size(), 32767);
   }
   const qint64 grown = residentBytes() - before;
-  std::cout << "20 pastes of 1 MiB: slowest " << slowest << " ms, resident memory grown by "
-            << grown / 1024 << " KiB\n";
-  EXPECT_LT(slowest, 1000) << "ms for one paste";
+  std::cout << "20 pastes of 1 MiB: slowest " << slowest
+            << " ms of processor time, resident memory grown by " << grown / 1024 << " KiB\n";
+  EXPECT_LT(slowest, 1000.0) << "ms for one paste";
   // A record per character was about 1.3 MB a paste at this length, 33 MB without a limit.
   EXPECT_LT(grown, 8 << 20) << "bytes";
   EXPECT_EQ(f.text(), mebibyte.left(32767));

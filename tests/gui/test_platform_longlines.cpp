@@ -1,6 +1,5 @@
 // A multi-line field given a line far too long to lay out at once (a 256 KiB description
 // without line breaks): it shows without a freeze, wrapped, and its text stays as it was set.
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -9,6 +8,7 @@
 
 #include "platform/textfields.h"
 #include "test_platform_window.h"
+#include "thread_time.h"
 
 using platform::Kind;
 using platform::Row;
@@ -38,16 +38,16 @@ TEST(LongLines, ALineOfAQuarterMebibyteShowsAtOnceAndKeepsItsText) {
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
 
-    QElapsedTimer timer;
-    timer.start();
+    const double started = guitest::threadCpuMs();
     t.setText(c.text);
     t.repaint();
     QCoreApplication::processEvents();
     t.resize(280, 120);  // laid out again at the new width
     t.repaint();
     QCoreApplication::processEvents();
-    // Seconds before; a few milliseconds now. The bound leaves room for a busy machine.
-    EXPECT_LT(timer.elapsed(), 250) << "ms to show and relayout";
+    // Seconds of work before; a few milliseconds now. The thread's own processor time, so that
+    // a busy machine does not decide.
+    EXPECT_LT(guitest::threadCpuMs() - started, 250.0) << "ms to show and relayout";
 
     EXPECT_EQ(t.text(), c.text) << "the text is the one set, without the cuts of the display";
     EXPECT_EQ(t.property("designText").toString(), c.text);

@@ -5,18 +5,19 @@
 // the expected text.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "in_view.h"
 #include "platform/controls.h"
 #include "test_platform_window.h"
+#include "thread_time.h"
 
 namespace {
 
@@ -213,19 +214,24 @@ TEST(NumberFit, AListCellDrawsALongNumberRoundedToTheDigitsThatFit) {
 
 // Fitting a number as long as a cell holds costs about what fitting one of 40 digits does, and
 // so does cutting a text of words as long: only their start is laid out, never the whole
-// (laying out 32,767 characters takes milliseconds, 30 to 100 times a fit). The fastest of a
-// few runs of each, so that a busy machine does not decide.
+// (laying out 32,767 characters takes milliseconds, 30 to 100 times a fit). Each pair is timed
+// in turns, by the thread's processor time, and each side judged by its fastest run: a busy
+// machine slows both sides alike and decides neither.
 TEST(NumberFit, ALongTextFitsAboutAsQuicklyAsAShortOne) {
   const QFont font = QApplication::font();
-  auto fastest = [](auto fit) {
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 15; ++run) {
-      QElapsedTimer timer;
-      timer.start();
+  // The fastest of 25 runs of each, short and long in turns; in nanoseconds.
+  auto fastest = [](auto shortFit, auto longFit) {
+    auto timed = [](auto& fit) {
+      const double started = guitest::threadCpuMs();
       fit();
-      best = std::min(best, timer.nsecsElapsed());
+      return (guitest::threadCpuMs() - started) * 1e6;
+    };
+    double bestShort = std::numeric_limits<double>::max(), bestLong = bestShort;
+    for (int run = 0; run < 25; ++run) {
+      bestShort = std::min(bestShort, timed(shortFit));
+      bestLong = std::min(bestLong, timed(longFit));
     }
-    return best;
+    return std::pair{bestShort, bestLong};
   };
   const int most = platform::ListBox::kCellCharacters;
   const QString shortNumber = "-" + repeated("123456789", 40),
@@ -233,14 +239,13 @@ TEST(NumberFit, ALongTextFitsAboutAsQuicklyAsAShortOne) {
   for (const QString& number : {shortNumber, longNumber})
     EXPECT_TRUE(platform::fitNumbers(number, font, 100, platform::Room::Label)
                     .text.endsWith(QStringLiteral("e+%1").arg(number.size() - 2)));
-  const qint64 shortFit =
-      fastest([&] { platform::fitNumbers(shortNumber, font, 100, platform::Room::Label); });
-  const qint64 longFit =
-      fastest([&] { platform::fitNumbers(longNumber, font, 100, platform::Room::Label); });
+  const auto [shortFit, longFit] =
+      fastest([&] { platform::fitNumbers(shortNumber, font, 100, platform::Room::Label); },
+              [&] { platform::fitNumbers(longNumber, font, 100, platform::Room::Label); });
   EXPECT_LT(longFit, 10 * shortFit) << longFit << " ns against " << shortFit << " ns";
   const QString shortWords = repeated("Sum from ", 41), longWords = repeated("Sum from ", most);
-  const qint64 shortCut = fastest([&] { platform::shownStart(shortWords, font, 100); });
-  const qint64 longCut = fastest([&] { platform::shownStart(longWords, font, 100); });
+  const auto [shortCut, longCut] = fastest([&] { platform::shownStart(shortWords, font, 100); },
+                                           [&] { platform::shownStart(longWords, font, 100); });
   EXPECT_LT(longCut, 10 * shortCut) << longCut << " ns against " << shortCut << " ns";
 }
 
