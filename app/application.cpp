@@ -93,6 +93,15 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
   platform::startKeypadTracking();
   giveMenuTable();
   givePictureTable();
+  // The menu bar sits below the application: it reaches the enable hook and the quit through
+  // these. The enable hook asks for the application object anew each time, as the menu bar's
+  // tables outlive it.
+  platform::setMenuHooks(
+      [] {
+        if (auto* app = qobject_cast<App*>(QCoreApplication::instance()))
+          app->Event_EnableMenuItems();
+      },
+      [] { quit(); });
   forms::mainwindow::setWindowEvents({mainwindow_Event_Open, mainwindow_Event_Close});
 }
 
@@ -152,18 +161,6 @@ void quit() {
   QCoreApplication::exit(0);
   quitting = false;
 }
-
-// The menu bar sits below the application: it reaches the enable hook and the quit through
-// these, given before main runs.
-[[maybe_unused]] const bool menuHooksGiven = [] {
-  platform::setMenuHooks(
-      [] {
-        if (auto* app = qobject_cast<App*>(QCoreApplication::instance()))
-          app->Event_EnableMenuItems();
-      },
-      [] { quit(); });
-  return true;
-}();
 
 void InitFileTypes() {
   // The program opens no documents: no file types to declare.

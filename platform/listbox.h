@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/celldelegate.h"
+#include "platform/celltext.h"
 #include "platform/control.h"
 #include "platform/pastetext.h"
 
@@ -29,11 +30,6 @@ struct PasteRecord;
 class ListBox : public QTableView, public Control, public CellHost {
   Q_OBJECT
  public:
-  // Makes the text of a cell kept as a number.
-  using CellText = QString (*)(double);
-  // Makes the text of a cell from its row.
-  using RowText = std::function<QString(int row)>;
-
   // The most characters a cell holds, as many as a line edit: a longer pasted value keeps its
   // start.
   static constexpr int kCellCharacters = platform::kCellCharacters;

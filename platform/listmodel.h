@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/celltext.h"
+
 namespace platform {
 
 // The cells of a list, column by column. A cell holds its text, a number and the function
@@ -20,10 +22,6 @@ namespace platform {
 // row function makes its text from the row.
 class ListModel : public QAbstractTableModel {
  public:
-  // Makes the text of a cell kept as a number.
-  using CellText = QString (*)(double);
-  // Makes the text of a cell from its row.
-  using RowText = std::function<QString(int row)>;
   struct Cell {
     QString text;
     double value = 0.0;

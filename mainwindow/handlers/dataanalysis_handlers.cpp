@@ -47,7 +47,7 @@ ListData& listData(platform::ListBox& list) {
 
 // A cell's text from one of the data's row texts.
 template <std::string (calc::DataAnalysis::*text)(std::size_t) const>
-platform::ListBox::RowText rowText(const calc::DataAnalysis& data) {
+platform::RowText rowText(const calc::DataAnalysis& data) {
   return [&data](int row) {
     const std::string t = (data.*text)(static_cast<std::size_t>(row));
     return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
