@@ -95,13 +95,13 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
   givePictureTable();
   // The menu bar sits below the application: it reaches the enable hook and the quit through
   // these. The enable hook asks for the application object anew each time, as the menu bar's
-  // tables outlive it.
+  // tables outlive it; the quit is the program's own, not QCoreApplication::quit.
   platform::setMenuHooks(
       [] {
         if (auto* app = qobject_cast<App*>(QCoreApplication::instance()))
           app->Event_EnableMenuItems();
       },
-      [] { quit(); });
+      [] { shell::quit(); });
   forms::mainwindow::setWindowEvents({mainwindow_Event_Open, mainwindow_Event_Close});
 }
 
