@@ -118,7 +118,7 @@ class Desktop : public ::testing::Test {
     activateMain();
     keys(QString::fromLatin1(chord));
     qulonglong w = 0;
-    if (!waitFor([&] { return (w = shownWindow(QString::fromLatin1(title))) != 0; })) return 0;
+    if (!waitFor([&] { return (w = shownWindow(title)) != 0; })) return 0;
     return waitFor([&] { return activeWindow() == w; }) ? w : 0;
   }
 
@@ -140,9 +140,10 @@ TEST_F(Desktop, AWindowAskedForComesToTheFrontAndTakesTheKeys) {
       {"ctrl+n", "Normal Distribution Table"},
       {"ctrl+k", "QuickCalc"},
   };
-  for (const auto& [chord, title] : windows) {
-    SCOPED_TRACE(title);
-    const qulonglong w = openFromMain(chord, title);
+  for (const auto& [chord, titleText] : windows) {
+    const QString title = QString::fromLatin1(titleText);
+    SCOPED_TRACE(titleText);
+    const qulonglong w = openFromMain(chord, titleText);
     ASSERT_NE(w, 0u) << "not opened";
 
     activateMain();
@@ -151,8 +152,7 @@ TEST_F(Desktop, AWindowAskedForComesToTheFrontAndTakesTheKeys) {
         << "asked for again while behind the main window: active " << activeWindow() << ", top "
         << topWindow() << ", the window " << w;
     keys(QStringLiteral("ctrl+w"));
-    EXPECT_TRUE(waitFor([&] { return shownWindow(QString::fromLatin1(title)) == 0; }))
-        << "Close Window went elsewhere";
+    EXPECT_TRUE(waitFor([&] { return shownWindow(title) == 0; })) << "Close Window went elsewhere";
     EXPECT_TRUE(waitFor([&] { return shownWindow(QStringLiteral("Quorvane")) == main_; }));
   }
 }
@@ -164,9 +164,10 @@ TEST_F(Desktop, AWindowHiddenComesBackWhereItWasLeft) {
       {"ctrl+t", "Student T-Table"},
       {"ctrl+k", "QuickCalc"},
   };
-  for (const auto& [chord, title] : windows) {
-    SCOPED_TRACE(title);
-    const qulonglong w = openFromMain(chord, title);
+  for (const auto& [chord, titleText] : windows) {
+    const QString title = QString::fromLatin1(titleText);
+    SCOPED_TRACE(titleText);
+    const qulonglong w = openFromMain(chord, titleText);
     ASSERT_NE(w, 0u) << "not opened";
     const QRect before = placeOf(w);
     // Dragged with Alt held, as the window manager moves a window by any point of it.
@@ -203,15 +204,15 @@ TEST_F(Desktop, AWindowHiddenComesBackWhereItWasLeft) {
         << ", was at " << before.x() << "," << before.y();
 
     keys(QStringLiteral("ctrl+w"));
-    ASSERT_TRUE(waitFor([&] { return shownWindow(QString::fromLatin1(title)) == 0; }));
+    ASSERT_TRUE(waitFor([&] { return shownWindow(title) == 0; }));
     activateMain();
     keys(QString::fromLatin1(chord));
-    ASSERT_TRUE(waitFor([&] { return shownWindow(QString::fromLatin1(title)) == w; }));
+    ASSERT_TRUE(waitFor([&] { return shownWindow(title) == w; }));
     EXPECT_TRUE(waitFor([&] { return placeOf(w) == left; }))
         << "back at " << placeOf(w).x() << "," << placeOf(w).y() << " " << placeOf(w).width() << "x"
         << placeOf(w).height() << ", left at " << left.x() << "," << left.y();
     keys(QStringLiteral("ctrl+w"));
-    ASSERT_TRUE(waitFor([&] { return shownWindow(QString::fromLatin1(title)) == 0; }));
+    ASSERT_TRUE(waitFor([&] { return shownWindow(title) == 0; }));
   }
 }
 
