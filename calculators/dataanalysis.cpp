@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,12 +25,6 @@ constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 // A whole number times 10^(from - to), for from >= to.
 ExactInt scaledDown(const ExactInt& v, int from, int to) { return v * powerOfTen(from - to); }
 
-// The double nearest the square root of numerator / denominator · 10^exponent; nan below 0.
-double nearestRoot(const ExactInt& numerator, const ExactInt& denominator, int exponent) {
-  if (exponent >= 0) return nearestSquareRoot(numerator * powerOfTen(exponent), denominator, 0);
-  return nearestSquareRoot(numerator, denominator * powerOfTen(-exponent), 0);
-}
-
 }  // namespace
 
 // The public members' state and work: each of them forwards here.
@@ -45,11 +38,6 @@ struct DataAnalysis::State {
   std::string percentError(std::size_t row) const { return percent(row, true); }
   std::string percentEfficiency(std::size_t row) const { return percent(row, false); }
 
-  // What the rows of one power of ten add: Σ digits, Σ digits², and how many rows.
-  struct Bucket {
-    ExactInt sum, squares;
-    std::size_t rows = 0;
-  };
   // x - mean as numerator / n · 10^exponent, for a finite x and mean.
   struct Deviation {
     ExactInt numerator;
@@ -62,8 +50,9 @@ struct DataAnalysis::State {
   std::string percent(std::size_t row, bool error) const;
 
   std::vector<TypedNumber> rows_;
-  std::map<int, Bucket> buckets_;  // by the exponent of the values' last digits
-  std::size_t infinite_ = 0;       // rows that read as ±infinity or nan
+  // Σx and Σx² of the finite rows, by the powers of ten of their last digits.
+  DecimalSum sums_, squares_;
+  std::size_t infinite_ = 0;  // rows that read as ±infinity or nan
   // As of the last results(): Σx = sum_ · 10^exponent_, n, the mean as a double where the list
   // holds an infinity, and the compare value.
   ExactInt sum_;
@@ -98,7 +87,8 @@ void DataAnalysis::State::reset(std::size_t rows) {
   rows_.assign(rows, TypedNumber{});
   beforePercents_.clear();
   percentsMade_ = false;
-  buckets_.clear();
+  sums_.clear();
+  squares_.clear();
   infinite_ = 0;
 }
 
@@ -114,17 +104,13 @@ void DataAnalysis::State::add(const TypedNumber& x, int sign) {
     infinite_ = sign > 0 ? infinite_ + 1 : infinite_ - 1;
     return;
   }
-  if (x.digits == 0) return;
-  Bucket& b = buckets_[x.exponent];
+  const ExactInt square = x.digits * x.digits;
   if (sign > 0) {
-    b.sum += x.digits;
-    b.squares += x.digits * x.digits;
-    ++b.rows;
-  } else if (--b.rows == 0) {
-    buckets_.erase(x.exponent);
+    sums_.add(x.digits, x.exponent);
+    squares_.add(square, 2 * x.exponent);
   } else {
-    b.sum -= x.digits;
-    b.squares -= x.digits * x.digits;
+    sums_.subtract(x.digits, x.exponent);
+    squares_.subtract(square, 2 * x.exponent);
   }
 }
 
@@ -171,16 +157,11 @@ DataResults DataAnalysis::State::results(bool compare, std::string_view compareV
     out.sxdisplay = numbers::format(f.sx, kPattern);
     return out;
   }
-  // Σx and Σx² over the powers of ten, highest first, down to the lowest one.
-  sum_ = 0;
-  ExactInt squares = 0;
-  exponent_ = buckets_.empty() ? 0 : buckets_.rbegin()->first;
-  for (auto b = buckets_.rbegin(); b != buckets_.rend(); ++b) {
-    const int shift = exponent_ - b->first;
-    sum_ = sum_ * powerOfTen(shift) + b->second.sum;
-    squares = squares * powerOfTen(2 * shift) + b->second.squares;
-    exponent_ = b->first;
-  }
+  // Σx and Σx² at the lowest power of the rows' last digits (a square never cancels, so Σx²
+  // holds every row's power, doubled).
+  exponent_ = squares_.empty() ? 0 : squares_.lowestExponent() / 2;
+  sum_ = sums_.at(exponent_);
+  const ExactInt squares = squares_.at(2 * exponent_);
   const ExactInt count = count_;
   const int e = exponent_, e2 = 2 * exponent_;
   // n Σ(x - mean)² = n Σx² - (Σx)², exactly: no cancellation, never below zero.
@@ -201,7 +182,7 @@ DataResults DataAnalysis::State::results(bool compare, std::string_view compareV
     out.variance = formatExact(spread, pairs, e2, kPattern);
     out.standarddev = out.sxdisplay = formatSquareRoot(spread, pairs, e2, kPattern);
     f.variance = nearestDecimal(spread, pairs, e2);
-    f.deviation = f.sx = nearestRoot(spread, pairs, e2);
+    f.deviation = f.sx = nearestDecimalRoot(spread, pairs, e2);
   } else {  // one value: n - 1 = 0 divides unguarded
     f.variance = f.deviation = f.sx = kNan;
     out.variance = out.standarddev = out.sxdisplay = numbers::format(kNan, kPattern);

@@ -149,9 +149,35 @@ int decimalExponent(const ExactInt& n, const ExactInt& d) {
 
 }  // namespace
 
-Rational TypedNumber::rational() const {
-  if (exponent >= 0) return Rational(digits * powerOfTen(exponent));
-  return Rational(digits, powerOfTen(-exponent));
+Rational decimalFraction(const ExactInt& whole, int exponent) {
+  if (exponent >= 0) return Rational(whole * powerOfTen(exponent));
+  return Rational(whole, powerOfTen(-exponent));
+}
+
+Rational TypedNumber::rational() const { return decimalFraction(digits, exponent); }
+
+void DecimalSum::add(const ExactInt& whole, int exponent) {
+  if (whole == 0) return;
+  const auto [at, made] = byPower_.try_emplace(exponent, whole);
+  if (!made && (at->second += whole) == 0) byPower_.erase(at);
+}
+
+void DecimalSum::subtract(const ExactInt& whole, int exponent) { add(-whole, exponent); }
+
+ExactInt DecimalSum::at(int exponent) const {
+  ExactInt whole = 0;
+  int power = byPower_.empty() ? exponent : byPower_.rbegin()->first;
+  // Highest power first, each step a whole-number product and sum.
+  for (auto p = byPower_.rbegin(); p != byPower_.rend(); ++p) {
+    whole = whole * powerOfTen(power - p->first) + p->second;
+    power = p->first;
+  }
+  return whole * powerOfTen(power - exponent);
+}
+
+Rational DecimalSum::value() const {
+  if (empty()) return 0;
+  return decimalFraction(at(lowestExponent()), lowestExponent());
 }
 
 TypedNumber readTyped(std::string_view text) {
@@ -213,6 +239,11 @@ double nearestDecimal(const ExactInt& numerator, const ExactInt& denominator, in
   const Magnitude m = magnitudeOf(numerator, denominator, exponent);
   const double v = nearestDouble(m.numerator, m.denominator, 0);
   return numerator < 0 ? -v : v;
+}
+
+double nearestDecimalRoot(const ExactInt& numerator, const ExactInt& denominator, int exponent) {
+  const Magnitude m = magnitudeOf(numerator, denominator, exponent);
+  return nearestSquareRoot(m.numerator, m.denominator, 0);
 }
 
 std::string strExact(const Rational& v) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,28 @@ TypedNumber readTyped(std::string_view text);
 // 10^power, for 0 <= power; kept from one call to the next for the powers of typed numbers.
 const ExactInt& powerOfTen(int power);
 
+// whole · 10^exponent as a fraction.
+Rational decimalFraction(const ExactInt& whole, int exponent);
+
+// A sum of whole numbers times powers of ten, each term added into the total of its own power,
+// so that adding or taking back a typed number is a whole-number sum and no fraction is reduced
+// per term; the powers are joined when the sum is read.
+class DecimalSum {
+ public:
+  void add(const ExactInt& whole, int exponent);
+  void subtract(const ExactInt& whole, int exponent);
+  void clear() { byPower_.clear(); }
+  bool empty() const { return byPower_.empty(); }
+  // The lowest power held; the sum is empty.
+  int lowestExponent() const { return byPower_.begin()->first; }
+  // The sum as a whole number times 10^exponent, for an exponent at or below every power held.
+  ExactInt at(int exponent) const;
+  Rational value() const;
+
+ private:
+  std::map<int, ExactInt> byPower_;  // none of them 0
+};
+
 // The double nearest an exact value, ties to even; ±inf past the largest double.
 double nearestDouble(const Rational& v);
 
@@ -62,6 +85,8 @@ std::string formatSquareRoot(const ExactInt& numerator, const ExactInt& denomina
 
 // The double nearest numerator / denominator · 10^exponent (denominator above 0), ties to even.
 double nearestDecimal(const ExactInt& numerator, const ExactInt& denominator, int exponent);
+// The double nearest its square root, for a numerator of 0 or more.
+double nearestDecimalRoot(const ExactInt& numerator, const ExactInt& denominator, int exponent);
 
 // The default text of an exact value, as numbers::str writes a double: rounded once to 15
 // significant digits (ties away from zero), fixed or exponent form as "%.15g" chooses, no

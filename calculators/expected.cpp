@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "calculators/decimal.h"
 #include "calculators/exact.h"
@@ -33,25 +32,13 @@ Rational spreadOf(const Rational& p, const Rational& e, const Rational& e2, std:
 // adding one is a whole-number sum (no fraction reduced at each row); the others (a row reading as
 // ±infinity) in double arithmetic, which the finite part cannot move.
 struct Total {
-  std::map<int, ExactInt> byPower;
+  DecimalSum finite;
   Rational exact;
   double plain = 0.0;
   bool infinite = false;
-  void add(const ExactInt& digits, int exponent) {
-    if (digits != 0) byPower[exponent] += digits;
-  }
-  // Joins the powers, highest first, into `exact`.
-  void join() {
-    if (byPower.empty()) return;
-    ExactInt whole = 0;
-    int exponent = byPower.rbegin()->first;
-    for (auto p = byPower.rbegin(); p != byPower.rend(); ++p) {
-      whole = whole * powerOfTen(exponent - p->first) + p->second;
-      exponent = p->first;
-    }
-    exact = exponent >= 0 ? Rational(whole * powerOfTen(exponent))
-                          : Rational(whole, powerOfTen(-exponent));
-  }
+  void add(const ExactInt& digits, int exponent) { finite.add(digits, exponent); }
+  // Joins the powers into `exact`.
+  void join() { exact = finite.value(); }
   void addPlain(double v) {
     plain = plain + v;
     infinite = true;

@@ -37,10 +37,7 @@ std::string sumText(std::string_view x, std::string_view y, std::string_view z) 
 struct Products {
   std::array<ExactInt, 4> whole;
   int exponent = 0;
-  Rational value(const ExactInt& w) const {
-    if (exponent >= 0) return Rational(w * powerOfTen(exponent));
-    return Rational(w, powerOfTen(-exponent));
-  }
+  Rational value(const ExactInt& w) const { return decimalFraction(w, exponent); }
 };
 
 std::optional<Products> typedProducts(const std::array<std::string_view, 4>& given,
