@@ -15,23 +15,16 @@
 
 #include "calculators/dataanalysis.h"
 #include "calculators/expected.h"
+#include "typed_reference.h"
 
 namespace {
 
 using Int = boost::multiprecision::cpp_int;
 using Fraction = boost::multiprecision::cpp_rational;
 
-Int ten(int power) { return boost::multiprecision::pow(Int(10), static_cast<unsigned>(power)); }
+using typed_reference::decimal;
 
-Fraction decimal(const Int& digits, int exponent) {
-  return exponent >= 0 ? Fraction(digits * ten(exponent)) : Fraction(digits, ten(-exponent));
-}
-
-// 2^1024 - 2^970: from here on a value's nearest double is infinite.
-const Fraction& infinity() {
-  static const Fraction limit = Fraction((Int(1) << 1024) - (Int(1) << 970));
-  return limit;
-}
+const Fraction& infinity() { return typed_reference::infinityLimit(); }
 
 // v rounded to three decimals, ties away from zero, as "-#.000" writes it; "inf" or "-inf" where
 // v's nearest double is infinite.

@@ -20,6 +20,17 @@ inline Rational powerOfTen(int power) {
   return power < 0 ? Rational(Integer(1), p) : Rational(p);
 }
 
+// digits · 10^exponent, exactly.
+inline Rational decimal(const Integer& digits, int exponent) {
+  return Rational(digits) * powerOfTen(exponent);
+}
+
+// 2^1024 - 2^970: from here on a value's nearest double is infinite.
+inline const Rational& infinityLimit() {
+  static const Rational limit(Integer((Integer(1) << 1024) - (Integer(1) << 970)));
+  return limit;
+}
+
 // A plain decimal text ("-12.5e-3"): its digits times its power of ten, exactly.
 inline Rational decimalOf(std::string_view text) {
   std::string digits;
@@ -49,8 +60,7 @@ inline bool roundedOnceTo15Digits(const std::string& shown, const Rational& exac
   if (exact == 0) return shown == "0";
   if (shown == "inf" || shown == "-inf") {
     // Past the largest double by half a unit of its last place.
-    const Rational limit(Integer((Integer(1) << 1024) - (Integer(1) << 970)));
-    return (shown == "inf" ? exact : Rational(-exact)) >= limit;
+    return (shown == "inf" ? exact : Rational(-exact)) >= infinityLimit();
   }
   const std::string mantissa = shown.substr(0, shown.find('e'));
   std::string digits;
