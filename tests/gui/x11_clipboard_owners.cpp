@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -36,6 +35,7 @@
 #include "platform/listbox.h"
 #include "platform/services.h"
 #include "platform/x11clipboard.h"
+#include "process_status.h"
 #include "test_platform_window.h"
 
 namespace {
@@ -376,18 +376,10 @@ int readWithLittleRoom(qint64 roomMiB, qint64 mostLines, Good good, qint64* grow
   if (child < 0) return -1;
   if (child == 0) {
     close(pipeEnds[0]);
-    auto statusField = [](const char* field) {
-      QFile status(QStringLiteral("/proc/self/status"));
-      if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-          if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ')[0].toLongLong();
-      return 0LL;
-    };
-    const qint64 size = statusField("VmSize:"), resident = statusField("VmRSS:");
+    const qint64 size = guitest::statusKiB("VmSize:"), resident = guitest::statusKiB("VmRSS:");
     const rlim_t most = static_cast<rlim_t>(size + roomMiB * 1024) * 1024;
     const rlimit limit{most, most};
-    if (size == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+    if (size <= 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     int status = 1;
     try {
@@ -395,7 +387,7 @@ int readWithLittleRoom(qint64 roomMiB, qint64 mostLines, Good good, qint64* grow
     } catch (const std::bad_alloc&) {
       status = 3;
     }
-    const qint64 grown = statusField("VmHWM:") - resident;
+    const qint64 grown = guitest::statusKiB("VmHWM:") - resident;
     (void)!write(pipeEnds[1], &grown, sizeof grown);
     _exit(status);
   }
