@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -36,6 +35,7 @@
 #include "platform/listbox.h"
 #include "platform/services.h"
 #include "platform/x11clipboard.h"
+#include "process_status.h"
 #include "test_platform_window.h"
 
 namespace {
@@ -258,6 +258,14 @@ class Owner {
   std::thread thread_;
 };
 
+// Qt's own read of the clipboard, timed, for comparison.
+qint64 qtReadMs() {
+  QElapsedTimer reading;
+  reading.start();
+  (void)QGuiApplication::clipboard()->text();
+  return reading.elapsed();
+}
+
 class ClipboardOwners : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -286,16 +294,27 @@ class ClipboardOwners : public ::testing::Test {
     QTest::keyClick(&list(), Qt::Key_V, Qt::ControlModifier);
     return standing.elapsed();
   }
+  // Ctrl+V against an owner of `kind`, which the read asks once and Qt not at all after it, and
+  // Qt's own read of another owner of that kind: `ms` and `qtMs`.
+  void pasteAndQtRead(Owner::Kind kind, qint64& ms, qint64& qtMs) {
+    {
+      Owner owner(kind);
+      ASSERT_TRUE(owner.ready());
+      ms = pasteMs();
+      EXPECT_EQ(owner.requestors(), 1u) << "Qt was asked after the read";
+    }
+    Owner owner(kind);
+    ASSERT_TRUE(owner.ready());
+    qtMs = qtReadMs();
+  }
+  // The list as SetUp left it, and nothing told.
+  void expectListUntouched() {
+    EXPECT_EQ(list().cell(0, 1), "old");
+    EXPECT_EQ(list().cell(1, 1), "");
+    EXPECT_TRUE(platform::recorder().messages.isEmpty());
+  }
   TestWindowPtr w;
 };
-
-// Qt's own read of the clipboard, timed, for comparison.
-qint64 qtReadMs() {
-  QElapsedTimer reading;
-  reading.start();
-  (void)QGuiApplication::clipboard()->text();
-  return reading.elapsed();
-}
 
 // Owners that never finish: the paste gives up within the read's bound, asks Qt nothing more,
 // and leaves the list as it was, with nothing to tell.
@@ -323,9 +342,7 @@ TEST_F(ClipboardOwners, AnOwnerThatNeverFinishesHoldsTheWindowNoLongerThanTheBou
     }
     std::cout << "\n";
     EXPECT_LT(ms, platform::x11::kClipboardBudgetMs + 1000) << "ms the window stood still";
-    EXPECT_EQ(list().cell(0, 1), "old");
-    EXPECT_EQ(list().cell(1, 1), "");
-    EXPECT_TRUE(platform::recorder().messages.isEmpty());
+    expectListUntouched();
   }
 }
 
@@ -359,18 +376,10 @@ int readWithLittleRoom(qint64 roomMiB, qint64 mostLines, Good good, qint64* grow
   if (child < 0) return -1;
   if (child == 0) {
     close(pipeEnds[0]);
-    auto statusField = [](const char* field) {
-      QFile status(QStringLiteral("/proc/self/status"));
-      if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-          if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ')[0].toLongLong();
-      return 0LL;
-    };
-    const qint64 size = statusField("VmSize:"), resident = statusField("VmRSS:");
+    const qint64 size = guitest::statusKiB("VmSize:"), resident = guitest::statusKiB("VmRSS:");
     const rlim_t most = static_cast<rlim_t>(size + roomMiB * 1024) * 1024;
     const rlimit limit{most, most};
-    if (size == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+    if (size <= 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     int status = 1;
     try {
@@ -378,7 +387,7 @@ int readWithLittleRoom(qint64 roomMiB, qint64 mostLines, Good good, qint64* grow
     } catch (const std::bad_alloc&) {
       status = 3;
     }
-    const qint64 grown = statusField("VmHWM:") - resident;
+    const qint64 grown = guitest::statusKiB("VmHWM:") - resident;
     (void)!write(pipeEnds[1], &grown, sizeof grown);
     _exit(status);
   }
@@ -411,24 +420,12 @@ TEST_F(ClipboardOwners, ALineStreamedWithoutEndStopsAtTheBoundInLittleMemory) {
         << "1: not timed out, 2: no limit set, 3: out of memory";
   }
   qint64 ms = 0, qtMs = 0;
-  {
-    Owner owner(Owner::Kind::StreamedLine);
-    ASSERT_TRUE(owner.ready());
-    ms = pasteMs();
-    EXPECT_EQ(owner.requestors(), 1u) << "Qt was asked after the read";
-  }
-  {
-    Owner owner(Owner::Kind::StreamedLine);
-    ASSERT_TRUE(owner.ready());
-    qtMs = qtReadMs();
-  }
+  ASSERT_NO_FATAL_FAILURE(pasteAndQtRead(Owner::Kind::StreamedLine, ms, qtMs));
   std::cout << "owner that streams one line: the read grew by " << grownKiB / 1024
             << " MiB at most; the list's paste held the window " << ms << " ms; Qt's own read "
             << qtMs << " ms\n";
   EXPECT_LT(ms, qtMs + 1000) << "ms the window stood still";
-  EXPECT_EQ(list().cell(0, 1), "old");
-  EXPECT_EQ(list().cell(1, 1), "");
-  EXPECT_TRUE(platform::recorder().messages.isEmpty());
+  expectListUntouched();
 }
 
 // An owner that refuses UTF-8 only after 4.5 s, and one whose list of targets is 100,000 long
@@ -442,24 +439,12 @@ TEST_F(ClipboardOwners, ALateRefusalOrAHugeListOfTargetsEndsThePasteWithoutAskin
   for (const auto& [kind, what] : owners) {
     SCOPED_TRACE(what);
     qint64 ms = 0, qtMs = 0;
-    {
-      Owner owner(kind);
-      ASSERT_TRUE(owner.ready());
-      ms = pasteMs();
-      EXPECT_EQ(owner.requestors(), 1u) << "Qt was asked after the read";
-    }
-    {
-      Owner owner(kind);
-      ASSERT_TRUE(owner.ready());
-      qtMs = qtReadMs();
-    }
+    ASSERT_NO_FATAL_FAILURE(pasteAndQtRead(kind, ms, qtMs));
     std::cout << "owner that " << what << ": the list's paste held the window " << ms
               << " ms; Qt's own read " << qtMs << " ms\n";
     EXPECT_LT(ms, std::max<qint64>(qtMs, platform::x11::kClipboardBudgetMs) + 1000)
         << "ms the window stood still";
-    EXPECT_EQ(list().cell(0, 1), "old");
-    EXPECT_EQ(list().cell(1, 1), "");
-    EXPECT_TRUE(platform::recorder().messages.isEmpty());
+    expectListUntouched();
   }
 }
 

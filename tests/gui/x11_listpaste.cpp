@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +24,7 @@
 #include "platform/services.h"
 #include "platform/textfields.h"
 #include "platform/window.h"
+#include "process_status.h"
 #include "thread_time.h"
 #include "window_helpers.h"
 #include "x11_keys.h"
@@ -76,16 +76,6 @@ QString clipboardSeenElsewhere() {
     return QStringLiteral("(xclip did not finish)");
   }
   return QString::fromUtf8(xclip.readAllStandardOutput());
-}
-
-// Peak and current resident memory of this process, from the kernel's account of it.
-qint64 statusBytes(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(field))
-      return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLongLong() * 1024;
-  return -1;
 }
 
 // How long another program takes to read the whole clipboard (its bytes thrown away), in ms.
@@ -287,7 +277,7 @@ TEST_F(ListClipboard, ASixteenMillionCharacterLineKeepsTheWindowQuick) {
   EXPECT_LT(answerMs, 250.0) << "ms from the key to its paint";
   down.waitForFinished(5000);
 
-  const qint64 peak = statusBytes("VmHWM:");
+  const qint64 peak = guitest::statusKiB("VmHWM:") * 1024;
   std::cout << "16,000,000-character paste: " << pasteMs << " ms with the X transfer, repaint "
             << repaintMs << " ms, key " << answerMs
             << " ms of processor time, peak resident memory " << peak / (1 << 20) << " MiB\n";
@@ -409,7 +399,7 @@ TEST_F(ListClipboard, ASixtyFourMegabyteBlockPastesAboutAsFastAsItIsRead) {
   EXPECT_EQ(list().cell(kLines, 1), "");
   EXPECT_EQ(w->edit("datapoints").textUtf8(), "10000");
   EXPECT_TRUE(platform::recorder().messages.isEmpty());
-  const qint64 peak = statusBytes("VmHWM:");
+  const qint64 peak = guitest::statusKiB("VmHWM:") * 1024;
 
   // Keys through the X server, Up and Down in turn: the list moves a row each time, with
   // 32,000-digit cells in view. The median of several, so that one key slowed by other work on
